@@ -1,0 +1,19 @@
+# quillet_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [GUI])
+# Registers one QtTest executable with CTest. Every test runs offscreen, with a
+# private machine root and home, so no test touches the user's own files.
+function(quillet_add_test)
+  cmake_parse_arguments(T "GUI" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
+  target_compile_definitions(${T_NAME} PRIVATE
+    QUILLET_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  set(tmp "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}.home")
+  set_tests_properties(${T_NAME} PROPERTIES
+    TIMEOUT ${T_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${tmp};XDG_RUNTIME_DIR=${tmp};QUILLET_MACHINE_ROOT=${tmp}/machine;LC_ALL=C.UTF-8")
+  file(MAKE_DIRECTORY "${tmp}")
+endfunction()

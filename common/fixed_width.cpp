@@ -1,0 +1,85 @@
+#include "common/fixed_width.h"
+
+#include "common/gbk.h"
+#include "common/numbers.h"
+
+namespace common {
+
+RecordLine& RecordLine::field(const QString& text, int width, Align align)
+{
+    if (!ok())
+        return *this;
+    GbkError err;
+    QByteArray bytes;
+    if (!ToGbk(text, bytes, &err)) {
+        error_ = QStringLiteral("“%1”中%2").arg(text, err.message);
+        return *this;
+    }
+    const int len = static_cast<int>(bytes.size());
+    if (len > width) {
+        error_ = QStringLiteral("“%1”长度%2字节，超过栏宽%3字节").arg(text).arg(len).arg(width);
+        return *this;
+    }
+    const QString pad(width - len, QLatin1Char(' '));
+    text_ += align == Align::Right ? pad + text : text + pad;
+    bytes_ += width;
+    return *this;
+}
+
+RecordLine& RecordLine::amount(double value, int width)
+{
+    return field(AmountText(value), width);
+}
+
+RecordLine& RecordLine::raw(const QString& text)
+{
+    if (!ok())
+        return *this;
+    GbkError err;
+    QByteArray bytes;
+    if (!ToGbk(text, bytes, &err)) {
+        error_ = QStringLiteral("“%1”中%2").arg(text, err.message);
+        return *this;
+    }
+    text_ += text;
+    bytes_ += static_cast<int>(bytes.size());
+    return *this;
+}
+
+QString AmountText(double value)
+{
+    return value == 0.0 ? QString() : FormatAmount(value);
+}
+
+QString CutField(QStringView line, int start, int width)
+{
+    const qsizetype from = start - 1;
+    if (from >= line.size() || width <= 0 || from < 0)
+        return QString();
+    return TrimBlanks(line.mid(from, qMin<qsizetype>(width, line.size() - from)));
+}
+
+std::vector<QString> CutFields(QStringView line, std::initializer_list<int> widths)
+{
+    std::vector<QString> out;
+    out.reserve(widths.size());
+    int start = 1;
+    for (int w : widths) {
+        out.push_back(CutField(line, start, w));
+        start += w;
+    }
+    return out;
+}
+
+QString TrimBlanks(QStringView text)
+{
+    qsizetype b = 0;
+    qsizetype e = text.size();
+    while (b < e && text.at(b) == u' ')
+        ++b;
+    while (e > b && text.at(e - 1) == u' ')
+        --e;
+    return text.mid(b, e - b).toString();
+}
+
+}  // namespace common

@@ -1,0 +1,48 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <initializer_list>
+#include <vector>
+
+namespace common {
+
+// Record lines of the data files: fields one after another, each padded with blanks to a
+// width counted in GBK bytes. A writer refuses a field it cannot lay out, so no line is ever
+// written shifted or with replaced characters.
+enum class Align { Right, Left };
+
+class RecordLine {
+public:
+    // Adds a text field; right-aligned unless told otherwise.
+    RecordLine& field(const QString& text, int width, Align align = Align::Right);
+    // Adds an amount field: 20 bytes, blanks for zero, otherwise the ".00" form right-aligned.
+    RecordLine& amount(double value, int width = 20);
+    // Adds text exactly as given (separators and masks of header lines).
+    RecordLine& raw(const QString& text);
+
+    bool ok() const { return error_.isEmpty(); }
+    QString error() const { return error_; }  // the first refusal, in Chinese
+    QString text() const { return text_; }    // the line without CR LF
+    int byteLength() const { return bytes_; }
+
+private:
+    QString text_;
+    QString error_;
+    int bytes_ = 0;
+};
+
+// The amount field text of a data file (rule of zero as blanks), without padding: "" or ".50".
+QString AmountText(double value);
+
+// Cuts one field at character positions (start counts from 1, as if every character were one
+// byte) and trims blanks at both ends.
+QString CutField(QStringView line, int start, int width);
+
+// Cuts consecutive fields of the given widths from the start of the line.
+std::vector<QString> CutFields(QStringView line, std::initializer_list<int> widths);
+
+// Trims ASCII blanks only (VB Trim), leaving other white space alone.
+QString TrimBlanks(QStringView text);
+
+}  // namespace common

@@ -1,0 +1,38 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+
+namespace common {
+
+// The one place that reads and writes numbers of the books.
+
+// Leading number of a text: blanks anywhere are skipped; then an optional sign, digits and at
+// most one decimal point, up to the first other character; 0 when there is none.
+// "1,234.00" reads 1, "  -.5x" reads -0.5.
+double LeadingNumber(QStringView text);
+
+// Formats a value by a display mask of '#', '0', ',' and '.' as the masks of the books use them:
+// ".00" (0.5 -> ".50", -0.5 -> "-.50", 0 -> ".00"), "#,###,###.00" (1234.5 -> "1,234.50"),
+// "##,###,###" (0 -> ""), "#######.00", "00" (5 -> "05"), "####", "#####".
+// Rounding is half away from zero on the value's 15-significant-digit decimal form, so
+// 1.005 gives "1.01" and 0.125 gives ".13". A value that rounds to zero carries no sign.
+QString FormatMask(double value, QStringView mask);
+
+// The amount of a data file (two decimals, no separators): FormatMask(value, ".00").
+QString FormatAmount(double value);
+
+// General form of a computed figure: at most 15 significant digits, no thousands separators,
+// no trailing zeros (1500, 1234.5, -0.25, 0, 3.33333333333333).
+QString GeneralForm(double value);
+
+// Equality of two figures each written with 15 significant digits.
+bool SameTo15Digits(double a, double b);
+
+// Rounds to a number of decimals (half away from zero on the 15-digit form), so sums such as
+// 0.1 + 0.2 - 0.3 leave no residue a person would see.
+double RoundTo(double value, int decimals);
+
+// Number of digits after the decimal point in a typed amount ("1,234.567" -> 3, "12" -> 0).
+int DecimalPlaces(QStringView text);
+
+}  // namespace common

@@ -1,0 +1,28 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace common {
+
+// Period folders are named after calendar months: "2027年1月" (no leading zeros).
+QString PeriodName(int year, int month);
+QString PeriodName(const QDate& date);
+
+// Current, previous and next month of today's date (platform::Clock).
+QString SetBenQi();
+QString SetShangQi();
+QString SetXiaQi();
+
+// The month before today's month, 1 to 12.
+int PrevMonth();
+
+// Creates each named folder under the program folder, in order. An existing folder is no
+// failure; any other failure ends the work silently (later folders are not attempted). The
+// program folder itself is never created.
+void CreateMonthFolders(const QString& programFolder, const QStringList& periodNames);
+
+// Period folder path: program folder, separator, period name.
+QString PeriodFolder(const QString& programFolder, const QString& periodName);
+
+}  // namespace common

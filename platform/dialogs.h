@@ -1,0 +1,56 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+
+// Message and input boxes. Buttons read "确定" and "取消". A box given no title bears the
+// program's title. Tests install a ScriptedDialogs, which answers instead of the user.
+enum class Buttons { Ok, OkCancel };
+enum class Answer { Ok, Cancel };
+enum class Icon { None, Information, Exclamation, Critical, Question };
+
+Answer MsgBox(const QString& text, Buttons buttons = Buttons::Ok, const QString& title = QString(),
+              Icon icon = Icon::None, QWidget* parent = nullptr);
+
+struct InputResult {
+    bool accepted = false;  // false: Cancel (VB would give "", which callers must not confuse)
+    QString text;
+};
+InputResult InputBox(const QString& prompt, const QString& title = QString(),
+                     const QString& defaultText = QString(), QWidget* parent = nullptr);
+
+void SetProgramTitle(const QString& title);
+QString ProgramTitle();
+
+// True while a message or input box is open (focus-loss handlers must not react to it).
+bool DialogOpen();
+
+struct DialogRecord {
+    enum class Kind { Message, Input } kind = Kind::Message;
+    QString text;   // message text or prompt
+    QString title;  // title as shown (program title when none was given)
+    Buttons buttons = Buttons::Ok;
+    QString defaultText;
+};
+
+// Scripted answers for tests: queue answers, run the code, read the records. A box shown with
+// no answer queued fails the test at once (qFatal), so no test can hang on a dialog.
+class ScriptedDialogs {
+public:
+    ScriptedDialogs();
+    ~ScriptedDialogs();
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+    void answer(Answer a);                 // next message box
+    void input(const QString& text);       // next input box, accepted with text
+    void cancelInput();                    // next input box, cancelled
+    const QList<DialogRecord>& records() const;
+    int pending() const;                   // answers queued but not used
+    void clear();
+};
+
+}  // namespace platform

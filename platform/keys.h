@@ -1,0 +1,18 @@
+#pragma once
+#include <Qt>
+
+namespace platform {
+
+// Keystrokes sent to the program's own input: posted to the focus widget and handled after
+// the current key handler has returned (VB SendKeys without wait).
+void QueueKey(Qt::Key key);
+inline void QueueTab() { QueueKey(Qt::Key_Tab); }
+inline void QueueEnd() { QueueKey(Qt::Key_End); }
+
+// VB key codes as the handlers of the Parts see them.
+constexpr int KeyBackspace = 8;
+constexpr int KeyEnter = 13;
+constexpr int KeyEsc = 27;
+constexpr int KeySpace = 32;
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+
+namespace platform {
+
+// Root of the simulated Windows machine (system folders, registry hives):
+// $QUILLET_MACHINE_ROOT, default ~/.local/share/Quillet/machine.
+QString MachineRoot();
+
+// Maps a Windows path such as "C:\WINDOWS\system32\x.dll" to <root>/C/WINDOWS/system32/x.dll.
+// The only place that builds such paths.
+QString MapWindowsPath(const QString& windowsPath);
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// Starting programs, restarting the running one, ending. Programs are always started with an
+// argument list, never through a shell string. Tests install CapturedProcesses to record
+// instead of starting or exiting.
+class Processes {
+public:
+    static bool Start(const QString& program, const QStringList& arguments = QStringList(),
+                      const QString& workingFolder = QString());
+    // Starts the program's own executable anew without arguments and ends this process at once,
+    // without any close question (Terminating() is true from here on).
+    static void Restart();
+    // Ends the program at once (VB End).
+    static void End(int exitCode = 0);
+    static bool Terminating();
+};
+
+struct CapturedStart {
+    QString program;
+    QStringList arguments;
+    QString workingFolder;
+};
+
+class CapturedProcesses {
+public:
+    CapturedProcesses();
+    ~CapturedProcesses();
+    CapturedProcesses(const CapturedProcesses&) = delete;
+    CapturedProcesses& operator=(const CapturedProcesses&) = delete;
+
+    QList<CapturedStart> starts;
+    int restarts = 0;
+    QList<int> exits;
+    bool startSucceeds = true;  // what Start() reports while captured
+};
+
+}  // namespace platform

@@ -1,0 +1,101 @@
+#include "common/numbers.h"
+
+#include <QTest>
+
+using namespace common;
+
+class TestNumbers : public QObject {
+    Q_OBJECT
+private slots:
+    void leadingNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("plain") << "1234.50" << 1234.5;
+        QTest::newRow("separators stop") << "1,234.00" << 1.0;
+        QTest::newRow("blanks skipped") << "  1 2 3 " << 123.0;
+        QTest::newRow("negative point") << " -.5x" << -0.5;
+        QTest::newRow("plus") << "+7" << 7.0;
+        QTest::newRow("second point ends") << "1.2.3" << 1.2;
+        QTest::newRow("letters") << "abc" << 0.0;
+        QTest::newRow("sign only") << "-" << 0.0;
+        QTest::newRow("sign after digit ends") << "5-3" << 5.0;
+        QTest::newRow("chinese ends") << "12元" << 12.0;
+    }
+    void leadingNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(LeadingNumber(text), value);
+    }
+
+    void masks_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("out");
+        QTest::newRow(".00 plain") << 1234.5 << ".00" << "1234.50";
+        QTest::newRow(".00 half") << 0.5 << ".00" << ".50";
+        QTest::newRow(".00 minus half") << -0.5 << ".00" << "-.50";
+        QTest::newRow(".00 zero") << 0.0 << ".00" << ".00";
+        QTest::newRow(".00 rounds half up") << 1.005 << ".00" << "1.01";
+        QTest::newRow(".00 tie") << 0.125 << ".00" << ".13";
+        QTest::newRow(".00 residue") << (0.1 + 0.2 - 0.3) << ".00" << ".00";
+        QTest::newRow(".00 tiny negative has no sign") << -0.001 << ".00" << ".00";
+        QTest::newRow(".00 carry") << 9.995 << ".00" << "10.00";
+        QTest::newRow("grouped") << 1234567.5 << "#,###,###.00" << "1,234,567.50";
+        QTest::newRow("grouped small") << 0.5 << "#,###,###.00" << ".50";
+        QTest::newRow("grouped negative") << -1234.0 << "#,###,###.00" << "-1,234.00";
+        QTest::newRow("grouped beyond mask") << 1234567890.0 << "#,###,###.00" << "1,234,567,890.00";
+        QTest::newRow("int grouped") << 1234.0 << "##,###,###" << "1,234";
+        QTest::newRow("int grouped zero") << 0.0 << "##,###,###" << "";
+        QTest::newRow("int grouped rounds") << 999.5 << "##,###,###" << "1,000";
+        QTest::newRow("seven hashes") << 100.0 << "#######.00" << "100.00";
+        QTest::newRow("seven hashes zero") << 0.0 << "#######.00" << ".00";
+        QTest::newRow("two zeros") << 5.0 << "00" << "05";
+        QTest::newRow("two zeros twelve") << 12.0 << "00" << "12";
+        QTest::newRow("two zeros zero") << 0.0 << "00" << "00";
+        QTest::newRow("four hashes") << 37.0 << "####" << "37";
+        QTest::newRow("four hashes zero") << 0.0 << "####" << "";
+        QTest::newRow("five hashes wide") << 123456.0 << "#####" << "123456";
+    }
+    void masks()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, mask);
+        QFETCH(QString, out);
+        QCOMPARE(FormatMask(value, mask), out);
+    }
+
+    void generalForm_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("int") << 1500.0 << "1500";
+        QTest::newRow("dec") << 1234.5 << "1234.5";
+        QTest::newRow("neg") << -0.25 << "-0.25";
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("third") << 16.0 / 3.0 << "5.33333333333333";
+        QTest::newRow("sum") << 0.1 + 0.2 << "0.3";
+    }
+    void generalForm()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, out);
+        QCOMPARE(GeneralForm(value), out);
+    }
+
+    void fifteenDigits()
+    {
+        QVERIFY(SameTo15Digits(0.1 + 0.2, 0.3));
+        QVERIFY(!SameTo15Digits(100.0, 100.01));
+        QCOMPARE(RoundTo(0.1 + 0.2 - 0.3, 2), 0.0);
+        QCOMPARE(RoundTo(2.675, 2), 2.68);
+        QCOMPARE(DecimalPlaces(u"1,234.567"), 3);
+        QCOMPARE(DecimalPlaces(u"12"), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNumbers)
+#include "test_numbers.moc"

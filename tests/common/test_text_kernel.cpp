@@ -1,0 +1,282 @@
+#include "common/fixed_width.h"
+#include "common/gbk.h"
+#include "common/numbers.h"
+#include "common/period.h"
+#include "common/strings.h"
+#include "common/text_file.h"
+#include "platform/clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace common;
+
+namespace {
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return f.readAll();
+}
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+}  // namespace
+
+class TestTextKernel : public QObject {
+    Q_OBJECT
+private slots:
+    void gbkStrict()
+    {
+        QByteArray b;
+        QVERIFY(ToGbk(QStringLiteral("现金"), b));
+        QCOMPARE(b, QByteArray("\xcf\xd6\xbd\xf0"));
+        GbkError err;
+        QVERIFY(!ToGbk(QStringLiteral("ab😀c"), b, &err));
+        QCOMPARE(err.position, 2);
+        QString s;
+        QVERIFY(FromGbk(QByteArray("\xcf\xd6\xbd\xf0"), s));
+        QCOMPARE(s, QStringLiteral("现金"));
+        QVERIFY(!FromGbk(QByteArray("a\xff"), s, &err));
+        QCOMPARE(err.position, 1);
+    }
+
+    void byteLen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("bytes");
+        QTest::newRow("code") << "101" << 3;
+        QTest::newRow("name") << QStringLiteral("现金") << 4;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("mixed") << QStringLiteral("A现 金") << 6;
+    }
+    void byteLen()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, bytes);
+        QCOMPARE(ByteLen(text), bytes);
+    }
+
+    void stripCommas_data()
+    {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("grouped") << " 1,234,567.50 " << "1234567.50";
+        QTest::newRow("inner blank stays") << "1, 234" << "1 234";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("only commas") << ",,," << "";
+        QTest::newRow("full-width comma stays") << QStringLiteral("1，2") << QStringLiteral("1，2");
+    }
+    void stripCommas()
+    {
+        QFETCH(QString, in);
+        QFETCH(QString, out);
+        StripCommas(in);
+        QCOMPARE(in, out);
+    }
+
+    // The voucher row 101 / 现金 / 100.00 laid out by the record rules, checked byte for byte.
+    void recordLineGolden()
+    {
+        RecordLine line;
+        line.field("101", 10).field(QStringLiteral("现金"), 20).amount(100.0).amount(0.0).field("", 20);
+        QVERIFY(line.ok());
+        QByteArray bytes;
+        QVERIFY(ToGbk(line.text(), bytes));
+        const QByteArray golden = QByteArray(7, ' ') + "101" + QByteArray(16, ' ') + "\xcf\xd6\xbd\xf0"
+            + QByteArray(14, ' ') + "100.00" + QByteArray(40, ' ');
+        QCOMPARE(bytes, golden);
+        QCOMPARE(line.byteLength(), 90);
+        // Cut by character positions: the Chinese name shifts the following fields by two.
+        const auto f = CutFields(line.text(), {10, 20, 20, 20, 20});
+        QCOMPARE(f[0], QStringLiteral("101"));
+        QCOMPARE(f[1], QStringLiteral("现金"));
+        QCOMPARE(LeadingNumber(f[2]), 100.0);
+        QCOMPARE(f[3], QString());
+    }
+
+    void amountFields()
+    {
+        RecordLine half;
+        half.amount(0.5);
+        QCOMPARE(half.text(), QString(17, QLatin1Char(' ')) + ".50");
+        QCOMPARE(LeadingNumber(TrimBlanks(half.text())), 0.5);
+        RecordLine zero;
+        zero.amount(0.0);
+        QCOMPARE(zero.text(), QString(20, QLatin1Char(' ')));
+        RecordLine left;
+        left.field("C01", 10, Align::Left);
+        QCOMPARE(left.text(), QStringLiteral("C01       "));
+    }
+
+    void recordLineRefusals()
+    {
+        RecordLine wide;
+        wide.field("12345678901", 10).field("x", 5);
+        QVERIFY(!wide.ok());
+        QVERIFY(wide.error().contains(QStringLiteral("超过栏宽")));
+        RecordLine notGbk;
+        notGbk.field(QStringLiteral("😀"), 10);
+        QVERIFY(!notGbk.ok());
+        RecordLine chineseWide;
+        chineseWide.field(QStringLiteral("一二三四五六"), 10);  // 12 bytes
+        QVERIFY(!chineseWide.ok());
+    }
+
+    void splitLines()
+    {
+        const auto lines = SplitLines("a\r\nb\nc\rd");
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[3], QByteArray("d"));
+        QCOMPARE(SplitLines("a\r\n\r\n").size(), 2);
+        QCOMPARE(SplitLines("").size(), 0);
+    }
+
+    void packFile_data()
+    {
+        QTest::addColumn<QByteArray>("in");
+        QTest::addColumn<QByteArray>("out");
+        QTest::newRow("example") << QByteArray("a\r\n\r\n   \r\n b \r\n") << QByteArray("a\r\n b \r\n");
+        QTest::newRow("last line gets end") << QByteArray("a\r\n\r\nb") << QByteArray("a\r\nb\r\n");
+        QTest::newRow("empty stays empty") << QByteArray() << QByteArray();
+        QTest::newRow("only blanks") << QByteArray("\r\n  \r\n") << QByteArray();
+        QTest::newRow("no blank line untouched") << QByteArray("a\nb") << QByteArray("a\nb");
+        QTest::newRow("gbk kept") << QByteArray("\xcf\xd6\xbd\xf0\r\n \r\n") << QByteArray("\xcf\xd6\xbd\xf0\r\n");
+        QTest::newRow("tab is not blank") << QByteArray("\t\r\n") << QByteArray("\t\r\n");
+    }
+    void packFile()
+    {
+        QFETCH(QByteArray, in);
+        QFETCH(QByteArray, out);
+        QTemporaryDir dir;
+        const QString p = dir.filePath("f");
+        writeAll(p, in);
+        PackFile(p);
+        QCOMPARE(readAll(p), out);
+    }
+
+    void packFileLargeAndProtected()
+    {
+        QTemporaryDir dir;
+        const QString p = dir.filePath("big");
+        QByteArray big;
+        QByteArray packed;
+        for (int i = 0; i < 12000; ++i) {
+            const QByteArray line = QByteArray::number(i);
+            big += line + "\r\n" + (i % 3 == 0 ? "  \r\n" : "");
+            packed += line + "\r\n";
+        }
+        writeAll(p, big);
+        PackFile(p);
+        QCOMPARE(readAll(p), packed);
+
+        const QString ro = dir.filePath("ro");
+        writeAll(ro, "a\r\n\r\nb\r\n");
+        QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::ReadUser);
+        QVERIFY(!PackFile(ro).ok);
+        QCOMPARE(readAll(ro), QByteArray("a\r\n\r\nb\r\n"));
+
+        QVERIFY(PackFile(dir.filePath("missing")).notFound);
+        QVERIFY(!QFile::exists(dir.filePath("missing")));
+    }
+
+    void appendAndRollBack()
+    {
+        QTemporaryDir dir;
+        const QString p = dir.filePath("SR");
+        QVERIFY(AppendGbkLines(p, {QStringLiteral("现金"), "x"}).ok);
+        QCOMPARE(readAll(p), QByteArray("\xcf\xd6\xbd\xf0\r\nx\r\n"));
+        writeAll(p, "a");  // edited by hand, no last line end
+        QVERIFY(AppendGbkLines(p, {"b"}).ok);
+        QCOMPARE(readAll(p), QByteArray("a\r\nb\r\n"));
+        // A line GBK cannot hold is refused before anything is written.
+        QVERIFY(!AppendGbkLines(p, {"c", QStringLiteral("😀")}).ok);
+        QCOMPARE(readAll(p), QByteArray("a\r\nb\r\n"));
+        const FileMark mark = MarkFile(p);
+        QVERIFY(AppendGbkLines(p, {"c"}).ok);
+        QVERIFY(RollBack(mark));
+        QCOMPARE(readAll(p), QByteArray("a\r\nb\r\n"));
+        const FileMark none = MarkFile(dir.filePath("JX"));
+        QVERIFY(AppendGbkLines(dir.filePath("JX"), {"298:1"}).ok);
+        QVERIFY(RollBack(none));
+        QVERIFY(!QFile::exists(dir.filePath("JX")));
+        QVERIFY(!AppendGbkLines(dir.filePath("no/such/SR"), {"x"}).ok);
+    }
+
+    void readLines()
+    {
+        QTemporaryDir dir;
+        const QString p = dir.filePath("t");
+        writeAll(p, "\xcf\xd6\xbd\xf0\r\nb\nc");
+        const ReadLines r = ReadGbkLines(p);
+        QVERIFY(r.status.ok);
+        QCOMPARE(r.lines, QStringList({QStringLiteral("现金"), "b", "c"}));
+        writeAll(p, "ok\r\nbad\xff\r\n");
+        const ReadLines bad = ReadGbkLines(p);
+        QVERIFY(!bad.status.ok);
+        QVERIFY(bad.status.error.contains(QStringLiteral("第2行")));
+        QVERIFY(ReadGbkLines(dir.filePath("none")).status.notFound);
+    }
+
+    void periodNames_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("ben");
+        QTest::addColumn<QString>("shang");
+        QTest::addColumn<QString>("xia");
+        QTest::addColumn<int>("prev");
+        QTest::newRow("january") << QDate(2027, 1, 5) << QStringLiteral("2027年1月") << QStringLiteral("2026年12月")
+                                 << QStringLiteral("2027年2月") << 12;
+        QTest::newRow("march") << QDate(2026, 3, 1) << QStringLiteral("2026年3月") << QStringLiteral("2026年2月")
+                               << QStringLiteral("2026年4月") << 2;
+        QTest::newRow("october") << QDate(2026, 10, 31) << QStringLiteral("2026年10月") << QStringLiteral("2026年9月")
+                                 << QStringLiteral("2026年11月") << 9;
+        QTest::newRow("december") << QDate(2026, 12, 17) << QStringLiteral("2026年12月") << QStringLiteral("2026年11月")
+                                  << QStringLiteral("2027年1月") << 11;
+    }
+    void periodNames()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QString, ben);
+        QFETCH(QString, shang);
+        QFETCH(QString, xia);
+        QFETCH(int, prev);
+        platform::Clock::setFixed(QDateTime(today, QTime(9, 0)));
+        QCOMPARE(SetBenQi(), ben);
+        QCOMPARE(SetShangQi(), shang);
+        QCOMPARE(SetXiaQi(), xia);
+        QCOMPARE(PrevMonth(), prev);
+        platform::Clock::reset();
+    }
+
+    void monthFolders()
+    {
+        QTemporaryDir dir;
+        const QStringList names{QStringLiteral("2027年1月"), QStringLiteral("2026年12月")};
+        CreateMonthFolders(dir.path(), names);
+        QVERIFY(QDir(dir.filePath(names[0])).exists());
+        QVERIFY(QDir(dir.filePath(names[1])).exists());
+        writeAll(dir.filePath(names[1] + "/SR"), "x");
+        CreateMonthFolders(dir.path(), names);  // second start: nothing changes
+        QCOMPARE(readAll(dir.filePath(names[1] + "/SR")), QByteArray("x"));
+
+        const QString missing = dir.filePath("no-program-folder");
+        CreateMonthFolders(missing, names);
+        QVERIFY(!QDir(missing).exists());
+
+        // A file in the way of the first folder stops the work silently.
+        QTemporaryDir dir2;
+        writeAll(dir2.filePath(names[0]), "");
+        CreateMonthFolders(dir2.path(), names);
+        QVERIFY(!QDir(dir2.filePath(names[1])).exists());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextKernel)
+#include "test_text_kernel.moc"
