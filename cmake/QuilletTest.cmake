@@ -17,3 +17,14 @@ function(quillet_add_test)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${tmp};XDG_RUNTIME_DIR=${tmp};QUILLET_MACHINE_ROOT=${tmp}/machine;LC_ALL=C.UTF-8")
   file(MAKE_DIRECTORY "${tmp}")
 endfunction()
+
+# quillet_add_tests_in_folder(LIBS <targets...>): one test per test_*.cpp of the folder, so
+# that tests added side by side need no edit of a shared list.
+function(quillet_add_tests_in_folder)
+  cmake_parse_arguments(F "" "" "LIBS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp")
+  foreach(src ${tests})
+    get_filename_component(name ${src} NAME_WE)
+    quillet_add_test(NAME ${name} SOURCES ${src} LIBS ${F_LIBS})
+  endforeach()
+endfunction()
