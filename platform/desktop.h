@@ -1,0 +1,20 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+namespace platform {
+
+// Opens a file or web address with the desktop's handler (help file, upgrade page, a saved
+// workbook when no spreadsheet program is set). Tests install CapturedDesktop to record instead.
+bool OpenWithDesktop(const QString& pathOrUrl);
+
+class CapturedDesktop {
+public:
+    CapturedDesktop();
+    ~CapturedDesktop();
+    CapturedDesktop(const CapturedDesktop&) = delete;
+    CapturedDesktop& operator=(const CapturedDesktop&) = delete;
+    QList<QString> opened;
+};
+
+}  // namespace platform
