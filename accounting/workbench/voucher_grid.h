@@ -1,23 +1,42 @@
 #pragma once
+#include "accounting/workbench/chart_watch.h"
+#include "accounting/workbench/grid_rules.h"
+
 #include <QWidget>
+#include <array>
 #include <functional>
 
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
 struct LedrinState;
 
 // The voucher entry grid of the main window: the day box, eight rows of code, name, debit,
-// credit and company code, the pick list and the totals labels. The main window places it
-// under the menu bar (its own coordinates are those of the main window's client area) and
-// covers it until the bookkeeper chooses voucher entry.
+// credit and company code, the pick list and the totals labels.
+//
+// Placement: the main window puts the grid at its client point (0, 390) twips, the top edge of
+// the cover that hides it, sized TwipsWidth x TwipsHeight (8415 x 6810 twips, to the bottom
+// of the window). Every control position in voucher_grid.cpp is in the grid's own twips, that
+// is the main window's twips less those 390 at the top. The grid keeps the keyboard focus
+// among its own boxes: Tab after the last credit box comes back to the day box.
+//
+// Typing order: the day box, then row by row the code, debit and credit boxes; the name and
+// company-code boxes only show text. Space released in a code, debit or credit box saves.
 class VoucherGrid : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int TwipsTop = 390;
+    static constexpr int TwipsWidth = 8415;
+    static constexpr int TwipsHeight = 6810;
+
     VoucherGrid(LedrinState& state, QWidget* parent);
     ~VoucherGrid() override;
 
-    // Clears every box and label of the grid; zeroes the running totals.
+    // Clears every box and label of the grid: boxes empty and enabled (names and company codes
+    // stay shown only), tax labels "298:" and "299:", totals and day empty.
     void InitGrid();
+    // Zeroes the running totals.
     void ResetEntryState();
     // Saves the voucher in the grid (Space released in a code, debit or credit box).
     void ShuChu();
@@ -31,8 +50,78 @@ public:
     std::function<void(int account, int row)> OpenCompanyPicker;
     void SetCompanyCode(int row, const QString& code);
 
+    // Operations of the grid that the save and the main window use.
+    void SumGridTotals();
+    void SumGridTotalsN(int n);
+    int FindKeMuByPrefix(int row);
+    void LookUpKeMu(const QString& code, int row);
+    void FormatAmountCell(int row, int column, int keyCode);
+    // Arrow keys: the code (1), debit (3) or credit (4) box of the resulting row takes the
+    // focus; a closed box on the way is passed over.
+    void MoveGridFocus(int keyCode, int& column, int& row);
+
+    // Running totals of the debit and credit boxes.
+    double JieFangZongJi() const { return jieFangZongJi_; }
+    double DaiFangZongJi() const { return daiFangZongJi_; }
+
+    // The controls, by their names (Text1 code, Text2 name, Text3 debit, Text4 credit, Text5
+    // company code; Label7/9 totals, Label10 entry number, Label15/16 tax).
+    QLineEdit* Text1(int row) const;
+    QLineEdit* Text2(int row) const;
+    QLineEdit* Text3(int row) const;
+    QLineEdit* Text4(int row) const;
+    QLineEdit* Text5(int row) const;
+    QListWidget* List1() const;
+    QLabel* Label7() const;
+    QLabel* Label9() const;
+    QLabel* Label10() const;
+    QLabel* Label15() const;
+    QLabel* Label16() const;
+
+    // The chart watch shared with the add-account window.
+    ChartWatch& Chart() { return chart_; }
+
+    // The grid's texts as they stand.
+    grid::GridText Snapshot() const;
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+
 private:
     struct Controls;
+    void BuildControls();
+    void InstallHandlers();
+
+    // Handlers, named after the controls' events.
+    void CodeChange(int row);
+    void CodeKeyDown(int row, int& keyCode);
+    void CodeKeyPress(int row, int& keyAscii);
+    void CodeGotFocus(int row);
+    void CodeLostFocus(int row);
+    void AmountChange(int row, int column);
+    void AmountKeyPress(int row, int column, int& keyAscii);
+    void AmountKeyDown(int row, int column, int& keyCode);
+    void KeyUpSaves(int keyCode);
+    void DayLostFocus();
+    void PickListClick(QListWidgetItem* item);
+    void TaxQuestion(int row);
+
+    QLineEdit* AmountBox(int row, int column) const;
+    QLineEdit* BoxAt(int column, int row) const;
+    void SetPickListRule(int row);
+    void PlacePickList(int row);
+    void MoveOnFrom(QLineEdit* box);
+    void ShowLabels();
+    void Report(const QString& message);
+    QString AskRowCount(bool& accepted);
+    void AddAccount(int row);
+
     Controls* c_ = nullptr;
     LedrinState& state_;
+    ChartWatch chart_;
+    double jieFangZongJi_ = 0;
+    double daiFangZongJi_ = 0;
+    bool clearing_ = false;     // InitGrid is emptying the boxes: no change handling
+    bool moveQueued_ = false;   // one completion moves the focus on once
+    bool saving_ = false;       // a save is running (its boxes may bring more key-ups)
 };

@@ -1,0 +1,766 @@
+#include "accounting/workbench/voucher_grid.h"
+
+#include "accounting/workbench/add_kemu.h"
+#include "accounting/workbench/ledrin_state.h"
+#include "accounting/workbench/voucher_save.h"
+#include "common/fixed_width.h"
+#include "common/input_helpers.h"
+#include "common/numbers.h"
+#include "platform/dialogs.h"
+#include "platform/key_phases.h"
+#include "platform/keys.h"
+#include "platform/winlook.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+
+using grid::ColCode;
+using grid::ColCredit;
+using grid::ColDebit;
+using grid::Rows;
+
+namespace {
+
+constexpr std::uint32_t kLightYellow = 0xC0FFFF;
+
+// Columns of the grid, in the grid's twips: left and width.
+constexpr int kCodeLeft = 240, kCodeWidth = 1000;
+constexpr int kNameLeft = 1240, kNameWidth = 2160;
+constexpr int kDebitLeft = 3400, kDebitWidth = 1650;
+constexpr int kCreditLeft = 5050, kCreditWidth = 1650;
+constexpr int kCompanyLeft = 6700, kCompanyWidth = 1440;
+constexpr int kRowTop = 930, kRowHeight = 450;
+constexpr int kPickListHeight = 1800;
+
+// Sizes of the boxes set by InitGrid and the byte limits of the change handlers.
+constexpr int kStartFontSize = 12;
+constexpr int kCodeFit = 4;
+constexpr int kNameFit = 10;
+constexpr int kAmountFit = 12;
+
+const QString kFontFamily = QStringLiteral("宋体");
+
+void setPointSize(QWidget* w, int size)
+{
+    QFont f = w->font();
+    f.setPointSize(size);
+    w->setFont(f);
+}
+
+// Typed boxes take no pasted or dropped text: every character goes through the key filters.
+void closeSideDoors(QLineEdit* box)
+{
+    box->setContextMenuPolicy(Qt::NoContextMenu);
+    box->setAcceptDrops(false);
+    box->setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+bool isPasteKey(int keyCode, int shift)
+{
+    constexpr int ctrl = 2, shiftKey = 1, keyV = 'V', keyInsert = 45;
+    return ((shift & ctrl) && keyCode == keyV) || ((shift & shiftKey) && keyCode == keyInsert);
+}
+
+bool isArrow(int keyCode)
+{
+    return keyCode >= grid::KeyLeft && keyCode <= grid::KeyDown;
+}
+
+}  // namespace
+
+struct VoucherGrid::Controls {
+    QLineEdit* RiQi = nullptr;
+    std::array<QLineEdit*, Rows> Text1{};
+    std::array<QLineEdit*, Rows> Text2{};
+    std::array<QLineEdit*, Rows> Text3{};
+    std::array<QLineEdit*, Rows> Text4{};
+    std::array<QLineEdit*, Rows> Text5{};
+    QListWidget* List1 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label15 = nullptr;
+    QLabel* Label16 = nullptr;
+    std::vector<QLineEdit*> order;  // typing order
+};
+
+VoucherGrid::VoucherGrid(LedrinState& state, QWidget* parent)
+    : QWidget(parent), c_(new Controls), state_(state)
+{
+    BuildControls();
+    InstallHandlers();
+    InitGrid();
+    ResetEntryState();
+}
+
+VoucherGrid::~VoucherGrid()
+{
+    delete c_;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Controls and their places.
+
+void VoucherGrid::BuildControls()
+{
+    QFont base(kFontFamily);
+    base.setPointSize(10);
+    setFont(base);
+    platform::SetTwipsGeometry(this, 0, TwipsTop, TwipsWidth, TwipsHeight);
+
+    auto caption = [this](const QString& text, int l, int t, int w, int h,
+                          Qt::Alignment align = Qt::AlignCenter) {
+        auto* label = new QLabel(text, this);
+        label->setAlignment(align);
+        platform::SetTwipsGeometry(label, l, t, w, h);
+        return label;
+    };
+    auto figure = [this](const QString& name, int l, int t, int w, int h) {
+        auto* label = new QLabel(this);
+        label->setObjectName(name);
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setPointSize(label, 12);
+        platform::SetTwipsGeometry(label, l, t, w, h);
+        return label;
+    };
+    auto box = [this](const QString& name, int l, int t, int w, int h) {
+        auto* b = new QLineEdit(this);
+        b->setObjectName(name);
+        b->setFrame(true);
+        platform::SetTwipsGeometry(b, l, t, w, h);
+        common::BlurColour(b);
+        return b;
+    };
+
+    // Day and entry number.
+    caption(QStringLiteral("日期"), kCodeLeft, 150, 600, 360);
+    c_->RiQi = box(QStringLiteral("RiQi"), 840, 150, 600, 360);
+    c_->RiQi->setMaxLength(2);
+    c_->RiQi->setAlignment(Qt::AlignCenter);
+    setPointSize(c_->RiQi, kStartFontSize);
+    closeSideDoors(c_->RiQi);
+    caption(QStringLiteral("字第"), 5700, 150, 600, 360, Qt::AlignRight | Qt::AlignVCenter);
+    c_->Label10 = figure(QStringLiteral("Label10"), 6300, 150, 1000, 360);
+    c_->Label10->setAlignment(Qt::AlignCenter);
+    caption(QStringLiteral("号"), 7300, 150, 400, 360, Qt::AlignLeft | Qt::AlignVCenter);
+
+    // Column headings.
+    const int headTop = 570, headHeight = 360;
+    caption(QStringLiteral("代号"), kCodeLeft, headTop, kCodeWidth, headHeight);
+    caption(QStringLiteral("科目"), kNameLeft, headTop, kNameWidth, headHeight);
+    caption(QStringLiteral("借方"), kDebitLeft, headTop, kDebitWidth, headHeight);
+    caption(QStringLiteral("贷方"), kCreditLeft, headTop, kCreditWidth, headHeight);
+    caption(QStringLiteral("公司代号"), kCompanyLeft, headTop, kCompanyWidth, headHeight);
+
+    for (int r = 0; r < Rows; ++r) {
+        const int top = kRowTop + r * kRowHeight;
+        const QString n = QString::number(r);
+        QLineEdit* code = box(QStringLiteral("Text1_") + n, kCodeLeft, top, kCodeWidth, kRowHeight);
+        // Row 5 keeps the three-character limit the form was drawn with.
+        code->setMaxLength(r == 5 ? 3 : 6);
+        closeSideDoors(code);
+        QLineEdit* name = box(QStringLiteral("Text2_") + n, kNameLeft, top, kNameWidth, kRowHeight);
+        name->setFocusPolicy(Qt::NoFocus);
+        QLineEdit* debit = box(QStringLiteral("Text3_") + n, kDebitLeft, top, kDebitWidth, kRowHeight);
+        QLineEdit* credit = box(QStringLiteral("Text4_") + n, kCreditLeft, top, kCreditWidth, kRowHeight);
+        for (QLineEdit* amount : {debit, credit}) {
+            amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            closeSideDoors(amount);
+        }
+        QLineEdit* company = box(QStringLiteral("Text5_") + n, kCompanyLeft, top, kCompanyWidth, kRowHeight);
+        company->setFocusPolicy(Qt::NoFocus);
+        company->setEnabled(false);
+        setPointSize(company, kStartFontSize);
+        c_->Text1[static_cast<size_t>(r)] = code;
+        c_->Text2[static_cast<size_t>(r)] = name;
+        c_->Text3[static_cast<size_t>(r)] = debit;
+        c_->Text4[static_cast<size_t>(r)] = credit;
+        c_->Text5[static_cast<size_t>(r)] = company;
+    }
+
+    // Totals and tax labels under the rows.
+    const int sumTop = kRowTop + Rows * kRowHeight + 150;
+    caption(QStringLiteral("借方总计"), kCodeLeft, sumTop, kCodeWidth, 400);
+    c_->Label7 = figure(QStringLiteral("Label7"), kNameLeft, sumTop, 2000, 400);
+    caption(QStringLiteral("贷方总计"), kDebitLeft, sumTop, 1100, 400);
+    c_->Label9 = figure(QStringLiteral("Label9"), kDebitLeft + 1100, sumTop, 2000, 400);
+    const int taxTop = sumTop + 500;
+    caption(QStringLiteral("进项税金"), kCodeLeft, taxTop, kCodeWidth, 400);
+    c_->Label15 = figure(QStringLiteral("Label15"), kNameLeft, taxTop, 2000, 400);
+    caption(QStringLiteral("销项税金"), kDebitLeft, taxTop, 1100, 400);
+    c_->Label16 = figure(QStringLiteral("Label16"), kDebitLeft + 1100, taxTop, 2000, 400);
+    for (QLabel* tax : {c_->Label15, c_->Label16})
+        tax->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    // The pick list floats over the name column under the row it serves. It never takes the
+    // focus, so a click leaves the code box in charge.
+    c_->List1 = new QListWidget(this);
+    c_->List1->setObjectName(QStringLiteral("List1"));
+    c_->List1->setFocusPolicy(Qt::NoFocus);
+    c_->List1->hide();
+
+    c_->order.push_back(c_->RiQi);
+    for (int r = 0; r < Rows; ++r) {
+        c_->order.push_back(c_->Text1[static_cast<size_t>(r)]);
+        c_->order.push_back(c_->Text3[static_cast<size_t>(r)]);
+        c_->order.push_back(c_->Text4[static_cast<size_t>(r)]);
+    }
+    for (size_t i = 1; i < c_->order.size(); ++i)
+        setTabOrder(c_->order[i - 1], c_->order[i]);
+}
+
+void VoucherGrid::InstallHandlers()
+{
+    using platform::KeyHandlers;
+
+    KeyHandlers day;
+    day.gotFocus = [this] { common::FocusColour(c_->RiQi); };
+    day.lostFocus = [this] { DayLostFocus(); };
+    day.keyDown = [](int& keyCode, int shift) {
+        if (isPasteKey(keyCode, shift))
+            keyCode = 0;
+    };
+    day.keyPress = [](int& k) {
+        if (!common::IsCodeKey(k))
+            k = 0;
+    };
+    platform::InstallKeyHandlers(c_->RiQi, day);
+
+    for (int r = 0; r < Rows; ++r) {
+        const size_t i = static_cast<size_t>(r);
+
+        KeyHandlers code;
+        code.gotFocus = [this, r] { CodeGotFocus(r); };
+        code.lostFocus = [this, r] { CodeLostFocus(r); };
+        code.keyDown = [this, r](int& keyCode, int shift) {
+            if (isPasteKey(keyCode, shift))
+                keyCode = 0;
+            else
+                CodeKeyDown(r, keyCode);
+        };
+        code.keyPress = [this, r](int& k) { CodeKeyPress(r, k); };
+        code.keyUp = [this](int& keyCode, int) { KeyUpSaves(keyCode); };
+        platform::InstallKeyHandlers(c_->Text1[i], code);
+        connect(c_->Text1[i], &QLineEdit::textChanged, this, [this, r] { CodeChange(r); });
+
+        connect(c_->Text2[i], &QLineEdit::textChanged, this, [this, i] {
+            if (!clearing_)
+                common::FitTextFont(c_->Text2[i], kNameFit);
+        });
+
+        for (int column : {ColDebit, ColCredit}) {
+            QLineEdit* box = AmountBox(r, column);
+            KeyHandlers amount;
+            amount.gotFocus = [box] { common::FocusColour(box); };
+            amount.lostFocus = [box] { common::BlurColour(box); };
+            amount.keyDown = [this, r, column](int& keyCode, int shift) {
+                if (isPasteKey(keyCode, shift))
+                    keyCode = 0;
+                else
+                    AmountKeyDown(r, column, keyCode);
+            };
+            amount.keyPress = [this, r, column](int& k) { AmountKeyPress(r, column, k); };
+            amount.keyUp = [this](int& keyCode, int) { KeyUpSaves(keyCode); };
+            platform::InstallKeyHandlers(box, amount);
+            connect(box, &QLineEdit::textChanged, this, [this, r, column] { AmountChange(r, column); });
+        }
+    }
+
+    connect(c_->List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { PickListClick(item); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Access.
+
+QLineEdit* VoucherGrid::RiQi() const { return c_->RiQi; }
+QLineEdit* VoucherGrid::Text1(int row) const { return c_->Text1.at(static_cast<size_t>(row)); }
+QLineEdit* VoucherGrid::Text2(int row) const { return c_->Text2.at(static_cast<size_t>(row)); }
+QLineEdit* VoucherGrid::Text3(int row) const { return c_->Text3.at(static_cast<size_t>(row)); }
+QLineEdit* VoucherGrid::Text4(int row) const { return c_->Text4.at(static_cast<size_t>(row)); }
+QLineEdit* VoucherGrid::Text5(int row) const { return c_->Text5.at(static_cast<size_t>(row)); }
+QListWidget* VoucherGrid::List1() const { return c_->List1; }
+QLabel* VoucherGrid::Label7() const { return c_->Label7; }
+QLabel* VoucherGrid::Label9() const { return c_->Label9; }
+QLabel* VoucherGrid::Label10() const { return c_->Label10; }
+QLabel* VoucherGrid::Label15() const { return c_->Label15; }
+QLabel* VoucherGrid::Label16() const { return c_->Label16; }
+
+QLineEdit* VoucherGrid::AmountBox(int row, int column) const
+{
+    return column == ColDebit ? Text3(row) : Text4(row);
+}
+
+QLineEdit* VoucherGrid::BoxAt(int column, int row) const
+{
+    return column == ColCode ? Text1(row) : AmountBox(row, column);
+}
+
+grid::GridText VoucherGrid::Snapshot() const
+{
+    grid::GridText rows;
+    for (int r = 0; r < Rows; ++r) {
+        grid::RowText& t = rows[static_cast<size_t>(r)];
+        t.code = Text1(r)->text();
+        t.name = Text2(r)->text();
+        t.debit = Text3(r)->text();
+        t.credit = Text4(r)->text();
+        t.company = Text5(r)->text();
+    }
+    return rows;
+}
+
+void VoucherGrid::SetEntryNumber(int luRuHao)
+{
+    c_->Label10->setText(QString::number(luRuHao));
+}
+
+void VoucherGrid::SetCompanyCode(int row, const QString& code)
+{
+    if (row >= 0 && row < Rows)
+        Text5(row)->setText(code);
+}
+
+void VoucherGrid::Report(const QString& message)
+{
+    if (!message.isEmpty())
+        platform::MsgBox(message, platform::Buttons::Ok, QStringLiteral("提示"), platform::Icon::None, this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Clearing and totals.
+
+void VoucherGrid::InitGrid()
+{
+    clearing_ = true;
+    for (int r = 0; r < Rows; ++r) {
+        for (QLineEdit* b : {Text1(r), Text3(r), Text4(r)})
+            b->setEnabled(true);
+        Text2(r)->setEnabled(false);
+        for (QLineEdit* b : {Text1(r), Text2(r), Text3(r), Text4(r), Text5(r)})
+            b->clear();
+        for (QLineEdit* b : {Text1(r), Text2(r), Text3(r), Text4(r)})
+            setPointSize(b, kStartFontSize);
+    }
+    clearing_ = false;
+    c_->List1->clear();
+    c_->List1->hide();
+    c_->Label15->setText(QStringLiteral("298:"));
+    c_->Label16->setText(QStringLiteral("299:"));
+    c_->Label7->clear();
+    c_->Label9->clear();
+    c_->RiQi->clear();
+}
+
+void VoucherGrid::ResetEntryState()
+{
+    jieFangZongJi_ = 0;
+    daiFangZongJi_ = 0;
+}
+
+void VoucherGrid::SumGridTotals()
+{
+    SumGridTotalsN(Rows);
+}
+
+void VoucherGrid::SumGridTotalsN(int n)
+{
+    const grid::Totals t = grid::SumRows(Snapshot(), n);
+    jieFangZongJi_ = t.debit;
+    daiFangZongJi_ = t.credit;
+    c_->Label7->setText(grid::TotalText(t.debit));
+    c_->Label9->setText(grid::TotalText(t.credit));
+}
+
+// The labels follow the rows after every change: totals of all rows, and the tax captions
+// computed from the tax rows as they stand, so a corrected amount corrects its tax figure.
+void VoucherGrid::ShowLabels()
+{
+    SumGridTotals();
+    const grid::TaxCaptions tax = grid::ComputeTaxCaptions(Snapshot(), Rows);
+    c_->Label15->setText(tax.input);
+    c_->Label16->setText(tax.output);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Focus order and moves.
+
+bool VoucherGrid::focusNextPrevChild(bool next)
+{
+    const auto& order = c_->order;
+    QWidget* current = window()->focusWidget();
+    const auto it = std::find(order.begin(), order.end(), current);
+    if (it == order.end())
+        return QWidget::focusNextPrevChild(next);
+    const int n = static_cast<int>(order.size());
+    const int at = static_cast<int>(it - order.begin());
+    for (int step = 1; step < n; ++step) {
+        QLineEdit* candidate = order[static_cast<size_t>(((at + (next ? step : -step)) % n + n) % n)];
+        if (candidate->isEnabled()) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
+}
+
+// A completion or a pick moves the focus to the next box once, after the current handler,
+// and only while the box it started from still has the focus.
+void VoucherGrid::MoveOnFrom(QLineEdit* box)
+{
+    if (moveQueued_ || QApplication::focusWidget() != box)
+        return;
+    moveQueued_ = true;
+    QPointer<QLineEdit> from(box);
+    QMetaObject::invokeMethod(
+        this,
+        [this, from] {
+            moveQueued_ = false;
+            if (from && QApplication::focusWidget() == from)
+                focusNextPrevChild(true);
+        },
+        Qt::QueuedConnection);
+}
+
+void VoucherGrid::MoveGridFocus(int keyCode, int& column, int& row)
+{
+    grid::Cell at{column, row};
+    const grid::Cell start = at;
+    // A closed side of a tax row is passed over in the direction of the move.
+    for (int tries = 0; tries < 4 * Rows; ++tries) {
+        at = grid::MoveGridFocus(keyCode, at);
+        if (BoxAt(at.column, at.row)->isEnabled() || at == start)
+            break;
+    }
+    column = at.column;
+    row = at.row;
+    QLineEdit* target = BoxAt(column, row);
+    if (target->isEnabled() && QApplication::focusWidget() != target)
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The day box.
+
+void VoucherGrid::DayLostFocus()
+{
+    common::BlurColour(c_->RiQi);
+    if (!grid::DayAccepted(c_->RiQi->text())) {
+        c_->RiQi->clear();
+        c_->RiQi->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The pick list and the chart look-ups.
+
+void VoucherGrid::SetPickListRule(int row)
+{
+    c_->List1->setEnabled(grid::PickListClickable(Text1(row)->text()));
+}
+
+void VoucherGrid::PlacePickList(int row)
+{
+    const int below = kRowTop + (row + 1) * kRowHeight;
+    const int top = below + kPickListHeight <= TwipsHeight ? below : kRowTop + row * kRowHeight - kPickListHeight;
+    platform::SetTwipsGeometry(c_->List1, kNameLeft, top, kNameWidth + kDebitWidth / 2, kPickListHeight);
+    c_->List1->raise();
+}
+
+int VoucherGrid::FindKeMuByPrefix(int row)
+{
+    QListWidget* list = c_->List1;
+    PlacePickList(row);
+    list->show();
+    list->clear();
+    const QString code = Text1(row)->text();
+    if (common::TrimBlanks(code).isEmpty()) {
+        list->hide();
+        return 0;
+    }
+    const std::vector<int> matches = grid::PrefixMatches(state_, code);
+    int last = 0;
+    for (int i : matches) {
+        list->addItem(grid::PickItem(state_.KeMuDaiHao[static_cast<size_t>(i)],
+                                     state_.KeMuMingCheng.value(i)));
+        last = i;
+    }
+    if (matches.empty()) {
+        list->hide();
+        Text2(row)->clear();
+    }
+    return last;
+}
+
+void VoucherGrid::LookUpKeMu(const QString& code, int row)
+{
+    const int i = grid::FindAccount(state_, grid::CodeValue(code));
+    if (i != 0) {
+        Text2(row)->setText(state_.KeMuMingCheng.value(i));
+        return;
+    }
+    const platform::Answer a = platform::MsgBox(Text1(row)->text() + QStringLiteral(" 不在列表中，是否添加?"),
+                                                platform::Buttons::OkCancel, QStringLiteral("提示!"),
+                                                platform::Icon::None, this);
+    if (a == platform::Answer::Ok)
+        AddAccount(row);
+    else
+        Text1(row)->clear();
+}
+
+void VoucherGrid::AddAccount(int row)
+{
+    Add_KeMu window(state_, chart_,
+                    [this](int r, const QString& code, const QString& name) {
+                        Text1(r)->setText(code);
+                        Text2(r)->setText(name);
+                        c_->List1->hide();
+                    },
+                    this->window());
+    window.Add_Index = static_cast<qint16>(row);
+    window.Add_KeMu_B = false;
+    window.Text1()->setText(Text1(row)->text());
+    window.exec();
+}
+
+void VoucherGrid::PickListClick(QListWidgetItem* item)
+{
+    if (!item || !c_->List1->isEnabled())
+        return;
+    const int row = List1_Index;
+    QLineEdit* code = Text1(row);
+    code->setText(grid::PickedCode(item->text()));
+    if (grid::CodeValue(code->text()) != 122) {
+        // The code box keeps the focus (the list never takes it); name the account as the
+        // box does when it gets the focus.
+        if (QApplication::focusWidget() == code)
+            CodeGotFocus(row);
+        else
+            code->setFocus(Qt::OtherFocusReason);
+    }
+    MoveOnFrom(code);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Code boxes.
+
+void VoucherGrid::CodeChange(int row)
+{
+    if (clearing_)
+        return;
+    QLineEdit* code = Text1(row);
+    common::FitTextFont(code, kCodeFit);
+    SetPickListRule(row);
+    const int i = FindKeMuByPrefix(row);
+    if (c_->List1->count() == 1 && i != 0) {
+        code->setText(grid::CodeText(state_.KeMuDaiHao[static_cast<size_t>(i)]));
+        Text2(row)->setText(state_.KeMuMingCheng.value(i));
+        c_->List1->hide();
+        MoveOnFrom(code);
+    }
+    ShowLabels();
+}
+
+void VoucherGrid::CodeKeyDown(int row, int& keyCode)
+{
+    if (c_->List1->count() == 0) {
+        c_->List1->hide();
+        Text2(row)->clear();
+    }
+    if (isArrow(keyCode)) {
+        int column = ColCode;
+        int r = row;
+        MoveGridFocus(keyCode, column, r);
+        keyCode = 0;  // the arrow has moved the focus; the box itself does not see it
+    }
+    SetPickListRule(row);
+}
+
+void VoucherGrid::CodeKeyPress(int row, int& k)
+{
+    Report(chart_.Refresh(state_));
+    SetPickListRule(row);
+    List1_Index = row;
+    QLineEdit* code = Text1(row);
+    if (k == platform::KeyEnter) {
+        LookUpKeMu(common::TrimBlanks(code->text()), row);
+        QString t = code->text();
+        t.remove(QLatin1Char(' '));
+        t = t.toUpper();
+        code->setText(t);
+        if (!t.isEmpty()) {
+            const int i = grid::FindAccount(state_, grid::CodeValue(t));
+            if (i != 0)
+                Text2(row)->setText(state_.KeMuMingCheng.value(i));
+            else
+                code->clear();
+        }
+        if (moveQueued_) {
+            // A completion on the way has already sent the focus on.
+            k = 0;
+        }
+    }
+    if (k != 0 && !common::IsCodeKey(k))
+        k = 0;
+    SumGridTotals();
+}
+
+void VoucherGrid::CodeGotFocus(int row)
+{
+    QLineEdit* code = Text1(row);
+    common::FocusColour(code);
+    List1_Index = row;
+    FindKeMuByPrefix(row);
+    if (code->text().isEmpty())
+        c_->List1->hide();
+    QString t = code->text();
+    t.remove(QLatin1Char(' '));
+    const int i = grid::FindAccount(state_, grid::CodeValue(t));
+    if (i != 0)
+        Text2(row)->setText(state_.KeMuMingCheng.value(i));
+    if (c_->List1->count() == 0) {
+        c_->List1->hide();
+        Text2(row)->clear();
+    }
+}
+
+void VoucherGrid::CodeLostFocus(int row)
+{
+    c_->List1->hide();
+    QLineEdit* code = Text1(row);
+    common::BlurColour(code);
+    if (grid::IsTaxCode(code->text()))
+        TaxQuestion(row);
+    const double value = grid::CodeValue(code->text());
+    if ((value == 122 || value == 204) && OpenCompanyPicker)
+        OpenCompanyPicker(static_cast<int>(value), row);
+}
+
+void VoucherGrid::TaxQuestion(int row)
+{
+    const platform::InputResult a =
+        platform::InputBox(QStringLiteral("请输入进项税金代号298或销项税金代号299!"), QStringLiteral("税务"),
+                           QStringLiteral("298"), this);
+    const QString answer = a.accepted ? a.text : QString();
+    if (answer == QLatin1String("298")) {
+        Text4(row)->clear();
+        Text4(row)->setEnabled(false);
+    } else if (answer == QLatin1String("299")) {
+        Text3(row)->clear();
+        Text3(row)->setEnabled(false);
+    } else if (answer.isEmpty()) {
+        Text3(row)->setEnabled(true);
+        Text4(row)->setEnabled(true);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Amount boxes.
+
+void VoucherGrid::AmountChange(int row, int column)
+{
+    if (clearing_)
+        return;
+    QLineEdit* box = AmountBox(row, column);
+    common::FitTextFont(box, kAmountFit);
+    // Typing into row 1 removes what row 0 copied to its other side.
+    QLineEdit* row1Same = AmountBox(1, column);
+    QLineEdit* row1Other = AmountBox(1, column == ColDebit ? ColCredit : ColDebit);
+    if (common::LeadingNumber(row1Same->text()) > 0 && common::LeadingNumber(box->text()) < 10)
+        row1Other->clear();
+    if (!box->text().contains(QLatin1Char('.'))) {
+        const QString shown = grid::AmountWhileTyping(box->text());
+        if (shown != box->text())
+            box->setText(shown);
+        box->end(false);
+    }
+    ShowLabels();
+}
+
+void VoucherGrid::AmountKeyDown(int row, int column, int& keyCode)
+{
+    if (!isArrow(keyCode))
+        return;
+    int c = column;
+    int r = row;
+    MoveGridFocus(keyCode, c, r);
+    keyCode = 0;
+}
+
+void VoucherGrid::FormatAmountCell(int row, int column, int keyCode)
+{
+    if (keyCode != platform::KeyEnter)
+        return;
+    QLineEdit* box = AmountBox(row, column);
+    const QString shown = grid::AmountOnEnter(box->text());
+    if (shown != box->text())
+        box->setText(shown);
+}
+
+void VoucherGrid::AmountKeyPress(int row, int column, int& k)
+{
+    QLineEdit* box = AmountBox(row, column);
+    // Row 0's amount goes to the other side of row 1 as it stands before this key.
+    if (row == 0)
+        AmountBox(1, column == ColDebit ? ColCredit : ColDebit)->setText(box->text());
+    FormatAmountCell(row, column, k);
+    if (!common::IsAmountKey(k))
+        k = 0;
+    SumGridTotals();
+    if (k != 0 && k != platform::KeyBackspace && k != platform::KeyEnter && grid::HasTwoDecimals(box->text())) {
+        k = 0;
+        platform::MsgBox(QStringLiteral("输入错误!"), platform::Buttons::Ok, QStringLiteral("警告"),
+                         platform::Icon::None, this);
+    }
+}
+
+void VoucherGrid::KeyUpSaves(int keyCode)
+{
+    if (keyCode == platform::KeySpace)
+        ShuChu();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving.
+
+void VoucherGrid::ShuChu()
+{
+    if (saving_)
+        return;
+    saving_ = true;
+    const platform::InputResult a = platform::InputBox(kHangShuPrompt, kSaveTitle, QStringLiteral("2"), this);
+
+    VoucherDraft draft;
+    draft.HangShuAnswer = a.accepted ? a.text : QString();
+    draft.RiQi = c_->RiQi->text();
+    const grid::GridText rows = Snapshot();
+    for (int r = 0; r < Rows; ++r) {
+        const grid::RowText& t = rows[static_cast<size_t>(r)];
+        draft.Rows[static_cast<size_t>(r)] = VoucherDraftRow{t.code, t.name, t.debit, t.credit, t.company};
+    }
+    // Tax figures of the counted rows only: a row left below the count is not saved.
+    const grid::TaxCaptions tax = grid::ComputeTaxCaptions(rows, HangShuFromAnswer(draft.HangShuAnswer));
+    draft.Label15 = tax.input;
+    draft.Label16 = tax.output;
+
+    const SaveResult result = SaveVoucher(state_, draft);
+    if (result.totalsShown) {
+        jieFangZongJi_ = result.JieFangZongJi;
+        daiFangZongJi_ = result.DaiFangZongJi;
+        c_->Label7->setText(grid::TotalText(result.JieFangZongJi));
+        c_->Label9->setText(grid::TotalText(result.DaiFangZongJi));
+    }
+    platform::MsgBox(result.message, platform::Buttons::Ok, result.title, platform::Icon::None, this);
+    if (result.saved) {
+        SetEntryNumber(result.NextLuRuHao);
+        ResetEntryState();
+        InitGrid();
+        c_->RiQi->setFocus(Qt::OtherFocusReason);
+    }
+    saving_ = false;
+}
