@@ -167,6 +167,10 @@ void Add_KeMu::Tell(const QString& message)
 void Add_KeMu::CodeLostFocus()
 {
     common::BlurColour(c_->Text1);
+    // Once OK or Cancel has closed the window the focus leaving is no leaving of the box (the
+    // code just added is in the chart now).
+    if (closed_ || !isVisible())
+        return;
     if (new_account::CodeExists(state_, c_->Text1->text())) {
         Tell(QStringLiteral("该代号已存在！"));
         c_->Text1->clear();
@@ -214,6 +218,7 @@ void Add_KeMu::Cmd_OK_Click()
     if (!reloadMessage.isEmpty())
         Tell(reloadMessage);
     Add_KeMu_B = true;
+    closed_ = true;
     if (fillRow_)
         fillRow_(Add_Index, QString::number(static_cast<qint64>(common::LeadingNumber(code))), name);
     accept();
@@ -222,5 +227,6 @@ void Add_KeMu::Cmd_OK_Click()
 void Add_KeMu::Cmd_Cancle_Click()
 {
     Add_KeMu_B = false;
+    closed_ = true;
     reject();
 }

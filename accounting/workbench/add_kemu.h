@@ -44,4 +44,5 @@ private:
     LedrinState& state_;
     ChartWatch& chart_;
     FillRow fillRow_;
+    bool closed_ = false;
 };

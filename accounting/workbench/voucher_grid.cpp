@@ -411,9 +411,13 @@ bool VoucherGrid::focusNextPrevChild(bool next)
 
 // A completion or a pick moves the focus to the next box once, after the current handler,
 // and only while the box it started from still has the focus.
+//
+// The box is the grid window's focus box even while another window (the add-account window, a
+// message box) is active, so the move does not depend on when the window system gives the
+// main window back its activation.
 void VoucherGrid::MoveOnFrom(QLineEdit* box)
 {
-    if (moveQueued_ || QApplication::focusWidget() != box)
+    if (moveQueued_ || window()->focusWidget() != box)
         return;
     moveQueued_ = true;
     QPointer<QLineEdit> from(box);
@@ -421,7 +425,7 @@ void VoucherGrid::MoveOnFrom(QLineEdit* box)
         this,
         [this, from] {
             moveQueued_ = false;
-            if (from && QApplication::focusWidget() == from)
+            if (from && window()->focusWidget() == from)
                 focusNextPrevChild(true);
         },
         Qt::QueuedConnection);
@@ -526,6 +530,7 @@ void VoucherGrid::AddAccount(int row)
     window.Add_KeMu_B = false;
     window.Text1()->setText(Text1(row)->text());
     window.exec();
+    this->window()->activateWindow();
 }
 
 void VoucherGrid::PickListClick(QListWidgetItem* item)
@@ -538,7 +543,7 @@ void VoucherGrid::PickListClick(QListWidgetItem* item)
     if (grid::CodeValue(code->text()) != 122) {
         // The code box keeps the focus (the list never takes it); name the account as the
         // box does when it gets the focus.
-        if (QApplication::focusWidget() == code)
+        if (window()->focusWidget() == code)
             CodeGotFocus(row);
         else
             code->setFocus(Qt::OtherFocusReason);
@@ -600,10 +605,11 @@ void VoucherGrid::CodeKeyPress(int row, int& k)
             else
                 code->clear();
         }
-        if (moveQueued_) {
-            // A completion on the way has already sent the focus on.
-            k = 0;
-        }
+        // Enter moves on to the next box, as the code filter's Tab would; moved directly, it
+        // also holds when the add-account window has just closed and the main window is not
+        // active again yet, and a completion on the way has moved once already.
+        k = 0;
+        MoveOnFrom(code);
     }
     if (k != 0 && !common::IsCodeKey(k))
         k = 0;

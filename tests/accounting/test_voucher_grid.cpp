@@ -1,0 +1,495 @@
+// The voucher entry grid driven from the keyboard, offscreen, with scripted dialogs.
+#include "accounting/workbench/add_kemu.h"
+#include "accounting/workbench/code_tables.h"
+#include "accounting/workbench/ledrin_state.h"
+#include "accounting/workbench/voucher_grid.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "test_support.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+
+#include <memory>
+
+using namespace ledrintest;
+using platform::Answer;
+using platform::DialogRecord;
+
+namespace {
+
+QByteArray sp(int n) { return QByteArray(n, ' '); }
+
+const QString kChart = QStringLiteral(
+    " 101      现金\r\n"
+    " 1011      备用金\r\n"
+    " 102      银行存款\r\n"
+    " 122      应收账款\r\n"
+    " 204      应付账款\r\n"
+    " 2210      应交增值税\r\n"
+    " 2211      应交营业税\r\n"
+    " 501      管理费用\r\n");
+
+QWidget* focus() { return QApplication::focusWidget(); }
+
+// Lets queued keystrokes and moves run.
+void settle()
+{
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+}
+
+// Types each character into whatever box has the focus at that moment.
+void type(const QString& text)
+{
+    for (QChar ch : text) {
+        QWidget* w = focus();
+        QVERIFY(w);
+        QTest::keyClicks(w, QString(ch));
+        settle();
+    }
+}
+
+void key(Qt::Key k)
+{
+    QWidget* w = focus();
+    QVERIFY(w);
+    QTest::keyClick(w, k);
+    settle();
+}
+
+QStringList texts(const platform::ScriptedDialogs& d)
+{
+    QStringList out;
+    for (const DialogRecord& r : d.records())
+        out << r.title + QLatin1Char('|') + r.text;
+    return out;
+}
+
+}  // namespace
+
+class TestVoucherGrid : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFolder> folder_;
+    std::unique_ptr<platform::ScriptedDialogs> dialogs_;
+    std::unique_ptr<LedrinState> state_;
+    std::unique_ptr<VoucherGrid> grid_;
+
+    VoucherGrid& g() { return *grid_; }
+    platform::ScriptedDialogs& d() { return *dialogs_; }
+
+private slots:
+    void init()
+    {
+        platform::Clock::setFixed(QDateTime(QDate(2027, 4, 20), QTime(10, 0)));
+        folder_ = std::make_unique<ProgramFolder>();
+        writeAll(folder_->code(QStringLiteral("DaiMa")), gbk(kChart));
+        dialogs_ = std::make_unique<platform::ScriptedDialogs>();
+        state_ = std::make_unique<LedrinState>();
+        state_->BenQi = QStringLiteral("2027年4月");
+        QVERIFY(LoadDaiMa(*state_));
+        grid_ = std::make_unique<VoucherGrid>(*state_, nullptr);
+        g().SetEntryNumber(1);
+        g().show();
+        g().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&g()));
+        // A day stands in the box, so that a test may start in any box (the day rule keeps the
+        // focus in an empty day box).
+        g().RiQi()->setText(QStringLiteral("20"));
+        g().RiQi()->setFocus();
+        settle();
+        QCOMPARE(focus(), g().RiQi());
+    }
+
+    void cleanup()
+    {
+        const int pending = d().pending();
+        grid_.reset();
+        state_.reset();
+        dialogs_.reset();
+        folder_.reset();
+        platform::Clock::reset();
+        QCOMPARE(pending, 0);
+    }
+
+    // The example voucher typed from the keyboard alone: day 12, 101 debit 100 (Enter names
+    // it), 102 completes from "102" and row 0's amount has been copied to its credit; Space
+    // released saves it.
+    void typesAndSavesTheExampleVoucher()
+    {
+        g().RiQi()->clear();
+        type(QStringLiteral("12"));
+        key(Qt::Key_Return);
+        QCOMPARE(focus(), g().Text1(0));
+        type(QStringLiteral("101"));
+        QCOMPARE(g().List1()->count(), 2);
+        key(Qt::Key_Return);
+        QCOMPARE(g().Text2(0)->text(), QStringLiteral("现金"));
+        QCOMPARE(focus(), g().Text3(0));
+        type(QStringLiteral("100"));
+        key(Qt::Key_Return);
+        QCOMPARE(g().Text3(0)->text(), QStringLiteral("100.00"));
+        QCOMPARE(g().Text4(1)->text(), QStringLiteral("100"));
+        QCOMPARE(g().Label7()->text(), QStringLiteral("100"));
+        QCOMPARE(g().Label9()->text(), QStringLiteral("100"));
+        QCOMPARE(focus(), g().Text4(0));
+        key(Qt::Key_Return);
+        QCOMPARE(focus(), g().Text1(1));
+        type(QStringLiteral("102"));
+        QCOMPARE(g().Text2(1)->text(), QStringLiteral("银行存款"));
+        QCOMPARE(focus(), g().Text3(1));
+
+        d().input(QStringLiteral("2"));
+        d().answer(Answer::Ok);
+        key(Qt::Key_Space);
+        QCOMPARE(texts(d()), (QStringList{QStringLiteral("Fenmark|输入输入数据的行数"),
+                                          QStringLiteral("Fenmark|恭喜你存盘成功!")}));
+        const QByteArray xianJin = gbk(QStringLiteral("现金"));
+        const QByteArray yinHang = gbk(QStringLiteral("银行存款"));
+        QCOMPARE(readAll(folder_->period(QStringLiteral("SR"))),
+                 QByteArray("2     1     0312\r\n") + sp(7) + "101" + sp(16) + xianJin + sp(14) + "100.00" + sp(40)
+                     + "\r\n" + sp(7) + "102" + sp(12) + yinHang + sp(20) + sp(14) + "100.00" + sp(20) + "\r\n"
+                     + "100.00     100.00\r\n");
+        QVERIFY(!QFile::exists(folder_->period(QStringLiteral("JX"))));
+
+        QCOMPARE(g().Label10()->text(), QStringLiteral("2"));
+        for (int r = 0; r < 8; ++r)
+            for (QLineEdit* b : {g().Text1(r), g().Text2(r), g().Text3(r), g().Text4(r), g().Text5(r)})
+                QVERIFY2(b->text().isEmpty(), qPrintable(b->objectName()));
+        QCOMPARE(g().Label15()->text(), QStringLiteral("298:"));
+        QCOMPARE(g().Label16()->text(), QStringLiteral("299:"));
+        QVERIFY(g().Label7()->text().isEmpty());
+        QCOMPARE(focus(), g().RiQi());
+    }
+
+    void amountBox_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("enter");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("zero") << "0" << false << "" << false;
+        QTest::newRow("half on Enter") << ".5" << true << ".50" << false;
+        QTest::newRow("thousands while typed") << "1234" << false << "1,234" << false;
+        QTest::newRow("thousands on Enter") << "1234" << true << "1,234.00" << false;
+        QTest::newRow("third decimal") << "12.345" << false << "12.34" << true;
+        QTest::newRow("letters dropped") << "1a2b" << false << "12" << false;
+    }
+    void amountBox()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, enter);
+        QFETCH(QString, shown);
+        QFETCH(bool, refused);
+        g().Text3(3)->setFocus();
+        settle();
+        if (refused)
+            d().answer(Answer::Ok);
+        type(typed);
+        if (enter)
+            key(Qt::Key_Return);
+        QCOMPARE(g().Text3(3)->text(), shown);
+        if (refused)
+            QCOMPARE(texts(d()), QStringList{QStringLiteral("警告|输入错误!")});
+        else
+            QVERIFY(d().records().isEmpty());
+        QCOMPARE(focus(), enter ? static_cast<QWidget*>(g().Text4(3)) : g().Text3(3));
+    }
+
+    // Row 0's amount goes to row 1's other side; typing into row 1's own side clears it.
+    void rowZeroCopy()
+    {
+        g().Text3(0)->setFocus();
+        settle();
+        type(QStringLiteral("500"));
+        key(Qt::Key_Return);
+        QCOMPARE(g().Text3(0)->text(), QStringLiteral("500.00"));
+        QCOMPARE(g().Text4(1)->text(), QStringLiteral("500"));
+        QCOMPARE(g().Label7()->text(), QStringLiteral("500"));
+        QCOMPARE(g().Label9()->text(), QStringLiteral("500"));
+        g().Text3(1)->setFocus();
+        settle();
+        type(QStringLiteral("7"));
+        QVERIFY(g().Text4(1)->text().isEmpty());
+        QCOMPARE(g().Label9()->text(), QStringLiteral("0"));
+    }
+
+    // A tax row's amount entered and Enter pressed twice more still counts once, and the save
+    // writes a single journal line.
+    void taxRowCountsOnce()
+    {
+        type(QStringLiteral("5"));
+        key(Qt::Key_Return);
+        d().input(QStringLiteral("298"));
+        type(QStringLiteral("2210"));  // completes and leaves the box: the tax question
+        QCOMPARE(texts(d()), QStringList{QStringLiteral("税务|请输入进项税金代号298或销项税金代号299!")});
+        QCOMPARE(d().records().at(0).defaultText, QStringLiteral("298"));
+        QVERIFY(!g().Text4(0)->isEnabled());
+        QCOMPARE(focus(), g().Text3(0));
+        type(QStringLiteral("1234.5"));
+        QCOMPARE(g().Label15()->text(), QStringLiteral("298:1234.5"));
+        key(Qt::Key_Return);
+        // The closed credit box is passed over.
+        QCOMPARE(focus(), g().Text1(1));
+        g().Text3(0)->setFocus();
+        settle();
+        key(Qt::Key_Return);
+        g().Text3(0)->setFocus();
+        settle();
+        key(Qt::Key_Return);
+        QCOMPARE(g().Text3(0)->text(), QStringLiteral("1,234.50"));
+        QCOMPARE(g().Label15()->text(), QStringLiteral("298:1234.50"));
+        QCOMPARE(g().Label16()->text(), QStringLiteral("299:"));
+
+        QCOMPARE(focus(), g().Text1(1));
+        type(QStringLiteral("102"));
+        QCOMPARE(focus(), g().Text3(1));
+        key(Qt::Key_Right);
+        QCOMPARE(focus(), g().Text4(1));
+        // Row 0 copied its amount to this box before each key; the final Enter carried it whole.
+        QCOMPARE(g().Text4(1)->text(), QStringLiteral("1,234.50"));
+        d().clear();
+        d().input(QStringLiteral("2"));
+        d().answer(Answer::Ok);
+        key(Qt::Key_Space);
+        QCOMPARE(texts(d()).last(), QStringLiteral("Fenmark|恭喜你存盘成功!"));
+        QCOMPARE(readAll(folder_->period(QStringLiteral("JX"))), QByteArray("298:1234.50\r\n"));
+    }
+
+    // The question comes each time the box is left; 299 closes the debit side, an empty
+    // answer opens both, anything else changes nothing.
+    void taxQuestionEachTime()
+    {
+        g().Text1(2)->setFocus();
+        settle();
+        d().input(QStringLiteral("298"));
+        type(QStringLiteral("2211"));
+        QVERIFY(!g().Text4(2)->isEnabled());
+        QVERIFY(g().Text3(2)->isEnabled());
+        d().input(QStringLiteral("299"));
+        key(Qt::Key_Left);  // back to the code box, then out again
+        QCOMPARE(focus(), g().Text1(2));
+        key(Qt::Key_Down);
+        QVERIFY(!g().Text3(2)->isEnabled());
+        QVERIFY(!g().Text4(2)->isEnabled());
+        g().Text1(2)->setFocus();
+        settle();
+        d().input(QStringLiteral("300"));
+        key(Qt::Key_Up);
+        QVERIFY(!g().Text3(2)->isEnabled());
+        g().Text1(2)->setFocus();
+        settle();
+        d().cancelInput();
+        key(Qt::Key_Up);
+        QVERIFY(g().Text3(2)->isEnabled());
+        QVERIFY(g().Text4(2)->isEnabled());
+        QCOMPARE(d().records().size(), 4);
+    }
+
+    void completionMovesOnOnce()
+    {
+        QList<std::pair<int, int>> pickers;
+        g().OpenCompanyPicker = [&](int account, int row) { pickers.append({account, row}); };
+        g().Text1(4)->setFocus();
+        settle();
+        type(QStringLiteral("20"));
+        QCOMPARE(g().Text1(4)->text(), QStringLiteral("204"));
+        QCOMPARE(g().Text2(4)->text(), QStringLiteral("应付账款"));
+        QCOMPARE(focus(), g().Text3(4));
+        QVERIFY(g().List1()->isHidden());
+        QCOMPARE(pickers, (QList<std::pair<int, int>>{{204, 4}}));
+        g().SetCompanyCode(4, QStringLiteral("A01"));
+        QCOMPARE(g().Text5(4)->text(), QStringLiteral("A01"));
+    }
+
+    void pickList()
+    {
+        g().Text1(3)->setFocus();
+        settle();
+        type(QStringLiteral("22"));
+        QVERIFY(g().List1()->isVisible());
+        QCOMPARE(g().List1()->count(), 2);
+        QVERIFY(!g().List1()->isEnabled());
+        key(Qt::Key_Backspace);
+        key(Qt::Key_Backspace);
+        type(QStringLiteral("101"));
+        QVERIFY(g().List1()->isEnabled());
+        QCOMPARE(g().List1()->count(), 2);
+        QCOMPARE(g().List1()->item(1)->text(), QStringLiteral("1011  备用金"));
+        QCOMPARE(g().List1_Index, 3);
+        QListWidget* list = g().List1();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        settle();
+        QCOMPARE(g().Text1(3)->text(), QStringLiteral("1011"));
+        QCOMPARE(g().Text2(3)->text(), QStringLiteral("备用金"));
+        QCOMPARE(focus(), g().Text3(3));
+        QVERIFY(g().List1()->isHidden());
+    }
+
+    // Enter on a code the chart lacks asks to add it; Cancel empties the box.
+    void unknownCodeCancelled()
+    {
+        g().Text1(0)->setFocus();
+        settle();
+        d().answer(Answer::Cancel);
+        key(Qt::Key_Return);
+        QCOMPARE(texts(d()), QStringList{QStringLiteral("提示!| 不在列表中，是否添加?")});
+        QVERIFY(g().Text1(0)->text().isEmpty());
+        QCOMPARE(focus(), g().Text3(0));
+
+        g().Text1(1)->setFocus();
+        settle();
+        type(QStringLiteral("999"));
+        d().clear();
+        d().answer(Answer::Cancel);
+        key(Qt::Key_Return);
+        QCOMPARE(texts(d()), QStringList{QStringLiteral("提示!|999 不在列表中，是否添加?")});
+        QVERIFY(g().Text1(1)->text().isEmpty());
+    }
+
+    // OK in the add-account window appends the account, reloads the chart and fills the row.
+    void unknownCodeAdded()
+    {
+        g().Text1(2)->setFocus();
+        settle();
+        type(QStringLiteral("1001"));
+        d().answer(Answer::Ok);
+        bool seen = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* w = qobject_cast<Add_KeMu*>(QApplication::activeModalWidget());
+            QVERIFY(w);
+            seen = true;
+            QCOMPARE(w->windowTitle(), QStringLiteral("Form5"));
+            QCOMPARE(w->Text1()->text(), QStringLiteral("1001"));
+            QCOMPARE(w->Add_Index, 2);
+            w->Text2()->setText(QStringLiteral("现金"));
+            w->Cmd_OK_Click();
+        });
+        key(Qt::Key_Return);
+        QVERIFY(seen);
+        QVERIFY(QTest::qWaitForWindowActive(&g()));
+        settle();
+        QCOMPARE(readAll(folder_->code(QStringLiteral("DaiMa"))), gbk(kChart + QStringLiteral(" 1001      现金\r\n")));
+        QCOMPARE(state_->KeMuShu, 9);
+        QCOMPARE(state_->KeMuDaiHao[9], 1001);
+        QCOMPARE(g().Text1(2)->text(), QStringLiteral("1001"));
+        QCOMPARE(g().Text2(2)->text(), QStringLiteral("现金"));
+        QCOMPARE(focus(), g().Text3(2));
+    }
+
+    void dayRule()
+    {
+        for (const char* bad : {"0", "32", ""}) {
+            g().RiQi()->setFocus();
+            settle();
+            g().RiQi()->clear();
+            type(QString::fromLatin1(bad));
+            key(Qt::Key_Tab);
+            QCOMPARE(focus(), g().RiQi());
+            QVERIFY(g().RiQi()->text().isEmpty());
+        }
+        type(QStringLiteral("07"));
+        key(Qt::Key_Return);
+        QCOMPARE(focus(), g().Text1(0));
+        QCOMPARE(g().RiQi()->text(), QStringLiteral("07"));
+    }
+
+    // A window taking the focus for a moment is no leaving of the box: the day rule waits.
+    void otherWindowDoesNotRunFocusRules()
+    {
+        g().RiQi()->clear();
+        type(QStringLiteral("0"));
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        settle();
+        QCOMPARE(g().RiQi()->text(), QStringLiteral("0"));
+        other.close();
+        g().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&g()));
+        settle();
+        QCOMPARE(focus(), g().RiQi());
+        QCOMPARE(g().RiQi()->text(), QStringLiteral("0"));
+    }
+
+    void arrowKeys()
+    {
+        g().Text3(7)->setFocus();
+        settle();
+        key(Qt::Key_Down);
+        QCOMPARE(focus(), g().Text3(0));
+        key(Qt::Key_Up);
+        QCOMPARE(focus(), g().Text3(7));
+        key(Qt::Key_Right);
+        QCOMPARE(focus(), g().Text4(7));
+        key(Qt::Key_Right);
+        QCOMPARE(focus(), g().Text1(7));
+        key(Qt::Key_Left);
+        QCOMPARE(focus(), g().Text4(7));
+        // Tab after the last box comes back to the day box.
+        g().RiQi()->setText(QStringLiteral("5"));
+        key(Qt::Key_Tab);
+        QCOMPARE(focus(), g().RiQi());
+    }
+
+    // A refused save changes nothing on disk and leaves the grid as it was; the totals show the
+    // counted rows.
+    void refusedSave()
+    {
+        g().Text1(0)->setFocus();
+        settle();
+        type(QStringLiteral("5"));  // the only account beginning with 5: completes to 501
+        QCOMPARE(focus(), g().Text3(0));
+        type(QStringLiteral("80"));
+        key(Qt::Key_Return);
+        g().Text1(2)->setFocus();
+        settle();
+        type(QStringLiteral("102"));
+        key(Qt::Key_Right);
+        type(QStringLiteral("30"));
+
+        d().input(QStringLiteral("9"));
+        d().answer(Answer::Ok);
+        key(Qt::Key_Space);
+        d().input(QStringLiteral("2"));
+        d().answer(Answer::Ok);
+        key(Qt::Key_Space);
+        QCOMPARE(g().Label7()->text(), QStringLiteral("80"));
+        QCOMPARE(g().Label9()->text(), QStringLiteral("80"));
+        d().input(QStringLiteral("3"));
+        d().answer(Answer::Ok);
+        key(Qt::Key_Space);
+        QCOMPARE(g().Label9()->text(), QStringLiteral("110"));
+        QStringList shown = texts(d());
+        shown.removeAll(QStringLiteral("Fenmark|输入输入数据的行数"));
+        QCOMPARE(shown, (QStringList{QStringLiteral("错误|行数输入错误!"), QStringLiteral("错误|行数输入错误!"),
+                                     QStringLiteral("错误|数据输入错误!")}));
+        QVERIFY(!QFile::exists(folder_->period(QStringLiteral("SR"))));
+        QCOMPARE(g().Text3(0)->text(), QStringLiteral("80.00"));
+        QCOMPARE(g().Text4(1)->text(), QStringLiteral("80"));
+        QCOMPARE(g().Text4(2)->text(), QStringLiteral("30"));
+        QCOMPARE(g().Label10()->text(), QStringLiteral("1"));
+    }
+
+    // An account added to the chart file meanwhile is known at the next key.
+    void chartReadAgainWhenChanged()
+    {
+        g().Text1(0)->setFocus();
+        settle();
+        QFile f(folder_->code(QStringLiteral("DaiMa")));
+        QVERIFY(f.open(QIODevice::Append));
+        f.write(gbk(QStringLiteral(" 6001      主营业务收入\r\n")));
+        f.close();
+        type(QStringLiteral("6"));
+        QCOMPARE(g().Text1(0)->text(), QStringLiteral("6001"));
+        QCOMPARE(g().Text2(0)->text(), QStringLiteral("主营业务收入"));
+    }
+};
+
+QTEST_MAIN(TestVoucherGrid)
+#include "test_voucher_grid.moc"
