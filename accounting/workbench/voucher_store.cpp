@@ -160,7 +160,7 @@ VoucherRead VoucherStore::Parse(const QStringList& lines, const QString& path)
                 return r;
             }
             if (!parseRow(lines.at(i), v.Hang[static_cast<size_t>(k)])) {
-                fail(i, QStringLiteral("应是录入号%1凭证的第%2行分录（代号须为数字），首行写的行数%3与分录不符")
+                fail(i, QStringLiteral("应是录入号%1凭证的第%2行分录（代号须为数字）；请核对首行写的行数%3")
                             .arg(v.LuRuHao)
                             .arg(k + 1)
                             .arg(hangShu));
@@ -172,7 +172,7 @@ VoucherRead VoucherStore::Parse(const QStringList& lines, const QString& path)
             return r;
         }
         if (!parseTrailer(lines.at(i), v)) {
-            fail(i, QStringLiteral("应是录入号%1凭证的合计行（借方合计、贷方合计），首行写的行数%2与分录不符")
+            fail(i, QStringLiteral("应是录入号%1凭证的合计行（借方合计、贷方合计）；请核对首行写的行数%2")
                         .arg(v.LuRuHao)
                         .arg(hangShu));
             return r;
