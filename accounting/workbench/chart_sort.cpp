@@ -23,16 +23,21 @@ qint64 sortKey(qint32 code)
 }
 
 // True when the sort's own line for the account says exactly what the original line says:
-// the code is the digits the line starts with and the name is everything after them.
+// the line starts with the code's digits (leading zeros allowed, as the loader reads them) and
+// the name is everything after them.
 bool rewritable(const DaiMaLine& d)
 {
     if (!d.loaded || d.code < 1)
         return false;
     const QString t = common::TrimBlanks(d.text);
-    const QString digits = QString::number(d.code);
-    if (!t.startsWith(digits) || (t.size() > digits.size() && t.at(digits.size()) != QLatin1Char(' ')))
+    qsizetype digits = 0;
+    while (digits < t.size() && t.at(digits) >= u'0' && t.at(digits) <= u'9')
+        ++digits;
+    if (digits == 0 || digits > 5 || QStringView(t).left(digits).toInt() != d.code)
         return false;
-    return common::TrimBlanks(QStringView(t).mid(digits.size())) == d.name;
+    if (digits < t.size() && t.at(digits) != u' ')
+        return false;
+    return common::TrimBlanks(QStringView(t).mid(digits)) == d.name;
 }
 
 struct Entry {

@@ -57,6 +57,8 @@ private slots:
         QTest::newRow("unreadable lines kept at the end")
             << QStringList{"abcde " + a, " 102      " + b, "1 " + QStringLiteral("现"), QStringLiteral("101 现金"), " 101      " + a}
             << QStringList{sorted("101", a), sorted("102", b), "abcde " + a, "1 " + QStringLiteral("现"), QStringLiteral("101 现金")};
+        QTest::newRow("leading zeros dropped as the loader reads them")
+            << QStringList{" 0102     " + b, " 101      " + a} << QStringList{sorted("101", a), sorted("102", b)};
         QTest::newRow("empty chart") << QStringList{} << QStringList{};
     }
     void order()
