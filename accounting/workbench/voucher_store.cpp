@@ -14,11 +14,11 @@ namespace {
 constexpr int kMaxHang = 8;
 constexpr int kMaxLuRuHao = 32767;  // the readers hold entry numbers as 16-bit numbers
 
-struct FieldSpec {
+struct RowField {
     const char16_t* name;
     int width;
 };
-constexpr FieldSpec kRowFields[] = {
+constexpr RowField kRowFields[] = {
     {u"代号", 10}, {u"科目", 20}, {u"借方", 20}, {u"贷方", 20}, {u"公司代号", 20}};
 
 bool allDigits(QStringView s)
