@@ -8,6 +8,7 @@
 #include "test_support.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -107,7 +108,7 @@ private slots:
 
     void cleanup()
     {
-        const int pending = d().pending();
+        const int pending = dialogs_ ? d().pending() : 0;
         grid_.reset();
         state_.reset();
         dialogs_.reset();
@@ -415,6 +416,34 @@ private slots:
         settle();
         QCOMPARE(focus(), g().RiQi());
         QCOMPARE(g().RiQi()->text(), QStringLiteral("0"));
+    }
+
+    // With real dialog windows: the tax question takes the focus away from the box being
+    // entered and gives it back; neither runs a focus rule again, and the question comes once.
+    void realTaxQuestionAskedOnce()
+    {
+        dialogs_.reset();  // real boxes from here on
+        QStringList asked;
+        QTimer answerer;
+        connect(&answerer, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            asked << box->windowTitle() + QLatin1Char('|') + box->labelText();
+            box->setTextValue(QStringLiteral("299"));
+            box->accept();
+        });
+        answerer.start(5);
+        g().Text1(0)->setFocus();
+        settle();
+        type(QStringLiteral("2210"));
+        QTRY_VERIFY(!g().Text3(0)->isEnabled());
+        g().activateWindow();  // the window manager's part when a dialog closes
+        QVERIFY(QTest::qWaitForWindowActive(&g()));
+        QTest::qWait(50);
+        QCOMPARE(asked, QStringList{QStringLiteral("税务|请输入进项税金代号298或销项税金代号299!")});
+        QCOMPARE(focus(), g().Text4(0));
+        dialogs_ = std::make_unique<platform::ScriptedDialogs>();
     }
 
     void arrowKeys()
