@@ -27,13 +27,18 @@ namespace {
 
 constexpr std::uint32_t kLightYellow = 0xC0FFFF;
 
-// Columns of the grid, in the grid's twips: left and width.
-constexpr int kCodeLeft = 240, kCodeWidth = 1000;
-constexpr int kNameLeft = 1240, kNameWidth = 2160;
-constexpr int kDebitLeft = 3400, kDebitWidth = 1650;
-constexpr int kCreditLeft = 5050, kCreditWidth = 1650;
-constexpr int kCompanyLeft = 6700, kCompanyWidth = 1440;
-constexpr int kRowTop = 930, kRowHeight = 450;
+// Places in the main window's twips (the grid covers its client area): the day row under the
+// menu bar, the column headings, eight rows, then totals and tax labels, all clear of the
+// pictures in the lower corners.
+constexpr int kDayTop = 480, kLineHeight = 360;
+constexpr int kHeadTop = 930;
+constexpr int kCodeLeft = 120, kCodeWidth = 1000;
+constexpr int kNameLeft = 1120, kNameWidth = 2100;
+constexpr int kDebitLeft = 3220, kDebitWidth = 1650;
+constexpr int kCreditLeft = 4870, kCreditWidth = 1650;
+constexpr int kCompanyLeft = 6520, kCompanyWidth = 1400;
+constexpr int kRowTop = 1290, kRowHeight = 450;
+constexpr int kSumTop = 5010, kTaxTop = 5430, kFigureHeight = 390, kFigureWidth = 2000;
 constexpr int kPickListHeight = 1800;
 
 // Sizes of the boxes set by InitGrid and the byte limits of the change handlers.
@@ -110,7 +115,7 @@ void VoucherGrid::BuildControls()
     QFont base(kFontFamily);
     base.setPointSize(10);
     setFont(base);
-    platform::SetTwipsGeometry(this, 0, TwipsTop, TwipsWidth, TwipsHeight);
+    resize(platform::Twips(TwipsWidth), platform::Twips(TwipsHeight));
 
     auto caption = [this](const QString& text, int l, int t, int w, int h,
                           Qt::Alignment align = Qt::AlignCenter) {
@@ -139,24 +144,23 @@ void VoucherGrid::BuildControls()
     };
 
     // Day and entry number.
-    caption(QStringLiteral("日期"), kCodeLeft, 150, 600, 360);
-    c_->RiQi = box(QStringLiteral("RiQi"), 840, 150, 600, 360);
+    caption(QStringLiteral("日期"), kCodeLeft, kDayTop, 600, kLineHeight);
+    c_->RiQi = box(QStringLiteral("RiQi"), kCodeLeft + 600, kDayTop, 600, kLineHeight);
     c_->RiQi->setMaxLength(2);
     c_->RiQi->setAlignment(Qt::AlignCenter);
     setPointSize(c_->RiQi, kStartFontSize);
     closeSideDoors(c_->RiQi);
-    caption(QStringLiteral("字第"), 5700, 150, 600, 360, Qt::AlignRight | Qt::AlignVCenter);
-    c_->Label10 = figure(QStringLiteral("Label10"), 6300, 150, 1000, 360);
+    caption(QStringLiteral("字第"), kCreditLeft + 300, kDayTop, 600, kLineHeight, Qt::AlignRight | Qt::AlignVCenter);
+    c_->Label10 = figure(QStringLiteral("Label10"), kCreditLeft + 900, kDayTop, 1000, kLineHeight);
     c_->Label10->setAlignment(Qt::AlignCenter);
-    caption(QStringLiteral("号"), 7300, 150, 400, 360, Qt::AlignLeft | Qt::AlignVCenter);
+    caption(QStringLiteral("号"), kCreditLeft + 1900, kDayTop, 400, kLineHeight, Qt::AlignLeft | Qt::AlignVCenter);
 
     // Column headings.
-    const int headTop = 570, headHeight = 360;
-    caption(QStringLiteral("代号"), kCodeLeft, headTop, kCodeWidth, headHeight);
-    caption(QStringLiteral("科目"), kNameLeft, headTop, kNameWidth, headHeight);
-    caption(QStringLiteral("借方"), kDebitLeft, headTop, kDebitWidth, headHeight);
-    caption(QStringLiteral("贷方"), kCreditLeft, headTop, kCreditWidth, headHeight);
-    caption(QStringLiteral("公司代号"), kCompanyLeft, headTop, kCompanyWidth, headHeight);
+    caption(QStringLiteral("代号"), kCodeLeft, kHeadTop, kCodeWidth, kLineHeight);
+    caption(QStringLiteral("科目"), kNameLeft, kHeadTop, kNameWidth, kLineHeight);
+    caption(QStringLiteral("借方"), kDebitLeft, kHeadTop, kDebitWidth, kLineHeight);
+    caption(QStringLiteral("贷方"), kCreditLeft, kHeadTop, kCreditWidth, kLineHeight);
+    caption(QStringLiteral("公司代号"), kCompanyLeft, kHeadTop, kCompanyWidth, kLineHeight);
 
     for (int r = 0; r < Rows; ++r) {
         const int top = kRowTop + r * kRowHeight;
@@ -185,16 +189,14 @@ void VoucherGrid::BuildControls()
     }
 
     // Totals and tax labels under the rows.
-    const int sumTop = kRowTop + Rows * kRowHeight + 150;
-    caption(QStringLiteral("借方总计"), kCodeLeft, sumTop, kCodeWidth, 400);
-    c_->Label7 = figure(QStringLiteral("Label7"), kNameLeft, sumTop, 2000, 400);
-    caption(QStringLiteral("贷方总计"), kDebitLeft, sumTop, 1100, 400);
-    c_->Label9 = figure(QStringLiteral("Label9"), kDebitLeft + 1100, sumTop, 2000, 400);
-    const int taxTop = sumTop + 500;
-    caption(QStringLiteral("进项税金"), kCodeLeft, taxTop, kCodeWidth, 400);
-    c_->Label15 = figure(QStringLiteral("Label15"), kNameLeft, taxTop, 2000, 400);
-    caption(QStringLiteral("销项税金"), kDebitLeft, taxTop, 1100, 400);
-    c_->Label16 = figure(QStringLiteral("Label16"), kDebitLeft + 1100, taxTop, 2000, 400);
+    caption(QStringLiteral("借方总计"), kCodeLeft, kSumTop, kCodeWidth, kFigureHeight);
+    c_->Label7 = figure(QStringLiteral("Label7"), kNameLeft, kSumTop, kFigureWidth, kFigureHeight);
+    caption(QStringLiteral("贷方总计"), kDebitLeft, kSumTop, kCodeWidth, kFigureHeight);
+    c_->Label9 = figure(QStringLiteral("Label9"), kDebitLeft + kCodeWidth, kSumTop, kFigureWidth, kFigureHeight);
+    caption(QStringLiteral("进项税金"), kCodeLeft, kTaxTop, kCodeWidth, kFigureHeight);
+    c_->Label15 = figure(QStringLiteral("Label15"), kNameLeft, kTaxTop, kFigureWidth, kFigureHeight);
+    caption(QStringLiteral("销项税金"), kDebitLeft, kTaxTop, kCodeWidth, kFigureHeight);
+    c_->Label16 = figure(QStringLiteral("Label16"), kDebitLeft + kCodeWidth, kTaxTop, kFigureWidth, kFigureHeight);
     for (QLabel* tax : {c_->Label15, c_->Label16})
         tax->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
@@ -381,8 +383,13 @@ void VoucherGrid::SumGridTotalsN(int n)
 // computed from the tax rows as they stand, so a corrected amount corrects its tax figure.
 void VoucherGrid::ShowLabels()
 {
-    SumGridTotals();
-    const grid::TaxCaptions tax = grid::ComputeTaxCaptions(Snapshot(), Rows);
+    const grid::GridText rows = Snapshot();
+    const grid::Totals t = grid::SumRows(rows, Rows);
+    jieFangZongJi_ = t.debit;
+    daiFangZongJi_ = t.credit;
+    c_->Label7->setText(grid::TotalText(t.debit));
+    c_->Label9->setText(grid::TotalText(t.credit));
+    const grid::TaxCaptions tax = grid::ComputeTaxCaptions(rows, Rows);
     c_->Label15->setText(tax.input);
     c_->Label16->setText(tax.output);
 }

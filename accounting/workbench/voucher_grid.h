@@ -15,20 +15,20 @@ struct LedrinState;
 // The voucher entry grid of the main window: the day box, eight rows of code, name, debit,
 // credit and company code, the pick list and the totals labels.
 //
-// Placement: the main window puts the grid at its client point (0, 390) twips, the top edge of
-// the cover that hides it, sized TwipsWidth x TwipsHeight (8415 x 6810 twips, to the bottom
-// of the window). Every control position in voucher_grid.cpp is in the grid's own twips, that
-// is the main window's twips less those 390 at the top. The grid keeps the keyboard focus
-// among its own boxes: Tab after the last credit box comes back to the day box.
+// Placement: the grid covers the main window's whole client area (the main window sets its
+// geometry to its own rect, TwipsWidth x TwipsHeight twips) and sits behind the menu row, the
+// cover and the corner pictures; so the control positions in voucher_grid.cpp are the main
+// window's twips. They start below the menu row (375 twips) and end above the pictures in the
+// lower corners (5880 twips). The grid keeps the keyboard focus among its own boxes: Tab
+// after the last credit box comes back to the day box.
 //
 // Typing order: the day box, then row by row the code, debit and credit boxes; the name and
 // company-code boxes only show text. Space released in a code, debit or credit box saves.
 class VoucherGrid : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int TwipsTop = 390;
-    static constexpr int TwipsWidth = 8415;
-    static constexpr int TwipsHeight = 6810;
+    static constexpr int TwipsWidth = 8052;
+    static constexpr int TwipsHeight = 6585;
 
     VoucherGrid(LedrinState& state, QWidget* parent);
     ~VoucherGrid() override;
