@@ -51,6 +51,12 @@ public:
     const QList<DialogRecord>& records() const;
     int pending() const;                   // answers queued but not used
     void clear();
+
+    struct State;
+
+private:
+    State* state_;
+    State* previous_;  // the answerer this one replaced (they may nest)
 };
 
 }  // namespace platform
