@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 
 namespace platform {
@@ -156,10 +157,27 @@ QString textOf(int code)
 }
 
 class KeyPhaseFilter : public QObject {
+    Q_OBJECT
 public:
     KeyPhaseFilter(QWidget* control, KeyHandlers handlers)
         : QObject(control), control_(control), handlers_(std::move(handlers))
     {
+        if (control->hasFocus())
+            activeControls()[control->window()] = this;
+    }
+
+    void merge(KeyHandlers more)
+    {
+        if (more.keyDown)
+            handlers_.keyDown = std::move(more.keyDown);
+        if (more.keyPress)
+            handlers_.keyPress = std::move(more.keyPress);
+        if (more.keyUp)
+            handlers_.keyUp = std::move(more.keyUp);
+        if (more.gotFocus)
+            handlers_.gotFocus = std::move(more.gotFocus);
+        if (more.lostFocus)
+            handlers_.lostFocus = std::move(more.lostFocus);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -302,7 +320,18 @@ private:
 
 void InstallKeyHandlers(QWidget* control, KeyHandlers handlers)
 {
-    control->installEventFilter(new KeyPhaseFilter(control, std::move(handlers)));
+    // One filter per control, so that the phases keep their order and focus pairing.
+    static const char* const kProperty = "_quillet_key_phases";
+    auto* existing = qobject_cast<KeyPhaseFilter*>(control->property(kProperty).value<QObject*>());
+    if (existing) {
+        existing->merge(std::move(handlers));
+        return;
+    }
+    auto* filter = new KeyPhaseFilter(control, std::move(handlers));
+    control->setProperty(kProperty, QVariant::fromValue<QObject*>(filter));
+    control->installEventFilter(filter);
 }
 
 }  // namespace platform
+
+#include "key_phases.moc"

@@ -31,7 +31,8 @@ struct KeyHandlers {
     std::function<void()> lostFocus;
 };
 
-// Installs the hooks on a control; they live as long as the control.
+// Installs the hooks on a control; they live as long as the control. Installing again sets
+// the hooks given and keeps the others.
 void InstallKeyHandlers(QWidget* control, KeyHandlers handlers);
 
 // VB key code of a Qt key event (0 for a key VB has no code for) and the VB shift mask.

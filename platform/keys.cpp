@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QList>
 #include <QMetaObject>
+#include <QPointer>
 #include <QWidget>
 
 namespace platform {
@@ -13,15 +14,25 @@ namespace {
 
 // Keys that came due while a message or input box was open: they belong to the entry window,
 // not to the box's buttons, so they wait until the box has closed.
-QList<Qt::Key>& heldKeys()
+struct QueuedKey {
+    Qt::Key key;
+    QPointer<QWidget> window;  // the window that had the focus when the key was queued
+};
+
+QList<QueuedKey>& heldKeys()
 {
-    static QList<Qt::Key> keys;
+    static QList<QueuedKey> keys;
     return keys;
 }
 
-void deliver(Qt::Key key)
+void deliver(const QueuedKey& queued)
 {
+    const Qt::Key key = queued.key;
+    // While a window is being activated again (after a box has closed) the application has no
+    // focus widget yet; the key then goes to the control that will get the focus back.
     QWidget* target = QApplication::focusWidget();
+    if (!target && queued.window)
+        target = queued.window->focusWidget();
     if (!target)
         return;
     const QString text = key == Qt::Key_Tab ? QStringLiteral("\t") : QString();
@@ -29,38 +40,44 @@ void deliver(Qt::Key key)
     QCoreApplication::sendEvent(target, &press);
     // The release goes to whoever has the focus now (a Tab has moved it).
     QWidget* now = QApplication::focusWidget();
+    if (!now && queued.window)
+        now = queued.window->focusWidget();
     if (!now)
         return;
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QCoreApplication::sendEvent(now, &release);
 }
 
-void post(Qt::Key key)
+void post(const QueuedKey& queued)
 {
     // The target is looked up when the key is handled, not when it is queued: two Tabs queued
     // by one handler move the focus two controls on, as two typed Tabs would.
     QMetaObject::invokeMethod(
         qApp,
-        [key] {
+        [queued] {
             if (DialogOpen())
-                heldKeys().append(key);
+                heldKeys().append(queued);
             else
-                deliver(key);
+                deliver(queued);
         },
         Qt::QueuedConnection);
 }
 
 }  // namespace
 
-void QueueKey(Qt::Key key) { post(key); }
+void QueueKey(Qt::Key key)
+{
+    QWidget* focus = QApplication::focusWidget();
+    post(QueuedKey{key, focus ? focus->window() : nullptr});
+}
 
 // Called by the dialogs when the last open box has closed.
 void ReleaseKeysHeldForDialog()
 {
-    const QList<Qt::Key> keys = heldKeys();
+    const QList<QueuedKey> keys = heldKeys();
     heldKeys().clear();
-    for (Qt::Key key : keys)
-        post(key);
+    for (const QueuedKey& queued : keys)
+        post(queued);
 }
 
 }  // namespace platform
