@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
@@ -201,6 +202,13 @@ private:
             && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     }
 
+    // Ends a key here. An ignored key would still be passed on to the parent widgets.
+    static bool swallow(QKeyEvent* e)
+    {
+        e->accept();
+        return true;
+    }
+
     bool keyPressed(QKeyEvent* e)
     {
         if (movesFocus(e))
@@ -210,19 +218,25 @@ private:
         if (code != 0 && handlers_.keyDown) {
             QPointer<QWidget> alive(control_);
             handlers_.keyDown(code, shift);
-            if (!alive)
-                return true;
-            if (code == 0)
-                return true;
+            if (!alive || code == 0)
+                return swallow(e);
         }
         const int typed = charCodeOf(e);
-        if (typed == 0 || !handlers_.keyPress)
+        if (typed == 0)
             return false;
         int c = typed;
-        QPointer<QWidget> alive(control_);
-        handlers_.keyPress(c);
-        if (!alive || c == 0)
-            return true;
+        if (handlers_.keyPress) {
+            QPointer<QWidget> alive(control_);
+            handlers_.keyPress(c);
+            if (!alive || c == 0)
+                return swallow(e);
+        }
+        if ((c == 13 || c == 27) && c == typed && qobject_cast<QLineEdit*>(control_)) {
+            // As in a Windows text box, Enter and Esc end in the box: they must not go on to
+            // the window (a dialog would close on Esc or press its default button on Enter).
+            static_cast<QObject*>(control_)->event(e);
+            return swallow(e);
+        }
         if (c != typed) {
             // Type the character the handler chose in place of the key.
             const QString text = textOf(c);
@@ -232,7 +246,7 @@ private:
             replaying_ = true;
             QCoreApplication::sendEvent(control_, &replacement);
             replaying_ = false;
-            return true;
+            return swallow(e);
         }
         return false;
     }
@@ -246,7 +260,7 @@ private:
             return false;
         QPointer<QWidget> alive(control_);
         handlers_.keyUp(code, VbShift(e->modifiers()));
-        return !alive || code == 0;
+        return (!alive || code == 0) ? swallow(e) : false;
     }
 
     void imeCommitted(QInputMethodEvent* e)

@@ -22,6 +22,8 @@ namespace platform {
 //                            neither; when the focus then comes back to another control, the
 //                            one that had it raises lostFocus first.
 // Shift: 1 Shift, 2 Ctrl, 4 Alt. Tab and Shift+Tab move the focus and raise no key event.
+// In a line edit, Enter and Esc stop at the box, as in a Windows text box: they never close a
+// dialog or press its default button.
 // Any hook may be left empty.
 struct KeyHandlers {
     std::function<void(int& keyCode, int shift)> keyDown;

@@ -3,6 +3,7 @@
 #include "platform/keys.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -158,6 +159,32 @@ private slots:
         e.setCommitString(QStringLiteral("现1金2"));
         QCoreApplication::sendEvent(box, &e);
         QCOMPARE(box->text(), QStringLiteral("12"));
+    }
+
+    // Esc and Enter in an entry box of a dialog reach the handlers, and the dialog neither
+    // closes nor presses its default button.
+    void enterAndEscStayInTheBox()
+    {
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* box = new QLineEdit(&dialog);
+        auto* ok = new QPushButton(QStringLiteral("确定"), &dialog);
+        layout->addWidget(box);
+        layout->addWidget(ok);
+        ok->setDefault(true);
+        int clicks = 0;
+        connect(ok, &QPushButton::clicked, this, [&clicks] { ++clicks; });
+        QList<int> ups;
+        KeyHandlers h;
+        h.keyUp = [&ups](int& code, int) { ups << code; };
+        InstallKeyHandlers(box, h);
+        dialog.show();
+        QTest::keyClick(box, Qt::Key_Escape);
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), 0);
+        QCOMPARE(clicks, 0);
+        QCOMPARE(ups, (QList<int>{27, 13}));
     }
 
     void tabMovesWithoutKeyEvents()
