@@ -130,13 +130,7 @@ Add_KeMu::Add_KeMu(LedrinState& state, ChartWatch& chart, FillRow fillRow, QWidg
     platform::KeyHandlers name;
     name.gotFocus = [this] { common::FocusColour(c_->Text2); };
     name.lostFocus = [this] { common::BlurColour(c_->Text2); };
-    name.keyPress = [](int& k) {
-        common::EnterToTab(k);
-        // A one-line box types nothing for Enter; dropping it keeps the dialog from taking it
-        // as a press of a default button.
-        if (k == platform::KeyEnter)
-            k = 0;
-    };
+    name.keyPress = [](int& k) { common::EnterToTab(k); };
     platform::InstallKeyHandlers(c_->Text2, name);
 
     c_->Text1->setFocus(Qt::OtherFocusReason);
