@@ -4,6 +4,7 @@
 #include "accounting/workbench/code_tables.h"
 #include "accounting/workbench/ledrin_state.h"
 #include "platform/dialogs.h"
+#include "entry_test_support.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -12,28 +13,13 @@
 
 #include <memory>
 
+using namespace entrytest;
 using namespace ledrintest;
 using platform::Answer;
 
 namespace {
 
 const QString kChart = QStringLiteral(" 101      现金\r\n 102      银行存款\r\n");
-
-void settle()
-{
-    for (int i = 0; i < 4; ++i)
-        QCoreApplication::processEvents();
-}
-
-// Types text of any script into the focus box, one key event per character.
-void typeText(const QString& text)
-{
-    for (QChar ch : text) {
-        const Qt::Key k = ch.unicode() < 128 ? Qt::Key(QChar(ch).toUpper().unicode()) : Qt::Key_unknown;
-        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), k, QString(ch), Qt::NoModifier);
-    }
-    settle();
-}
 
 struct Filled {
     int row = -1;
@@ -56,13 +42,7 @@ class TestAddKeMu : public QObject {
     Add_KeMu& w() { return *w_; }
     platform::ScriptedDialogs& d() { return *dialogs_; }
     QByteArray chartBytes() { return readAll(folder_->code(QStringLiteral("DaiMa"))); }
-    QStringList messages()
-    {
-        QStringList out;
-        for (const platform::DialogRecord& r : d().records())
-            out << r.title + QLatin1Char('|') + r.text;
-        return out;
-    }
+    QStringList messages() { return shownBoxes(d()); }
 
 private slots:
     void init()
@@ -82,7 +62,7 @@ private slots:
         w().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w()));
         settle();
-        QCOMPARE(QApplication::focusWidget(), w().Text1());
+        QCOMPARE(focus(), w().Text1());
     }
 
     void cleanup()
@@ -108,23 +88,20 @@ private slots:
     // The code's leading zeros go; the name is trimmed in the file but handed over as typed.
     void addsFromTheKeyboard()
     {
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0101"));
+        type(QStringLiteral("0101"));
         // 101 is in the chart; a code of the same value is refused on leaving the box.
         d().answer(Answer::Ok);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        settle();
+        key(Qt::Key_Return);
         QCOMPARE(messages(), QStringList{QStringLiteral("提示|该代号已存在！")});
         QVERIFY(w().Text1()->text().isEmpty());
-        QCOMPARE(QApplication::focusWidget(), w().Text1());
+        QCOMPARE(focus(), w().Text1());
 
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0103"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        settle();
-        QCOMPARE(QApplication::focusWidget(), w().Text2());
-        typeText(QStringLiteral(" 其他货币资金 "));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        settle();
-        QCOMPARE(QApplication::focusWidget(), w().Cmd_OK());
+        type(QStringLiteral("0103"));
+        key(Qt::Key_Return);
+        QCOMPARE(focus(), w().Text2());
+        type(QStringLiteral(" 其他货币资金 "));
+        key(Qt::Key_Return);
+        QCOMPARE(focus(), w().Cmd_OK());
         QVERIFY(w().isVisible());
         w().Cmd_OK_Click();
 
@@ -171,7 +148,7 @@ private slots:
         QVERIFY(filled_.isEmpty());
         QCOMPARE(w().Text1()->text(), codeAfter);
         settle();
-        QCOMPARE(QApplication::focusWidget(), w().Text1());
+        QCOMPARE(focus(), w().Text1());
     }
 
     void nameGbkCannotHold()

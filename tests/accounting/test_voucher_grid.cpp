@@ -5,6 +5,7 @@
 #include "accounting/workbench/voucher_grid.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "entry_test_support.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -16,9 +17,9 @@
 
 #include <memory>
 
+using namespace entrytest;
 using namespace ledrintest;
 using platform::Answer;
-using platform::DialogRecord;
 
 namespace {
 
@@ -33,42 +34,6 @@ const QString kChart = QStringLiteral(
     " 2210      应交增值税\r\n"
     " 2211      应交营业税\r\n"
     " 501      管理费用\r\n");
-
-QWidget* focus() { return QApplication::focusWidget(); }
-
-// Lets queued keystrokes and moves run.
-void settle()
-{
-    for (int i = 0; i < 4; ++i)
-        QCoreApplication::processEvents();
-}
-
-// Types each character into whatever box has the focus at that moment.
-void type(const QString& text)
-{
-    for (QChar ch : text) {
-        QWidget* w = focus();
-        QVERIFY(w);
-        QTest::keyClicks(w, QString(ch));
-        settle();
-    }
-}
-
-void key(Qt::Key k)
-{
-    QWidget* w = focus();
-    QVERIFY(w);
-    QTest::keyClick(w, k);
-    settle();
-}
-
-QStringList texts(const platform::ScriptedDialogs& d)
-{
-    QStringList out;
-    for (const DialogRecord& r : d.records())
-        out << r.title + QLatin1Char('|') + r.text;
-    return out;
-}
 
 }  // namespace
 
@@ -147,7 +112,7 @@ private slots:
         d().input(QStringLiteral("2"));
         d().answer(Answer::Ok);
         key(Qt::Key_Space);
-        QCOMPARE(texts(d()), (QStringList{QStringLiteral("Fenmark|输入输入数据的行数"),
+        QCOMPARE(shownBoxes(d()), (QStringList{QStringLiteral("Fenmark|输入输入数据的行数"),
                                           QStringLiteral("Fenmark|恭喜你存盘成功!")}));
         const QByteArray xianJin = gbk(QStringLiteral("现金"));
         const QByteArray yinHang = gbk(QStringLiteral("银行存款"));
@@ -195,7 +160,7 @@ private slots:
             key(Qt::Key_Return);
         QCOMPARE(g().Text3(3)->text(), shown);
         if (refused)
-            QCOMPARE(texts(d()), QStringList{QStringLiteral("警告|输入错误!")});
+            QCOMPARE(shownBoxes(d()), QStringList{QStringLiteral("警告|输入错误!")});
         else
             QVERIFY(d().records().isEmpty());
         QCOMPARE(focus(), enter ? static_cast<QWidget*>(g().Text4(3)) : g().Text3(3));
@@ -227,7 +192,7 @@ private slots:
         key(Qt::Key_Return);
         d().input(QStringLiteral("298"));
         type(QStringLiteral("2210"));  // completes and leaves the box: the tax question
-        QCOMPARE(texts(d()), QStringList{QStringLiteral("税务|请输入进项税金代号298或销项税金代号299!")});
+        QCOMPARE(shownBoxes(d()), QStringList{QStringLiteral("税务|请输入进项税金代号298或销项税金代号299!")});
         QCOMPARE(d().records().at(0).defaultText, QStringLiteral("298"));
         QVERIFY(!g().Text4(0)->isEnabled());
         QCOMPARE(focus(), g().Text3(0));
@@ -257,7 +222,7 @@ private slots:
         d().input(QStringLiteral("2"));
         d().answer(Answer::Ok);
         key(Qt::Key_Space);
-        QCOMPARE(texts(d()).last(), QStringLiteral("Fenmark|恭喜你存盘成功!"));
+        QCOMPARE(shownBoxes(d()).last(), QStringLiteral("Fenmark|恭喜你存盘成功!"));
         QCOMPARE(readAll(folder_->period(QStringLiteral("JX"))), QByteArray("298:1234.50\r\n"));
     }
 
@@ -338,7 +303,7 @@ private slots:
         settle();
         d().answer(Answer::Cancel);
         key(Qt::Key_Return);
-        QCOMPARE(texts(d()), QStringList{QStringLiteral("提示!| 不在列表中，是否添加?")});
+        QCOMPARE(shownBoxes(d()), QStringList{QStringLiteral("提示!| 不在列表中，是否添加?")});
         QVERIFY(g().Text1(0)->text().isEmpty());
         QCOMPARE(focus(), g().Text3(0));
 
@@ -348,7 +313,7 @@ private slots:
         d().clear();
         d().answer(Answer::Cancel);
         key(Qt::Key_Return);
-        QCOMPARE(texts(d()), QStringList{QStringLiteral("提示!|999 不在列表中，是否添加?")});
+        QCOMPARE(shownBoxes(d()), QStringList{QStringLiteral("提示!|999 不在列表中，是否添加?")});
         QVERIFY(g().Text1(1)->text().isEmpty());
     }
 
@@ -494,7 +459,7 @@ private slots:
         d().answer(Answer::Ok);
         key(Qt::Key_Space);
         QCOMPARE(g().Label9()->text(), QStringLiteral("110"));
-        QStringList shown = texts(d());
+        QStringList shown = shownBoxes(d());
         shown.removeAll(QStringLiteral("Fenmark|输入输入数据的行数"));
         QCOMPARE(shown, (QStringList{QStringLiteral("错误|行数输入错误!"), QStringLiteral("错误|行数输入错误!"),
                                      QStringLiteral("错误|数据输入错误!")}));
