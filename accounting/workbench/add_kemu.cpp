@@ -53,7 +53,6 @@ AddKeMuButton* makeButton(QWidget* parent, const QString& name, const QString& c
 #else
     b->setText(caption);
     b->setFont(font);
-    b->setAutoDefault(false);
 #endif
     return b;
 }

@@ -495,17 +495,17 @@ int VoucherGrid::FindKeMuByPrefix(int row)
         return 0;
     }
     const std::vector<int> matches = grid::PrefixMatches(state_, code);
-    int last = 0;
-    for (int i : matches) {
-        list->addItem(grid::PickItem(state_.KeMuDaiHao[static_cast<size_t>(i)],
-                                     state_.KeMuMingCheng.value(i)));
-        last = i;
-    }
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(matches.size()));
+    for (int i : matches)
+        items << grid::PickItem(state_.KeMuDaiHao[static_cast<size_t>(i)], state_.KeMuMingCheng.value(i));
+    list->addItems(items);
     if (matches.empty()) {
         list->hide();
         Text2(row)->clear();
+        return 0;
     }
-    return last;
+    return matches.back();
 }
 
 void VoucherGrid::LookUpKeMu(const QString& code, int row)

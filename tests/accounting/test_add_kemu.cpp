@@ -103,7 +103,7 @@ private slots:
         key(Qt::Key_Return);
         QCOMPARE(focus(), w().Cmd_OK());
         QVERIFY(w().isVisible());
-        w().Cmd_OK_Click();
+        key(Qt::Key_Return);  // Enter released on the focused button clicks it
 
         QCOMPARE(chartBytes(), gbk(kChart + QStringLiteral(" 103      其他货币资金\r\n")));
         QVERIFY(w().Add_KeMu_B);
