@@ -2,13 +2,13 @@
 
 #include "accounting/workbench/chart_watch.h"
 #include "accounting/workbench/code_tables.h"
+#include "accounting/workbench/filtered_box.h"
 #include "accounting/workbench/new_account.h"
 #include "common/fixed_width.h"
 #include "common/input_helpers.h"
 #include "common/numbers.h"
 #include "platform/dialogs.h"
 #include "platform/key_phases.h"
-#include "platform/keys.h"
 #include "platform/program_folder.h"
 #include "platform/winlook.h"
 
@@ -90,9 +90,7 @@ Add_KeMu::Add_KeMu(LedrinState& state, ChartWatch& chart, FillRow fillRow, QWidg
         return b;
     };
     c_->Text1 = box(QStringLiteral("Text1"), 765, 345, 2340, 288);
-    c_->Text1->setAttribute(Qt::WA_InputMethodEnabled, false);
-    c_->Text1->setContextMenuPolicy(Qt::NoContextMenu);
-    c_->Text1->setAcceptDrops(false);
+    filtered_box::CloseSideDoors(c_->Text1);
     c_->Text2 = box(QStringLiteral("Text2"), 750, 795, 2364, 288);
 
     c_->Cmd_OK = makeButton(this, QStringLiteral("Cmd_OK"), QStringLiteral("确  定"));
@@ -115,8 +113,7 @@ Add_KeMu::Add_KeMu(LedrinState& state, ChartWatch& chart, FillRow fillRow, QWidg
     code.gotFocus = [this] { common::FocusColour(c_->Text1); };
     code.lostFocus = [this] { CodeLostFocus(); };
     code.keyDown = [](int& keyCode, int shift) {
-        // Pasted text would pass by the key filter.
-        if (((shift & 2) && keyCode == 'V') || ((shift & 1) && keyCode == 45))
+        if (filtered_box::IsPasteKey(keyCode, shift))
             keyCode = 0;
     };
     code.keyPress = [](int& k) {

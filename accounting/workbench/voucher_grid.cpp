@@ -1,6 +1,7 @@
 #include "accounting/workbench/voucher_grid.h"
 
 #include "accounting/workbench/add_kemu.h"
+#include "accounting/workbench/filtered_box.h"
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/voucher_save.h"
 #include "common/fixed_width.h"
@@ -24,8 +25,6 @@ using grid::ColDebit;
 using grid::Rows;
 
 namespace {
-
-constexpr std::uint32_t kLightYellow = 0xC0FFFF;
 
 // Places in the main window's twips (the grid covers its client area): the day row under the
 // menu bar, the column headings, eight rows, then totals and tax labels, all clear of the
@@ -54,20 +53,6 @@ void setPointSize(QWidget* w, int size)
     QFont f = w->font();
     f.setPointSize(size);
     w->setFont(f);
-}
-
-// Typed boxes take no pasted or dropped text: every character goes through the key filters.
-void closeSideDoors(QLineEdit* box)
-{
-    box->setContextMenuPolicy(Qt::NoContextMenu);
-    box->setAcceptDrops(false);
-    box->setAttribute(Qt::WA_InputMethodEnabled, false);
-}
-
-bool isPasteKey(int keyCode, int shift)
-{
-    constexpr int ctrl = 2, shiftKey = 1, keyV = 'V', keyInsert = 45;
-    return ((shift & ctrl) && keyCode == keyV) || ((shift & shiftKey) && keyCode == keyInsert);
 }
 
 bool isArrow(int keyCode)
@@ -149,7 +134,7 @@ void VoucherGrid::BuildControls()
     c_->RiQi->setMaxLength(2);
     c_->RiQi->setAlignment(Qt::AlignCenter);
     setPointSize(c_->RiQi, kStartFontSize);
-    closeSideDoors(c_->RiQi);
+    filtered_box::CloseSideDoors(c_->RiQi);
     caption(QStringLiteral("字第"), kCreditLeft + 300, kDayTop, 600, kLineHeight, Qt::AlignRight | Qt::AlignVCenter);
     c_->Label10 = figure(QStringLiteral("Label10"), kCreditLeft + 900, kDayTop, 1000, kLineHeight);
     c_->Label10->setAlignment(Qt::AlignCenter);
@@ -168,14 +153,14 @@ void VoucherGrid::BuildControls()
         QLineEdit* code = box(QStringLiteral("Text1_") + n, kCodeLeft, top, kCodeWidth, kRowHeight);
         // Row 5 keeps the three-character limit the form was drawn with.
         code->setMaxLength(r == 5 ? 3 : 6);
-        closeSideDoors(code);
+        filtered_box::CloseSideDoors(code);
         QLineEdit* name = box(QStringLiteral("Text2_") + n, kNameLeft, top, kNameWidth, kRowHeight);
         name->setFocusPolicy(Qt::NoFocus);
         QLineEdit* debit = box(QStringLiteral("Text3_") + n, kDebitLeft, top, kDebitWidth, kRowHeight);
         QLineEdit* credit = box(QStringLiteral("Text4_") + n, kCreditLeft, top, kCreditWidth, kRowHeight);
         for (QLineEdit* amount : {debit, credit}) {
             amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            closeSideDoors(amount);
+            filtered_box::CloseSideDoors(amount);
         }
         QLineEdit* company = box(QStringLiteral("Text5_") + n, kCompanyLeft, top, kCompanyWidth, kRowHeight);
         company->setFocusPolicy(Qt::NoFocus);
@@ -225,7 +210,7 @@ void VoucherGrid::InstallHandlers()
     day.gotFocus = [this] { common::FocusColour(c_->RiQi); };
     day.lostFocus = [this] { DayLostFocus(); };
     day.keyDown = [](int& keyCode, int shift) {
-        if (isPasteKey(keyCode, shift))
+        if (filtered_box::IsPasteKey(keyCode, shift))
             keyCode = 0;
     };
     day.keyPress = [](int& k) {
@@ -241,7 +226,7 @@ void VoucherGrid::InstallHandlers()
         code.gotFocus = [this, r] { CodeGotFocus(r); };
         code.lostFocus = [this, r] { CodeLostFocus(r); };
         code.keyDown = [this, r](int& keyCode, int shift) {
-            if (isPasteKey(keyCode, shift))
+            if (filtered_box::IsPasteKey(keyCode, shift))
                 keyCode = 0;
             else
                 CodeKeyDown(r, keyCode);
@@ -262,7 +247,7 @@ void VoucherGrid::InstallHandlers()
             amount.gotFocus = [box] { common::FocusColour(box); };
             amount.lostFocus = [box] { common::BlurColour(box); };
             amount.keyDown = [this, r, column](int& keyCode, int shift) {
-                if (isPasteKey(keyCode, shift))
+                if (filtered_box::IsPasteKey(keyCode, shift))
                     keyCode = 0;
                 else
                     AmountKeyDown(r, column, keyCode);

@@ -9,6 +9,7 @@
 #include "test_support.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -164,6 +165,21 @@ private slots:
         else
             QVERIFY(d().records().isEmpty());
         QCOMPARE(focus(), enter ? static_cast<QWidget*>(g().Text4(3)) : g().Text3(3));
+    }
+
+    // Text that would pass by the key filters is refused: pasted letters never reach a box.
+    void pasteRefused()
+    {
+        QApplication::clipboard()->setText(QStringLiteral("12a,b"));
+        for (QLineEdit* box : {g().Text1(3), g().Text3(3), g().RiQi()}) {
+            box->setFocus();
+            settle();
+            box->clear();
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+            QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
+            box->setText(QStringLiteral("5"));
+        }
     }
 
     // Row 0's amount goes to row 1's other side; typing into row 1's own side clears it.
