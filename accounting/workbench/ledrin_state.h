@@ -1,0 +1,41 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// Everything Ledrin keeps for the whole run: period names, code tables, print sizes and run
+// flags. One object, owned by main and handed to the windows.
+struct LedrinState {
+    // Period folder names, set once at start-up.
+    QString BenQi;
+    QString ShangQi;
+
+    // Chart of accounts: slots 1..KeMuShu hold the accounts in file order; slot 0 and slot
+    // KeMuShu + 1 are empty (0 and ""), so a reader stepping one past the ends finds nothing.
+    // Codes are held as 32-bit so that a hand-edited code above 32767 cannot overflow.
+    int KeMuShu = 0;
+    std::vector<qint32> KeMuDaiHao;
+    QStringList KeMuMingCheng;
+
+    // Company tables and the detail-ledger account list: slots 0..count-1, then one empty slot.
+    int YingShouGongSiShu = 0;
+    QStringList YingShouGongSiDaiHao;
+    QStringList YingShouGongSiMingCheng;
+    int YingFuGongSiShu = 0;
+    QStringList YingFuGongSiDaiHao;
+    QStringList YingFuGongSiMingCheng;
+    int GongSiKeMuShu = 0;
+    QStringList GongSiKeMuDaiHao;
+    QStringList GongSiKeMuMingCheng;
+
+    // Print font sizes: tables and labels too long for their box.
+    qint16 DaZiTi = 8;
+    qint16 XiaoZiTi = 6;
+
+    // Run flags: silent voucher pass (number the vouchers only), account-detail summary mode.
+    bool BuDaYinBol = false;
+    bool HuiZongBol = false;
+
+    // Voucher numbers of the period by entry number (slot i = i-th voucher of the store).
+    std::vector<int> PingZhengHaoBiao;
+};
