@@ -1,5 +1,6 @@
 #include "button/command.h"
 
+#include "button/server_lifetime.h"
 #include "platform/winlook.h"
 
 #include <QEvent>
@@ -16,6 +17,7 @@ bool HasPictures(std::int32_t scheme)
 command::command(QWidget* parent)
     : QWidget(parent), caption_(QStringLiteral("Tessaly工作室")), captionFont_(font())
 {
+    ServerObjectCreated();
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -28,7 +30,10 @@ command::command(QWidget* parent)
     Relayout();
 }
 
-command::~command() = default;
+command::~command()
+{
+    ServerObjectDestroyed();
+}
 
 QSize command::sizeHint() const
 {

@@ -1,6 +1,7 @@
 #include "button/page.h"
 
 #include "button/command.h"
+#include "button/server_lifetime.h"
 #include "platform/winlook.h"
 
 #include <QButtonGroup>
@@ -21,6 +22,7 @@ QRadioButton* Option(QWidget* frame, const QString& caption, int left, int top, 
 
 Page::Page(QWidget* parent) : QWidget(parent)
 {
+    ServerObjectCreated();
     setWindowTitle(QStringLiteral("TessalyPlinthex new 1.0"));
     resize(platform::Twips(5130), platform::Twips(4155));
 
@@ -76,6 +78,11 @@ Page::Page(QWidget* parent) : QWidget(parent)
     });
 
     SetSelectedControls({});
+}
+
+Page::~Page()
+{
+    ServerObjectDestroyed();
 }
 
 command* Page::First() const

@@ -24,6 +24,7 @@ class PLINTHEX_EXPORT Page : public QWidget {
 
 public:
     explicit Page(QWidget* parent = nullptr);
+    ~Page() override;
 
     // The design environment hands the page a new selection. An empty selection disables the options.
     void SetSelectedControls(const QList<command*>& controls);
