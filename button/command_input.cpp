@@ -22,6 +22,16 @@ bool IsPressKey(short keyCode)
 {
     return keyCode == 13 || keyCode == 32;
 }
+
+// Enter and Space belong to the button, as does a key its host dropped; other keys go on to the
+// window (its shortcuts, Esc).
+void PassOn(QKeyEvent* event, short keyCode)
+{
+    if (IsPressKey(keyCode) || keyCode == 0)
+        event->accept();
+    else
+        event->ignore();
+}
 }  // namespace
 
 bool command::RaiseMouse(void (command::*signal)(short&, short&, float&, float&), QMouseEvent* event)
@@ -207,11 +217,7 @@ void command::keyPressEvent(QKeyEvent* event)
         if (!self)
             return;
     }
-    // Enter and Space belong to the button; other keys go on to the window (its shortcuts, Esc).
-    if (IsPressKey(keyCode) || keyCode == 0)
-        event->accept();
-    else
-        event->ignore();
+    PassOn(event, keyCode);
 }
 
 void command::keyReleaseEvent(QKeyEvent* event)
@@ -242,10 +248,7 @@ void command::keyReleaseEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    if (IsPressKey(keyCode) || keyCode == 0)
-        event->accept();
-    else
-        event->ignore();
+    PassOn(event, keyCode);
 }
 
 // ---- focus and show -----------------------------------------------------------------------------

@@ -60,3 +60,11 @@ PLINTHEX_EXPORT std::span<const Enumerator> LanSeKuangTypeEnumerators();
 PLINTHEX_EXPORT std::span<const Enumerator> ZhuangTaiEnumerators();
 
 }  // namespace plinthex
+
+namespace plinthex {
+
+// Description texts the property browser shows for two of the look properties.
+inline constexpr char XuXianKuangDescription[] = "一般windows里面在点击按钮时都有虚线框，如果嫌它不好看，可以去掉。";
+inline constexpr char LanSeKuangDescription[] = "一直有蓝色边框的，适用于 默认 的按钮，即按下 回车 即确定 的按钮";
+
+}  // namespace plinthex

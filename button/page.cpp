@@ -105,34 +105,30 @@ void Page::SelectNone(QButtonGroup* group)
     group->setExclusive(true);
 }
 
-void Page::SelectR1(std::int32_t value)
+void Page::Select(QButtonGroup* group, const char* property, std::int32_t value)
 {
-    if (value != 0 && value != 1) {
-        SelectNone(r1Group_);
+    QAbstractButton* option = group->button(value);
+    if (!option) {
+        SelectNone(group);
         return;
     }
-    r1_[static_cast<std::size_t>(value)]->setChecked(true);
-    Write("虚线框", value);
+    option->setChecked(true);
+    Write(property, value);
+}
+
+void Page::SelectR1(std::int32_t value)
+{
+    Select(r1Group_, "虚线框", value);
 }
 
 void Page::SelectR2(std::int32_t value)
 {
-    if (value != 0 && value != 1) {
-        SelectNone(r2Group_);
-        return;
-    }
-    r2_[static_cast<std::size_t>(value)]->setChecked(true);
-    Write("蓝色框", value);
+    Select(r2Group_, "蓝色框", value);
 }
 
 void Page::SelectTy(std::int32_t value)
 {
-    if (value < 0 || value > 2) {
-        SelectNone(tyGroup_);
-        return;
-    }
-    ty_[static_cast<std::size_t>(value)]->setChecked(true);
-    Write("风格", value);
+    Select(tyGroup_, "风格", value);
 }
 
 void Page::SetSelectedControls(const QList<command*>& controls)

@@ -46,6 +46,7 @@ private:
     void SelectR1(std::int32_t value);
     void SelectR2(std::int32_t value);
     void SelectTy(std::int32_t value);
+    void Select(QButtonGroup* group, const char* property, std::int32_t value);
     static void SelectNone(QButtonGroup* group);
 
     std::array<QRadioButton*, 2> r1_{};

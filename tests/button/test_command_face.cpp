@@ -15,6 +15,19 @@ QImage Face(command& b)
     return b.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// A 100 x 40 pixel button without caption in an active window.
+struct ShownButton {
+    QWidget window;
+    command* b = new command(&window);
+    ShownButton()
+    {
+        b->setGeometry(0, 0, 100, 40);
+        b->SetCaption(QString());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+};
+
 QImage Picture(int wPx, int hPx, QColor colour)
 {
     QImage img(wPx, hPx, QImage::Format_RGB32);
@@ -140,12 +153,8 @@ private slots:
 
     void pressedInnerPicture()
     {
-        QWidget window;
-        auto* b = new command(&window);
-        b->setGeometry(0, 0, 100, 40);
-        b->SetCaption(QString());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        ShownButton shown;
+        command* b = shown.b;
         QTest::mousePress(b, Qt::LeftButton, {}, QPoint(50, 20));
         QCOMPARE(b->ShownImageSet(), 2);
         QCOMPARE(QColor(Face(*b).pixel(50, 4)), QColor(0xE4E4DD));
@@ -155,12 +164,8 @@ private slots:
 
     void focusLinesAreDotted()
     {
-        QWidget window;
-        auto* b = new command(&window);
-        b->setGeometry(0, 0, 100, 40);
-        b->SetCaption(QString());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        ShownButton shown;
+        command* b = shown.b;
         b->setFocus();
         QVERIFY(b->FocusLinesShown());
         const QImage img = Face(*b);
