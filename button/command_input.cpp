@@ -4,7 +4,7 @@
 // the program), so every raised event is followed by a check that the control still exists.
 #include "button/command.h"
 
-#include "button/key_codes.h"
+#include "platform/key_phases.h"
 #include "platform/winlook.h"
 
 #include <QFocusEvent>
@@ -17,6 +17,29 @@ namespace plinthex {
 
 namespace {
 constexpr int PressOffset = 20;  // twips the caption and icon move while the left button holds the face
+
+// The mouse button as the window system numbers it: 1 left, 2 right, 4 middle.
+short VbMouseButton(Qt::MouseButtons buttons)
+{
+    short b = 0;
+    if (buttons & Qt::LeftButton)
+        b |= 1;
+    if (buttons & Qt::RightButton)
+        b |= 2;
+    if (buttons & Qt::MiddleButton)
+        b |= 4;
+    return b;
+}
+
+short KeyCode(const QKeyEvent* event)
+{
+    return static_cast<short>(platform::VbKeyCode(event));
+}
+
+short ShiftState(Qt::KeyboardModifiers modifiers)
+{
+    return static_cast<short>(platform::VbShift(modifiers));
+}
 
 bool IsPressKey(short keyCode)
 {
@@ -38,7 +61,7 @@ bool command::RaiseMouse(void (command::*signal)(short&, short&, float&, float&)
 {
     QPointer<command> self(this);
     short button = VbMouseButton(event->button() == Qt::NoButton ? event->buttons() : event->button());
-    short shift = VbShiftState(event->modifiers());
+    short shift = ShiftState(event->modifiers());
     float x = static_cast<float>(event->position().x() * platform::TwipsPerPixel);
     float y = static_cast<float>(event->position().y() * platform::TwipsPerPixel);
     (this->*signal)(button, shift, x, y);
@@ -199,8 +222,8 @@ void command::mouseDoubleClickEvent(QMouseEvent* event)
 void command::keyPressEvent(QKeyEvent* event)
 {
     QPointer<command> self(this);
-    short keyCode = VbKeyCode(event);
-    short shift = VbShiftState(event->modifiers());
+    short keyCode = KeyCode(event);
+    short shift = ShiftState(event->modifiers());
     emit KeyDown(keyCode, shift);
     if (!self)
         return;
@@ -229,8 +252,8 @@ void command::keyReleaseEvent(QKeyEvent* event)
         return;
     }
     QPointer<command> self(this);
-    short keyCode = VbKeyCode(event);
-    short shift = VbShiftState(event->modifiers());
+    short keyCode = KeyCode(event);
+    short shift = ShiftState(event->modifiers());
     emit KeyUp(keyCode, shift);
     if (!self)
         return;
