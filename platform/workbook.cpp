@@ -397,9 +397,13 @@ void Sheet::applyStyle(const CellRange& area, const StyleChange& change)
                     cell = row.cells.emplace(c, CellData{}).first;
                 cell->second.style = changed(shown, placeIn(area, r, c));
             }
-            if (findCell(1, c) == nullptr && placeIn(area, 1, c) != middle)
-                rows_[1].cells[c].style = changed(effectiveStyleId(1, c), placeIn(area, 1, c));
-            column.style = changed(before, middle);
+            const int columnStyle = changed(before, middle);
+            if (findCell(1, c) == nullptr) {
+                const int own = changed(effectiveStyleId(1, c), placeIn(area, 1, c));
+                if (own != columnStyle)
+                    rows_[1].cells[c].style = own;
+            }
+            column.style = columnStyle;
         }
         return;
     }
@@ -409,11 +413,17 @@ void Sheet::applyStyle(const CellRange& area, const StyleChange& change)
             const unsigned middle = (r == area.top ? AtTop : 0u) | (r == area.bottom ? AtBottom : 0u);
             for (auto& [c, cell] : row.cells)
                 cell.style = changed(effectiveStyleId(r, c), placeIn(area, r, c));
+            const int rowStyle = changed(row.style >= 0 ? row.style : 0, middle);
+            // A cell at the ends of the row gets its own format only where the change differs
+            // there (a left or right edge).
             for (int c : {area.left, area.right}) {
-                if (row.cells.count(c) == 0 && placeIn(area, r, c) != middle)
-                    row.cells[c].style = changed(effectiveStyleId(r, c), placeIn(area, r, c));
+                if (row.cells.count(c) == 0) {
+                    const int own = changed(effectiveStyleId(r, c), placeIn(area, r, c));
+                    if (own != rowStyle)
+                        row.cells[c].style = own;
+                }
             }
-            row.style = changed(row.style >= 0 ? row.style : 0, middle);
+            row.style = rowStyle;
         }
         return;
     }
@@ -511,6 +521,13 @@ void Sheet::mergeArea(const CellRange& area)
     merges_.append(area);
 }
 
+void Sheet::setNormal(const CellStyle& style)
+{
+    styleIds_.remove(styles_.front());
+    styles_.front() = style;
+    styleIds_.insert(style, 0);
+}
+
 void Sheet::unmergeArea(const CellRange& area)
 {
     merges_.removeIf([&](const CellRange& m) { return m.intersects(area); });
@@ -592,8 +609,15 @@ Sheet& Workbook::addSheet(const QString& name)
     QString n = name;
     for (int i = sheetCount() + 1; n.isEmpty() || sheet(n); ++i)
         n = QStringLiteral("Sheet%1").arg(i);
-    sheets_.push_back(std::make_unique<Sheet>(n, normalStyle));
+    sheets_.push_back(std::make_unique<Sheet>(n, normal_));
     return *sheets_.back();
+}
+
+void Workbook::setNormalStyle(const CellStyle& style)
+{
+    normal_ = style;
+    for (auto& s : sheets_)
+        s->setNormal(style);
 }
 
 WorkbookStatus Workbook::renameSheet(Sheet& target, const QString& name)

@@ -175,6 +175,7 @@ private:
     void clearValues(const CellRange& area, bool formatsToo);
     void mergeArea(const CellRange& area);
     void unmergeArea(const CellRange& area);
+    void setNormal(const CellStyle& style);
 
     QString name_;
     std::vector<CellStyle> styles_;  // 0: Normal
@@ -235,13 +236,15 @@ public:
     // The file the workbook was opened from or last saved to.
     QString path() const { return path_; }
     void setPath(const QString& path) { path_ = path; }
-    // The Normal style of the workbook; sheets added later take it.
-    CellStyle normalStyle = DefaultCellStyle();
+    // The Normal style: the format of every cell without one of its own, on every sheet.
+    const CellStyle& normalStyle() const { return normal_; }
+    void setNormalStyle(const CellStyle& style);
 
 private:
     std::vector<std::unique_ptr<Sheet>> sheets_;
     int active_ = 0;
     QString path_;
+    CellStyle normal_ = DefaultCellStyle();
 };
 
 }  // namespace platform

@@ -234,10 +234,9 @@ public:
 
     WorkbookStatus read()
     {
+        // Without the root element the file is something else, whatever the reader's error.
         if (!xml_.readNextStartElement() || xml_.name() != u"Workbook" || xml_.namespaceUri() != QStringView(SpreadsheetNs))
-            return xml_.hasError() && xml_.error() != QXmlStreamReader::NotWellFormedError
-                       ? damaged()
-                       : WorkbookStatus::Failure(QStringLiteral("文件“%1”不是工作簿").arg(path_));
+            return WorkbookStatus::Failure(QStringLiteral("文件“%1”不是工作簿").arg(path_));
         int activeSheet = -1;
         while (xml_.readNextStartElement()) {
             if (isSs(u"Styles"))
@@ -318,7 +317,7 @@ private:
         }
         // The file's Normal style becomes the workbook's; a file without one keeps ours.
         if (raw_.contains(QStringLiteral("Default")))
-            wb_.normalStyle = resolve(QStringLiteral("Default"), 0);
+            wb_.setNormalStyle(resolve(QStringLiteral("Default"), 0));
     }
 
     CellStyle resolve(const QString& id, int depth)
@@ -327,7 +326,7 @@ private:
             return it.value();
         const auto raw = raw_.constFind(id);
         if (raw == raw_.constEnd() || depth > 20)
-            return wb_.normalStyle;
+            return wb_.normalStyle();
         CellStyle s;
         if (id == u"Default") {
             s.font.family = QStringLiteral("Arial");  // what the file form assumes when unsaid
@@ -351,7 +350,7 @@ private:
     {
         if (id.isEmpty())
             return -1;
-        return SheetAccess::intern(sheet, raw_.contains(id.toString()) ? resolve(id.toString(), 0) : wb_.normalStyle);
+        return SheetAccess::intern(sheet, raw_.contains(id.toString()) ? resolve(id.toString(), 0) : wb_.normalStyle());
     }
 
     void readNames(const QString& sheet)

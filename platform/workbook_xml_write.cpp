@@ -103,7 +103,8 @@ QString headerData(const QString& left, const QString& center, const QString& ri
 struct CellPlan {
     int column;
     CellValue value;
-    const CellStyle* style;  // nullptr: inherits Normal
+    const CellStyle* style;
+    bool inherits;  // its row or column has a format of its own
     int across;
     int down;
 };
@@ -126,7 +127,7 @@ struct SheetPlan {
     int lastColumn = 0;
 };
 
-SheetPlan planSheet(const Sheet& sheet)
+SheetPlan planSheet(const Sheet& sheet, const CellStyle& normal)
 {
     SheetPlan plan{&sheet, {}, {}, 0, 0};
     const auto& rows = SheetAccess::rows(sheet);
@@ -176,9 +177,11 @@ SheetPlan planSheet(const Sheet& sheet)
                     const auto col = columns.find(c);
                     inherited = col != columns.end() ? col->second.style : -1;
                 }
-                CellPlan cp{c, sheet.value(r, c), nullptr, 0, 0};
-                if (shown != 0 || inherited > 0)
-                    cp.style = &SheetAccess::styleById(sheet, shown);
+                // The style is always named; the writer leaves out only Normal where the cell
+                // would take Normal anyway.
+                CellPlan cp{c, sheet.value(r, c), &SheetAccess::styleById(sheet, shown), inherited >= 0, 0, 0};
+                if (!m && cp.value.isEmpty() && !cp.inherits && *cp.style == normal)
+                    continue;  // nothing to say about this cell
                 if (m) {
                     cp.across = m->right - m->left;
                     cp.down = m->bottom - m->top;
@@ -376,8 +379,9 @@ void writeTable(QXmlStreamWriter& w, const SheetPlan& plan, const StyleNames& na
                 w.writeAttribute(QStringLiteral("ss:MergeAcross"), QString::number(c.across));
             if (c.down > 0)
                 w.writeAttribute(QStringLiteral("ss:MergeDown"), QString::number(c.down));
-            if (c.style)
-                w.writeAttribute(QStringLiteral("ss:StyleID"), names.nameOf(*c.style));
+            const QString style = names.nameOf(*c.style);
+            if (c.inherits || style != u"Default")
+                w.writeAttribute(QStringLiteral("ss:StyleID"), style);
             writeData(w, c.value);
             w.writeEndElement();
             previousColumn = c.column + c.across;
@@ -473,9 +477,9 @@ void writeOptions(QXmlStreamWriter& w, const Sheet& sheet, bool active)
 QByteArray XmlWorkbookBytes(const Workbook& workbook)
 {
     std::vector<SheetPlan> plans;
-    StyleNames names(workbook.normalStyle);
+    StyleNames names(workbook.normalStyle());
     for (int i = 0; i < workbook.sheetCount(); ++i) {
-        plans.push_back(planSheet(*workbook.sheetAt(i)));
+        plans.push_back(planSheet(*workbook.sheetAt(i), workbook.normalStyle()));
         const SheetPlan& p = plans.back();
         for (const ColumnPlan& c : p.columns)
             names.use(c.style);
@@ -513,7 +517,7 @@ QByteArray XmlWorkbookBytes(const Workbook& workbook)
     w.writeStartElement(QStringLiteral("Style"));
     w.writeAttribute(QStringLiteral("ss:ID"), QStringLiteral("Default"));
     w.writeAttribute(QStringLiteral("ss:Name"), QStringLiteral("Normal"));
-    writeStyleBody(w, workbook.normalStyle);
+    writeStyleBody(w, workbook.normalStyle());
     w.writeEndElement();
     for (const CellStyle& s : names.order()) {
         w.writeStartElement(QStringLiteral("Style"));
