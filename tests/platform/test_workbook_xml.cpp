@@ -254,6 +254,26 @@ private slots:
         sameLines(XmlWorkbookBytes(got), XmlWorkbookBytes(want));
     }
 
+    void readsXmlFromSpreadsheetProgram()
+    {
+        // data/workbook_lo2003.xls: data/workbook_biff8.fods saved by LibreOffice Calc as
+        // "MS Excel 2003 XML", with that program's own choice of styles and empty cells.
+        Workbook wb;
+        const QString path = data("workbook_lo2003.xls");
+        const WorkbookStatus st = Workbook::Open(path, wb);
+        QVERIFY2(st.ok, qPrintable(st.error));
+        QCOMPARE(wb.sheetCount(), 2);
+        const Sheet& a = *wb.sheet(u"sheet1");
+        QCOMPARE(a.value(u"B3"), CellValue::Text("001"));
+        QCOMPARE(a.value(u"A6"), CellValue::Number(4.5));
+        QVERIFY(a.value(u"A5").isEmpty());
+        QCOMPARE(a.lastRow(), 6);
+        const Sheet& b = *wb.sheet(u"本月购入");
+        QCOMPARE(b.value(u"B2"), CellValue::Text(" A-10B "));
+        QCOMPARE(b.value(u"G3"), CellValue::Number(1e-7));
+        QCOMPARE(b.value(u"J3"), CellValue::Date(QDate(2024, 3, 15)));
+    }
+
     void columnWidthUnits()
     {
         // 8 pixels a character plus 5 of margin, narrower than one character in proportion.
