@@ -78,6 +78,7 @@ public:
 
     // Merge keeps the first value (row by row) in the top-left cell, empties the others and
     // gives the merged cell the outline of the range; merges that overlap are undone first.
+    // The hidden cells of a merged area take no value and show the merged cell's format.
     void merge();
     void unmerge();
 

@@ -489,6 +489,7 @@ private:
     {
         const QString type = ss("Type").toString();
         const QString text = xml_.readElementText(QXmlStreamReader::IncludeChildElements);
+        // The model has no truth values: TRUE and FALSE cells read as 1 and 0.
         if (type == u"Number" || type == u"Boolean") {
             bool ok = false;
             const double v = text.trimmed().toDouble(&ok);
