@@ -354,7 +354,7 @@ private slots:
             << QByteArray("<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\"/>")
             << QStringLiteral("没有工作表");
         QTest::newRow("broken binary")
-            << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 not really a compound file", 40)
+            << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 not really a compound file")
             << QStringLiteral("不能读取");
     }
     void unreadableFilesAreReported()
