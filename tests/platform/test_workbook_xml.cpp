@@ -6,24 +6,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/support/test_files.h"
+
 #include <unistd.h>
 
 using namespace platform;
 
+using testfiles::readAll;
+using testfiles::writeAll;
+
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 QString data(const char* name)
 {
