@@ -66,7 +66,7 @@ frmAbout::frmAbout(const QString& systemTitle, std::function<void()> onUnload, Q
 {
     setFixedSize(platform::Twips(ClientWidthTwips), platform::Twips(ClientHeightTwips));
     const QFont plain(QStringLiteral("宋体"), 9);
-    QFont titleFont(QStringLiteral("宋体"), 12);
+    QFont titleFont(QStringLiteral("宋体"), 11);
     titleFont.setBold(true);
 
     picIcon_ = new QLabel(this);
