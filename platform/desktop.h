@@ -15,6 +15,9 @@ public:
     CapturedDesktop(const CapturedDesktop&) = delete;
     CapturedDesktop& operator=(const CapturedDesktop&) = delete;
     QList<QString> opened;
+
+private:
+    CapturedDesktop* previous_;
 };
 
 }  // namespace platform

@@ -36,8 +36,10 @@ struct DialogRecord {
     QString defaultText;
 };
 
-// Scripted answers for tests: queue answers, run the code, read the records. A box shown with
-// no answer queued fails the test at once (qFatal), so no test can hang on a dialog.
+// Scripted answers for tests: queue answers, run the code, read the records. Message boxes and
+// input boxes take their answers from two queues, each in order. A box shown with no answer
+// queued fails the test at once (qFatal), so no test can hang on a dialog; so does a Cancel
+// queued for a box that has only OK. Answerers nest: the innermost one answers.
 class ScriptedDialogs {
 public:
     ScriptedDialogs();
@@ -51,6 +53,12 @@ public:
     const QList<DialogRecord>& records() const;
     int pending() const;                   // answers queued but not used
     void clear();
+
+    struct State;
+
+private:
+    State* state_;
+    State* previous_;  // the answerer this one replaced (they may nest)
 };
 
 }  // namespace platform

@@ -13,6 +13,17 @@ inline void QueueEnd() { QueueKey(Qt::Key_End); }
 constexpr int KeyBackspace = 8;
 constexpr int KeyEnter = 13;
 constexpr int KeyEsc = 27;
+constexpr int KeyTab = 9;
 constexpr int KeySpace = 32;
+constexpr int KeyPageUp = 33;
+constexpr int KeyPageDown = 34;
+constexpr int KeyEnd = 35;
+constexpr int KeyHome = 36;
+constexpr int KeyLeft = 37;
+constexpr int KeyUp = 38;
+constexpr int KeyRight = 39;
+constexpr int KeyDown = 40;
+constexpr int KeyDelete = 46;
+constexpr int KeyF1 = 112;
 
 }  // namespace platform

@@ -26,6 +26,9 @@ struct CapturedStart {
     QString workingFolder;
 };
 
+// While one exists, Start() records into starts, Restart() counts into restarts (it records no
+// start and no exit of its own) and End() records into exits; Restart() and End() then return
+// to their caller, with Terminating() true until the capture ends.
 class CapturedProcesses {
 public:
     CapturedProcesses();
@@ -37,6 +40,10 @@ public:
     int restarts = 0;
     QList<int> exits;
     bool startSucceeds = true;  // what Start() reports while captured
+
+private:
+    CapturedProcesses* previous_ = nullptr;
+    bool previousTerminating_ = false;
 };
 
 }  // namespace platform

@@ -1,0 +1,118 @@
+#pragma once
+#include "common/text_file.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+struct LedrinState;
+
+// The voucher store SR and the tax journal JX of a period folder.
+//
+// SR is a sequence of vouchers (PingZheng), each of three kinds of line (GBK, CR LF):
+//   header   "2     15     0312"   row count, five blanks, entry number, five blanks, MMDD
+//   rows     one PingZhengHang per row: code 10, name 20, debit 20, credit 20, company code 20
+//            bytes, each right-aligned by blanks; amounts in the ".00" form, blanks for zero
+//   trailer  "100.00     100.00"  debit and credit totals in the "#######.00" form
+// JX holds "298:<amount>" (input tax) and "299:<amount>" (output tax) lines.
+//
+// VoucherStore is the one reader of both files: the voucher print and numbering, the account
+// detail and summary, the statements, the ledgers and the stock export all read through it,
+// and the voucher save appends through it. Every read packs the file (blank lines out) and
+// reads it once; a period of 3000 vouchers is read in one pass.
+//
+//     VoucherStore store = VoucherStore::Current(state);
+//     const VoucherRead r = store.Read();
+//     if (!r.status) { /* r.status.notFound: no voucher saved yet; else r.status.error */ }
+//     for (const PingZheng& v : r.vouchers)
+//         for (const PingZhengHang& h : v.Hang)
+//             if (h.DaiHaoValue() == 122) total += h.JieFangValue();
+//
+// A voucher that does not follow the layout (a header without its three whole numbers, a row
+// count that does not match the rows, a trailer without its two numbers, a file ending inside
+// a voucher) is reported with its line number; the vouchers before it are returned, nothing
+// after it is guessed.
+
+// One voucher row as stored, each field cut at its character positions and trimmed.
+struct PingZhengHang {
+    QString DaiHao;        // account code, characters 1-10
+    QString KeMu;          // account name, 11-30
+    QString JieFang;       // debit, 31-50: "" for zero, otherwise the ".00" form (".50", "1234.50")
+    QString DaiFang;       // credit, 51-70
+    QString GongSiDaiHao;  // company code, 71-90 ("" when none, "0" when a picker was left)
+
+    qint32 DaiHaoValue() const;  // the code's leading number (122 for "122")
+    double JieFangValue() const;  // leading numbers; an empty field is 0
+    double DaiFangValue() const;
+};
+
+// One voucher.
+struct PingZheng {
+    int LuRuHao = 0;  // entry number: the k-th voucher of a store has k
+    int RiQi = 0;     // month * 100 + day (312 for 12 March); no year is stored
+    std::vector<PingZhengHang> Hang;  // its rows, 1 to 8 (the save writes 2 to 8)
+    double JieFangZongJi = 0;  // trailer totals
+    double DaiFangZongJi = 0;
+    int Line = 0;  // line of its header in the packed SR, from 1 (0 when not read from a file)
+
+    int HangShu() const { return static_cast<int>(Hang.size()); }
+    int Month() const { return RiQi / 100; }
+    int Day() const { return RiQi % 100; }
+};
+
+struct VoucherRead {
+    // ok: the whole store was read. notFound: SR does not exist (no voucher yet this period).
+    // Otherwise error names the file and the line of the first malformed voucher.
+    common::FileStatus status;
+    std::vector<PingZheng> vouchers;  // complete vouchers in file order, up to any error
+    int errorLine = 0;                // line of the malformed voucher's first bad line, from 1
+};
+
+struct TaxJournal {
+    common::FileStatus status;     // notFound: no JX yet
+    double JinXiangShuiJin = 0;    // sum of the "298" lines (input tax), to the cent
+    double XiaoXiangShuiJin = 0;   // sum of the "299" lines (output tax), to the cent
+};
+
+class VoucherStore {
+public:
+    // The store of a period folder (a full path).
+    explicit VoucherStore(const QString& periodFolder);
+    // The current period's store: program folder, "/", state.BenQi.
+    static VoucherStore Current(const LedrinState& state);
+
+    const QString& Folder() const { return folder_; }
+    QString SRPath() const;
+    QString JXPath() const;
+
+    // Reads SR by the reading rule (packed first).
+    VoucherRead Read() const;
+    // Reads JX: lines beginning "298" or "299"; the amount is the leading number of the text
+    // from the fifth character on. Other lines are ignored.
+    TaxJournal ReadTaxJournal() const;
+
+    // The entry number the next saved voucher gets: the last voucher's number + 1; 1 for a
+    // missing or empty store; 0 when the store cannot be read through (why gets the reason).
+    int NextLuRuHao(QString* why = nullptr) const;
+
+    // Appends one voucher to SR in one write, then its tax lines to JX; on any failure both
+    // files are cut back to their old length. Refuses, before writing anything, a voucher that
+    // cannot be laid out (see FormatVoucher) or tax lines that GBK cannot hold.
+    common::FileStatus Append(const PingZheng& voucher, const QStringList& taxLines) const;
+
+    // The reading rule applied to lines already packed (no blank lines); path names the file in
+    // messages.
+    static VoucherRead Parse(const QStringList& lines, const QString& path);
+
+    // The lines of one voucher. Returns "" on success, otherwise a Chinese reason: an entry
+    // number outside 1..32767, a date that is not a month and day, a row count outside 1..8, or
+    // a row FormatRow refuses.
+    static QString FormatVoucher(const PingZheng& voucher, QStringList& lines);
+    // The line of row `index` (from 0). Refuses a code that is not digits, a field wider than
+    // its width, and a field that the reader could not cut back whole: every Chinese character
+    // moves the later fields one position left, which their leading blanks must absorb.
+    static QString FormatRow(const PingZhengHang& row, int index, QString& line);
+
+private:
+    QString folder_;
+};

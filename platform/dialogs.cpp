@@ -1,0 +1,192 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QQueue>
+#include <QWidget>
+
+namespace platform {
+
+void ReleaseKeysHeldForDialog();  // keys.cpp
+
+namespace {
+
+QString& programTitle()
+{
+    static QString title;
+    return title;
+}
+
+int& openDialogs()
+{
+    static int count = 0;
+    return count;
+}
+
+// Keeps DialogOpen() true while a real box runs its own event loop.
+class OpenDialogScope {
+public:
+    OpenDialogScope() { ++openDialogs(); }
+    ~OpenDialogScope()
+    {
+        if (--openDialogs() == 0)
+            ReleaseKeysHeldForDialog();
+    }
+    OpenDialogScope(const OpenDialogScope&) = delete;
+    OpenDialogScope& operator=(const OpenDialogScope&) = delete;
+};
+
+struct ScriptedInput {
+    bool accepted = true;
+    QString text;
+};
+
+}  // namespace
+
+struct ScriptedDialogs::State {
+    QQueue<Answer> answers;
+    QQueue<ScriptedInput> inputs;
+    QList<DialogRecord> records;
+};
+
+namespace {
+using ScriptState = ScriptedDialogs::State;
+
+// The innermost scripted answerer, if any.
+ScriptState*& activeScript()
+{
+    static ScriptState* script = nullptr;
+    return script;
+}
+
+QString shownTitle(const QString& title)
+{
+    return title.isEmpty() ? ProgramTitle() : title;
+}
+
+QWidget* ownerFor(QWidget* parent)
+{
+    return parent ? parent : QApplication::activeWindow();
+}
+
+QMessageBox::Icon boxIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+void SetProgramTitle(const QString& title) { programTitle() = title; }
+
+QString ProgramTitle()
+{
+    if (!programTitle().isEmpty())
+        return programTitle();
+    return QCoreApplication::applicationName();
+}
+
+bool DialogOpen() { return openDialogs() > 0; }
+
+Answer MsgBox(const QString& text, Buttons buttons, const QString& title, Icon icon, QWidget* parent)
+{
+    const QString caption = shownTitle(title);
+    if (ScriptState* script = activeScript()) {
+        script->records.append(DialogRecord{DialogRecord::Kind::Message, text, caption, buttons, QString()});
+        if (script->answers.isEmpty())
+            qFatal("Unanswered message box \"%s\" (title \"%s\"): queue an answer first",
+                   qUtf8Printable(text), qUtf8Printable(caption));
+        const Answer a = script->answers.dequeue();
+        if (a == Answer::Cancel && buttons == Buttons::Ok)
+            qFatal("Scripted Cancel for the message box \"%s\", which has only an OK button",
+                   qUtf8Printable(text));
+        return a;
+    }
+
+    QMessageBox box(ownerFor(parent));
+    box.setWindowTitle(caption);
+    box.setText(text);
+    box.setIcon(boxIcon(icon));
+    QPushButton* ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    QPushButton* cancel = nullptr;
+    if (buttons == Buttons::OkCancel)
+        cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(cancel ? cancel : ok);
+    {
+        OpenDialogScope scope;
+        box.exec();
+    }
+    return (cancel && box.clickedButton() == cancel) ? Answer::Cancel : Answer::Ok;
+}
+
+InputResult InputBox(const QString& prompt, const QString& title, const QString& defaultText, QWidget* parent)
+{
+    const QString caption = shownTitle(title);
+    if (ScriptState* script = activeScript()) {
+        script->records.append(DialogRecord{DialogRecord::Kind::Input, prompt, caption, Buttons::OkCancel, defaultText});
+        if (script->inputs.isEmpty())
+            qFatal("Unanswered input box \"%s\" (title \"%s\"): queue an input first", qUtf8Printable(prompt),
+                   qUtf8Printable(caption));
+        const ScriptedInput in = script->inputs.dequeue();
+        return InputResult{in.accepted, in.accepted ? in.text : QString()};
+    }
+
+    QInputDialog dialog(ownerFor(parent));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    dialog.setOkButtonText(QStringLiteral("确定"));
+    dialog.setCancelButtonText(QStringLiteral("取消"));
+    int result = QDialog::Rejected;
+    {
+        OpenDialogScope scope;
+        result = dialog.exec();
+    }
+    if (result != QDialog::Accepted)
+        return InputResult{false, QString()};
+    return InputResult{true, dialog.textValue()};
+}
+
+// ---- scripted answers ----
+
+ScriptedDialogs::ScriptedDialogs() : state_(new State), previous_(activeScript())
+{
+    activeScript() = state_;
+}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    if (activeScript() == state_)
+        activeScript() = previous_;
+    delete state_;
+}
+
+void ScriptedDialogs::answer(Answer a) { state_->answers.enqueue(a); }
+
+void ScriptedDialogs::input(const QString& text) { state_->inputs.enqueue(ScriptedInput{true, text}); }
+
+void ScriptedDialogs::cancelInput() { state_->inputs.enqueue(ScriptedInput{false, QString()}); }
+
+const QList<DialogRecord>& ScriptedDialogs::records() const { return state_->records; }
+
+int ScriptedDialogs::pending() const { return static_cast<int>(state_->answers.size() + state_->inputs.size()); }
+
+void ScriptedDialogs::clear()
+{
+    state_->answers.clear();
+    state_->inputs.clear();
+    state_->records.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+#include "platform/processes.h"
+
+#include "platform/dialogs.h"
+#include "platform/program_folder.h"
+
+#include <QProcess>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+CapturedProcesses*& captured()
+{
+    static CapturedProcesses* current = nullptr;
+    return current;
+}
+
+bool& terminating()
+{
+    static bool flag = false;
+    return flag;
+}
+
+[[noreturn]] void endNow(int exitCode)
+{
+    // VB End: no close questions, no further events. Every file of the books is written through
+    // a temporary file and a rename and committed before control gets here, so nothing is lost by
+    // not unwinding; only the C streams need flushing.
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
+}
+
+}  // namespace
+
+bool Processes::Start(const QString& program, const QStringList& arguments, const QString& workingFolder)
+{
+    if (CapturedProcesses* c = captured()) {
+        c->starts.append(CapturedStart{program, arguments, workingFolder});
+        return c->startSucceeds;
+    }
+    if (program.isEmpty())
+        return false;
+    return QProcess::startDetached(program, arguments, workingFolder);
+}
+
+void Processes::Restart()
+{
+    terminating() = true;
+    if (CapturedProcesses* c = captured()) {
+        ++c->restarts;
+        return;
+    }
+    if (!QProcess::startDetached(OwnExecutable(), QStringList(), ProgramFolder()))
+        MsgBox(QStringLiteral("无法重新启动程序，请再次打开它。"), Buttons::Ok, QString(), Icon::Exclamation);
+    endNow(0);
+}
+
+void Processes::End(int exitCode)
+{
+    terminating() = true;
+    if (CapturedProcesses* c = captured()) {
+        c->exits.append(exitCode);
+        return;
+    }
+    endNow(exitCode);
+}
+
+bool Processes::Terminating() { return terminating(); }
+
+CapturedProcesses::CapturedProcesses()
+{
+    previous_ = captured();
+    captured() = this;
+    previousTerminating_ = terminating();
+    terminating() = false;
+}
+
+CapturedProcesses::~CapturedProcesses()
+{
+    if (captured() == this)
+        captured() = previous_;
+    terminating() = previousTerminating_;
+}
+
+}  // namespace platform

@@ -1,0 +1,217 @@
+#include "accounting/workbench/ledrin_state.h"
+#include "accounting/workbench/voucher_store.h"
+#include "test_support.h"
+
+using namespace ledrintest;
+
+namespace {
+VoucherStore currentStore()
+{
+    LedrinState s;
+    s.BenQi = QStringLiteral("2027年4月");
+    return VoucherStore::Current(s);
+}
+
+PingZhengHang row(const QString& code, const QString& name, const QString& debit, const QString& credit,
+                  const QString& company = QString())
+{
+    return PingZhengHang{code, name, debit, credit, company};
+}
+}  // namespace
+
+class TestVoucherStore : public QObject {
+    Q_OBJECT
+private slots:
+    void readsTheStore()
+    {
+        ProgramFolder pf;
+        writeAll(pf.period("SR"), fixture("sr_three_vouchers"));
+        const VoucherStore store = currentStore();
+        QCOMPARE(store.SRPath(), pf.period("SR"));
+        const VoucherRead r = store.Read();
+        QVERIFY2(r.status, qPrintable(r.status.error));
+        QCOMPARE(r.vouchers.size(), size_t(3));
+        QVERIFY(!readAll(pf.period("SR")).contains("\r\n\r\n"));  // packed before reading
+
+        const PingZheng& a = r.vouchers[0];
+        QCOMPARE(a.HangShu(), 2);
+        QCOMPARE(a.LuRuHao, 1);
+        QCOMPARE(a.Month(), 3);
+        QCOMPARE(a.Day(), 15);
+        QCOMPARE(a.Line, 1);
+        QCOMPARE(a.Hang[0].DaiHao, QStringLiteral("101"));
+        QCOMPARE(a.Hang[0].KeMu, QStringLiteral("现金"));
+        QCOMPARE(a.Hang[0].JieFang, QStringLiteral("100.00"));
+        QCOMPARE(a.Hang[0].DaiFang, QString());
+        QCOMPARE(a.Hang[1].KeMu, QStringLiteral("银行存款"));
+        QCOMPARE(a.Hang[1].DaiFangValue(), 100.0);
+        QCOMPARE(a.JieFangZongJi, 100.0);
+
+        const PingZheng& b = r.vouchers[1];
+        QCOMPARE(b.Line, 5);
+        QCOMPARE(b.RiQi, 320);
+        QCOMPARE(b.HangShu(), 3);
+        QCOMPARE(b.Hang[0].DaiHaoValue(), 122);
+        QCOMPARE(b.Hang[0].GongSiDaiHao, QStringLiteral("A01"));  // after a name of three Chinese characters
+        QCOMPARE(b.Hang[0].JieFangValue(), 1234.5);
+        QCOMPARE(b.Hang[2].DaiHao, QStringLiteral("2211"));
+        QCOMPARE(b.DaiFangZongJi, 1234.5);
+
+        const PingZheng& c = r.vouchers[2];
+        QCOMPARE(c.Hang[0].JieFang, QStringLiteral(".50"));
+        QCOMPARE(c.Hang[0].JieFangValue(), 0.5);
+        QCOMPARE(c.DaiFangZongJi, 0.5);
+
+        QCOMPARE(store.NextLuRuHao(), 4);
+    }
+
+    void nextNumberOfEmptyAndMissingStores()
+    {
+        ProgramFolder pf;
+        const VoucherStore store = currentStore();
+        QVERIFY(store.Read().status.notFound);
+        QCOMPARE(store.NextLuRuHao(), 1);
+        QVERIFY(!QFile::exists(pf.period("SR")));  // reading creates nothing
+        writeAll(pf.period("SR"), "");
+        QVERIFY(store.Read().status);
+        QCOMPARE(store.NextLuRuHao(), 1);
+        writeAll(pf.period("SR"), "\r\n   \r\n");
+        QCOMPARE(store.NextLuRuHao(), 1);
+    }
+
+    void malformedVoucherIsReportedWithItsLine_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("readBefore");
+        const QByteArray first = fixture("sr_three_vouchers").left(fixture("sr_three_vouchers").indexOf("\r\n\r\n") + 2);
+        // The second voucher claims three rows and has two: its trailer is not a row.
+        QTest::newRow("row count too large") << fixture("sr_short_voucher") << 8 << 1;
+        // An entry number 0 is written as nothing: the header has two numbers.
+        QTest::newRow("header without entry number") << QByteArray(first).replace("2     1     0315", "2          0315") << 1 << 0;
+        QTest::newRow("row count above eight") << first + "9     2     0316\r\n" << 5 << 1;
+        QTest::newRow("month 13") << first + "2     2     1316\r\n" << 5 << 1;
+        QTest::newRow("file ends inside a voucher") << first + first.left(first.lastIndexOf("100.00     100.00")) << 5 << 1;
+        QTest::newRow("trailer missing a total")
+            << QByteArray(first).replace("100.00     100.00", "100.00") << 4 << 0;
+        // One row fewer than claimed would put the trailer where the next header belongs.
+        QTest::newRow("row count too small") << QByteArray(first).replace("2     1     0315", "1     1     0315") << 3 << 0;
+    }
+    void malformedVoucherIsReportedWithItsLine()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, line);
+        QFETCH(int, readBefore);
+        ProgramFolder pf;
+        writeAll(pf.period("SR"), bytes);
+        const VoucherStore store = currentStore();
+        const VoucherRead r = store.Read();
+        QVERIFY(!r.status);
+        QVERIFY(!r.status.notFound);
+        QCOMPARE(r.errorLine, line);
+        QVERIFY2(r.status.error.contains(QStringLiteral("第%1行").arg(line)), qPrintable(r.status.error));
+        QCOMPARE(r.vouchers.size(), size_t(readBefore));
+        QString why;
+        QCOMPARE(store.NextLuRuHao(&why), 0);
+        QCOMPARE(why, r.status.error);
+    }
+
+    void rowsThatCannotBeReadBackAreRefused_data()
+    {
+        QTest::addColumn<PingZhengHang>("hang");
+        QTest::addColumn<QString>("reason");  // empty: accepted
+        const QString four = QStringLiteral("银行存款");
+        // After a name of four Chinese characters every later field can hold 16 characters.
+        QTest::newRow("amount of 16 after four Chinese") << row("102", four, "1234567890123.00", "") << "";
+        QTest::newRow("amount of 17 after four Chinese") << row("102", four, "12345678901234.00", "") << QStringLiteral("借方");
+        QTest::newRow("company code of 17 after four")
+            << row("122", four, "", "5.00", "ABCDEFGHIJKLMNOPQ") << QStringLiteral("公司代号");
+        QTest::newRow("amount of 20 after an ASCII name") << row("102", "cash", "12345678901234567.00", "") << "";
+        QTest::newRow("code wider than 10") << row("12345678901", "cash", "1.00", "") << QStringLiteral("代号");
+        QTest::newRow("code not digits") << row("10A", "cash", "1.00", "") << QStringLiteral("代号");
+        QTest::newRow("no code") << row("", "cash", "1.00", "") << QStringLiteral("代号");
+        QTest::newRow("name wider than 20") << row("101", QStringLiteral("一二三四五六七八九十一"), "1.00", "")
+                                            << QStringLiteral("科目");
+        QTest::newRow("name not GBK") << row("101", QStringLiteral("现金😀"), "1.00", "") << QStringLiteral("科目");
+    }
+    void rowsThatCannotBeReadBackAreRefused()
+    {
+        QFETCH(PingZhengHang, hang);
+        QFETCH(QString, reason);
+        QString line;
+        const QString why = VoucherStore::FormatRow(hang, 2, line);
+        if (reason.isEmpty()) {
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+            QCOMPARE(common::ByteLen(line), 90);
+            // ... and it reads back whole.
+            PingZheng v;
+            v.LuRuHao = 1;
+            v.RiQi = 301;
+            v.Hang = {hang};
+            QStringList lines;
+            QVERIFY(VoucherStore::FormatVoucher(v, lines).isEmpty());
+            const VoucherRead r = VoucherStore::Parse(lines, "SR");
+            QVERIFY(r.status);
+            QCOMPARE(r.vouchers[0].Hang[0].JieFang, hang.JieFang);
+            QCOMPARE(r.vouchers[0].Hang[0].DaiFang, hang.DaiFang);
+            QCOMPARE(r.vouchers[0].Hang[0].KeMu, hang.KeMu);
+        } else {
+            QVERIFY(why.startsWith(QStringLiteral("第3行")));
+            QVERIFY2(why.contains(reason), qPrintable(why));
+        }
+    }
+
+    void writesTheVoucherLayout()
+    {
+        PingZheng v;
+        v.LuRuHao = 15;
+        v.RiQi = 1207;
+        v.Hang = {row("122", QStringLiteral("应收款"), ".50", "", "A01"), row("501", "x", "", ".50")};
+        v.JieFangZongJi = 0.5;
+        v.DaiFangZongJi = 0.5;
+        QStringList lines;
+        QVERIFY(VoucherStore::FormatVoucher(v, lines).isEmpty());
+        QByteArray bytes;
+        QVERIFY(common::EncodeLines(lines, bytes));
+        QCOMPARE(bytes, QByteArray("2     15     1207\r\n"
+                                   "       122              \xd3\xa6\xca\xd5\xbf\xee"
+                                   "                 .50                                     A01\r\n"
+                                   "       501                   x                                     .50"
+                                   "                    \r\n"
+                                   ".50     .50\r\n"));
+        v.LuRuHao = 0;  // would be written as nothing
+        QVERIFY(!VoucherStore::FormatVoucher(v, lines).isEmpty());
+    }
+
+    void taxJournal()
+    {
+        ProgramFolder pf;
+        const VoucherStore store = currentStore();
+        QVERIFY(store.ReadTaxJournal().status.notFound);
+        writeAll(pf.period("JX"), "298:1234.50\r\n\r\n299:100\r\n298:500\r\nabc:7\r\n299:0.1\r\n299:0.2\r\n");
+        const TaxJournal t = store.ReadTaxJournal();
+        QVERIFY(t.status);
+        QCOMPARE(t.JinXiangShuiJin, 1734.5);
+        QCOMPARE(t.XiaoXiangShuiJin, 100.3);
+    }
+
+    void failedTaxAppendUndoesTheVoucher()
+    {
+        ProgramFolder pf;
+        writeAll(pf.period("SR"), fixture("sr_three_vouchers"));
+        const QByteArray before = readAll(pf.period("SR"));
+        QVERIFY(QDir().mkdir(pf.period("JX")));  // JX cannot be opened for appending
+        PingZheng v;
+        v.LuRuHao = 4;
+        v.RiQi = 301;
+        v.Hang = {row("101", QStringLiteral("现金"), "1.00", ""), row("102", QStringLiteral("银行"), "", "1.00")};
+        v.JieFangZongJi = v.DaiFangZongJi = 1;
+        const common::FileStatus s = currentStore().Append(v, {"298:1"});
+        QVERIFY(!s);
+        QVERIFY(!s.error.isEmpty());
+        QCOMPARE(readAll(pf.period("SR")), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVoucherStore)
+#include "test_voucher_store.moc"
