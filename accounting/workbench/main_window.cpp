@@ -178,8 +178,14 @@ bool Form1::Load()
     if (!icon.isNull())
         setWindowIcon(QIcon(icon));
     image2_->setPixmap(LoadPicture(QStringLiteral("ico/006q2.gif")));
-    // 6. The entry number the next saved voucher gets.
-    grid_->SetEntryNumber(VoucherStore::Current(state_).NextLuRuHao());
+    // 6. The entry number the next saved voucher gets. A store that cannot be read through
+    // gives none; the bookkeeper hears why now rather than at the first save.
+    QString why;
+    const int next = VoucherStore::Current(state_).NextLuRuHao(&why);
+    grid_->SetEntryNumber(next);
+    if (next == 0)
+        platform::MsgBox(why + QStringLiteral("\n在改正凭证文件之前不能保存新凭证。"), platform::Buttons::Ok,
+                         QStringLiteral("提示"), platform::Icon::Exclamation, this);
     // 7. A cleared grid.
     grid_->InitGrid();
     grid_->ResetEntryState();

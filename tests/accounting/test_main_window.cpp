@@ -89,6 +89,23 @@ private slots:
         QVERIFY2(dialogs.records().first().text.contains(file), qPrintable(dialogs.records().first().text));
     }
 
+    void unreadableVoucherStoreIsReportedAtStart()
+    {
+        Suite suite;
+        QDir().mkpath(suite.path(QStringLiteral("2027年1月")));
+        QFile store(suite.path(QStringLiteral("2027年1月/SR")));
+        QVERIFY(store.open(QIODevice::WriteOnly));
+        store.write("x\r\n");
+        store.close();
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok);
+        auto form = suite.start();
+        QVERIFY(form);  // the program goes on; only saving is refused
+        QCOMPARE(dialogs.records().size(), 1);
+        QVERIFY2(dialogs.records().first().text.contains(QStringLiteral("不能保存新凭证")),
+                 qPrintable(dialogs.records().first().text));
+    }
+
     void missingPicturesAreDecorationOnly()
     {
         Suite suite;
