@@ -5,17 +5,24 @@
 
 namespace common {
 
-RecordLine& RecordLine::field(const QString& text, int width, Align align)
+int RecordLine::encodedLength(const QString& text)
 {
     if (!ok())
-        return *this;
+        return -1;
     GbkError err;
     QByteArray bytes;
     if (!ToGbk(text, bytes, &err)) {
         error_ = QStringLiteral("“%1”中%2").arg(text, err.message);
-        return *this;
+        return -1;
     }
-    const int len = static_cast<int>(bytes.size());
+    return static_cast<int>(bytes.size());
+}
+
+RecordLine& RecordLine::field(const QString& text, int width, Align align)
+{
+    const int len = encodedLength(text);
+    if (len < 0)
+        return *this;
     if (len > width) {
         error_ = QStringLiteral("“%1”长度%2字节，超过栏宽%3字节").arg(text).arg(len).arg(width);
         return *this;
@@ -33,16 +40,11 @@ RecordLine& RecordLine::amount(double value, int width)
 
 RecordLine& RecordLine::raw(const QString& text)
 {
-    if (!ok())
+    const int len = encodedLength(text);
+    if (len < 0)
         return *this;
-    GbkError err;
-    QByteArray bytes;
-    if (!ToGbk(text, bytes, &err)) {
-        error_ = QStringLiteral("“%1”中%2").arg(text, err.message);
-        return *this;
-    }
     text_ += text;
-    bytes_ += static_cast<int>(bytes.size());
+    bytes_ += len;
     return *this;
 }
 

@@ -27,6 +27,9 @@ public:
     int byteLength() const { return bytes_; }
 
 private:
+    // GBK byte length of a piece of the line; -1 (and the error set) when it cannot be written.
+    int encodedLength(const QString& text);
+
     QString text_;
     QString error_;
     int bytes_ = 0;

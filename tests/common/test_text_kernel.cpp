@@ -11,23 +11,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/support/test_files.h"
+
 using namespace common;
 
-namespace {
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return f.readAll();
-}
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-}  // namespace
+using testfiles::readAll;
+using testfiles::writeAll;
+
 
 class TestTextKernel : public QObject {
     Q_OBJECT

@@ -6,23 +6,17 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "tests/support/test_files.h"
 #include <QTextBlock>
 #include <QTextCursor>
 
 using namespace notepad;
 
+using testfiles::readAll;
+using testfiles::writeAll;
+
 namespace {
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 // A chart of accounts as the suite writes it: GBK, CR LF after every line, a blank field,
 // trailing blanks and a tab kept as they are. 现金 = CF D6 BD F0, 银行存款 = D2 F8 D0 D0 B4 E6 BF EE.

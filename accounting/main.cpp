@@ -1,0 +1,28 @@
+// Ledrin, the accounting program: period folders, then the main window, then its event loop.
+#include "accounting/workbench/ledrin_state.h"
+#include "accounting/workbench/main_window.h"
+#include "accounting/workbench/startup.h"
+#include "platform/dialogs.h"
+#include "platform/fonts.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ledrin"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    platform::SetProgramTitle(QStringLiteral("Fenmark"));
+    platform::InstallFontSubstitutions();
+
+    LedrinState state;
+    PreparePeriods(state);
+
+    Form1 form(state);
+    // The statements and the ledgers install their runs and entry windows into
+    // form.Actions() here; an item whose entry point is missing says it is not available yet.
+    if (!form.Load())
+        return 1;
+    form.show();
+    return QApplication::exec();
+}

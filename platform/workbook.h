@@ -1,0 +1,251 @@
+#pragma once
+#include "platform/workbook_types.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+// The spreadsheet workbook the programs fill and save, in place of driving the spreadsheet
+// application: named sheets of cells with their formats, merges, sizes and page set-up.
+// Files are XML Spreadsheet 2003 under the .xls names; binary .xls files saved by a spreadsheet
+// program are read for their values. After a save, OpenInSpreadsheet (workbook_show.h) leaves
+// the file open for the user.
+
+class Sheet;
+
+// Success, or a Chinese message that names the file.
+struct WorkbookStatus {
+    bool ok = true;
+    QString error;
+    explicit operator bool() const { return ok; }
+    static WorkbookStatus Failure(const QString& message) { return {false, message}; }
+};
+
+// A rectangle of one sheet, as the application's Range: values, formats, merging, sizes and
+// selection. Cheap to copy; valid while its sheet lives. Operations on an invalid range (an
+// address that could not be read) do nothing.
+class Range {
+public:
+    Range() = default;
+    Range(Sheet* sheet, const CellRange& area) : sheet_(sheet), area_(area) {}
+
+    bool isValid() const { return sheet_ && area_.isValid(); }
+    const CellRange& area() const { return area_; }
+    Sheet* sheet() const { return sheet_; }
+
+    // Value of the first cell.
+    CellValue value() const;
+    // Sets every cell of the range.
+    void setValue(const CellValue& value);
+    void setNumber(double value) { setValue(CellValue::Number(value)); }
+    void setText(const QString& text) { setValue(CellValue::Text(text)); }
+    // Value = text: converted as typed input (InterpretTyped, workbook_typed.h).
+    void setTyped(const QString& text);
+    // ClearContents: the values go, formats stay.
+    void clearContents();
+    // Clear: values, formats and merges inside the range go.
+    void clear();
+
+    // Any change of format; the helpers below are the usual ones.
+    void format(const std::function<void(CellStyle&)>& change);
+    void setFontName(const QString& family);
+    void setFontSize(double points);
+    void setBold(bool on);
+    void setItalic(bool on);
+    void setUnderline(Underline underline);
+    void setFontColour(const QColor& colour);  // invalid: automatic
+    void setHorizontalAlignment(HAlign align);
+    void setVerticalAlignment(VAlign align);
+    void setWrapText(bool on);
+    void setNumberFormat(const QString& format);  // NumberFormat and NumberFormatLocal
+    // Interior: a colour (a valid colour with no pattern becomes solid), a palette index
+    // (ColorIndex; -4142 removes the fill), the pattern.
+    void setFillColour(const QColor& colour);
+    void setFillColourIndex(int colorIndex);
+    void setFillPattern(FillPattern pattern);
+    // Borders(edge): outer edges apply to the cells along that edge of the range, inside
+    // lines between its cells, diagonals to every cell.
+    void setBorder(Edge edge, LineStyle style, BorderWeight weight = BorderWeight::Thin,
+                   const QColor& colour = QColor());
+
+    // Merge keeps the first value (row by row) in the top-left cell, empties the others and
+    // gives the merged cell the outline of the range; merges that overlap are undone first.
+    // The hidden cells of a merged area take no value and show the merged cell's format.
+    void merge();
+    void unmerge();
+
+    void setRowHeight(double points);  // every row of the range
+    void setColumnWidth(double width);  // every column, in the application's character units
+
+    // Becomes the sheet's selection; the active cell is the first cell.
+    void select();
+
+private:
+    Sheet* sheet_ = nullptr;
+    CellRange area_;
+};
+
+class Sheet {
+public:
+    explicit Sheet(const QString& name, const CellStyle& normal = DefaultCellStyle());
+    Sheet(const Sheet&) = delete;
+    Sheet& operator=(const Sheet&) = delete;
+
+    QString name() const { return name_; }
+
+    // Range("A3"), Range("A1:AA60"), Rows("1:2"); invalid range for a bad address.
+    Range range(QStringView address);
+    Range range(const CellRange& area) { return Range(this, area); }
+    Range cell(int row, int column) { return Range(this, CellRange::Cell(row, column)); }
+    Range rows(int first, int last) { return Range(this, CellRange::Rows(first, last)); }
+    Range rows(int row) { return rows(row, row); }
+    Range columns(int first, int last) { return Range(this, CellRange::Columns(first, last)); }
+
+    // Shorthand for range(address).setTyped(text) and the like.
+    void setTyped(QStringView address, const QString& text) { range(address).setTyped(text); }
+    void setNumber(QStringView address, double value) { range(address).setNumber(value); }
+    CellValue value(QStringView address) const;
+    CellValue value(int row, int column) const;
+    // The format that shows in a cell: its own, else its row's, else its column's, else Normal.
+    // A cell inside a merged area shows the merged cell's format.
+    const CellStyle& style(int row, int column) const;
+    const CellStyle& normalStyle() const { return styles_.front(); }
+
+    double columnWidth(int column) const;
+    double rowHeight(int row) const;
+    bool hasColumnWidth(int column) const;
+    bool hasRowHeight(int row) const;
+    double defaultColumnWidth = 8.375;  // character units
+    double defaultRowHeight = 14.25;    // points
+
+    const QList<CellRange>& merges() const { return merges_; }
+    // The merged area a cell belongs to, if any.
+    const CellRange* mergeAt(int row, int column) const;
+
+    PageSetup& pageSetup() { return pageSetup_; }
+    const PageSetup& pageSetup() const { return pageSetup_; }
+    bool pageBreakPreview = false;  // the window's view: page-break preview
+
+    CellRange selection() const { return selection_; }
+    CellRef activeCell() const { return activeCell_; }
+    // The range of the current selection (Selection).
+    Range selected() { return Range(this, selection_); }
+
+    // Last row and column that hold a value; 0 on an empty sheet.
+    int lastRow() const;
+    int lastColumn() const;
+
+private:
+    friend class Range;
+    friend class Workbook;
+    friend class SheetAccess;
+
+    struct CellData {
+        CellValue value;
+        int style = -1;  // -1: the row's, column's or Normal format
+    };
+    struct RowData {
+        std::map<int, CellData> cells;
+        double height = -1;
+        int style = -1;
+    };
+    struct ColumnData {
+        double width = -1;
+        int style = -1;
+    };
+    // Where a cell lies in the range a change is applied to (for borders).
+    enum Place : unsigned { AtLeft = 1, AtTop = 2, AtRight = 4, AtBottom = 8 };
+    using StyleChange = std::function<void(CellStyle&, unsigned place)>;
+
+    int intern(const CellStyle& style);
+    int effectiveStyleId(int row, int column) const;
+    CellData* findCell(int row, int column);
+    const CellData* findCell(int row, int column) const;
+    unsigned placeIn(const CellRange& area, int row, int column) const;
+    void applyStyle(const CellRange& area, const StyleChange& change);
+    void setValues(const CellRange& area, const CellValue& value);
+    void setTypedValues(const CellRange& area, const QString& text);
+    void clearValues(const CellRange& area, bool formatsToo);
+    void mergeArea(const CellRange& area);
+    void unmergeArea(const CellRange& area);
+    void setNormal(const CellStyle& style);
+
+    QString name_;
+    std::vector<CellStyle> styles_;  // 0: Normal
+    QHash<CellStyle, int> styleIds_;
+    std::map<int, RowData> rows_;
+    std::map<int, ColumnData> columns_;
+    QList<CellRange> merges_;
+    PageSetup pageSetup_;
+    CellRange selection_;
+    CellRef activeCell_;
+};
+
+// The spreadsheet application's file format codes the programs pass to SaveAs. Both write
+// XML Spreadsheet 2003: the text format (2) keeps one sheet and no character set, which
+// would lose sheets and garble Chinese text, so it is not written.
+enum class SaveFormat { Text = 2, Normal = -4143 };
+
+class Workbook {
+public:
+    Workbook();
+    ~Workbook();
+    Workbook(Workbook&&) noexcept;
+    Workbook& operator=(Workbook&&) noexcept;
+
+    // Workbooks.Add: a new workbook with the sheets Sheet1, Sheet2 and Sheet3, Sheet1 active.
+    static Workbook Add();
+    // Workbooks.Open: an XML Spreadsheet 2003 file, or a binary .xls saved by a spreadsheet
+    // program (values only). A file that is missing, not a workbook or damaged is reported.
+    static WorkbookStatus Open(const QString& path, Workbook& out);
+
+    int sheetCount() const { return int(sheets_.size()); }
+    Sheet* sheetAt(int index);
+    const Sheet* sheetAt(int index) const;
+    // Worksheets(name): the letter case of the name does not count. nullptr when missing.
+    Sheet* sheet(QStringView name);
+    const Sheet* sheet(QStringView name) const;
+    // As sheet(), reporting a missing sheet with the workbook's file name.
+    Sheet* requireSheet(QStringView name, WorkbookStatus& status);
+    // Adds a sheet after the last; an empty name gives the next free SheetN.
+    Sheet& addSheet(const QString& name = QString());
+    // Worksheet.Name = ...: refused when empty, longer than 31 characters, holding one of
+    // : \ / ? * [ ] or the name of another sheet.
+    WorkbookStatus renameSheet(Sheet& sheet, const QString& name);
+
+    // Worksheets(name).Select and the active sheet that Range and Selection refer to.
+    bool selectSheet(QStringView name);
+    void selectSheet(Sheet& sheet);
+    Sheet* activeSheet();
+    int activeSheetIndex() const { return active_; }
+    // The application's Range and Selection: on the active sheet.
+    Range range(QStringView address);
+    Range selection();
+
+    // SaveAs: replaces an existing file without asking, through a temporary file and a
+    // rename; a missing or read-only folder is reported. Both formats write the XML form.
+    WorkbookStatus saveAs(const QString& path, SaveFormat format = SaveFormat::Normal);
+
+    // The file the workbook was opened from or last saved to.
+    QString path() const { return path_; }
+    void setPath(const QString& path) { path_ = path; }
+    // The Normal style: the format of every cell without one of its own, on every sheet.
+    const CellStyle& normalStyle() const { return normal_; }
+    void setNormalStyle(const CellStyle& style);
+
+private:
+    std::vector<std::unique_ptr<Sheet>> sheets_;
+    int active_ = 0;
+    QString path_;
+    CellStyle normal_ = DefaultCellStyle();
+};
+
+}  // namespace platform

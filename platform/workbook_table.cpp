@@ -1,0 +1,111 @@
+#include "platform/workbook_table.h"
+
+#include "common/numbers.h"
+
+namespace platform {
+
+namespace {
+
+QString sheetNameOf(QStringView table)
+{
+    QStringView name = table.trimmed();
+    if (name.startsWith(u'[') && name.endsWith(u']'))
+        name = name.mid(1, name.size() - 2);
+    if (name.endsWith(u'$'))
+        name.chop(1);
+    return name.toString();
+}
+
+const Sheet* findTable(const Workbook& workbook, QStringView table, WorkbookStatus& status)
+{
+    const Sheet* sheet = workbook.sheet(sheetNameOf(table));
+    if (!sheet)
+        status = WorkbookStatus::Failure(
+            QStringLiteral("工作簿“%1”中没有工作表“%2”").arg(workbook.path(), sheetNameOf(table)));
+    return sheet;
+}
+
+}  // namespace
+
+QString FieldText(const CellValue& value)
+{
+    switch (value.kind()) {
+    case CellValue::Kind::Number:
+        return common::GeneralForm(value.number());
+    case CellValue::Kind::Text:
+        return value.text();
+    case CellValue::Kind::Date:
+        return value.date().toString(QStringLiteral("yyyy-M-d"));
+    case CellValue::Kind::Empty:
+        break;
+    }
+    return QString();
+}
+
+WorkbookStatus ReadSheetTable(const Workbook& workbook, QStringView table, SheetTable& out)
+{
+    WorkbookStatus status;
+    const Sheet* sheet = findTable(workbook, table, status);
+    if (!sheet)
+        return status;
+    SheetTable t;
+    const int columns = sheet->lastColumn();
+    const int rows = sheet->lastRow();
+    for (int c = 1; c <= columns; ++c) {
+        const QString heading = FieldText(sheet->value(1, c));
+        t.fieldNames << (heading.isEmpty() ? QStringLiteral("F%1").arg(c) : heading);
+    }
+    for (int r = 2; r <= rows; ++r) {
+        SheetRecord rec;
+        rec.sheetRow = r;
+        for (int c = 1; c <= columns; ++c) {
+            const CellValue v = sheet->value(r, c);
+            rec.fields << FieldText(v);
+            rec.present << !v.isEmpty();
+        }
+        t.records << rec;
+    }
+    out = t;
+    return {};
+}
+
+WorkbookStatus ReadSheetTable(const QString& path, QStringView table, SheetTable& out)
+{
+    Workbook wb;
+    const WorkbookStatus status = Workbook::Open(path, wb);
+    if (!status)
+        return status;
+    return ReadSheetTable(wb, table, out);
+}
+
+WorkbookStatus AppendSheetRecord(const QString& path, QStringView table, const QList<CellValue>& fields)
+{
+    Workbook wb;
+    WorkbookStatus status = Workbook::Open(path, wb);
+    if (!status)
+        return status;
+    Sheet* sheet = const_cast<Sheet*>(findTable(wb, table, status));
+    if (!sheet)
+        return status;
+    int headings = 0;
+    for (int c = 1; c <= sheet->lastColumn(); ++c)
+        if (!sheet->value(1, c).isEmpty())
+            headings = c;
+    if (headings == 0)
+        return WorkbookStatus::Failure(
+            QStringLiteral("工作簿“%1”的工作表“%2”没有标题行，不能添加记录").arg(path, sheet->name()));
+    if (fields.size() > std::max(headings, sheet->lastColumn()))
+        return WorkbookStatus::Failure(
+            QStringLiteral("工作簿“%1”的工作表“%2”只有%3列，不能添加%4个字段")
+                .arg(path, sheet->name())
+                .arg(std::max(headings, sheet->lastColumn()))
+                .arg(fields.size()));
+    const int row = std::max(sheet->lastRow(), 1) + 1;
+    if (row > MaxSheetRows)
+        return WorkbookStatus::Failure(QStringLiteral("工作簿“%1”的工作表“%2”已满").arg(path, sheet->name()));
+    for (int i = 0; i < fields.size(); ++i)
+        sheet->cell(row, i + 1).setValue(fields[i]);
+    return wb.saveAs(path);
+}
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+#include "platform/workbook.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace platform {
+
+// The sheets of a workbook as tables of a database, as the data-access engine's "Excel 8.0"
+// driver offers them: row 1 names the fields; every further row down to the last row holding
+// a value is a record, in sheet order, blank rows included; the fields are the columns up to
+// the last one holding a value. Tables are named by the sheet and "$" ("sheet1$"); the letter
+// case of the name does not count.
+
+struct SheetRecord {
+    int sheetRow = 0;
+    // The text of each field: numbers in general form ("1", "12.5", never "1.0"), texts as
+    // stored, dates as 2024-3-15; empty where the cell holds no value.
+    QStringList fields;
+    QList<bool> present;  // false where the cell holds no value (the driver's Null)
+
+    QString field(int index) const { return index >= 0 && index < fields.size() ? fields[index] : QString(); }
+    bool hasValue(int index) const { return index >= 0 && index < present.size() && present[index]; }
+    bool isBlank() const { return !present.contains(true); }
+};
+
+struct SheetTable {
+    QStringList fieldNames;  // the texts of row 1; an empty heading is named F1, F2 ... by position
+    QList<SheetRecord> records;
+};
+
+// The text a field of the driver gives for a cell value.
+QString FieldText(const CellValue& value);
+
+WorkbookStatus ReadSheetTable(const Workbook& workbook, QStringView table, SheetTable& out);
+// Opens the workbook for the one table.
+WorkbookStatus ReadSheetTable(const QString& path, QStringView table, SheetTable& out);
+
+// AddNew, the fields set by position, Update: one record below the last row holding a value,
+// written to the file at once. Numbers stay numbers and texts stay texts, as given. A sheet
+// without a heading row, or more fields than it has, is refused and the file stays as it was.
+// The file is written in the XML form; a binary .xls keeps its values but loses its formats.
+WorkbookStatus AppendSheetRecord(const QString& path, QStringView table, const QList<CellValue>& fields);
+
+}  // namespace platform

@@ -1,0 +1,368 @@
+// Ledrin's start-up and main window: period folders, the load step, the menu bar and its
+// navigation list, the dispatch of items, the banner, and closing.
+#include "main_window_fixture.h"
+
+#include "accounting/workbench/nav_menus.h"
+#include "accounting/workbench/report_actions.h"
+#include "platform/processes.h"
+#include "platform/winlook.h"
+
+#include <QLabel>
+#include <QMovie>
+#include <QTimer>
+
+#include <algorithm>
+
+using namespace mainwindowtest;
+using platform::Answer;
+using platform::CapturedProcesses;
+using platform::ScriptedDialogs;
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void startUpCreatesPeriodFoldersAndLoads()
+    {
+        Suite suite;
+        QVERIFY(suite.ok());
+        suite.state.DaZiTi = 20;
+        suite.state.XiaoZiTi = 20;
+        auto form = suite.start();
+        QVERIFY(form);
+        QCOMPARE(suite.state.BenQi, QStringLiteral("2027年1月"));
+        QCOMPARE(suite.state.ShangQi, QStringLiteral("2026年12月"));
+        QVERIFY(QFileInfo(suite.path(QStringLiteral("2027年1月"))).isDir());
+        QVERIFY(QFileInfo(suite.path(QStringLiteral("2026年12月"))).isDir());
+
+        QCOMPARE(form->windowTitle(), QStringLiteral("Ledrin"));
+        QCOMPARE(suite.state.DaZiTi, qint16(8));
+        QCOMPARE(suite.state.XiaoZiTi, qint16(6));
+        QVERIFY(form->Cover()->isVisible());
+        QVERIFY(!form->NavList()->isVisible());
+        QCOMPARE(form->CurrentMenu, 0);
+        QCOMPARE(form->Banner()->text(), QStringLiteral("手工帐Ledrin系统"));
+        QVERIFY(form->AnimatedPicture()->movie() && form->AnimatedPicture()->movie()->frameCount() > 1);
+        QVERIFY(!form->windowIcon().isNull());
+        QVERIFY(!form->Image2()->pixmap().isNull());
+        QCOMPARE(form->MenuBar()->MenuCount(), 4);
+        QCOMPARE(form->MenuBar()->MenuCaption(4), QStringLiteral("帮  助"));
+        QVERIFY(DayBox(*form)->text().isEmpty());
+    }
+
+    void startersHoldTheFixedAccounts()
+    {
+        Suite suite;
+        auto form = suite.start();
+        QVERIFY(form);
+        const LedrinState& s = suite.state;
+        QVERIFY(s.KeMuShu > 30);
+        const auto codes = std::vector<qint32>(s.KeMuDaiHao.begin() + 1, s.KeMuDaiHao.begin() + 1 + s.KeMuShu);
+        for (qint32 fixed : {101, 102, 122, 204, 221})
+            QVERIFY2(std::count(codes.begin(), codes.end(), fixed) == 1, qPrintable(QString::number(fixed)));
+        QVERIFY(std::any_of(codes.begin(), codes.end(), [](qint32 c) { return QString::number(c).startsWith("135"); }));
+        // The chart ships sorted: the tax accounts close it.
+        QCOMPARE(codes.at(codes.size() - 2), 298);
+        QCOMPARE(codes.back(), 299);
+        QCOMPARE(s.YingShouGongSiShu, 0);
+        QCOMPARE(s.YingFuGongSiShu, 0);
+    }
+
+    void missingCodeTableEndsTheStart_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("chart") << QStringLiteral("DaiMa");
+        QTest::newRow("receivable") << QStringLiteral("公司代码_应收款");
+        QTest::newRow("payable") << QStringLiteral("公司代码_应付款");
+        QTest::newRow("detail ledger") << QStringLiteral("公司代码_科目");
+    }
+    void missingCodeTableEndsTheStart()
+    {
+        QFETCH(QString, file);
+        Suite suite;
+        QVERIFY(QFile::remove(suite.path(QStringLiteral("代码/") + file)));
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok);
+        PreparePeriods(suite.state);
+        Form1 form(suite.state);
+        QVERIFY(!form.Load());
+        QCOMPARE(dialogs.records().size(), 1);
+        QVERIFY2(dialogs.records().first().text.contains(file), qPrintable(dialogs.records().first().text));
+    }
+
+    void unreadableVoucherStoreIsReportedAtStart()
+    {
+        Suite suite;
+        QDir().mkpath(suite.path(QStringLiteral("2027年1月")));
+        QFile store(suite.path(QStringLiteral("2027年1月/SR")));
+        QVERIFY(store.open(QIODevice::WriteOnly));
+        store.write("x\r\n");
+        store.close();
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok);
+        auto form = suite.start();
+        QVERIFY(form);  // the program goes on; only saving is refused
+        QCOMPARE(dialogs.records().size(), 1);
+        QVERIFY2(dialogs.records().first().text.contains(QStringLiteral("不能保存新凭证")),
+                 qPrintable(dialogs.records().first().text));
+    }
+
+    void missingPicturesAreDecorationOnly()
+    {
+        Suite suite;
+        QVERIFY(QDir(suite.path(QStringLiteral("ico"))).removeRecursively());
+        auto form = suite.start();
+        QVERIFY(form);
+        QVERIFY(!form->AnimatedPicture()->movie());
+        OpenMenu(*form, 1);
+        QCOMPARE(form->NavList()->ItemCount(), 7);
+        QVERIFY(!form->NavList()->ItemHasPicture(1));
+    }
+
+    void menusShowTheirItemsAndSeparators_data()
+    {
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<QList<int>>("separatorsAfter");
+        QTest::newRow("会计资料") << 1 << 7 << QList<int>{1, 4, 6};
+        QTest::newRow("文件输入输出") << 2 << 12 << QList<int>{3, 6, 8, 10};
+        QTest::newRow("编辑数据代码") << 3 << 17 << QList<int>{2, 4, 6, 8, 10};
+        QTest::newRow("帮  助") << 4 << 2 << QList<int>{};
+    }
+    void menusShowTheirItemsAndSeparators()
+    {
+        QFETCH(int, menu);
+        QFETCH(int, items);
+        QFETCH(QList<int>, separatorsAfter);
+        Suite suite;
+        auto form = suite.start();
+        QVERIFY(form);
+        OpenMenu(*form, menu);
+        platform::NavList* list = form->NavList();
+        QVERIFY(list->isVisible());
+        QCOMPARE(form->CurrentMenu, menu);
+        QCOMPARE(list->ItemCount(), items);
+        QCOMPARE(list->SeparatorCount(), separatorsAfter.size());
+        for (int i = 1; i <= items; ++i) {
+            QCOMPARE(list->ItemCaption(i), NavItemCaption(menu, i));
+            QCOMPARE(list->SeparatorAfter(i), separatorsAfter.contains(i));
+            QVERIFY(list->ItemHasPicture(i));
+        }
+        // The list hangs under its menu, overlapping the bar by 20 twips.
+        const QRect bar = form->MenuBar()->geometry();
+        QCOMPARE(list->x(), bar.x() + form->MenuBar()->MenuOffset(menu));
+        QCOMPARE(list->y(), bar.y() + bar.height() - platform::Twips(20));
+    }
+
+    void anOpenListFollowsThePointer()
+    {
+        Suite suite;
+        auto form = suite.start();
+        QVERIFY(form);
+        platform::MenuBar* bar = form->MenuBar();
+        platform::NavList* list = form->NavList();
+        OpenMenu(*form, 1);
+        QCOMPARE(list->ItemCount(), 7);
+
+        QTest::mouseMove(bar, bar->MenuRect(2).center());
+        QCOMPARE(form->CurrentMenu, 2);
+        QCOMPARE(list->ItemCount(), 12);
+        QCOMPARE(list->x(), bar->x() + bar->MenuOffset(2));
+
+        // Passing over the menu the list already hangs under does not rebuild it.
+        list->AddItem(QStringLiteral("marker"));
+        form->MenuHover(2, bar->MenuOffset(2));
+        QCOMPARE(list->ItemCount(), 13);
+
+        // With the list put away, passing over a menu only notes it.
+        list->hide();
+        form->MenuHover(3, bar->MenuOffset(3));
+        QCOMPARE(form->CurrentMenu, 3);
+        QVERIFY(!list->isVisible());
+    }
+
+    void voucherEntryUncoversTheGridAndOtherItemsCoverIt()
+    {
+        Suite suite;
+        auto form = suite.start();
+        QVERIFY(form);
+        RunItem(*form, 1, 1);
+        QVERIFY(!form->Cover()->isVisible());
+        QVERIFY(!form->NavList()->isVisible());
+        RunItem(*form, 1, 1);
+        QVERIFY(!form->Cover()->isVisible());
+
+        int printed = 0;
+        form->Actions().PrintPingZheng = [&] { ++printed; };
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Cancel);
+        RunItem(*form, 1, 2);
+        QCOMPARE(printed, 0);
+        QCOMPARE(dialogs.records().first().text, QStringLiteral("要打印输入内容表格吗?"));
+        QCOMPARE(dialogs.records().first().title, QStringLiteral("表输出"));
+        QVERIFY(form->Cover()->isVisible());
+    }
+
+    void itemsWithoutTheirRunsSayNotAvailable_data()
+    {
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<int>("item");
+        for (int item : {2, 3, 4})
+            QTest::addRow("1.%d", item) << 1 << item;
+        for (int item = 1; item <= 12; ++item)
+            QTest::addRow("2.%d", item) << 2 << item;
+    }
+    void itemsWithoutTheirRunsSayNotAvailable()
+    {
+        QFETCH(int, menu);
+        QFETCH(int, item);
+        Suite suite;
+        auto form = suite.start();
+        QVERIFY(form);
+        RunItem(*form, 1, 1);
+        DayBox(*form)->setText(QStringLiteral("7"));
+        CapturedProcesses processes;
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok);
+        RunItem(*form, menu, item);
+        QCOMPARE(dialogs.records().size(), 1);
+        QCOMPARE(dialogs.records().first().text, NotAvailableText(NavItemCaption(menu, item)));
+        QCOMPARE(processes.restarts, 0);
+        QVERIFY(processes.exits.isEmpty());
+        QVERIFY(!suite.state.BuDaYinBol);
+        QVERIFY(!suite.state.HuiZongBol);
+        QCOMPARE(DayBox(*form)->text(), QStringLiteral("7"));
+        QVERIFY(form->Cover()->isVisible());
+    }
+
+    void accountPrintOutsRunSilentlyThenRestart_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("科目明细打印") << 3 << QStringList{"PrintPingZheng silent", "PrintKeMuMingXi"};
+        QTest::newRow("科目汇总表打印") << 4
+                                  << QStringList{"PrintPingZheng silent", "PrintKeMuMingXi summary", "ClearForm4",
+                                                 "PrintHuiZong"};
+    }
+    void accountPrintOutsRunSilentlyThenRestart()
+    {
+        QFETCH(int, item);
+        QFETCH(QStringList, calls);
+        Suite suite;
+        auto form = suite.start();
+        QVERIFY(form);
+        QStringList seen;
+        ReportActions& a = form->Actions();
+        a.PrintPingZheng = [&] {
+            seen << (suite.state.BuDaYinBol ? "PrintPingZheng silent" : "PrintPingZheng");
+            suite.state.BuDaYinBol = false;  // the voucher print ends the silent pass
+        };
+        a.PrintKeMuMingXi = [&] { seen << (suite.state.HuiZongBol ? "PrintKeMuMingXi summary" : "PrintKeMuMingXi"); };
+        a.ClearForm4 = [&] { seen << "ClearForm4"; };
+        a.PrintHuiZong = [&] { seen << "PrintHuiZong"; };
+        CapturedProcesses processes;
+        ScriptedDialogs dialogs;  // no question may be asked: any box fails the test
+        RunItem(*form, 1, item);
+        QCOMPARE(seen, calls);
+        QCOMPARE(processes.restarts, 1);
+        QVERIFY(processes.exits.isEmpty());
+        QVERIFY(dialogs.records().isEmpty());
+        // The restarting program closes without the exit question.
+        QVERIFY(form->close());
+        QVERIFY(dialogs.records().isEmpty());
+    }
+
+    void closingAsksFirst()
+    {
+        Suite suite;
+        auto form = suite.start();
+        QVERIFY(form);
+        CapturedProcesses processes;
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Cancel);
+        QVERIFY(!form->close());
+        QVERIFY(form->isVisible());
+        QVERIFY(processes.exits.isEmpty());
+        QCOMPARE(dialogs.records().size(), 1);
+        const platform::DialogRecord& asked = dialogs.records().first();
+        QCOMPARE(asked.text, QStringLiteral("是否退出程序,是按确定,否按取消!"));
+        QCOMPARE(asked.title, QStringLiteral("Ledrin"));
+        QCOMPARE(asked.buttons, platform::Buttons::OkCancel);
+
+        // The exit item asks the same question.
+        dialogs.answer(Answer::Cancel);
+        RunItem(*form, 1, 7);
+        QVERIFY(processes.exits.isEmpty());
+        QVERIFY(form->isVisible());
+        {
+            CapturedProcesses ending;
+            dialogs.answer(Answer::Ok);
+            RunItem(*form, 1, 7);
+            QCOMPARE(ending.exits, QList<int>{0});
+        }
+        {
+            CapturedProcesses ending;
+            dialogs.answer(Answer::Ok);
+            QVERIFY(form->close());
+            QCOMPARE(ending.exits, QList<int>{0});
+        }
+        QCOMPARE(dialogs.pending(), 0);
+    }
+
+    void bannerBlinksWhiteAndBlue()
+    {
+        Suite suite;
+        auto form = suite.start();
+        QVERIFY(form);
+        QCOMPARE(form->BlinkTimer()->interval(), 555);
+        QVERIFY(form->BlinkTimer()->isActive());
+        QLineEdit* banner = form->Banner();
+        const auto colour = [&] { return banner->palette().color(banner->foregroundRole()); };
+        QCOMPARE(colour(), QColor(0, 0, 255));
+        Form1::Chc(banner, 0xFFFFFF, 0xFF0000, 0xFF);
+        QCOMPARE(colour(), QColor(255, 255, 255));
+        Form1::Chc(banner, 0xFFFFFF, 0xFF0000, 0xFF);
+        QCOMPARE(colour(), QColor(0, 0, 255));
+        // Any other colour turns white at the next tick.
+        QPalette red = banner->palette();
+        red.setColor(banner->foregroundRole(), Qt::red);
+        banner->setPalette(red);
+        QTRY_COMPARE_WITH_TIMEOUT(colour(), QColor(255, 255, 255), 2000);
+    }
+
+    void pointerLeavingPutsTheListAway()
+    {
+        Suite suite;
+        auto form = suite.start();
+        QVERIFY(form);
+        platform::NavList* list = form->NavList();
+
+        // Over the cover's picture, away from the list.
+        OpenMenu(*form, 1);
+        QLabel* picture = form->CoverImage();
+        QTest::mouseMove(picture, QPoint(picture->width() - 20, picture->height() - 20));
+        QVERIFY(!list->isVisible());
+
+        // Over the grid's day box, once the grid is uncovered.
+        RunItem(*form, 1, 1);
+        OpenMenu(*form, 2);
+        QVERIFY(list->isVisible());
+        QTest::mouseMove(DayBox(*form), QPoint(3, 3));
+        QVERIFY(!list->isVisible());
+
+        // In window coordinates: below the list within its span it stays; beside it, it goes.
+        OpenMenu(*form, 1);
+        const QRect r = list->geometry();
+        form->HideNavListOnLeave(r.center().x(), r.bottom() + 5);
+        QVERIFY(list->isVisible());
+        form->HideNavListOnLeave(r.right() + 5, r.bottom() + 5);
+        QVERIFY(!list->isVisible());
+        // With the list away, a movement clears the menu bar's highlight.
+        OpenMenu(*form, 1);
+        list->hide();
+        form->HideNavListOnLeave(r.right() + 5, r.bottom() + 5);
+        QCOMPARE(form->MenuBar()->PressedMenu(), 0);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"
