@@ -4,6 +4,7 @@
 #include "accounting/workbench/code_tables.h"
 #include "accounting/workbench/filtered_box.h"
 #include "accounting/workbench/new_account.h"
+#include "button/command.h"
 #include "common/fixed_width.h"
 #include "common/input_helpers.h"
 #include "common/numbers.h"
@@ -16,44 +17,27 @@
 #include <QLineEdit>
 #include <QPixmap>
 
-#if __has_include("button/command.h")
-#include "button/command.h"
-using AddKeMuButton = plinthex::command;
-#define ADD_KEMU_HAS_COMMAND 1
-#else
-#include <QPushButton>
-using AddKeMuButton = QPushButton;
-#define ADD_KEMU_HAS_COMMAND 0
-#endif
-
 struct Add_KeMu::Controls {
     QLabel* Image1 = nullptr;
     QLineEdit* Text1 = nullptr;
     QLineEdit* Text2 = nullptr;
-    AddKeMuButton* Cmd_OK = nullptr;
-    AddKeMuButton* Cmd_Cancle = nullptr;
+    plinthex::command* Cmd_OK = nullptr;
+    plinthex::command* Cmd_Cancle = nullptr;
 };
 
 namespace {
 
-constexpr std::uint32_t kBoxBackground = 0xC0FFFF;
-
-AddKeMuButton* makeButton(QWidget* parent, const QString& name, const QString& caption)
+plinthex::command* makeButton(QWidget* parent, const QString& name, const QString& caption)
 {
-    auto* b = new AddKeMuButton(parent);
+    auto* b = new plinthex::command(parent);
     b->setObjectName(name);
     QFont font(QStringLiteral("宋体"));
     font.setPointSize(9);
-#if ADD_KEMU_HAS_COMMAND
     b->SetCaption(caption);
     b->SetFont(font);
     b->SetLanSeKuang(0);
     b->SetXuXianKuang(0);
     b->SetTu(0);
-#else
-    b->setText(caption);
-    b->setFont(font);
-#endif
     return b;
 }
 
@@ -97,13 +81,8 @@ Add_KeMu::Add_KeMu(LedrinState& state, ChartWatch& chart, FillRow fillRow, QWidg
     platform::SetTwipsGeometry(c_->Cmd_OK, 450, 1200, 1140, 465);
     c_->Cmd_Cancle = makeButton(this, QStringLiteral("Cmd_Cancle"), QStringLiteral("取  消"));
     platform::SetTwipsGeometry(c_->Cmd_Cancle, 1860, 1185, 1155, 465);
-#if ADD_KEMU_HAS_COMMAND
     connect(c_->Cmd_OK, &plinthex::command::Click, this, &Add_KeMu::Cmd_OK_Click);
     connect(c_->Cmd_Cancle, &plinthex::command::Click, this, &Add_KeMu::Cmd_Cancle_Click);
-#else
-    connect(c_->Cmd_OK, &QPushButton::clicked, this, &Add_KeMu::Cmd_OK_Click);
-    connect(c_->Cmd_Cancle, &QPushButton::clicked, this, &Add_KeMu::Cmd_Cancle_Click);
-#endif
 
     setTabOrder(c_->Text1, c_->Text2);
     setTabOrder(c_->Text2, c_->Cmd_OK);
