@@ -127,9 +127,13 @@ void Add_KeMu::showEvent(QShowEvent* event)
     platform::CentreOnScreen(this);
 }
 
-void Add_KeMu::Tell(const QString& message)
+void Add_KeMu::Tell(const QString& message, const QString& title)
 {
-    platform::MsgBox(message, platform::Buttons::Ok, QStringLiteral("提示"), platform::Icon::None, this);
+    platform::MsgBox(message, platform::Buttons::Ok, title, platform::Icon::None, this);
+    // The window asks for the activation back, so the keys keep reaching its boxes as typing
+    // (see the voucher grid).
+    if (isVisible())
+        activateWindow();
 }
 
 // A code the chart holds already is refused as soon as the box is left.
@@ -180,7 +184,7 @@ void Add_KeMu::Cmd_OK_Click()
     const common::FileStatus written =
         new_account::AppendAccount(platform::ProgramPath(kDaiMaFile), code, name);
     if (!written) {
-        platform::MsgBox(written.error, platform::Buttons::Ok, QStringLiteral("错误"), platform::Icon::None, this);
+        Tell(written.error, QStringLiteral("错误"));
         return;
     }
     const QString reloadMessage = chart_.Reload(state_);

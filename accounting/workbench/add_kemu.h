@@ -38,7 +38,7 @@ protected:
 private:
     struct Controls;
     void CodeLostFocus();
-    void Tell(const QString& message);
+    void Tell(const QString& message, const QString& title = QStringLiteral("提示"));
 
     Controls* c_ = nullptr;
     LedrinState& state_;

@@ -313,10 +313,34 @@ void VoucherGrid::SetCompanyCode(int row, const QString& code)
         Text5(row)->setText(code);
 }
 
+// The grid's boxes. When a box closes, the main window asks for the activation back: without
+// it a window system that leaves the activation nowhere would send the keys to the focus box
+// without telling it (no focus look, no moves on Enter).
+platform::Answer VoucherGrid::Message(const QString& text, platform::Buttons buttons, const QString& title)
+{
+    const platform::Answer a = platform::MsgBox(text, buttons, title, platform::Icon::None, this);
+    BackFromDialog();
+    return a;
+}
+
+platform::InputResult VoucherGrid::Input(const QString& prompt, const QString& title, const QString& answer)
+{
+    const platform::InputResult r = platform::InputBox(prompt, title, answer, this);
+    BackFromDialog();
+    return r;
+}
+
+void VoucherGrid::BackFromDialog()
+{
+    QWidget* w = window();
+    if (w->isVisible() && QApplication::activeWindow() != w)
+        w->activateWindow();
+}
+
 void VoucherGrid::Report(const QString& message)
 {
     if (!message.isEmpty())
-        platform::MsgBox(message, platform::Buttons::Ok, QStringLiteral("提示"), platform::Icon::None, this);
+        Message(message, platform::Buttons::Ok, QStringLiteral("提示"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -500,9 +524,8 @@ void VoucherGrid::LookUpKeMu(const QString& code, int row)
         Text2(row)->setText(state_.KeMuMingCheng.value(i));
         return;
     }
-    const platform::Answer a = platform::MsgBox(Text1(row)->text() + QStringLiteral(" 不在列表中，是否添加?"),
-                                                platform::Buttons::OkCancel, QStringLiteral("提示!"),
-                                                platform::Icon::None, this);
+    const platform::Answer a = Message(Text1(row)->text() + QStringLiteral(" 不在列表中，是否添加?"),
+                                       platform::Buttons::OkCancel, QStringLiteral("提示!"));
     if (a == platform::Answer::Ok)
         AddAccount(row);
     else
@@ -522,7 +545,7 @@ void VoucherGrid::AddAccount(int row)
     window.Add_KeMu_B = false;
     window.Text1()->setText(Text1(row)->text());
     window.exec();
-    this->window()->activateWindow();
+    BackFromDialog();
 }
 
 void VoucherGrid::PickListClick(QListWidgetItem* item)
@@ -642,8 +665,7 @@ void VoucherGrid::CodeLostFocus(int row)
 void VoucherGrid::TaxQuestion(int row)
 {
     const platform::InputResult a =
-        platform::InputBox(QStringLiteral("请输入进项税金代号298或销项税金代号299!"), QStringLiteral("税务"),
-                           QStringLiteral("298"), this);
+        Input(QStringLiteral("请输入进项税金代号298或销项税金代号299!"), QStringLiteral("税务"), QStringLiteral("298"));
     const QString answer = a.accepted ? a.text : QString();
     if (answer == QLatin1String("298")) {
         Text4(row)->clear();
@@ -712,8 +734,7 @@ void VoucherGrid::AmountKeyPress(int row, int column, int& k)
     SumGridTotals();
     if (k != 0 && k != platform::KeyBackspace && k != platform::KeyEnter && grid::HasTwoDecimals(box->text())) {
         k = 0;
-        platform::MsgBox(QStringLiteral("输入错误!"), platform::Buttons::Ok, QStringLiteral("警告"),
-                         platform::Icon::None, this);
+        Message(QStringLiteral("输入错误!"), platform::Buttons::Ok, QStringLiteral("警告"));
     }
 }
 
@@ -731,7 +752,7 @@ void VoucherGrid::ShuChu()
     if (saving_)
         return;
     saving_ = true;
-    const platform::InputResult a = platform::InputBox(kHangShuPrompt, kSaveTitle, QStringLiteral("2"), this);
+    const platform::InputResult a = Input(kHangShuPrompt, kSaveTitle, QStringLiteral("2"));
 
     VoucherDraft draft;
     draft.HangShuAnswer = a.accepted ? a.text : QString();
@@ -753,7 +774,7 @@ void VoucherGrid::ShuChu()
         c_->Label7->setText(grid::TotalText(result.JieFangZongJi));
         c_->Label9->setText(grid::TotalText(result.DaiFangZongJi));
     }
-    platform::MsgBox(result.message, platform::Buttons::Ok, result.title, platform::Icon::None, this);
+    Message(result.message, platform::Buttons::Ok, result.title);
     if (result.saved) {
         SetEntryNumber(result.NextLuRuHao);
         ResetEntryState();

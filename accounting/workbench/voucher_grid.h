@@ -1,6 +1,7 @@
 #pragma once
 #include "accounting/workbench/chart_watch.h"
 #include "accounting/workbench/grid_rules.h"
+#include "platform/dialogs.h"
 
 #include <QWidget>
 #include <array>
@@ -113,6 +114,9 @@ private:
     void MoveOnFrom(QLineEdit* box);
     void ShowLabels();
     void Report(const QString& message);
+    platform::Answer Message(const QString& text, platform::Buttons buttons, const QString& title);
+    platform::InputResult Input(const QString& prompt, const QString& title, const QString& answer);
+    void BackFromDialog();
     QString AskRowCount(bool& accepted);
     void AddAccount(int row);
 
