@@ -13,6 +13,7 @@
 #include "platform/program_folder.h"
 #include "platform/winlook.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -113,6 +114,10 @@ Add_KeMu::Add_KeMu(LedrinState& state, ChartWatch& chart, FillRow fillRow, QWidg
 
 Add_KeMu::~Add_KeMu()
 {
+    // As the voucher grid does: the focus goes while the window is whole.
+    closed_ = true;
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
+        f->clearFocus();
     delete c_;
 }
 

@@ -89,6 +89,11 @@ VoucherGrid::VoucherGrid(LedrinState& state, QWidget* parent)
 
 VoucherGrid::~VoucherGrid()
 {
+    // Let go of the focus while the grid is whole: a box that lost it while being destroyed
+    // would run its handlers on a half-gone grid. Losing it here is no leaving of a box.
+    tearingDown_ = true;
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
+        f->clearFocus();
     delete c_;
 }
 
@@ -470,6 +475,8 @@ void VoucherGrid::MoveGridFocus(int keyCode, int& column, int& row)
 void VoucherGrid::DayLostFocus()
 {
     common::BlurColour(c_->RiQi);
+    if (tearingDown_)
+        return;
     if (!grid::DayAccepted(c_->RiQi->text())) {
         c_->RiQi->clear();
         c_->RiQi->setFocus(Qt::OtherFocusReason);
@@ -655,6 +662,8 @@ void VoucherGrid::CodeLostFocus(int row)
     c_->List1->hide();
     QLineEdit* code = Text1(row);
     common::BlurColour(code);
+    if (tearingDown_)
+        return;
     if (grid::IsTaxCode(code->text()))
         TaxQuestion(row);
     const double value = grid::CodeValue(code->text());

@@ -128,4 +128,5 @@ private:
     bool clearing_ = false;     // InitGrid is emptying the boxes: no change handling
     bool moveQueued_ = false;   // one completion moves the focus on once
     bool saving_ = false;       // a save is running (its boxes may bring more key-ups)
+    bool tearingDown_ = false;  // the grid is being destroyed: focus changes mean nothing
 };
