@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QCoreApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -27,16 +28,23 @@ int& openDialogs()
 }
 
 // Keeps DialogOpen() true while a real box runs its own event loop.
+// While a box is open; afterwards the window that was active gets the activation back. Without
+// a window manager nobody else hands it back, and keys would then arrive without focus events.
 class OpenDialogScope {
 public:
-    OpenDialogScope() { ++openDialogs(); }
+    OpenDialogScope() : previous_(QApplication::activeWindow()) { ++openDialogs(); }
     ~OpenDialogScope()
     {
+        if (previous_ && previous_->isVisible() && QApplication::activeWindow() != previous_)
+            previous_->activateWindow();
         if (--openDialogs() == 0)
             ReleaseKeysHeldForDialog();
     }
     OpenDialogScope(const OpenDialogScope&) = delete;
     OpenDialogScope& operator=(const OpenDialogScope&) = delete;
+
+private:
+    QPointer<QWidget> previous_;
 };
 
 struct ScriptedInput {

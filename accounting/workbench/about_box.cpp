@@ -1,6 +1,7 @@
 #include "accounting/workbench/about_box.h"
 
 #include "accounting/workbench/stored_pictures.h"
+#include "accounting/workbench/form_button.h"
 #include "button/command.h"
 #include "platform/dialogs.h"
 #include "platform/machine_root.h"
@@ -39,19 +40,6 @@ QFrame* MakeLine(QWidget* parent, int left, int top, int width)
     return line;
 }
 
-plinthex::command* MakeButton(QWidget* parent, const QString& caption, int left, int top)
-{
-    auto* button = new plinthex::command(parent);
-    platform::SetTwipsGeometry(button, left, top, 1140, 360);
-    button->SetCaption(caption);
-    button->SetFontName(QStringLiteral("宋体"));
-    button->SetFontSize(9);
-    button->SetLanSeKuang(0);
-    button->SetXuXianKuang(0);
-    button->SetTu(0);
-    return button;
-}
-
 // A path the registry holds may be a Windows path ("C:\Program Files\..."), which lives under
 // the machine root here; any other path is taken as it is.
 QString LocalPath(const QString& path)
@@ -85,8 +73,10 @@ frmAbout::frmAbout(const QString& systemTitle, std::function<void()> onUnload, Q
     MakeLine(this, 3615, 2415, 2325);
     MakeLine(this, 120, 3705, 5955);
 
-    cmdSysInfo_ = MakeButton(this, QStringLiteral("系统信息"), 4800, 3795);
-    cmdOK_ = MakeButton(this, QStringLiteral("确    定"), 3645, 3795);
+    cmdSysInfo_ = MakeFormButton(this, QStringLiteral("cmdSysInfo"), QStringLiteral("系统信息"));
+    platform::SetTwipsGeometry(cmdSysInfo_, 4800, 3795, 1140, 360);
+    cmdOK_ = MakeFormButton(this, QStringLiteral("cmdOK"), QStringLiteral("确    定"));
+    platform::SetTwipsGeometry(cmdOK_, 3645, 3795, 1140, 360);
     // Tab order: OK comes after the system-information button.
     setTabOrder(cmdSysInfo_, cmdOK_);
     connect(cmdSysInfo_, &plinthex::command::Click, this, &frmAbout::StartSysInfo);

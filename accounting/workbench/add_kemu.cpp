@@ -4,6 +4,7 @@
 #include "accounting/workbench/code_tables.h"
 #include "accounting/workbench/filtered_box.h"
 #include "accounting/workbench/new_account.h"
+#include "accounting/workbench/form_button.h"
 #include "button/command.h"
 #include "common/fixed_width.h"
 #include "common/input_helpers.h"
@@ -25,24 +26,6 @@ struct Add_KeMu::Controls {
     plinthex::command* Cmd_OK = nullptr;
     plinthex::command* Cmd_Cancle = nullptr;
 };
-
-namespace {
-
-plinthex::command* makeButton(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* b = new plinthex::command(parent);
-    b->setObjectName(name);
-    QFont font(QStringLiteral("宋体"));
-    font.setPointSize(9);
-    b->SetCaption(caption);
-    b->SetFont(font);
-    b->SetLanSeKuang(0);
-    b->SetXuXianKuang(0);
-    b->SetTu(0);
-    return b;
-}
-
-}  // namespace
 
 Add_KeMu::Add_KeMu(LedrinState& state, ChartWatch& chart, FillRow fillRow, QWidget* parent)
     : QDialog(parent), c_(new Controls), state_(state), chart_(chart), fillRow_(std::move(fillRow))
@@ -78,9 +61,9 @@ Add_KeMu::Add_KeMu(LedrinState& state, ChartWatch& chart, FillRow fillRow, QWidg
     filtered_box::CloseSideDoors(c_->Text1);
     c_->Text2 = box(QStringLiteral("Text2"), 750, 795, 2364, 288);
 
-    c_->Cmd_OK = makeButton(this, QStringLiteral("Cmd_OK"), QStringLiteral("确  定"));
+    c_->Cmd_OK = MakeFormButton(this, QStringLiteral("Cmd_OK"), QStringLiteral("确  定"));
     platform::SetTwipsGeometry(c_->Cmd_OK, 450, 1200, 1140, 465);
-    c_->Cmd_Cancle = makeButton(this, QStringLiteral("Cmd_Cancle"), QStringLiteral("取  消"));
+    c_->Cmd_Cancle = MakeFormButton(this, QStringLiteral("Cmd_Cancle"), QStringLiteral("取  消"));
     platform::SetTwipsGeometry(c_->Cmd_Cancle, 1860, 1185, 1155, 465);
     connect(c_->Cmd_OK, &plinthex::command::Click, this, &Add_KeMu::Cmd_OK_Click);
     connect(c_->Cmd_Cancle, &plinthex::command::Click, this, &Add_KeMu::Cmd_Cancle_Click);
@@ -135,10 +118,6 @@ void Add_KeMu::showEvent(QShowEvent* event)
 void Add_KeMu::Tell(const QString& message, const QString& title)
 {
     platform::MsgBox(message, platform::Buttons::Ok, title, platform::Icon::None, this);
-    // The window asks for the activation back, so the keys keep reaching its boxes as typing
-    // (see the voucher grid).
-    if (isVisible())
-        activateWindow();
 }
 
 // A code the chart holds already is refused as soon as the box is left.

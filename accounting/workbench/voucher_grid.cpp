@@ -318,23 +318,19 @@ void VoucherGrid::SetCompanyCode(int row, const QString& code)
         Text5(row)->setText(code);
 }
 
-// The grid's boxes. When a box closes, the main window asks for the activation back: without
-// it a window system that leaves the activation nowhere would send the keys to the focus box
-// without telling it (no focus look, no moves on Enter).
+// The grid's boxes (the dialogs hand the activation back to the main window themselves).
 platform::Answer VoucherGrid::Message(const QString& text, platform::Buttons buttons, const QString& title)
 {
-    const platform::Answer a = platform::MsgBox(text, buttons, title, platform::Icon::None, this);
-    BackFromDialog();
-    return a;
+    return platform::MsgBox(text, buttons, title, platform::Icon::None, this);
 }
 
 platform::InputResult VoucherGrid::Input(const QString& prompt, const QString& title, const QString& answer)
 {
-    const platform::InputResult r = platform::InputBox(prompt, title, answer, this);
-    BackFromDialog();
-    return r;
+    return platform::InputBox(prompt, title, answer, this);
 }
 
+// After the add-account window the main window asks for the activation back: a window system
+// that leaves it nowhere would send keys to the focus box without focus events.
 void VoucherGrid::BackFromDialog()
 {
     QWidget* w = window();
