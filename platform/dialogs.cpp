@@ -28,11 +28,13 @@ int& openDialogs()
 }
 
 // Keeps DialogOpen() true while a real box runs its own event loop.
-// While a box is open; afterwards the window that was active gets the activation back. Without
-// a window manager nobody else hands it back, and keys would then arrive without focus events.
+// While a box is open; afterwards the owner's window gets the activation back. Without a window
+// manager nobody else hands it back, and keys would then arrive without focus events. The owner
+// is named, not taken from the active window: activation is asynchronous, so right after an
+// earlier box there may be no active window yet.
 class OpenDialogScope {
 public:
-    OpenDialogScope() : previous_(QApplication::activeWindow()) { ++openDialogs(); }
+    explicit OpenDialogScope(QWidget* owner) : previous_(owner ? owner->window() : nullptr) { ++openDialogs(); }
     ~OpenDialogScope()
     {
         if (previous_ && previous_->isVisible() && QApplication::activeWindow() != previous_)
@@ -131,7 +133,7 @@ Answer MsgBox(const QString& text, Buttons buttons, const QString& title, Icon i
     box.setDefaultButton(ok);
     box.setEscapeButton(cancel ? cancel : ok);
     {
-        OpenDialogScope scope;
+        OpenDialogScope scope(box.parentWidget());
         box.exec();
     }
     return (cancel && box.clickedButton() == cancel) ? Answer::Cancel : Answer::Ok;
@@ -158,7 +160,7 @@ InputResult InputBox(const QString& prompt, const QString& title, const QString&
     dialog.setCancelButtonText(QStringLiteral("取消"));
     int result = QDialog::Rejected;
     {
-        OpenDialogScope scope;
+        OpenDialogScope scope(dialog.parentWidget());
         result = dialog.exec();
     }
     if (result != QDialog::Accepted)
