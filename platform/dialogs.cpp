@@ -111,7 +111,7 @@ Answer MsgBox(const QString& text, Buttons buttons, const QString& title, Icon i
 {
     const QString caption = shownTitle(title);
     if (ScriptState* script = activeScript()) {
-        script->records.append(DialogRecord{DialogRecord::Kind::Message, text, caption, buttons, QString()});
+        script->records.append(DialogRecord{DialogRecord::Kind::Message, text, caption, buttons, QString(), icon});
         if (script->answers.isEmpty())
             qFatal("Unanswered message box \"%s\" (title \"%s\"): queue an answer first",
                    qUtf8Printable(text), qUtf8Printable(caption));

@@ -34,6 +34,7 @@ struct DialogRecord {
     QString title;  // title as shown (program title when none was given)
     Buttons buttons = Buttons::Ok;
     QString defaultText;
+    Icon icon = Icon::None;  // message boxes only
 };
 
 // Scripted answers for tests: queue answers, run the code, read the records. Message boxes and

@@ -439,7 +439,7 @@ void Form1::AskPrintPingZheng()
 {
     if (!state_.BuDaYinBol &&
         platform::MsgBox(QStringLiteral("要打印输入内容表格吗?"), platform::Buttons::OkCancel, QStringLiteral("表输出"),
-                         platform::Icon::Question, this) != platform::Answer::Ok)
+                         platform::Icon::None, this) != platform::Answer::Ok)
         return;
     BeginPrintRun();
     Run(actions_.PrintPingZheng);
@@ -514,7 +514,7 @@ void Form1::SortKeMu()
     if (!result.status)
         platform::MsgBox(result.status.error, platform::Buttons::Ok, QStringLiteral("错误"), platform::Icon::Critical, this);
     else
-        platform::MsgBox(result.message, platform::Buttons::Ok, QStringLiteral("提示"), platform::Icon::Information, this);
+        platform::MsgBox(result.message, platform::Buttons::Ok, QStringLiteral("提示"), platform::Icon::None, this);
 }
 
 // ---- Closing ---------------------------------------------------------------------------------
@@ -522,7 +522,7 @@ void Form1::SortKeMu()
 bool Form1::Form_Unload()
 {
     if (platform::MsgBox(QStringLiteral("是否退出程序,是按确定,否按取消!"), platform::Buttons::OkCancel,
-                         QStringLiteral("Ledrin"), platform::Icon::Question, this) != platform::Answer::Ok)
+                         QStringLiteral("Ledrin"), platform::Icon::None, this) != platform::Answer::Ok)
         return false;
     platform::Processes::End(0);
     return true;

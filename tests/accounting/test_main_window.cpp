@@ -47,6 +47,33 @@ private slots:
         QCOMPARE(form->MenuBar()->MenuCount(), 4);
         QCOMPARE(form->MenuBar()->MenuCaption(4), QStringLiteral("帮  助"));
         QVERIFY(DayBox(*form)->text().isEmpty());
+        QCOMPARE(form->Grid()->Label10()->text(), QStringLiteral("1"));  // no voucher store yet
+    }
+
+    void controlsSitWhereTheWindowPlacesThem_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QList<int>>("twips");  // left, top, width, height
+        QTest::newRow("menu bar") << "xpMenus1" << QList<int>{-210, 0, 8415, 375};
+        QTest::newRow("cover") << "Picture1" << QList<int>{15, 390, 8160, 6795};
+        QTest::newRow("banner") << "Text6" << QList<int>{4875, 0, 3540, 375};
+        QTest::newRow("animated picture") << "Gif89a1" << QList<int>{4530, -30, 405, 405};
+    }
+    void controlsSitWhereTheWindowPlacesThem()
+    {
+        QFETCH(QString, name);
+        QFETCH(QList<int>, twips);
+        Suite suite;
+        auto form = suite.start();
+        QVERIFY(form);
+        auto* w = form->findChild<QWidget*>(name);
+        QVERIFY(w);
+        QCOMPARE(w->geometry(), QRect(platform::Twips(twips[0]), platform::Twips(twips[1]), platform::Twips(twips[2]),
+                                      platform::Twips(twips[3])));
+        if (name == QStringLiteral("Text6")) {
+            QCOMPARE(w->palette().color(QPalette::Base), platform::VbColor(0xFFC0C0));
+            QCOMPARE(w->palette().color(w->foregroundRole()), platform::VbColor(0xFF0000));
+        }
     }
 
     void startersHoldTheFixedAccounts()
@@ -199,6 +226,8 @@ private slots:
         QCOMPARE(printed, 0);
         QCOMPARE(dialogs.records().first().text, QStringLiteral("要打印输入内容表格吗?"));
         QCOMPARE(dialogs.records().first().title, QStringLiteral("表输出"));
+        QCOMPARE(dialogs.records().first().buttons, platform::Buttons::OkCancel);
+        QCOMPARE(dialogs.records().first().icon, platform::Icon::None);
         QVERIFY(form->Cover()->isVisible());
     }
 
@@ -287,6 +316,7 @@ private slots:
         QCOMPARE(asked.text, QStringLiteral("是否退出程序,是按确定,否按取消!"));
         QCOMPARE(asked.title, QStringLiteral("Ledrin"));
         QCOMPARE(asked.buttons, platform::Buttons::OkCancel);
+        QCOMPARE(asked.icon, platform::Icon::None);
 
         // The exit item asks the same question.
         dialogs.answer(Answer::Cancel);
@@ -361,6 +391,30 @@ private slots:
         list->hide();
         form->HideNavListOnLeave(r.right() + 5, r.bottom() + 5);
         QCOMPARE(form->MenuBar()->PressedMenu(), 0);
+    }
+
+    void pointerOverQuietControlsLeavesTheList()
+    {
+        Suite suite;
+        auto form = suite.start();
+        QVERIFY(form);
+        platform::NavList* list = form->NavList();
+        const auto staysOpenOver = [&](QWidget* w, const QPoint& at) {
+            OpenMenu(*form, 1);
+            const QRect before = list->geometry();
+            QTest::mouseMove(w, at);
+            return list->isVisible() && list->geometry() == before;
+        };
+        // The cover around its picture, the banner and the animated picture have no use for the
+        // pointer: the list neither hides nor moves.
+        QVERIFY(staysOpenOver(form->Cover(), QPoint(4, 300)));
+        QVERIFY(staysOpenOver(form->Banner(), QPoint(20, 5)));
+        QVERIFY(staysOpenOver(form->AnimatedPicture(), QPoint(5, 5)));
+        // Nor do the grid's totals once the grid is uncovered.
+        RunItem(*form, 1, 1);
+        QLabel* total = form->Grid()->Label10();
+        QVERIFY(staysOpenOver(total, QPoint(total->width() - 3, total->height() - 3)));
+        QVERIFY(staysOpenOver(form->Image1(), QPoint(5, 5)));
     }
 };
 

@@ -222,6 +222,7 @@ private slots:
         RunItem(*form, 3, 4);
         QCOMPARE(dialogs.records().first().text, QStringLiteral("恭喜你排序完毕!"));
         QCOMPARE(dialogs.records().first().title, QStringLiteral("提示"));
+        QCOMPARE(dialogs.records().first().icon, platform::Icon::None);
         QByteArray sorted;
         QVERIFY(common::ToGbk(QStringLiteral(" 101      现金\r\n 102      银行存款\r\n"), sorted));
         QCOMPARE(ReadBytes(suite.path(QStringLiteral("代码/DaiMa"))), sorted);
