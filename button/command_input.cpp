@@ -135,9 +135,11 @@ void command::mouseMoveEvent(QMouseEvent* event)
 
 void command::leaveEvent(QEvent* event)
 {
+    QPointer<command> self(this);
     if (hovering_)
         MoveOutside();
-    QWidget::leaveEvent(event);
+    if (self)
+        QWidget::leaveEvent(event);
 }
 
 void command::MoveInside(QMouseEvent* event)
@@ -195,15 +197,15 @@ void command::mouseReleaseEvent(QMouseEvent* event)
             if (r == 0 && !hovering_ && ownEnabled_)
                 ShowSet(2);
             SetInnerToNormal();
-            const int losses = focusLossCount_;
             emit Click();
             if (!self)
                 return;
             if (ownEnabled_)
                 ShowSet(0);
             EndPress();
-            // A handler that moved the focus away, or disabled the control, gets no focus lines back.
-            linesShown_ = xuXianKuang_ != 1 && ownEnabled_ && losses == focusLossCount_;
+            // A handler that moved the focus away, or disabled the control, gets no focus lines back;
+            // one whose message box handed the focus back before returning does.
+            linesShown_ = xuXianKuang_ != 1 && ownEnabled_ && focused_;
         }
         EndPress();
     }

@@ -15,6 +15,10 @@ struct SetColours {
     std::vector<QRgb> bottomRows;
     QRgb innerTop;
     QRgb innerBottom;
+    // The side edges' own colours where the pictures are known to differ from the edge rows; 0 runs
+    // them from the top edge's inner colour to the bottom edge's.
+    QRgb sideTop;
+    QRgb sideBottom;
 };
 
 struct SchemeColours {
@@ -32,19 +36,19 @@ const SchemeColours& Scheme(int s)
 {
     static const SchemeColours schemes[SchemeCount] = {
         {0xFF003C74, 0xFF255783,
-         {{{0xFFCEE7FF, 0xFFCEE7FF}, {0xFF89ADE4, 0xFF6982EE}, 0xFFFCFCFB, 0xFFECEBE6},
-          {{0xFFEFE8D2, 0xFFFCD279}, {0xFFF8B230, 0xFFE59700}, 0xFFFCFCFB, 0xFFECEBE5},
-          {{0xFFFFFFFF, 0xFFFEFEFE, 0xFFFFFFFF}, {0xFFE0DED4, 0xFFD6D0C5}, 0xFFFCFCFB, 0xFFECEBE5}},
+         {{{0xFFCEE7FF, 0xFFCEE7FF}, {0xFF89ADE4, 0xFF6982EE}, 0xFFFCFCFB, 0xFFECEBE6, 0xFFBAD3F5, 0xFF89ADE4},
+          {{0xFFEFE8D2, 0xFFFCD279}, {0xFFF8B230, 0xFFE59700}, 0xFFFCFCFB, 0xFFECEBE5, 0xFFEEDCAD, 0xFFF9B435},
+          {{0xFFFFFFFF, 0xFFFEFEFE, 0xFFFFFFFF}, {0xFFE0DED4, 0xFFD6D0C5}, 0xFFFCFCFB, 0xFFECEBE5, 0, 0}},
          {0xFFE4E4DD, 0xFFE3E2DB}, 27, 29},
         {0xFF376206, 0xFF376206,
-         {{{0xFFC2D18F, 0xFFB1CB80}, {0xFF90C154, 0xFFA8A766}, 0xFFFAF9E9, 0xFFFBFAE8},
-          {{0xFFFCC595, 0xFFEDBE96}, {0xFFE3914F, 0xFFCF7225}, 0xFFF7F4E3, 0xFFF6F3E3},
-          {{0xFFFFFFF6, 0xFFFFFFF5}, {0xFFECE1C9, 0xFFE3D1B8}, 0xFFFCFCFB, 0xFFECEBE5}},
+         {{{0xFFC2D18F, 0xFFB1CB80}, {0xFF90C154, 0xFFA8A766}, 0xFFFAF9E9, 0xFFFBFAE8, 0, 0},
+          {{0xFFFCC595, 0xFFEDBE96}, {0xFFE3914F, 0xFFCF7225}, 0xFFF7F4E3, 0xFFF6F3E3, 0, 0},
+          {{0xFFFFFFF6, 0xFFFFFFF5}, {0xFFECE1C9, 0xFFE3D1B8}, 0xFFFCFCFB, 0xFFECEBE5, 0, 0}},
          {0xFFEEE9D5, 0xFFEAE2CA, 0xFFEAE2CA, 0xFFF2ECD8}, 1, 13},
         {0xFF003C74, 0xFF003C74,
-         {{{0xFFCEE7FF, 0xFFBCD4F6}, {0xFF89ADE4, 0xFF6982EE}, 0xFFFDFDFD, 0xFFCDCCDF},
-          {{0xFFFCC595, 0xFFEDBE96}, {0xFFF8B330, 0xFFE59700}, 0xFFFDFDFD, 0xFFD6D7E7},
-          {{0xFFFFFFFF, 0xFFFFFFFF}, {0xFFC6C5D7, 0xFFC6C5D7}, 0xFFFDFDFD, 0xFFCDCCDF}},
+         {{{0xFFCEE7FF, 0xFFBCD4F6}, {0xFF89ADE4, 0xFF6982EE}, 0xFFFDFDFD, 0xFFCDCCDF, 0, 0},
+          {{0xFFFCC595, 0xFFEDBE96}, {0xFFF8B330, 0xFFE59700}, 0xFFFDFDFD, 0xFFD6D7E7, 0, 0},
+          {{0xFFFFFFFF, 0xFFFFFFFF}, {0xFFC6C5D7, 0xFFC6C5D7}, 0xFFFDFDFD, 0xFFCDCCDF, 0, 0}},
          {0xFFB3B2C5, 0xFFFFFFFF}, 1, 13},
     };
     return schemes[s];
@@ -101,8 +105,8 @@ PictureSet Build(int s, int i)
         inner.setPixel(0, y, Along({c.innerTop, c.innerBottom}, y, InnerHeight));
 
     // Side edges run from the top edge's inner colour to the bottom edge's, softened into the face.
-    const QRgb sideTop = Mix(c.topRows.front(), c.topRows.back(), 0.5);
-    const QRgb sideBottom = c.bottomRows.front();
+    const QRgb sideTop = c.sideTop ? c.sideTop : Mix(c.topRows.front(), c.topRows.back(), 0.5);
+    const QRgb sideBottom = c.sideBottom ? c.sideBottom : c.bottomRows.front();
     QImage left = Blank(3, SideHeight);
     QImage right = Blank(3, SideHeight);
     for (int y = 0; y < SideHeight; ++y) {

@@ -133,6 +133,31 @@ private slots:
         QCOMPARE(QColor(img.pixel(50, 44)), innerBottom);
     }
 
+    // The side edges of scheme 0 in its focus and hover looks, top to bottom, beside the border.
+    void sideEdges_data()
+    {
+        QTest::addColumn<int>("set");
+        QTest::addColumn<QColor>("top");
+        QTest::addColumn<QColor>("bottom");
+        QTest::newRow("focus") << 0 << QColor(0xBAD3F5) << QColor(0x89ADE4);
+        QTest::newRow("hover") << 1 << QColor(0xEEDCAD) << QColor(0xF9B435);
+    }
+    void sideEdges()
+    {
+        QFETCH(int, set);
+        QFETCH(QColor, top);
+        QFETCH(QColor, bottom);
+        command b;
+        b.resize(100, 48);
+        b.SetCaption(QString());
+        b.SetLanSeKuang(1);  // else a repaint takes an unfocused control back from the focus look
+        b.changeit(set);
+        const QImage img = Face(b);
+        QCOMPARE(QColor(img.pixel(1, 3)), top);
+        QCOMPARE(QColor(img.pixel(1, 44)), bottom);
+        QCOMPARE(QColor(img.pixel(98, 3)), top);
+    }
+
     void styleOutsideTheSchemesDrawsSchemeZero()
     {
         command zero, odd;

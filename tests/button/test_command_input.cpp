@@ -263,6 +263,29 @@ private slots:
         QVERIFY(!h.button->FocusLinesShown());
     }
 
+    // A Click handler whose message box takes the focus and hands it back before returning leaves
+    // the button focused, so its lines come back; one that keeps the focus elsewhere gets none.
+    void focusLinesAfterAHandlerMovedTheFocus_data()
+    {
+        QTest::addColumn<bool>("handsBack");
+        QTest::newRow("handed back") << true;
+        QTest::newRow("kept elsewhere") << false;
+    }
+    void focusLinesAfterAHandlerMovedTheFocus()
+    {
+        QFETCH(bool, handsBack);
+        Host h;
+        h.button->setFocus();
+        connect(h.button, &command::Click, this, [&] {
+            h.other->setFocus();
+            if (handsBack)
+                h.button->setFocus();
+        });
+        QTest::mouseClick(h.button, Qt::LeftButton, {}, h.centre());
+        QCOMPARE(h.button->hasFocus(), handsBack);
+        QCOMPARE(h.button->FocusLinesShown(), handsBack);
+    }
+
     void firstClickOnAFreshWindowIsNotLost()
     {
         Host h(false);  // clicked before the window has become active
