@@ -154,6 +154,8 @@ FileStatus AppendGbkLines(const QString& path, const QStringList& lines)
         return s;
     const FileMark mark = MarkFile(path);
     QFile f(path);
+    if (record.isEmpty() && mark.existed)
+        return {};  // nothing to add; an existing file is left exactly as it is
     if (!f.open(QIODevice::ReadWrite))
         return failure(QStringLiteral("文件“%1”不能写入：%2").arg(path, f.errorString()),
                        !QFileInfo(QFileInfo(path).absolutePath()).exists());

@@ -36,7 +36,8 @@ FileStatus WriteFileAtomic(const QString& path, const QByteArray& bytes);
 FileStatus WriteGbkLines(const QString& path, const QStringList& lines);
 
 // Appends whole lines in one write. A file that does not end with CR LF gets one first; a
-// missing file is created. On any failure the file is cut back to its old length.
+// missing file is created (also when there is nothing to append, as a journal opened for
+// appending is). On any failure the file is cut back to its old length.
 FileStatus AppendGbkLines(const QString& path, const QStringList& lines);
 
 // The state of a file before a group of appends, so that all can be undone together.

@@ -306,8 +306,8 @@ common::FileStatus VoucherStore::Append(const PingZheng& voucher, const QStringL
     common::FileStatus s = common::AppendGbkLines(SRPath(), lines);  // cuts itself back on failure
     if (!s)
         return s;
-    if (!taxLines.isEmpty())
-        s = common::AppendGbkLines(JXPath(), taxLines);
+    // The tax journal exists from the period's first voucher on, even without tax lines.
+    s = common::AppendGbkLines(JXPath(), taxLines);
     if (!s) {
         const bool undone = common::RollBack(sr) && common::RollBack(jx);
         if (!undone)

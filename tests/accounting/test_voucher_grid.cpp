@@ -121,7 +121,7 @@ private slots:
                  QByteArray("2     1     0312\r\n") + sp(7) + "101" + sp(16) + xianJin + sp(14) + "100.00" + sp(40)
                      + "\r\n" + sp(7) + "102" + sp(12) + yinHang + sp(20) + sp(14) + "100.00" + sp(20) + "\r\n"
                      + "100.00     100.00\r\n");
-        QVERIFY(!QFile::exists(folder_->period(QStringLiteral("JX"))));
+        QCOMPARE(readAll(folder_->period(QStringLiteral("JX"))), QByteArray());  // created, no tax line
 
         QCOMPARE(g().Label10()->text(), QStringLiteral("2"));
         for (int r = 0; r < 8; ++r)

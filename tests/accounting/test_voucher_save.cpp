@@ -60,7 +60,7 @@ private slots:
         QVERIFY(r.totalsShown);
         QCOMPARE(r.JieFangZongJi, 100.0);
         QCOMPARE(readAll(pf.period("SR")), cashToBankBytes("2     1     0312"));
-        QVERIFY(!QFile::exists(pf.period("JX")));  // both tax captions are empty
+        QCOMPARE(readAll(pf.period("JX")), QByteArray());  // created empty: both tax captions are empty
     }
 
     void taxRowAndEmptyDay()

@@ -197,6 +197,13 @@ private slots:
         QVERIFY(RollBack(none));
         QVERIFY(!QFile::exists(dir.filePath("JX")));
         QVERIFY(!AppendGbkLines(dir.filePath("no/such/SR"), {"x"}).ok);
+        // Nothing to append: a missing file is created empty, an existing one is left alone
+        // (even without its last line end).
+        QVERIFY(AppendGbkLines(dir.filePath("JX"), {}).ok);
+        QCOMPARE(readAll(dir.filePath("JX")), QByteArray());
+        writeAll(p, "a");
+        QVERIFY(AppendGbkLines(p, {}).ok);
+        QCOMPARE(readAll(p), QByteArray("a"));
     }
 
     void readLines()
