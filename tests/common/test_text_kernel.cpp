@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -272,6 +273,30 @@ private slots:
         writeAll(dir2.filePath(names[0]), "");
         CreateMonthFolders(dir2.path(), names);
         QVERIFY(!QDir(dir2.filePath(names[1])).exists());
+
+        // First start of a new month: the current folder is made, last month's is left alone.
+        QTemporaryDir dir3;
+        QVERIFY(QDir(dir3.path()).mkdir(names[1]));
+        writeAll(dir3.filePath(names[1] + "/SR"), "2     1     1231\r\n");
+        CreateMonthFolders(dir3.path(), names);
+        QVERIFY(QDir(dir3.filePath(names[0])).exists());
+        QCOMPARE(QDir(dir3.filePath(names[0])).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+        QCOMPARE(readAll(dir3.filePath(names[1] + "/SR")), QByteArray("2     1     1231\r\n"));
+    }
+
+    void monthFoldersUnderReadOnlyProgramFolder()
+    {
+        QTemporaryDir dir;
+        const QString program = dir.filePath("Ledrin");
+        QVERIFY(QDir(dir.path()).mkdir("Ledrin"));
+        QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        if (QFileInfo(program).isWritable()) {
+            QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QSKIP("the mode bits bind nobody for this user (root)");
+        }
+        CreateMonthFolders(program, {QStringLiteral("2027年1月"), QStringLiteral("2026年12月")});  // no message, no throw
+        QCOMPARE(QDir(program).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+        QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 };
 
