@@ -18,6 +18,11 @@ QString CodeText(qint32 code)
     return QString::number(code);
 }
 
+int CodeBoxLimit(int row)
+{
+    return row == 5 ? 3 : 6;
+}
+
 bool IsTaxCode(const QString& code)
 {
     return common::TrimBlanks(code).startsWith(QLatin1String("221"));

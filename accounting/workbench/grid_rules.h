@@ -39,6 +39,11 @@ double CodeValue(const QString& code);
 // A code as the chart shows it: decimal digits, no blank (101).
 QString CodeText(qint32 code);
 
+// Characters the bookkeeper can type into a row's code box: 6, and 3 in row 5. The limit holds
+// for typing only: a code the program writes (a completion, a pick, an added account) stands
+// whole, as a longer code cut to the limit would name another account.
+int CodeBoxLimit(int row);
+
 // A tax row: the trimmed code begins with "221".
 bool IsTaxCode(const QString& code);
 

@@ -156,8 +156,10 @@ void VoucherGrid::BuildControls()
         const int top = kRowTop + r * kRowHeight;
         const QString n = QString::number(r);
         QLineEdit* code = box(QStringLiteral("Text1_") + n, kCodeLeft, top, kCodeWidth, kRowHeight);
-        // Row 5 keeps the three-character limit the form was drawn with.
-        code->setMaxLength(r == 5 ? 3 : 6);
+        // The box itself takes any code the chart can hold (five digits at most); the typing
+        // limit, three characters in row 5, is kept by the key press (a box's own limit would
+        // also cut what the program writes into it).
+        code->setMaxLength(6);
         filtered_box::CloseSideDoors(code);
         QLineEdit* name = box(QStringLiteral("Text2_") + n, kNameLeft, top, kNameWidth, kRowHeight);
         name->setFocusPolicy(Qt::NoFocus);
@@ -630,6 +632,9 @@ void VoucherGrid::CodeKeyPress(int row, int& k)
         MoveOnFrom(code);
     }
     if (k != 0 && !common::IsCodeKey(k))
+        k = 0;
+    if (k != 0 && k != platform::KeyBackspace
+        && code->text().size() - code->selectedText().size() >= grid::CodeBoxLimit(row))
         k = 0;
     SumGridTotals();
 }

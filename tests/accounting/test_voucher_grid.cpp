@@ -312,6 +312,25 @@ private slots:
         QVERIFY(g().List1()->isHidden());
     }
 
+    // Row 5's code box takes three typed characters, but a picked four-digit code stands whole.
+    void rowFiveCodeLimit()
+    {
+        g().Text1(5)->setFocus();
+        settle();
+        type(QStringLiteral("9999"));
+        QCOMPARE(g().Text1(5)->text(), QStringLiteral("999"));
+        g().Text1(5)->selectAll();
+        type(QStringLiteral("101"));
+        QCOMPARE(g().Text1(5)->text(), QStringLiteral("101"));
+        QListWidget* list = g().List1();
+        QCOMPARE(list->count(), 2);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        settle();
+        QCOMPARE(g().Text1(5)->text(), QStringLiteral("1011"));
+        QCOMPARE(g().Text2(5)->text(), QStringLiteral("备用金"));
+        QCOMPARE(focus(), g().Text3(5));
+    }
+
     // Enter on a code the chart lacks asks to add it; Cancel empties the box.
     void unknownCodeCancelled()
     {
