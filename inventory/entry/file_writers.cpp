@@ -66,7 +66,7 @@ bool writeRows(KuCunTable& table, const QString& path, const WriterRule& rule, q
         FormatNumberFields(row, *rule.masks);
         const LaidOutLine line = LayOutLine(row, rule.quantityWidth);
         if (!line.ok()) {
-            platform::MsgBox(QStringLiteral("%1\n序号%2、代号%3 的%4：%5\n文件没有写入。")
+            platform::MsgBox(QStringLiteral("%1\n序号%2、代号%3 的%4：%5\n数据没有存盘。")
                                  .arg(shownPath(file), common::TrimBlanks(row[XuHao]), common::TrimBlanks(row[Daihao]),
                                       FieldHeading(line.badField), line.error),
                              platform::Buttons::Ok, QStringLiteral("错误"));
@@ -79,7 +79,7 @@ bool writeRows(KuCunTable& table, const QString& path, const WriterRule& rule, q
     const common::FileStatus status =
         rule.append ? common::AppendGbkLines(file, lines) : common::WriteGbkLines(file, lines);
     if (!status) {
-        platform::MsgBox(status.error + QStringLiteral("\n文件没有写入。"), platform::Buttons::Ok,
+        platform::MsgBox(status.error + QStringLiteral("\n数据没有存盘。"), platform::Buttons::Ok,
                          QStringLiteral("错误"));
         return false;
     }
