@@ -5,6 +5,7 @@
 #include "inventory/entry/stockel_state.h"
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
+#include "tests/support/shown_boxes.h"
 #include "tests/support/test_files.h"
 
 #include <QDir>
@@ -70,13 +71,6 @@ inline stockel::KuCunHang row(std::initializer_list<const char*> cells)
     return r;
 }
 
-// Texts and titles of the boxes shown, "text|title" each.
-inline QStringList shown(const platform::ScriptedDialogs& dialogs)
-{
-    QStringList out;
-    for (const platform::DialogRecord& r : dialogs.records())
-        out << r.text + QLatin1Char('|') + r.title;
-    return out;
-}
+using testfiles::shownBoxes;
 
 }  // namespace stockeltest

@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(mf.state.MingXiSYJCCount, count);
         if (count > 0)
             QCOMPARE(mf.state.MingXiSYJCRows[static_cast<size_t>(count)], lineCells());
-        QCOMPARE(shown(dialogs), QStringList{file + QStringLiteral("  文件中第%1有空行|Stockel").arg(blankLine)});
+        QCOMPARE(shownBoxes(dialogs), QStringList{QStringLiteral("Stockel|") + file + QStringLiteral("  文件中第%1有空行").arg(blankLine)});
         QCOMPARE(processes.starts.size(), 1);
         QCOMPARE(processes.starts[0].program, QStringLiteral("notepad"));
         QCOMPARE(processes.starts[0].arguments, QStringList{file});
@@ -182,7 +182,7 @@ private slots:
             dialogs.clear();
             dialogs.answer(Answer::Ok);
             QCOMPARE(r.read(s), ReadStatus::Missing);
-            QCOMPARE(shown(dialogs), QStringList{mf.current(QString::fromUtf8(r.file)) + QStringLiteral("文件不存在！|提示！")});
+            QCOMPARE(shownBoxes(dialogs), QStringList{QStringLiteral("提示！|") + mf.current(QString::fromUtf8(r.file)) + QStringLiteral("文件不存在！")});
             QCOMPARE(*r.count, 0);
             QCOMPARE((*r.table)[1], stale());
         }
@@ -214,7 +214,7 @@ private slots:
         mf.state.BNLJRows[1] = stale();
         dialogs.answer(Answer::Ok);
         QCOMPARE(DuRuBNLJ(mf.state), ReadStatus::Missing);
-        QCOMPARE(shown(dialogs), QStringList{QStringLiteral("上月本年累计不存在|提示")});
+        QCOMPARE(shownBoxes(dialogs), QStringList{QStringLiteral("提示|上月本年累计不存在")});
         QCOMPARE(mf.state.BNLJCount, 3);
         QCOMPARE(mf.state.BNLJRows[1], row({"1", "A1", "螺丝", "个"}));
         QCOMPARE(mf.state.BNLJRows[3], row({"3", "C3", "油漆", "桶"}));
@@ -259,7 +259,7 @@ private slots:
         writeAll(file, numberedLines(2003));
         dialogs.answer(Answer::Ok);
         QCOMPARE(detail ? DuRuMingXiBYHY(mf.state) : DuRuJieGuoBYJC(mf.state), ReadStatus::Capacity);
-        QCOMPARE(shown(dialogs), QStringList{file + QStringLiteral("  超过2000行，只读入前2000行|提示！")});
+        QCOMPARE(shownBoxes(dialogs), QStringList{QStringLiteral("提示！|") + file + QStringLiteral("  超过2000行，只读入前2000行")});
         const int count = detail ? mf.state.MingXiBYHYCount : mf.state.JieGuoBYJCCount;
         const KuCunTable& t = detail ? mf.state.MingXiBYHYRows : mf.state.JieGuoBYJCRows;
         QCOMPARE(count, 2000);
@@ -329,7 +329,7 @@ private slots:
         QCOMPARE(mf.state.MingXiBYGRRows[2], row({"2", "A1", "棉 棒", "个", "5", "0.000000000", "10.00", "0.00", "5"}));
         QCOMPARE(mf.state.MingXiBYGRRows[3],
                  row({"3", "C3", "一二三四五六七八九十一二三", "桶", "-2", "0.000000000", "0.00", "0.00", "-6"}));
-        QCOMPARE(shown(dialogs), QStringList{QStringLiteral("存盘完毕|Stockel")});
+        QCOMPARE(shownBoxes(dialogs), QStringList{QStringLiteral("Stockel|存盘完毕")});
     }
 };
 

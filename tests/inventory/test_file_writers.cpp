@@ -11,7 +11,7 @@ using platform::Answer;
 using platform::ScriptedDialogs;
 
 namespace {
-const QString kSaved = QStringLiteral("存盘完毕|Stockel");
+const QString kSaved = QStringLiteral("Stockel|存盘完毕");
 }
 
 class TestFileWriters : public QObject {
@@ -51,7 +51,7 @@ private slots:
         page[2] = row({"5", "C3", "油漆", "桶", "2.5", "4", "10", "1.3", "-3"});
         dialogs.answer(Answer::Ok);
         QVERIFY(ZhuiJiaHang(mf.state, page, file));
-        QCOMPARE(shown(dialogs), QStringList{kSaved});
+        QCOMPARE(shownBoxes(dialogs), QStringList{kSaved});
         QCOMPARE(readAll(file),
                  "old\r\n" + gbk("    3          A-10A                      棉棒        个       200         0.385000000"
                                  "               77.00                0.00                  12\r\n"
@@ -92,7 +92,7 @@ private slots:
         const QString file = mf.current(QStringLiteral("明细/MingXi.BYHY"));
         dialogs.answer(Answer::Ok);
         QVERIFY(ZhuiJiaHang(mf.state, mf.state.PageRows, file));
-        QCOMPARE(shown(dialogs), QStringList{kSaved});
+        QCOMPARE(shownBoxes(dialogs), QStringList{kSaved});
         QCOMPARE(readAll(file), QByteArray());  // created, empty
         QCOMPARE(mf.state.XiaYiXuHao, 7);
     }
@@ -110,7 +110,7 @@ private slots:
         writeAll(file, "a much longer old file that is replaced\r\n\r\n\r\n");
         dialogs.answer(Answer::Ok);
         QVERIFY(ShuChuJieGuo(mf.state, t, file));
-        QCOMPARE(shown(dialogs), QStringList{kSaved});
+        QCOMPARE(shownBoxes(dialogs), QStringList{kSaved});
         QCOMPARE(readAll(file),
                  gbk("    1" "             A1" "                      螺丝" "        个" "       200" "         0.385000000"
                      "               77.00" "                0.00" "                   0\r\n"
@@ -165,7 +165,7 @@ private slots:
         dialogs.answer(Answer::Ok);
         QVERIFY(JieZhuanXiaYue(mf.state, t, file));
         QCOMPARE(readAll(file), QByteArray());
-        QCOMPARE(shown(dialogs), (QStringList{kSaved, kSaved}));
+        QCOMPARE(shownBoxes(dialogs), (QStringList{kSaved, kSaved}));
     }
 
     void yearToDateFileHasWideQuantities()
@@ -217,7 +217,7 @@ private slots:
         QVERIFY(!ZhuiJiaHang(mf.state, mf.state.PageRows, file));
         QCOMPARE(dialogs.records().size(), 1);
         QVERIFY(dialogs.records()[0].text.contains(file));
-        QVERIFY(!shown(dialogs).contains(kSaved));
+        QVERIFY(!shownBoxes(dialogs).contains(kSaved));
         QCOMPARE(mf.state.XiaYiXuHao, 3);
         QCOMPARE(mf.state.PageRows, before);
         QCOMPARE(readAll(mf.current(QStringLiteral("明细"))), QByteArray("not a folder"));
