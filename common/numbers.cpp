@@ -83,6 +83,15 @@ void roundDecimal(Decimal& d, int decimals)
     d.integer.erase(0, nz);
 }
 
+// "-12.5", "0.001": sign, integer part (at least one digit) and the fraction if any.
+std::string plainDigits(const Decimal& d)
+{
+    std::string s = (d.negative ? "-" : "") + (d.integer.empty() ? std::string("0") : d.integer);
+    if (!d.fraction.empty())
+        s += '.' + d.fraction;
+    return s;
+}
+
 bool isZero(const Decimal& d)
 {
     for (char c : d.integer)
@@ -132,9 +141,19 @@ double LeadingNumber(QStringView text)
 
 QString FormatMask(double value, QStringView mask)
 {
-    const qsizetype dot = mask.indexOf(u'.');
-    const QStringView intMask = dot < 0 ? mask : mask.left(dot);
-    const int decimals = dot < 0 ? 0 : static_cast<int>(mask.size() - dot - 1);
+    // Literal characters before the first placeholder (the blank of Stockel's masks) follow
+    // the sign: -3 with " ###0" gives "- 3".
+    qsizetype first = 0;
+    while (first < mask.size() && !QStringView(u"#0,.").contains(mask.at(first)))
+        ++first;
+    const QStringView prefix = mask.left(first);
+    const QStringView number = mask.mid(first);
+    const qsizetype dot = number.indexOf(u'.');
+    const QStringView intMask = dot < 0 ? number : number.left(dot);
+    const QStringView fracMask = dot < 0 ? QStringView() : number.mid(dot + 1);
+    const int decimals = static_cast<int>(fracMask.size());
+    // '0' decimals are always written, '#' decimals only when not zero ("0.###": 12 -> "12.").
+    const int minDecimals = static_cast<int>(fracMask.count(u'0'));
     const bool grouping = intMask.contains(u',');
     int minIntDigits = 0;
     for (QChar c : intMask)
@@ -156,13 +175,17 @@ QString FormatMask(double value, QStringView mask)
         }
         integer = grouped;
     }
-    std::string out;
+    std::string fraction = d.fraction;
+    while (static_cast<int>(fraction.size()) > minDecimals && fraction.back() == '0')
+        fraction.pop_back();
+    QString out;
     if (d.negative && !isZero(d))
-        out += '-';
-    out += integer;
-    if (decimals > 0)
-        out += '.' + d.fraction;
-    return QString::fromLatin1(out.c_str());
+        out += QLatin1Char('-');
+    out += prefix;
+    out += QLatin1String(integer.c_str());
+    if (dot >= 0)
+        out += QLatin1Char('.') + QLatin1String(fraction.c_str());
+    return out;
 }
 
 QString FormatAmount(double value) { return FormatMask(value, u".00"); }
@@ -184,6 +207,14 @@ QString GeneralForm(double value)
     return s;
 }
 
+QString PlainGeneralForm(double value)
+{
+    const Decimal d = toDecimal(value);
+    if (isZero(d))
+        return QStringLiteral("0");
+    return QString::fromLatin1(plainDigits(d).c_str());
+}
+
 bool SameTo15Digits(double a, double b)
 {
     return GeneralForm(a) == GeneralForm(b);
@@ -193,10 +224,7 @@ double RoundTo(double value, int decimals)
 {
     Decimal d = toDecimal(value);
     roundDecimal(d, decimals);
-    std::string s = (d.negative ? "-" : "") + (d.integer.empty() ? std::string("0") : d.integer);
-    if (!d.fraction.empty())
-        s += '.' + d.fraction;
-    return std::strtod(s.c_str(), nullptr);
+    return std::strtod(plainDigits(d).c_str(), nullptr);
 }
 
 int DecimalPlaces(QStringView text)

@@ -13,7 +13,10 @@ double LeadingNumber(QStringView text);
 
 // Formats a value by a display mask of '#', '0', ',' and '.' as the masks of the books use them:
 // ".00" (0.5 -> ".50", -0.5 -> "-.50", 0 -> ".00"), "#,###,###.00" (1234.5 -> "1,234.50"),
-// "##,###,###" (0 -> ""), "#######.00", "00" (5 -> "05"), "####", "#####".
+// "##,###,###" (0 -> ""), "#######.00", "00" (5 -> "05"), "####", "#####", "##0.00",
+// "0.000000000". Characters before the first placeholder are written after the sign: " ###0"
+// gives " 12" and "- 3". After the point '0' is a digit always written and '#' one written only
+// when not zero: " #####0.###" gives " 2.5" and, for a whole number, " 12." with a bare point.
 // Rounding is half away from zero on the value's 15-significant-digit decimal form, so
 // 1.005 gives "1.01" and 0.125 gives ".13". A value that rounds to zero carries no sign.
 QString FormatMask(double value, QStringView mask);
@@ -24,6 +27,11 @@ QString FormatAmount(double value);
 // General form of a computed figure: at most 15 significant digits, no thousands separators,
 // no trailing zeros (1500, 1234.5, -0.25, 0, 3.33333333333333).
 QString GeneralForm(double value);
+
+// Stockel's general form of a computed figure: the value to 15 significant digits in plain
+// digits, never with an exponent, no trailing zeros, -0 as "0" (1e-5 -> "0.00001",
+// 100 / 3 -> "33.3333333333333").
+QString PlainGeneralForm(double value);
 
 // Equality of two figures each written with 15 significant digits.
 bool SameTo15Digits(double a, double b);

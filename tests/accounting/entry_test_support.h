@@ -2,6 +2,7 @@
 // Shared by the tests of the entry windows: typing into whatever box has the focus and reading
 // back the boxes the scripted dialogs were asked to show.
 #include "platform/dialogs.h"
+#include "tests/support/shown_boxes.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -39,13 +40,6 @@ inline void key(Qt::Key k)
     settle();
 }
 
-// The boxes shown, each as "title|text".
-inline QStringList shownBoxes(const platform::ScriptedDialogs& d)
-{
-    QStringList out;
-    for (const platform::DialogRecord& r : d.records())
-        out << r.title + QLatin1Char('|') + r.text;
-    return out;
-}
+using testfiles::shownBoxes;
 
 }  // namespace entrytest

@@ -1,6 +1,7 @@
 #include "common/numbers.h"
 
 #include <QTest>
+#include <cmath>
 
 using namespace common;
 
@@ -66,6 +67,78 @@ private slots:
         QFETCH(QString, mask);
         QFETCH(QString, out);
         QCOMPARE(FormatMask(value, mask), out);
+    }
+
+    // One value through every mask of the detail files and the grid, and the plain general
+    // form. Masks of the same kind must agree: " ###0" and " ###############0", " #####0.00"
+    // and " ###############0.00", "##0.000000000" and "0.000000000".
+    void stockelMasks_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("whole");      // " ###0", " ###############0"
+        QTest::addColumn<QString>("upTo3");      // " #####0.###"
+        QTest::addColumn<QString>("two");        // " #####0.00", " ###############0.00"
+        QTest::addColumn<QString>("nine");       // " ########0.000000000"
+        QTest::addColumn<QString>("bareTwo");    // "##0.00"
+        QTest::addColumn<QString>("bareNine");   // "##0.000000000", "0.000000000"
+        QTest::addColumn<QString>("general");
+        QTest::newRow("12") << 12.0 << " 12" << " 12." << " 12.00" << " 12.000000000" << "12.00" << "12.000000000" << "12";
+        QTest::newRow("2.5") << 2.5 << " 3" << " 2.5" << " 2.50" << " 2.500000000" << "2.50" << "2.500000000" << "2.5";
+        QTest::newRow("-3") << -3.0 << "- 3" << "- 3." << "- 3.00" << "- 3.000000000" << "-3.00" << "-3.000000000" << "-3";
+        QTest::newRow("-2.5") << -2.5 << "- 3" << "- 2.5" << "- 2.50" << "- 2.500000000" << "-2.50" << "-2.500000000" << "-2.5";
+        QTest::newRow("0") << 0.0 << " 0" << " 0." << " 0.00" << " 0.000000000" << "0.00" << "0.000000000" << "0";
+        QTest::newRow("empty") << LeadingNumber(u"") << " 0" << " 0." << " 0.00" << " 0.000000000" << "0.00" << "0.000000000" << "0";
+        QTest::newRow("100/3") << 100.0 / 3.0 << " 33" << " 33.333" << " 33.33" << " 33.333333333" << "33.33"
+                               << "33.333333333" << "33.3333333333333";
+        QTest::newRow("2.675") << 2.675 << " 3" << " 2.675" << " 2.68" << " 2.675000000" << "2.68" << "2.675000000" << "2.675";
+        QTest::newRow("-1e-17") << -1e-17 << " 0" << " 0." << " 0.00" << " 0.000000000" << "0.00" << "0.000000000"
+                                << "-0.00000000000000001";
+        QTest::newRow("1e-5") << 1e-5 << " 0" << " 0." << " 0.00" << " 0.000010000" << "0.00" << "0.000010000" << "0.00001";
+        QTest::newRow("18 digits") << 123456789012345678.0 << " 123456789012346000" << " 123456789012346000."
+                                   << " 123456789012346000.00" << " 123456789012346000.000000000"
+                                   << "123456789012346000.00" << "123456789012346000.000000000" << "123456789012346000";
+        QTest::newRow("-0.0005 zero at two decimals") << -0.0005 << " 0" << "- 0.001" << " 0.00" << "- 0.000500000" << "0.00"
+                                                << "-0.000500000" << "-0.0005";
+    }
+    void stockelMasks()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, whole);
+        QFETCH(QString, upTo3);
+        QFETCH(QString, two);
+        QFETCH(QString, nine);
+        QFETCH(QString, bareTwo);
+        QFETCH(QString, bareNine);
+        QFETCH(QString, general);
+        QCOMPARE(FormatMask(value, u" ###0"), whole);
+        QCOMPARE(FormatMask(value, u" ###############0"), whole);
+        QCOMPARE(FormatMask(value, u" #####0.###"), upTo3);
+        QCOMPARE(FormatMask(value, u" #####0.00"), two);
+        QCOMPARE(FormatMask(value, u" ###############0.00"), two);
+        QCOMPARE(FormatMask(value, u" ########0.000000000"), nine);
+        QCOMPARE(FormatMask(value, u"##0.00"), bareTwo);
+        QCOMPARE(FormatMask(value, u"##0.000000000"), bareNine);
+        QCOMPARE(FormatMask(value, u"0.000000000"), bareNine);
+        QCOMPARE(PlainGeneralForm(value), general);
+    }
+
+    void plainGeneralForm_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("residue") << (0.1 + 0.2 - 0.3) << "0.0000000000000000555111512312578";
+        QTest::newRow("minus zero") << -0.0 << "0";
+        QTest::newRow("sum") << 0.1 + 0.2 << "0.3";
+        QTest::newRow("large") << 1e20 << "100000000000000000000";
+        QTest::newRow("12.5") << 12.5 << "12.5";
+        QTest::newRow("carry at 15 digits") << std::nextafter(1.0, 0.0) << "1";
+    }
+    void plainGeneralForm()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, out);
+        QCOMPARE(PlainGeneralForm(value), out);
+        QCOMPARE(GeneralForm(1e-5), QStringLiteral("1E-05"));  // Ledrin's form keeps its exponent
     }
 
     void generalForm_data()

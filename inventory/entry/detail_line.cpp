@@ -1,0 +1,59 @@
+#include "inventory/entry/detail_line.h"
+
+#include "common/fixed_width.h"
+#include "common/numbers.h"
+
+namespace stockel {
+
+const FieldMasks kDetailMasks = {u" ###0", {}, {}, {}, u" #####0.###", u" ########0.000000000",
+                                 u" ###############0.00", u" ###############0.00", u" ###############0"};
+const FieldMasks kYearToDateEntryMasks = {u" ###0", {}, {}, {}, u" #####0.00", u" ###############0.00",
+                                          u" ###############0.00", u" ###############0.00",
+                                          u" ###############0"};
+const FieldMasks kYearToDateMasks = {u" ###0", {}, {}, {}, u" ###############0.00", u" ###############0.00",
+                                     u" ###############0.00", u" ###############0.00", u" ###############0"};
+
+QString FieldHeading(int field)
+{
+    static const char16_t* const headings[] = {u"序号", u"代号", u"名称", u"单位", u"数量",
+                                               u"单价", u"金额", u"税额", u"凭证号"};
+    return field >= 0 && field < 9 ? QString::fromUtf16(headings[field]) : QString();
+}
+
+void TidyNumber(QString& text)
+{
+    if (common::LeadingNumber(text) < 0) {
+        text.remove(QLatin1Char(' '));
+        text.prepend(QLatin1Char(' '));
+    }
+    const QString trimmed = common::TrimBlanks(text);
+    if (trimmed.endsWith(QLatin1Char('.')))
+        text = QLatin1Char(' ') + trimmed.chopped(1);
+}
+
+void FormatNumberFields(KuCunHang& row, const FieldMasks& masks)
+{
+    for (int f : {XuHao, ShuLiang, DanJia, JinE, ShuiE, FaPiaoHao}) {
+        QString& cell = row[static_cast<size_t>(f)];
+        cell = common::FormatMask(common::LeadingNumber(cell), masks[static_cast<size_t>(f)]);
+        TidyNumber(cell);
+    }
+}
+
+LaidOutLine LayOutLine(const KuCunHang& row, int quantityWidth)
+{
+    common::RecordLine line;
+    LaidOutLine out;
+    for (int f = 0; f < 9; ++f) {
+        line.field(row[static_cast<size_t>(f)], f == ShuLiang ? quantityWidth : kFieldWidths[static_cast<size_t>(f)]);
+        if (!line.ok()) {
+            out.badField = f;
+            out.error = line.error();
+            return out;
+        }
+    }
+    out.text = line.text();
+    return out;
+}
+
+}  // namespace stockel

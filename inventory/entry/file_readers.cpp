@@ -1,0 +1,255 @@
+#include "inventory/entry/file_readers.h"
+
+#include "common/fixed_width.h"
+#include "common/gbk.h"
+#include "common/text_file.h"
+#include "inventory/entry/detail_line.h"
+#include "inventory/entry/month_files.h"
+#include "platform/dialogs.h"
+#include "platform/editor.h"
+
+#include <QDir>
+#include <QHash>
+
+namespace stockel {
+namespace {
+
+constexpr int kLineBytes = 146;
+constexpr int kWideLineBytes = kLineBytes + kWideQuantityWidth - kFieldWidths[ShuLiang];
+
+bool isBlank(QStringView line)
+{
+    for (QChar c : line)
+        if (c != u' ')
+            return false;
+    return true;
+}
+
+// Cuts a line of exactly 146 or 156 GBK bytes at the field widths; false when the line has
+// another length or a field boundary falls inside a character.
+bool cutAtWidths(QStringView line, KuCunHang& row)
+{
+    if (line.size() > kWideLineBytes || line.size() * 2 < kLineBytes)
+        return false;
+    QByteArray bytes;
+    if (!common::ToGbk(line.toString(), bytes))
+        return false;
+    if (bytes.size() != kLineBytes && bytes.size() != kWideLineBytes)
+        return false;
+    std::array<int, 10> bound{};  // byte offsets where fields begin, and the end
+    for (size_t f = 0; f < 9; ++f)
+        bound[f + 1] = bound[f] + (f == ShuLiang && bytes.size() == kWideLineBytes ? kWideQuantityWidth : kFieldWidths[f]);
+    std::array<qsizetype, 10> at{};  // the same places in characters
+    at[9] = line.size();
+    size_t k = 1;
+    qsizetype ch = 0;
+    for (int b = 0; b < bytes.size() && k < 9;) {
+        if (b == bound[k]) {
+            at[k++] = ch;
+            continue;
+        }
+        if (b > bound[k])
+            return false;  // the boundary falls inside a two-byte character
+        const auto lead = static_cast<unsigned char>(bytes.at(b));
+        b += lead >= 0x81 && lead <= 0xFE ? 2 : 1;
+        ++ch;
+    }
+    if (k < 9)
+        return false;
+    for (size_t f = 0; f < 9; ++f)
+        row[f] = common::TrimBlanks(line.mid(at[f], at[f + 1] - at[f]));
+    return true;
+}
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+enum class IfMissing { Message, PurchaseRows, YearToDateRows };
+
+struct Reader {
+    MonthFile file;
+    bool previousMonth = false;  // the file lies in ShangQi, not BenQi
+    bool blankStops = false;
+    IfMissing ifMissing = IfMissing::Message;
+};
+
+void purchaseRows(const StockelState& state, KuCunTable& table, int& count)
+{
+    count = qMin(state.BaoJiaCount, static_cast<int>(table.size()) - 1);
+    for (int i = 1; i <= count; ++i) {
+        const BaoJiaHang& item = state.BaoJiaRows[static_cast<size_t>(i)];
+        KuCunHang& row = table[static_cast<size_t>(i)];
+        row[Daihao] = item.Daihao;
+        row[MingCheng] = item.MingCheng;
+        row[DanWei] = item.DanWei;
+        // Figures of an earlier reading must not count again.
+        for (int f = ShuLiang; f <= FaPiaoHao; ++f)
+            row[static_cast<size_t>(f)].clear();
+    }
+}
+
+void yearToDateRows(StockelState& state)
+{
+    purchaseRows(state, state.BNLJRows, state.BNLJCount);
+    for (int i = 1; i <= state.BNLJCount; ++i)
+        state.BNLJRows[static_cast<size_t>(i)][XuHao] = state.BaoJiaRows[static_cast<size_t>(i)].BianHao;
+}
+
+// Row r of the year to date becomes item r's: the last line of its code, or else the item's
+// code, name and unit without figures. Column 0 keeps what reading left there.
+void alignYearToDate(StockelState& state)
+{
+    KuCunTable& table = state.BNLJRows;
+    QHash<QString, int> lastLine;
+    lastLine.reserve(state.BNLJCount);
+    for (int i = 1; i <= state.BNLJCount; ++i)
+        lastLine.insert(table[static_cast<size_t>(i)][Daihao], i);
+    const int items = qMin(state.BaoJiaCount, static_cast<int>(table.size()) - 1);
+    std::vector<KuCunHang> aligned(static_cast<size_t>(items) + 1);
+    for (int m = 1; m <= items; ++m) {
+        const BaoJiaHang& item = state.BaoJiaRows[static_cast<size_t>(m)];
+        KuCunHang& row = aligned[static_cast<size_t>(m)];
+        const auto found = lastLine.constFind(common::TrimBlanks(item.Daihao));
+        if (found != lastLine.constEnd())
+            row = table[static_cast<size_t>(found.value())];
+        if (row[Daihao].isEmpty()) {
+            row = KuCunHang{};
+            row[Daihao] = item.Daihao;
+            row[MingCheng] = item.MingCheng;
+            row[DanWei] = item.DanWei;
+        }
+    }
+    for (int m = 1; m <= items; ++m)
+        for (int f = Daihao; f <= FaPiaoHao; ++f)
+            table[static_cast<size_t>(m)][static_cast<size_t>(f)] = aligned[static_cast<size_t>(m)][static_cast<size_t>(f)];
+    state.BNLJCount = items;
+}
+
+ReadStatus readFile(StockelState& state, KuCunTable& table, int& count, const Reader& reader)
+{
+    count = 0;
+    const QString path = MonthFilePath(reader.previousMonth ? state.ShangQi : state.BenQi, reader.file);
+    const common::ReadLines read = common::ReadGbkLines(path);
+    if (!read.status) {
+        if (!read.status.notFound) {
+            platform::MsgBox(read.status.error, platform::Buttons::Ok, QStringLiteral("错误"));
+            return ReadStatus::Failed;
+        }
+        switch (reader.ifMissing) {
+        case IfMissing::Message:
+            platform::MsgBox(shown(path) + QStringLiteral("文件不存在！"), platform::Buttons::Ok, QStringLiteral("提示！"));
+            break;
+        case IfMissing::PurchaseRows:
+            purchaseRows(state, table, count);
+            break;
+        case IfMissing::YearToDateRows:
+            yearToDateRows(state);
+            platform::MsgBox(QStringLiteral("上月本年累计不存在"), platform::Buttons::Ok, QStringLiteral("提示"));
+            break;
+        }
+        return ReadStatus::Missing;
+    }
+
+    ReadStatus result = ReadStatus::Read;
+    const int capacity = qMin(kMaxRows, static_cast<int>(table.size()) - 1);
+    int firstMisfit = 0;
+    int lineNo = 0;
+    for (const QString& line : read.lines) {
+        ++lineNo;
+        if (reader.blankStops && isBlank(line)) {
+            result = ReadStatus::BlankLine;
+            break;
+        }
+        if (count == capacity) {
+            result = ReadStatus::Capacity;
+            break;
+        }
+        ++count;
+        if (!FenJieHang(line, table[static_cast<size_t>(count)]) && firstMisfit == 0)
+            firstMisfit = lineNo;
+    }
+    if (reader.ifMissing == IfMissing::YearToDateRows)
+        alignYearToDate(state);
+
+    if (firstMisfit > 0)
+        platform::MsgBox(QStringLiteral("%1  文件中第%2行不是九栏的明细行，按空格分开读入，栏目可能错位")
+                             .arg(shown(path), QString::number(firstMisfit)),
+                         platform::Buttons::Ok, QStringLiteral("提示！"));
+    if (result == ReadStatus::BlankLine) {
+        platform::MsgBox(QStringLiteral("%1  文件中第%2有空行").arg(shown(path), QString::number(lineNo)));
+        platform::OpenInEditor(path);
+    } else if (result == ReadStatus::Capacity) {
+        platform::MsgBox(QStringLiteral("%1  超过%2行，只读入前%2行").arg(shown(path), QString::number(capacity)),
+                         platform::Buttons::Ok, QStringLiteral("提示！"));
+    }
+    return result;
+}
+
+}  // namespace
+
+bool FenJieHang(QStringView line, KuCunHang& row)
+{
+    for (QString& cell : row)
+        cell.clear();
+    if (cutAtWidths(line, row))
+        return true;
+    // From the right end, a piece begins where a run of blanks follows a non-blank character.
+    int target = FaPiaoHao;
+    int pieces = 0;
+    qsizetype pieceLength = 0;
+    for (qsizetype c = line.size() - 1; c >= 1; --c) {
+        ++pieceLength;
+        if (line.at(c) == u' ' && line.at(c - 1) != u' ') {
+            ++pieces;
+            if (target >= Daihao)
+                row[static_cast<size_t>(target--)] = common::TrimBlanks(line.mid(c, pieceLength));
+            pieceLength = 0;
+        }
+    }
+    row[XuHao] = common::TrimBlanks(line.left(5));
+    return pieces == FaPiaoHao || (pieces == 0 && isBlank(line));
+}
+
+ReadStatus DuRuJieGuoSYJC(StockelState& state)
+{
+    return readFile(state, state.JieGuoSYJCRows, state.JieGuoSYJCCount, {MonthFile::JieGuoSYJC});
+}
+
+ReadStatus DuRuJieGuoBYGR(StockelState& state)
+{
+    return readFile(state, state.JieGuoBYGRRows, state.JieGuoBYGRCount,
+                    {MonthFile::JieGuoBYGR, false, false, IfMissing::PurchaseRows});
+}
+
+ReadStatus DuRuJieGuoBYHY(StockelState& state)
+{
+    return readFile(state, state.JieGuoBYHYRows, state.JieGuoBYHYCount, {MonthFile::JieGuoBYHY});
+}
+
+ReadStatus DuRuJieGuoBYJC(StockelState& state)
+{
+    return readFile(state, state.JieGuoBYJCRows, state.JieGuoBYJCCount, {MonthFile::JieGuoBYJC});
+}
+
+ReadStatus DuRuMingXiSYJC(StockelState& state)
+{
+    return readFile(state, state.MingXiSYJCRows, state.MingXiSYJCCount, {MonthFile::MingXiSYJC, false, true});
+}
+
+ReadStatus DuRuMingXiBYGR(StockelState& state)
+{
+    return readFile(state, state.MingXiBYGRRows, state.MingXiBYGRCount,
+                    {MonthFile::MingXiBYGR, false, true, IfMissing::PurchaseRows});
+}
+
+ReadStatus DuRuMingXiBYHY(StockelState& state)
+{
+    return readFile(state, state.MingXiBYHYRows, state.MingXiBYHYCount, {MonthFile::MingXiBYHY, false, true});
+}
+
+ReadStatus DuRuBNLJ(StockelState& state)
+{
+    return readFile(state, state.BNLJRows, state.BNLJCount,
+                    {MonthFile::BNLJ, true, true, IfMissing::YearToDateRows});
+}
+
+}  // namespace stockel

@@ -1,0 +1,145 @@
+#include "inventory/entry/file_writers.h"
+
+#include "common/fixed_width.h"
+#include "common/numbers.h"
+#include "common/text_file.h"
+#include "inventory/entry/detail_line.h"
+#include "inventory/entry/month_files.h"
+#include "platform/dialogs.h"
+
+#include <QDir>
+#include <utility>
+#include <vector>
+
+namespace stockel {
+namespace {
+
+enum class LeaveOut { Never, ZeroQuantity, ZeroPurchaseAmountAndConsumptionQuantity };
+
+struct WriterRule {
+    bool append = false;
+    int first = 1;
+    int last = 0;
+    LeaveOut leaveOut = LeaveOut::Never;
+    int trimUpTo = -1;          // fields 0..trimUpTo are trimmed first
+    bool runningNumber = false;  // field 0 becomes 1, 2, 3 ... of the lines written
+    const FieldMasks* masks = &kDetailMasks;
+    int quantityWidth = kFieldWidths[ShuLiang];
+};
+
+double valueOf(const KuCunHang& row, int field) { return common::LeadingNumber(row[static_cast<size_t>(field)]); }
+
+bool leftOut(const KuCunHang& row, LeaveOut rule)
+{
+    switch (rule) {
+    case LeaveOut::Never:
+        return false;
+    case LeaveOut::ZeroQuantity:
+        return valueOf(row, ShuLiang) == 0;
+    case LeaveOut::ZeroPurchaseAmountAndConsumptionQuantity:
+        return valueOf(row, DanJia) == 0 && valueOf(row, JinE) == 0;
+    }
+    return false;
+}
+
+QString shownPath(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// Writes the rows of the rule; on success returns the serial after the last line written
+// through `next` (unchanged when no line was written).
+bool writeRows(KuCunTable& table, const QString& path, const WriterRule& rule, qint32* next = nullptr)
+{
+    const QString file = MatchLetterCase(path);
+    QStringList lines;
+    std::vector<std::pair<size_t, KuCunHang>> written;
+    qint16 running = 0;
+    qint32 following = next ? *next : 0;
+    const int last = qMin(rule.last, static_cast<int>(table.size()) - 1);
+    for (int r = qMax(rule.first, 0); r <= last; ++r) {
+        const size_t at = static_cast<size_t>(r);
+        if (leftOut(table[at], rule.leaveOut))
+            continue;
+        KuCunHang row = table[at];
+        for (int f = 0; f <= rule.trimUpTo; ++f)
+            row[static_cast<size_t>(f)] = common::TrimBlanks(row[static_cast<size_t>(f)]);
+        if (rule.runningNumber)
+            row[XuHao] = QString::number(++running);
+        FormatNumberFields(row, *rule.masks);
+        const LaidOutLine line = LayOutLine(row, rule.quantityWidth);
+        if (!line.ok()) {
+            platform::MsgBox(QStringLiteral("%1\n序号%2、代号%3 的%4：%5\n数据没有存盘。")
+                                 .arg(shownPath(file), common::TrimBlanks(row[XuHao]), common::TrimBlanks(row[Daihao]),
+                                      FieldHeading(line.badField), line.error),
+                             platform::Buttons::Ok, QStringLiteral("错误"));
+            return false;
+        }
+        following = static_cast<qint32>(valueOf(row, XuHao)) + 1;  // fits its five bytes
+        lines << line.text;
+        written.emplace_back(at, std::move(row));
+    }
+    const common::FileStatus status =
+        rule.append ? common::AppendGbkLines(file, lines) : common::WriteGbkLines(file, lines);
+    if (!status) {
+        platform::MsgBox(status.error + QStringLiteral("\n数据没有存盘。"), platform::Buttons::Ok,
+                         QStringLiteral("错误"));
+        return false;
+    }
+    for (auto& [at, row] : written)
+        table[at] = std::move(row);
+    if (next)
+        *next = following;
+    platform::MsgBox(QStringLiteral("存盘完毕"));
+    return true;
+}
+
+}  // namespace
+
+bool ShuChuJieGuo(const StockelState& state, KuCunTable& table, const QString& path)
+{
+    WriterRule rule;
+    rule.last = state.BaoJiaCount;
+    rule.trimUpTo = ShuiE;
+    return writeRows(table, path, rule);
+}
+
+bool ZhuiJiaHang(StockelState& state, KuCunTable& table, const QString& path)
+{
+    const bool yearToDate = state.LuRuMoShi == QStringLiteral("本年累计");
+    WriterRule rule;
+    rule.append = true;
+    rule.first = 0;
+    rule.last = kPageRows - 1;
+    rule.leaveOut = yearToDate ? LeaveOut::ZeroPurchaseAmountAndConsumptionQuantity : LeaveOut::ZeroQuantity;
+    rule.masks = yearToDate ? &kYearToDateEntryMasks : &kDetailMasks;
+    return writeRows(table, path, rule, &state.XiaYiXuHao);
+}
+
+bool ShuChuMingXi(StockelState& state, KuCunTable& table, const QString& path, qint32 count)
+{
+    WriterRule rule;
+    rule.last = count;
+    rule.leaveOut = LeaveOut::ZeroQuantity;
+    return writeRows(table, path, rule, &state.XiaYiXuHao);
+}
+
+bool JieZhuanXiaYue(const StockelState& state, KuCunTable& table, const QString& path)
+{
+    WriterRule rule;
+    rule.last = state.BaoJiaCount;
+    rule.leaveOut = LeaveOut::ZeroQuantity;
+    rule.trimUpTo = ShuiE;
+    rule.runningNumber = true;
+    return writeRows(table, path, rule);
+}
+
+bool ShuChuBNLJ(const StockelState& state, KuCunTable& table, const QString& path)
+{
+    WriterRule rule;
+    rule.last = state.BaoJiaCount;
+    rule.trimUpTo = FaPiaoHao;
+    rule.runningNumber = true;
+    rule.masks = &kYearToDateMasks;
+    rule.quantityWidth = kWideQuantityWidth;
+    return writeRows(table, path, rule);
+}
+
+}  // namespace stockel

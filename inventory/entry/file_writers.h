@@ -1,0 +1,35 @@
+#pragma once
+#include "inventory/entry/stockel_state.h"
+
+#include <QString>
+
+namespace stockel {
+
+// The five writers of Stockel's monthly files. Each formats the number fields of the rows it
+// writes in the table itself (callers put these texts into workbooks), writes the file in one
+// go and says "存盘完毕", also when no row was written. A row that cannot be laid out or a
+// file that cannot be written is reported with the file's path; then nothing is written, the
+// file and the table keep what they held, and false is returned: the caller stops there.
+// The path is taken in the letter case of an existing file of that name.
+
+// Per-item results, rows 1..BaoJiaCount, every row; replaces the file.
+bool ShuChuJieGuo(const StockelState& state, KuCunTable& table, const QString& path);
+
+// One page of the entry grid, rows 0..9, appended. Outside entry mode "本年累计" a row of zero
+// quantity is left out; in that mode a row whose purchase amount and consumption quantity are
+// both zero. Sets XiaYiXuHao to the serial after the last line written.
+bool ZhuiJiaHang(StockelState& state, KuCunTable& table, const QString& path);
+
+// Detail lines read back from a workbook, rows 1..count; rows of zero quantity are left out.
+// Replaces the file and sets XiaYiXuHao as ZhuiJiaHang does.
+bool ShuChuMingXi(StockelState& state, KuCunTable& table, const QString& path, qint32 count);
+
+// Closing stock as the next month's opening stock, rows 1..BaoJiaCount with a quantity,
+// numbered 1, 2, 3 ...; replaces the file.
+bool JieZhuanXiaYue(const StockelState& state, KuCunTable& table, const QString& path);
+
+// The year to date, rows 1..BaoJiaCount numbered 1, 2, 3 ..., the quantity 20 bytes wide;
+// replaces the file. The table is written as given.
+bool ShuChuBNLJ(const StockelState& state, KuCunTable& table, const QString& path);
+
+}  // namespace stockel

@@ -1,0 +1,337 @@
+#include "inventory/entry/detail_line.h"
+#include "inventory/entry/file_readers.h"
+#include "inventory/entry/file_writers.h"
+#include "inventory/entry/month_files.h"
+#include "platform/processes.h"
+#include "stockel_test_support.h"
+
+#include <functional>
+
+using namespace stockel;
+using namespace stockeltest;
+using platform::Answer;
+using platform::CapturedProcesses;
+using platform::ScriptedDialogs;
+
+Q_DECLARE_METATYPE(stockel::KuCunHang)
+
+namespace {
+
+// The example purchase line and its nine cells.
+const char* const kLine = "    3          A-10A                      棉棒        个       200         0.385000000"
+                          "               77.00                0.00                  12";
+KuCunHang lineCells() { return row({"3", "A-10A", "棉棒", "个", "200", "0.385000000", "77.00", "0.00", "12"}); }
+
+KuCunHang stale() { return row({"旧", "旧", "旧", "旧", "旧", "旧", "旧", "旧", "旧"}); }
+
+// n lines "<serial> X<serial> ..." of nine fields each.
+QByteArray numberedLines(int n)
+{
+    QByteArray out;
+    for (int i = 1; i <= n; ++i)
+        out += QByteArray::number(i).rightJustified(5, ' ') + "  X" + QByteArray::number(i) + "  n  u  1  2  3  4  5\r\n";
+    return out;
+}
+
+}  // namespace
+
+class TestFileReaders : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { qputenv("QUILLET_EDITOR", "notepad"); }
+
+    void fenJieHang_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<KuCunHang>("cells");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("written line") << QString::fromUtf8(kLine) << lineCells() << true;
+        QTest::newRow("15-byte code") << QString::fromUtf8(
+            "    3" "ABCDEFGHIJKLMNO" "                      棉棒" "        个" "       200" "         0.385000000"
+            "               77.00" "                0.00" "                  12")
+                                      << row({"3", "ABCDEFGHIJKLMNO", "棉棒", "个", "200", "0.385000000", "77.00", "0.00", "12"})
+                                      << true;
+        QTest::newRow("26-byte name") << QString::fromUtf8(
+            "    3" "             A1" "一二三四五六七八九十一二三" "        个" "       200" "         0.385000000"
+            "               77.00" "                0.00" "                  12")
+                                      << row({"3", "A1", "一二三四五六七八九十一二三", "个", "200", "0.385000000", "77.00", "0.00", "12"})
+                                      << true;
+        QTest::newRow("empty unit") << QString::fromUtf8(
+            "    3" "             A1" "                      棉棒" "          " "       200" "         0.385000000"
+            "               77.00" "                0.00" "                  12")
+                                    << row({"3", "A1", "棉棒", "", "200", "0.385000000", "77.00", "0.00", "12"}) << true;
+        QTest::newRow("blank inside a name") << QString::fromUtf8(
+            "    3" "             A1" "                     棉 棒" "        个" "       200" "         0.385000000"
+            "               77.00" "                0.00" "                  12")
+                                             << row({"3", "A1", "棉 棒", "个", "200", "0.385000000", "77.00", "0.00", "12"})
+                                             << true;
+        QTest::newRow("20-byte quantity") << QString::fromUtf8(
+            "    1" "             A1" "                      螺丝" "        个" "              100.00" "              385.00"
+            "               60.00" "               23.10" "                   0")
+                                          << row({"1", "A1", "螺丝", "个", "100.00", "385.00", "60.00", "23.10", "0"}) << true;
+        // 146 bytes, but the name's last character lies across the field boundary: split at blanks.
+        QTest::newRow("character across a boundary") << QString::fromUtf8(
+            "    3          A-10A                       棉棒       个       200         0.385000000"
+            "               77.00                0.00                  12")
+                                                     << lineCells() << true;
+        QTest::newRow("typed with single blanks") << QString::fromUtf8("    1 A1 螺丝 个 2 3 4 5 6")
+                                                  << row({"1", "A1", "螺丝", "个", "2", "3", "4", "5", "6"}) << true;
+        QTest::newRow("blank line") << QStringLiteral("   ") << KuCunHang{} << true;
+        QTest::newRow("empty line") << QString() << KuCunHang{} << true;
+        // Not 146 bytes: the trailing blanks give an empty piece, the code is left over.
+        QTest::newRow("trailing blanks") << QString::fromUtf8(kLine) + QStringLiteral("  ")
+                                         << row({"3", "棉棒", "个", "200", "0.385000000", "77.00", "0.00", "12", ""})
+                                         << false;
+        QTest::newRow("too many pieces") << QString::fromUtf8("    1 A1 棉 棒 个 2 3 4 5 6")
+                                         << row({"1", "棉", "棒", "个", "2", "3", "4", "5", "6"}) << false;
+        QTest::newRow("too few pieces") << QStringLiteral("    1 A1 2") << row({"1", "", "", "", "", "", "", "A1", "2"})
+                                        << false;
+    }
+    void fenJieHang()
+    {
+        QFETCH(QString, line);
+        QFETCH(KuCunHang, cells);
+        QFETCH(bool, fits);
+        KuCunHang r = stale();
+        QCOMPARE(FenJieHang(line, r), fits);
+        QCOMPARE(r, cells);
+    }
+
+    void resultFileTakesBlankLinesAsRows()
+    {
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        // Spelled in other letter case on disk.
+        writeAll(mf.current(QStringLiteral("结果/Jieguo.SYJC")), gbk(kLine) + "\r\n\r\n" + gbk(kLine) + "\r\n");
+        mf.state.JieGuoSYJCRows[2] = stale();
+        mf.state.JieGuoSYJCRows[4] = stale();
+        QCOMPARE(DuRuJieGuoSYJC(mf.state), ReadStatus::Read);
+        QCOMPARE(mf.state.JieGuoSYJCCount, 3);
+        QCOMPARE(mf.state.JieGuoSYJCRows[1], lineCells());
+        QCOMPARE(mf.state.JieGuoSYJCRows[2], KuCunHang{});
+        QCOMPARE(mf.state.JieGuoSYJCRows[3], lineCells());
+        QCOMPARE(mf.state.JieGuoSYJCRows[4], stale());  // beyond the count: kept
+        QVERIFY(dialogs.records().isEmpty());
+    }
+
+    void detailFileStopsAtABlankLine_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("blankLine");
+        QTest::newRow("third line blank") << gbk(kLine) + "\r\n" + gbk(kLine) + "\r\n  \r\n" + gbk(kLine) + "\r\n" << 2 << 3;
+        QTest::newRow("extra line end at the end") << gbk(kLine) + "\r\n\r\n" << 1 << 2;
+        QTest::newRow("first line empty") << QByteArray("\r\n") + gbk(kLine) << 0 << 1;
+    }
+    void detailFileStopsAtABlankLine()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, count);
+        QFETCH(int, blankLine);
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        CapturedProcesses processes;
+        const QString file = mf.current(QStringLiteral("明细/MingXi.SYJC"));
+        writeAll(file, bytes);
+        dialogs.answer(Answer::Ok);
+        QCOMPARE(DuRuMingXiSYJC(mf.state), ReadStatus::BlankLine);
+        QCOMPARE(mf.state.MingXiSYJCCount, count);
+        if (count > 0)
+            QCOMPARE(mf.state.MingXiSYJCRows[static_cast<size_t>(count)], lineCells());
+        QCOMPARE(shownBoxes(dialogs), QStringList{QStringLiteral("Stockel|") + file + QStringLiteral("  文件中第%1有空行").arg(blankLine)});
+        QCOMPARE(processes.starts.size(), 1);
+        QCOMPARE(processes.starts[0].program, QStringLiteral("notepad"));
+        QCOMPARE(processes.starts[0].arguments, QStringList{file});
+        QCOMPARE(readAll(file), bytes);  // reading changes nothing
+    }
+
+    void emptyFileReadsNothing()
+    {
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        writeAll(mf.current(QStringLiteral("明细/MingXi.BYHY")), "");
+        mf.state.MingXiBYHYCount = 5;
+        QCOMPARE(DuRuMingXiBYHY(mf.state), ReadStatus::Read);
+        QCOMPARE(mf.state.MingXiBYHYCount, 0);
+        QVERIFY(dialogs.records().isEmpty());
+    }
+
+    void missingFilesAreReported()
+    {
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        // 明细 a regular file: its files are missing, nothing breaks.
+        QVERIFY(QDir(mf.current(QStringLiteral("明细"))).removeRecursively());
+        writeAll(mf.current(QStringLiteral("明细")), "");
+        StockelState& s = mf.state;
+        const struct {
+            std::function<ReadStatus(StockelState&)> read;
+            KuCunTable* table;
+            int* count;
+            const char* file;
+        } readers[] = {
+            {DuRuJieGuoSYJC, &s.JieGuoSYJCRows, &s.JieGuoSYJCCount, "结果/JieGuo.SYJC"},
+            {DuRuJieGuoBYHY, &s.JieGuoBYHYRows, &s.JieGuoBYHYCount, "结果/JieGuo.BYHY"},
+            {DuRuJieGuoBYJC, &s.JieGuoBYJCRows, &s.JieGuoBYJCCount, "结果/JieGuo.BYJC"},
+            {DuRuMingXiSYJC, &s.MingXiSYJCRows, &s.MingXiSYJCCount, "明细/MingXi.SYJC"},
+            {DuRuMingXiBYHY, &s.MingXiBYHYRows, &s.MingXiBYHYCount, "明细/MingXi.BYHY"},
+        };
+        for (const auto& r : readers) {
+            (*r.table)[1] = stale();
+            *r.count = 7;
+            dialogs.clear();
+            dialogs.answer(Answer::Ok);
+            QCOMPARE(r.read(s), ReadStatus::Missing);
+            QCOMPARE(shownBoxes(dialogs), QStringList{QStringLiteral("提示！|") + mf.current(QString::fromUtf8(r.file)) + QStringLiteral("文件不存在！")});
+            QCOMPARE(*r.count, 0);
+            QCOMPARE((*r.table)[1], stale());
+        }
+    }
+
+    void missingPurchaseFilesReadAsOneEmptyRowPerItem()
+    {
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        StockelState& s = mf.state;
+        for (auto [read, table, count] : {std::tuple{&DuRuMingXiBYGR, &s.MingXiBYGRRows, &s.MingXiBYGRCount},
+                                          std::tuple{&DuRuJieGuoBYGR, &s.JieGuoBYGRRows, &s.JieGuoBYGRCount}}) {
+            (*table)[2] = stale();
+            (*table)[4] = stale();
+            QCOMPARE(read(s), ReadStatus::Missing);
+            QCOMPARE(*count, 3);
+            QCOMPARE((*table)[1], row({"", "A1", "螺丝", "个"}));
+            QCOMPARE((*table)[2], row({"旧", "B-200", "钢板", "张"}));  // the serial is kept, figures go
+            QCOMPARE((*table)[4], stale());
+        }
+        QVERIFY(dialogs.records().isEmpty());
+        QVERIFY(!QFile::exists(mf.current(QStringLiteral("明细/MingXi.BYGR"))));
+    }
+
+    void missingYearToDateStartsFromTheItems()
+    {
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        mf.state.BNLJRows[1] = stale();
+        dialogs.answer(Answer::Ok);
+        QCOMPARE(DuRuBNLJ(mf.state), ReadStatus::Missing);
+        QCOMPARE(shownBoxes(dialogs), QStringList{QStringLiteral("提示|上月本年累计不存在")});
+        QCOMPARE(mf.state.BNLJCount, 3);
+        QCOMPARE(mf.state.BNLJRows[1], row({"1", "A1", "螺丝", "个"}));
+        QCOMPARE(mf.state.BNLJRows[3], row({"3", "C3", "油漆", "桶"}));
+    }
+
+    void yearToDateIsAlignedToTheItems()
+    {
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        // Out of order, a code twice (the last counts), a code no longer in the item table, and
+        // lines of both quantity widths.
+        writeAll(mf.path(mf.state.ShangQi + QStringLiteral("/BNLJ")),
+                 gbk("    1" "             C3" "                      油漆" "        桶" "              100.00"
+                     "              385.00" "               60.00" "               23.10" "                   0\r\n"
+                     "    2" "             A1" "                      螺丝" "        个" "      1.00"
+                     "                2.00" "                3.00" "                4.00" "                   0\r\n"
+                     "    3" "             Z9" "                      旧货" "        个" "      9.00"
+                     "                9.00" "                9.00" "                9.00" "                   0\r\n"
+                     "    4" "             A1" "                      螺丝" "        个" "      5.00"
+                     "                6.00" "                7.00" "                8.00" "                   0\r\n"));
+        mf.state.BNLJRows[2] = stale();
+        QCOMPARE(DuRuBNLJ(mf.state), ReadStatus::Read);
+        QVERIFY(dialogs.records().isEmpty());
+        QCOMPARE(mf.state.BNLJCount, 3);
+        QCOMPARE(mf.state.BNLJRows[1], row({"1", "A1", "螺丝", "个", "5.00", "6.00", "7.00", "8.00", "0"}));
+        QCOMPARE(mf.state.BNLJRows[2], row({"2", "B-200", "钢板", "张"}));
+        QCOMPARE(mf.state.BNLJRows[3], row({"3", "C3", "油漆", "桶", "100.00", "385.00", "60.00", "23.10", "0"}));
+    }
+
+    void capacityReadsTheFirst2000Lines_data()
+    {
+        QTest::addColumn<bool>("detail");
+        QTest::newRow("detail file") << true;
+        QTest::newRow("result file") << false;
+    }
+    void capacityReadsTheFirst2000Lines()
+    {
+        QFETCH(bool, detail);
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        const QString file = mf.current(detail ? QStringLiteral("明细/MingXi.BYHY") : QStringLiteral("结果/JieGuo.BYJC"));
+        writeAll(file, numberedLines(2003));
+        dialogs.answer(Answer::Ok);
+        QCOMPARE(detail ? DuRuMingXiBYHY(mf.state) : DuRuJieGuoBYJC(mf.state), ReadStatus::Capacity);
+        QCOMPARE(shownBoxes(dialogs), QStringList{QStringLiteral("提示！|") + file + QStringLiteral("  超过2000行，只读入前2000行")});
+        const int count = detail ? mf.state.MingXiBYHYCount : mf.state.JieGuoBYJCCount;
+        const KuCunTable& t = detail ? mf.state.MingXiBYHYRows : mf.state.JieGuoBYJCRows;
+        QCOMPARE(count, 2000);
+        QCOMPARE(t[2000], row({"2000", "X2000", "n", "u", "1", "2", "3", "4", "5"}));
+    }
+
+    void exactly2000LinesAreRead()
+    {
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        writeAll(mf.current(QStringLiteral("明细/MingXi.BYGR")), numberedLines(2000));
+        QCOMPARE(DuRuMingXiBYGR(mf.state), ReadStatus::Read);
+        QCOMPARE(mf.state.MingXiBYGRCount, 2000);
+        QVERIFY(dialogs.records().isEmpty());
+    }
+
+    void unreadableFileFails()
+    {
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        const QString file = mf.current(QStringLiteral("明细/MingXi.SYJC"));
+        writeAll(file, gbk(kLine) + "\r\n\x81\r\n");  // a lead byte without its second byte
+        dialogs.answer(Answer::Ok);
+        QCOMPARE(DuRuMingXiSYJC(mf.state), ReadStatus::Failed);
+        QCOMPARE(mf.state.MingXiSYJCCount, 0);
+        QCOMPARE(dialogs.records().size(), 1);
+        QVERIFY2(dialogs.records()[0].text.contains(QStringLiteral("MingXi.SYJC")), qPrintable(dialogs.records()[0].text));
+
+        // A folder where the file should be.
+        const QString folder = mf.current(QStringLiteral("结果/JieGuo.BYGR"));
+        QVERIFY(QDir().mkpath(folder));
+        dialogs.answer(Answer::Ok);
+        QCOMPARE(DuRuJieGuoBYGR(mf.state), ReadStatus::Failed);
+        QVERIFY2(dialogs.records()[1].text.contains(folder), qPrintable(dialogs.records()[1].text));
+    }
+
+    void misfitLinesAreReportedOnce()
+    {
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        const QString file = mf.current(QStringLiteral("结果/JieGuo.BYHY"));
+        writeAll(file, gbk(kLine) + "\r\n" + gbk(kLine) + "   \r\n" + gbk("    3 A1 2\r\n"));
+        dialogs.answer(Answer::Ok);
+        QCOMPARE(DuRuJieGuoBYHY(mf.state), ReadStatus::Read);
+        QCOMPARE(mf.state.JieGuoBYHYCount, 3);
+        QCOMPARE(dialogs.records().size(), 1);
+        QCOMPARE(dialogs.records()[0].title, QStringLiteral("提示！"));
+        QVERIFY2(dialogs.records()[0].text.startsWith(file + QStringLiteral("  文件中第2行")),
+                 qPrintable(dialogs.records()[0].text));
+    }
+
+    // Lines that split at blanks wrongly are written and read back into the same nine cells.
+    void writtenLinesReadBackIntoTheSameCells()
+    {
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        mf.state.LuRuMoShi = QStringLiteral("本月购入");
+        KuCunTable& page = mf.state.PageRows;
+        page[0] = row({"1", "ABCDEFGHIJKLMNO", "螺丝", "", "1", "2", "3", "-3", "4"});
+        page[1] = row({"2", "A1", "棉 棒", "个", "5", "", "10", "", "5"});
+        page[2] = row({"3", "C3", "一二三四五六七八九十一二三", "桶", "-2", "", "", "", "-6"});
+        dialogs.answer(Answer::Ok);
+        QVERIFY(ZhuiJiaHang(mf.state, page, MonthFilePath(mf.state.BenQi, MonthFile::MingXiBYGR)));
+        QCOMPARE(DuRuMingXiBYGR(mf.state), ReadStatus::Read);
+        QCOMPARE(mf.state.MingXiBYGRCount, 3);
+        QCOMPARE(mf.state.MingXiBYGRRows[1], row({"1", "ABCDEFGHIJKLMNO", "螺丝", "", "1", "2.000000000", "3.00", "-3.00", "4"}));
+        QCOMPARE(mf.state.MingXiBYGRRows[2], row({"2", "A1", "棉 棒", "个", "5", "0.000000000", "10.00", "0.00", "5"}));
+        QCOMPARE(mf.state.MingXiBYGRRows[3],
+                 row({"3", "C3", "一二三四五六七八九十一二三", "桶", "-2", "0.000000000", "0.00", "0.00", "-6"}));
+        QCOMPARE(shownBoxes(dialogs), QStringList{QStringLiteral("Stockel|存盘完毕")});
+    }
+};
+
+QTEST_MAIN(TestFileReaders)
+#include "test_file_readers.moc"
