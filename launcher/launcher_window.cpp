@@ -10,6 +10,7 @@
 #include "platform/winlook.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
@@ -27,6 +28,8 @@ namespace {
 constexpr int WidthTwips = 6315;
 constexpr int HeightTwips = 4920;
 constexpr std::uint32_t CaptionColour = 0xC00000;
+constexpr int FaceMarginTwips = 120;  // the button keeps its caption 60 twips from each side
+constexpr int MinCaptionPoints = 12;
 
 const QString Title = QStringLiteral("Quillet");
 
@@ -84,6 +87,11 @@ plinthex::command* LauncherWindow::AddButton(const char* name, const QString& ca
     QFont font(QStringLiteral("华文行楷"));
     font.setPointSize(36);
     font.setBold(true);
+    // At 36 pt the Stockel and upgrade captions are wider than their faces and were shown cut off
+    // ("S t o c", "软件升"); such a caption steps down until it fits on one line.
+    const int room = platform::Twips(width - FaceMarginTwips);
+    while (font.pointSize() > MinCaptionPoints && QFontMetrics(font).horizontalAdvance(caption) > room)
+        font.setPointSize(font.pointSize() - 1);
     button->SetFont(font);
     button->SetXuXianKuang(0);
     button->SetLanSeKuang(0);

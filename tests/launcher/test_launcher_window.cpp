@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -82,7 +83,16 @@ private slots:
             QCOMPARE(button->Caption(), QString::fromUtf8(b.caption));
             QCOMPARE(button->geometry(), b.place);
             QCOMPARE(button->FontName(), QStringLiteral("华文行楷"));
-            QCOMPARE(button->FontSize(), 36.0f);
+            // 36 pt unless the caption would not fit its face on one line; then the largest that fits.
+            const QFontMetrics fm(button->Font());
+            QVERIFY2(fm.horizontalAdvance(button->Caption()) <= button->width() - 8, b.name);
+            QVERIFY(button->FontSize() <= 36.0f);
+            if (QByteArray(b.name) == "NiceButton1")
+                QCOMPARE(button->FontSize(), 36.0f);
+            QFont bigger = button->Font();
+            bigger.setPointSizeF(button->FontSize() + 1);
+            if (button->FontSize() < 36.0f)
+                QVERIFY(QFontMetrics(bigger).horizontalAdvance(button->Caption()) > button->width() - 8);
             QVERIFY(button->FontBold());
             QCOMPARE(button->ForeColor(), 0xC00000u);
             QCOMPARE(button->FengGe(), 2);
