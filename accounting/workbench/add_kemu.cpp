@@ -7,7 +7,7 @@
 #include "accounting/workbench/form_button.h"
 #include "button/command.h"
 #include "common/fixed_width.h"
-#include "common/input_helpers.h"
+#include "forms/input_helpers.h"
 #include "common/numbers.h"
 #include "platform/dialogs.h"
 #include "platform/key_phases.h"

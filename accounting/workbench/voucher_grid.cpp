@@ -5,7 +5,7 @@
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/voucher_save.h"
 #include "common/fixed_width.h"
-#include "common/input_helpers.h"
+#include "forms/input_helpers.h"
 #include "common/numbers.h"
 #include "platform/dialogs.h"
 #include "platform/key_phases.h"

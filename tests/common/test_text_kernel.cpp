@@ -4,7 +4,7 @@
 #include "common/period.h"
 #include "common/strings.h"
 #include "common/text_file.h"
-#include "platform/clock.h"
+#include "common/clock.h"
 
 #include <QDir>
 #include <QFile>
@@ -245,12 +245,12 @@ private slots:
         QFETCH(QString, shang);
         QFETCH(QString, xia);
         QFETCH(int, prev);
-        platform::Clock::setFixed(QDateTime(today, QTime(9, 0)));
+        common::Clock::setFixed(QDateTime(today, QTime(9, 0)));
         QCOMPARE(SetBenQi(), ben);
         QCOMPARE(SetShangQi(), shang);
         QCOMPARE(SetXiaQi(), xia);
         QCOMPARE(PrevMonth(), prev);
-        platform::Clock::reset();
+        common::Clock::reset();
     }
 
     void monthFolders()

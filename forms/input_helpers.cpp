@@ -1,4 +1,4 @@
-#include "common/input_helpers.h"
+#include "forms/input_helpers.h"
 
 #include "common/fixed_width.h"
 #include "common/gbk.h"
