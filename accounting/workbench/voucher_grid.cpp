@@ -267,6 +267,37 @@ void VoucherGrid::InstallHandlers()
     }
 
     connect(c_->List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { PickListClick(item); });
+
+    // Installed after the key handlers, so it sees every key first (see SetCovered).
+    for (QLineEdit* box : c_->order)
+        box->installEventFilter(this);
+}
+
+void VoucherGrid::SetCovered(bool covered)
+{
+    covered_ = covered;
+    if (covered)
+        return;
+    const auto& order = c_->order;
+    QWidget* current = window()->focusWidget();
+    if (std::find(order.begin(), order.end(), current) == order.end())
+        c_->RiQi->setFocus(Qt::OtherFocusReason);
+}
+
+bool VoucherGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (covered_) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::InputMethod:
+            event->accept();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -613,7 +644,9 @@ void VoucherGrid::CodeKeyPress(int row, int& k)
     List1_Index = row;
     QLineEdit* code = Text1(row);
     if (k == platform::KeyEnter) {
-        LookUpKeMu(common::TrimBlanks(code->text()), row);
+        // An empty box names nothing: no look-up, and no offer to add an account without a code.
+        if (!common::TrimBlanks(code->text()).isEmpty())
+            LookUpKeMu(common::TrimBlanks(code->text()), row);
         QString t = code->text();
         t.remove(QLatin1Char(' '));
         t = t.toUpper();
@@ -674,8 +707,11 @@ void VoucherGrid::CodeLostFocus(int row)
 
 void VoucherGrid::TaxQuestion(int row)
 {
+    // Asked again on a row that has its side, the default keeps that side.
+    const QString side = grid::TaxQuestionDefault(Text3(row)->isEnabled(), Text4(row)->isEnabled(), Text3(row)->text(),
+                                                  Text4(row)->text());
     const platform::InputResult a =
-        Input(QStringLiteral("请输入进项税金代号298或销项税金代号299!"), QStringLiteral("税务"), QStringLiteral("298"));
+        Input(QStringLiteral("请输入进项税金代号298或销项税金代号299!"), QStringLiteral("税务"), side);
     const QString answer = a.accepted ? a.text : QString();
     if (answer == QLatin1String("298")) {
         Text4(row)->clear();

@@ -1,6 +1,7 @@
 // Ledrin's start-up and main window: period folders, the load step, the menu bar and its
 // navigation list, the dispatch of items, the banner, and closing.
 #include "main_window_fixture.h"
+#include "entry_test_support.h"
 
 #include "accounting/workbench/nav_menus.h"
 #include "accounting/workbench/report_actions.h"
@@ -229,6 +230,60 @@ private slots:
         QCOMPARE(dialogs.records().first().buttons, platform::Buttons::OkCancel);
         QCOMPARE(dialogs.records().first().icon, platform::Icon::None);
         QVERIFY(form->Cover()->isVisible());
+    }
+
+    // Keys typed blind while the cover hides the grid reach no box and save nothing; uncovered,
+    // the grid takes them in the day box, and covering it again keeps what was typed.
+    void coveredGridTakesNoKeys()
+    {
+        Suite suite;
+        auto form = suite.start();
+        QVERIFY(form);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(entrytest::focus(), DayBox(*form));  // behind the cover, as at every start
+        ScriptedDialogs dialogs;  // a question or a save message would fail the test
+        const auto typeBlind = [] {
+            entrytest::type(QStringLiteral("3"));
+            entrytest::key(Qt::Key_Tab);
+            entrytest::type(QStringLiteral("101"));
+            entrytest::type(QStringLiteral("50"));
+            entrytest::key(Qt::Key_Return);
+            entrytest::key(Qt::Key_Return);
+            entrytest::type(QStringLiteral("102"));
+            entrytest::key(Qt::Key_Space);
+            entrytest::key(Qt::Key_Return);
+        };
+        const auto gridTexts = [&] {
+            QStringList texts{DayBox(*form)->text()};
+            for (int r = 0; r < 8; ++r)
+                for (QLineEdit* b : {form->Grid()->Text1(r), form->Grid()->Text2(r), form->Grid()->Text3(r),
+                                     form->Grid()->Text4(r)})
+                    texts << b->text();
+            return texts;
+        };
+        typeBlind();
+        QCOMPARE(gridTexts(), QStringList(33, QString()));
+        QCOMPARE(entrytest::focus(), DayBox(*form));
+        QVERIFY(dialogs.records().isEmpty());
+        QVERIFY(!QFile::exists(suite.path(QStringLiteral("2027年1月/SR"))));
+
+        RunItem(*form, 1, 1);
+        QCOMPARE(entrytest::focus(), DayBox(*form));
+        entrytest::type(QStringLiteral("3"));
+        entrytest::key(Qt::Key_Return);
+        entrytest::type(QStringLiteral("101"));
+        entrytest::key(Qt::Key_Return);
+        QCOMPARE(form->Grid()->Text2(0)->text(), QStringLiteral("现金"));
+        const QStringList typed = gridTexts();
+
+        dialogs.cancelInput();  // the font prompt, cancelled: the cover comes back
+        RunItem(*form, 1, 5);
+        QVERIFY(form->Cover()->isVisible());
+        typeBlind();
+        QCOMPARE(gridTexts(), typed);
+        QVERIFY(!QFile::exists(suite.path(QStringLiteral("2027年1月/SR"))));
+        QCOMPARE(dialogs.records().size(), 1);
     }
 
     void itemsWithoutTheirRunsSayNotAvailable_data()

@@ -272,6 +272,43 @@ private slots:
         QCOMPARE(d().records().size(), 4);
     }
 
+    // An output-tax row passed through again: the question offers 299, so Enter keeps the
+    // credit, the closed debit side and the 299 figure; typing 298 still turns it to input tax.
+    void taxQuestionAgainKeepsTheRow()
+    {
+        g().Text1(2)->setFocus();
+        settle();
+        d().input(QStringLiteral("299"));
+        type(QStringLiteral("2211"));
+        QCOMPARE(d().records().at(0).defaultText, QStringLiteral("298"));
+        QCOMPARE(focus(), g().Text4(2));
+        type(QStringLiteral("117"));
+        key(Qt::Key_Return);
+        QCOMPARE(g().Label16()->text(), QStringLiteral("299:117.00"));
+
+        g().Text4(2)->setFocus();
+        settle();
+        key(Qt::Key_Left);  // back into the code box
+        QCOMPARE(focus(), g().Text1(2));
+        d().input(QStringLiteral("299"));  // Enter at the question: its default
+        key(Qt::Key_Up);
+        QCOMPARE(d().records().size(), 2);
+        QCOMPARE(d().records().at(1).defaultText, QStringLiteral("299"));
+        QCOMPARE(g().Text4(2)->text(), QStringLiteral("117.00"));
+        QVERIFY(g().Text4(2)->isEnabled());
+        QVERIFY(!g().Text3(2)->isEnabled());
+        QCOMPARE(g().Label16()->text(), QStringLiteral("299:117.00"));
+
+        g().Text1(2)->setFocus();
+        settle();
+        d().input(QStringLiteral("298"));
+        key(Qt::Key_Up);
+        QCOMPARE(d().records().at(2).defaultText, QStringLiteral("299"));
+        QVERIFY(g().Text4(2)->text().isEmpty());
+        QVERIFY(!g().Text4(2)->isEnabled());
+        QCOMPARE(g().Label16()->text(), QStringLiteral("299:"));
+    }
+
     void completionMovesOnOnce()
     {
         QList<std::pair<int, int>> pickers;
@@ -331,14 +368,14 @@ private slots:
         QCOMPARE(focus(), g().Text3(5));
     }
 
-    // Enter on a code the chart lacks asks to add it; Cancel empties the box.
+    // Enter on a code the chart lacks asks to add it; Cancel empties the box. An empty box asks
+    // nothing and moves on.
     void unknownCodeCancelled()
     {
         g().Text1(0)->setFocus();
         settle();
-        d().answer(Answer::Cancel);
         key(Qt::Key_Return);
-        QCOMPARE(shownBoxes(d()), QStringList{QStringLiteral("提示!| 不在列表中，是否添加?")});
+        QVERIFY(d().records().isEmpty());
         QVERIFY(g().Text1(0)->text().isEmpty());
         QCOMPARE(focus(), g().Text3(0));
 
