@@ -31,13 +31,16 @@ namespace {
 // pictures in the lower corners.
 constexpr int kDayTop = 480, kLineHeight = 360;
 constexpr int kHeadTop = 930;
-constexpr int kCodeLeft = 120, kCodeWidth = 1000;
-constexpr int kNameLeft = 1120, kNameWidth = 2100;
-constexpr int kDebitLeft = 3220, kDebitWidth = 1650;
-constexpr int kCreditLeft = 4870, kCreditWidth = 1650;
-constexpr int kCompanyLeft = 6520, kCompanyWidth = 1400;
+// The amount columns take what the others can spare: an amount of thirteen digits and cents
+// still shows whole (the font fitting steps down for the longest).
+constexpr int kCodeLeft = 120, kCodeWidth = 900;
+constexpr int kNameLeft = 1020, kNameWidth = 1800;
+constexpr int kDebitLeft = 2820, kDebitWidth = 1940;
+constexpr int kCreditLeft = 4760, kCreditWidth = 1940;
+constexpr int kCompanyLeft = 6700, kCompanyWidth = 1300;
 constexpr int kRowTop = 1290, kRowHeight = 450;
-constexpr int kSumTop = 5010, kTaxTop = 5430, kFigureHeight = 390, kFigureWidth = 2000;
+constexpr int kSumTop = 5010, kTaxTop = 5430, kFigureHeight = 390, kFigureWidth = kNameWidth - 60;
+constexpr int kFigureFontSize = 12, kSmallestFigureFont = 6;
 constexpr int kPickListHeight = 1800;
 
 // Sizes of the boxes set by InitGrid and the byte limits of the change handlers.
@@ -45,6 +48,7 @@ constexpr int kStartFontSize = 12;
 constexpr int kCodeFit = 4;
 constexpr int kNameFit = 10;
 constexpr int kAmountFit = 12;
+constexpr int kSmallestAmountFont = 6;
 
 const QString kFontFamily = QStringLiteral("宋体");
 
@@ -120,7 +124,7 @@ void VoucherGrid::BuildControls()
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        setPointSize(label, 12);
+        setPointSize(label, kFigureFontSize);
         platform::SetTwipsGeometry(label, l, t, w, h);
         return label;
     };
@@ -395,11 +399,23 @@ void VoucherGrid::InitGrid()
     clearing_ = false;
     c_->List1->clear();
     c_->List1->hide();
-    c_->Label15->setText(QStringLiteral("298:"));
-    c_->Label16->setText(QStringLiteral("299:"));
+    ShowFigure(c_->Label15, QStringLiteral("298:"));
+    ShowFigure(c_->Label16, QStringLiteral("299:"));
     c_->Label7->clear();
     c_->Label9->clear();
     c_->RiQi->clear();
+}
+
+// A total or tax figure shows whole: a long one is set in a smaller font.
+void VoucherGrid::ShowFigure(QLabel* label, const QString& text)
+{
+    QFont f = label->font();
+    f.setPointSize(kFigureFontSize);
+    // A framed label keeps half an "x" free at its aligned side.
+    const int room = label->contentsRect().width() - 2 * label->margin() - QFontMetrics(f).horizontalAdvance(QLatin1Char('x')) / 2;
+    f.setPointSize(common::FittingPointSize(f, text, room, kSmallestFigureFont));
+    label->setFont(f);
+    label->setText(text);
 }
 
 void VoucherGrid::ResetEntryState()
@@ -418,8 +434,8 @@ void VoucherGrid::SumGridTotalsN(int n)
     const grid::Totals t = grid::SumRows(Snapshot(), n);
     jieFangZongJi_ = t.debit;
     daiFangZongJi_ = t.credit;
-    c_->Label7->setText(grid::TotalText(t.debit));
-    c_->Label9->setText(grid::TotalText(t.credit));
+    ShowFigure(c_->Label7, grid::TotalText(t.debit));
+    ShowFigure(c_->Label9, grid::TotalText(t.credit));
 }
 
 // The labels follow the rows after every change: totals of all rows, and the tax captions
@@ -430,11 +446,11 @@ void VoucherGrid::ShowLabels()
     const grid::Totals t = grid::SumRows(rows, Rows);
     jieFangZongJi_ = t.debit;
     daiFangZongJi_ = t.credit;
-    c_->Label7->setText(grid::TotalText(t.debit));
-    c_->Label9->setText(grid::TotalText(t.credit));
+    ShowFigure(c_->Label7, grid::TotalText(t.debit));
+    ShowFigure(c_->Label9, grid::TotalText(t.credit));
     const grid::TaxCaptions tax = grid::ComputeTaxCaptions(rows, Rows);
-    c_->Label15->setText(tax.input);
-    c_->Label16->setText(tax.output);
+    ShowFigure(c_->Label15, tax.input);
+    ShowFigure(c_->Label16, tax.output);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -734,6 +750,8 @@ void VoucherGrid::AmountChange(int row, int column)
         return;
     QLineEdit* box = AmountBox(row, column);
     common::FitTextFont(box, kAmountFit);
+    // The byte count alone lets a long amount overflow the box: every figure must show whole.
+    common::ShrinkFontToFit(box, kSmallestAmountFont);
     // Typing into row 1 removes what row 0 copied to its other side.
     QLineEdit* row1Same = AmountBox(1, column);
     QLineEdit* row1Other = AmountBox(1, column == ColDebit ? ColCredit : ColDebit);
@@ -817,8 +835,8 @@ void VoucherGrid::ShuChu()
     if (result.totalsShown) {
         jieFangZongJi_ = result.JieFangZongJi;
         daiFangZongJi_ = result.DaiFangZongJi;
-        c_->Label7->setText(grid::TotalText(result.JieFangZongJi));
-        c_->Label9->setText(grid::TotalText(result.DaiFangZongJi));
+        ShowFigure(c_->Label7, grid::TotalText(result.JieFangZongJi));
+        ShowFigure(c_->Label9, grid::TotalText(result.DaiFangZongJi));
     }
     Message(result.message, platform::Buttons::Ok, result.title);
     if (result.saved) {

@@ -120,6 +120,7 @@ private:
     void PlacePickList(int row);
     void MoveOnFrom(QLineEdit* box);
     void ShowLabels();
+    void ShowFigure(QLabel* label, const QString& text);
     void Report(const QString& message);
     platform::Answer Message(const QString& text, platform::Buttons buttons, const QString& title);
     platform::InputResult Input(const QString& prompt, const QString& title, const QString& answer);

@@ -3,6 +3,7 @@
 #include "accounting/workbench/code_tables.h"
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/voucher_grid.h"
+#include "forms/input_helpers.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "entry_test_support.h"
@@ -25,6 +26,7 @@ using platform::Answer;
 namespace {
 
 QByteArray sp(int n) { return QByteArray(n, ' '); }
+
 
 const QString kChart = QStringLiteral(
     " 101      现金\r\n"
@@ -165,6 +167,56 @@ private slots:
         else
             QVERIFY(d().records().isEmpty());
         QCOMPARE(focus(), enter ? static_cast<QWidget*>(g().Text4(3)) : g().Text3(3));
+    }
+
+    // The widest amounts the store holds to the cent (15 significant digits) show whole, typed and
+    // after Enter, in both amount columns.
+    void wideAmountsShowWhole_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        for (int column : {3, 4}) {
+            const char* side = column == 3 ? "debit" : "credit";
+            QTest::addRow("%s seven digits", side) << column << "1234567" << "1,234,567.00";
+            QTest::addRow("%s ten digits", side) << column << "1234567890" << "1,234,567,890.00";
+            QTest::addRow("%s widest", side) << column << "9999999999999.99" << "9,999,999,999,999.99";
+            QTest::addRow("%s widest negative", side) << column << "-9999999999999.99" << "-9,999,999,999,999.99";
+        }
+    }
+    void wideAmountsShowWhole()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QLineEdit* box = column == 3 ? g().Text3(4) : g().Text4(4);
+        box->setFocus();
+        settle();
+        // A sign is typed in front of the digits (typed first, it would leave a box of value 0).
+        const bool negative = typed.startsWith(QLatin1Char('-'));
+        const QString digits = negative ? typed.mid(1) : typed;
+        const QString whileTyped = digits.section(QLatin1Char('.'), 0, 0);
+        type(whileTyped);
+        const auto fits = [box] {
+            const int wide = QFontMetrics(box->font()).horizontalAdvance(box->text());
+            const int room = common::TextRoom(box);
+            return wide <= room ? QString()
+                                : QStringLiteral("%1: %2 px in %3 px at %4 pt").arg(box->text()).arg(wide).arg(room).arg(box->font().pointSize());
+        };
+        if (negative) {
+            key(Qt::Key_Home);
+            type(QStringLiteral("-"));
+        }
+        QCOMPARE(fits(), QString());
+        type(digits.mid(whileTyped.size()));
+        key(Qt::Key_Return);
+        QCOMPARE(box->text(), shown);
+        QCOMPARE(fits(), QString());
+        // So does the total under the column.
+        QLabel* total = column == 3 ? g().Label7() : g().Label9();
+        QCOMPARE(total->text(), QString(shown).remove(QLatin1Char(',')).remove(QStringLiteral(".00")));
+        QVERIFY2(QFontMetrics(total->font()).horizontalAdvance(total->text()) <= total->contentsRect().width() - 6,  // less the indent of a framed label
+                 qPrintable(total->text()));
     }
 
     // Text that would pass by the key filters is refused: pasted letters never reach a box.
