@@ -38,7 +38,18 @@ const QString kChart = QStringLiteral(
     " 2211      应交营业税\r\n"
     " 501      管理费用\r\n");
 
+// One row as the bookkeeper types it: the code (with the tax question's answer for a 221 row),
+// then the debit or the credit, each closed with Enter.
+struct TypedRow {
+    QString code;
+    QString taxAnswer;
+    QString debit;
+    QString credit;
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(QList<TypedRow>)
 
 class TestVoucherGrid : public QObject {
     Q_OBJECT
@@ -50,6 +61,31 @@ class TestVoucherGrid : public QObject {
 
     VoucherGrid& g() { return *grid_; }
     platform::ScriptedDialogs& d() { return *dialogs_; }
+
+    void typeRows(const QList<TypedRow>& rows)
+    {
+        for (int r = 0; r < rows.size(); ++r) {
+            const TypedRow& row = rows.at(r);
+            g().Text1(r)->setFocus();
+            settle();
+            if (!row.taxAnswer.isEmpty())
+                d().input(row.taxAnswer);
+            for (QChar ch : row.code)
+                if (focus() == g().Text1(r))  // a completion has moved on before the last digit
+                    type(QString(ch));
+            if (focus() == g().Text1(r))
+                key(Qt::Key_Return);  // a code that others begin with is completed by Enter
+            for (QLineEdit* box : {g().Text3(r), g().Text4(r)}) {
+                const QString amount = box == g().Text3(r) ? row.debit : row.credit;
+                if (amount.isEmpty())
+                    continue;
+                box->setFocus();  // takes the whole text, so a copied amount is typed over
+                settle();
+                type(amount);
+                key(Qt::Key_Return);
+            }
+        }
+    }
 
 private slots:
     void init()
@@ -133,6 +169,62 @@ private slots:
         QCOMPARE(g().Label16()->text(), QStringLiteral("299:"));
         QVERIFY(g().Label7()->text().isEmpty());
         QCOMPARE(focus(), g().RiQi());
+    }
+
+    // The tax rows of a saved voucher go to the tax journal: input tax first, then output tax.
+    void taxJournalLines_data()
+    {
+        QTest::addColumn<QList<TypedRow>>("rows");
+        QTest::addColumn<QByteArray>("jx");
+        QTest::newRow("output tax") << QList<TypedRow>{{"101", {}, "117", {}}, {"2211", "299", {}, "117"}}
+                                    << QByteArray("299:117.00\r\n");
+        QTest::newRow("input and output tax")
+            << QList<TypedRow>{{"2210", "298", "17", {}}, {"501", {}, "100", {}}, {"2211", "299", {}, "17"},
+                               {"102", {}, {}, "100"}}
+            << QByteArray("298:17.00\r\n299:17.00\r\n");
+    }
+    void taxJournalLines()
+    {
+        QFETCH(QList<TypedRow>, rows);
+        QFETCH(QByteArray, jx);
+        typeRows(rows);
+        d().input(QString::number(rows.size()));
+        d().answer(Answer::Ok);
+        g().Text1(0)->setFocus();
+        settle();
+        key(Qt::Key_Space);
+        QCOMPARE(shownBoxes(d()).last(), QStringLiteral("Fenmark|恭喜你存盘成功!"));
+        QCOMPARE(readAll(folder_->period(QStringLiteral("JX"))), jx);
+    }
+
+    // Space released saves from a code, debit or credit box, never from the day box.
+    void spaceSavesFromTheRowBoxes_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("saves");
+        QTest::newRow("day") << "RiQi" << false;
+        QTest::newRow("code") << "Text1_1" << true;
+        QTest::newRow("debit") << "Text3_1" << true;
+        QTest::newRow("credit") << "Text4_1" << true;
+    }
+    void spaceSavesFromTheRowBoxes()
+    {
+        QFETCH(QString, box);
+        QFETCH(bool, saves);
+        typeRows({{"101", {}, "100", {}}, {"102", {}, {}, "100"}});
+        d().clear();
+        if (saves) {
+            d().input(QStringLiteral("2"));
+            d().answer(Answer::Ok);
+        }
+        auto* target = g().findChild<QLineEdit*>(box);
+        QVERIFY(target);
+        target->setFocus();
+        settle();
+        key(Qt::Key_Space);
+        QCOMPARE(QFile::exists(folder_->period(QStringLiteral("SR"))), saves);
+        QCOMPARE(d().records().size(), saves ? 2 : 0);
+        QCOMPARE(g().Text1(0)->text().isEmpty(), saves);
     }
 
     void amountBox_data()
