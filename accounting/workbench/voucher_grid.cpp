@@ -5,8 +5,8 @@
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/voucher_save.h"
 #include "common/fixed_width.h"
-#include "forms/input_helpers.h"
 #include "common/numbers.h"
+#include "forms/input_helpers.h"
 #include "platform/dialogs.h"
 #include "platform/key_phases.h"
 #include "platform/keys.h"
@@ -412,7 +412,8 @@ void VoucherGrid::ShowFigure(QLabel* label, const QString& text)
     QFont f = label->font();
     f.setPointSize(kFigureFontSize);
     // A framed label keeps half an "x" free at its aligned side.
-    const int room = label->contentsRect().width() - 2 * label->margin() - QFontMetrics(f).horizontalAdvance(QLatin1Char('x')) / 2;
+    const int room = label->contentsRect().width() - 2 * label->margin()
+        - QFontMetrics(f).horizontalAdvance(QLatin1Char('x')) / 2;
     f.setPointSize(common::FittingPointSize(f, text, room, kSmallestFigureFont));
     label->setFont(f);
     label->setText(text);
