@@ -1,6 +1,6 @@
 #include "common/period.h"
 
-#include "platform/clock.h"
+#include "common/clock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,23 +14,23 @@ QString PeriodName(int year, int month)
 
 QString PeriodName(const QDate& date) { return PeriodName(date.year(), date.month()); }
 
-QString SetBenQi() { return PeriodName(platform::Clock::today()); }
+QString SetBenQi() { return PeriodName(Clock::today()); }
 
 QString SetShangQi()
 {
-    const QDate d = platform::Clock::today();
+    const QDate d = Clock::today();
     return d.month() == 1 ? PeriodName(d.year() - 1, 12) : PeriodName(d.year(), d.month() - 1);
 }
 
 QString SetXiaQi()
 {
-    const QDate d = platform::Clock::today();
+    const QDate d = Clock::today();
     return d.month() == 12 ? PeriodName(d.year() + 1, 1) : PeriodName(d.year(), d.month() + 1);
 }
 
 int PrevMonth()
 {
-    const int m = platform::Clock::today().month();
+    const int m = Clock::today().month();
     return m == 1 ? 12 : m - 1;
 }
 

@@ -9,7 +9,7 @@ namespace common {
 QString PeriodName(int year, int month);
 QString PeriodName(const QDate& date);
 
-// Current, previous and next month of today's date (platform::Clock).
+// Current, previous and next month of today's date (common::Clock).
 QString SetBenQi();
 QString SetShangQi();
 QString SetXiaQi();

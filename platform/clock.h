@@ -1,17 +1,8 @@
 #pragma once
-#include <QDate>
-#include <QDateTime>
+// The settable clock is part of the text kernel (common/clock.h); this name stays for the code
+// that knows it as a platform service.
+#include "common/clock.h"
 
 namespace platform {
-
-// The system clock, settable by tests so that period names and dates are repeatable.
-class Clock {
-public:
-    static QDateTime now();
-    static QDate today();
-    // Tests fix the clock; reset() returns to the system time.
-    static void setFixed(const QDateTime& at);
-    static void reset();
-};
-
+using Clock = common::Clock;
 }  // namespace platform

@@ -9,7 +9,7 @@ void QueueKey(Qt::Key key);
 inline void QueueTab() { QueueKey(Qt::Key_Tab); }
 inline void QueueEnd() { QueueKey(Qt::Key_End); }
 
-// VB key codes as the handlers of the Parts see them.
+// VB key codes, as the key handlers of the windows see them.
 constexpr int KeyBackspace = 8;
 constexpr int KeyEnter = 13;
 constexpr int KeyEsc = 27;

@@ -28,6 +28,13 @@ bool IsTaxCode(const QString& code)
     return common::TrimBlanks(code).startsWith(QLatin1String("221"));
 }
 
+QString TaxQuestionDefault(bool debitOpen, bool creditOpen, const QString& debit, const QString& credit)
+{
+    const bool outputSide = creditOpen
+        && (!debitOpen || (AmountBoxValue(debit) == 0 && AmountBoxValue(credit) != 0));
+    return outputSide ? QStringLiteral("299") : QStringLiteral("298");
+}
+
 bool PickListClickable(const QString& code)
 {
     return common::LeadingNumber(common::TrimBlanks(code).left(2)) != 22;

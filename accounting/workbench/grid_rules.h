@@ -47,6 +47,11 @@ int CodeBoxLimit(int row);
 // A tax row: the trimmed code begins with "221".
 bool IsTaxCode(const QString& code);
 
+// Default answer of the tax question: the side the row already has, so that Enter keeps the row
+// as it is. "299" when only the credit side is open, or when both are open and only the credit
+// holds an amount; "298" otherwise.
+QString TaxQuestionDefault(bool debitOpen, bool creditOpen, const QString& debit, const QString& credit);
+
 // The pick list can be clicked unless the code's first two characters read as 22.
 bool PickListClickable(const QString& code);
 

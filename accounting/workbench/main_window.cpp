@@ -22,6 +22,7 @@
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -99,6 +100,7 @@ Form1::Form1(LedrinState& state, QWidget* parent) : QWidget(parent), state_(stat
     image3_->setPixmap(CoverPicture(image3_->size()));
     image3_->setMouseTracking(true);
     image3_->installEventFilter(this);
+    SetCovered(true);
 
     xpMenus1_ = new platform::MenuBar(this);
     xpMenus1_->setObjectName(QStringLiteral("xpMenus1"));
@@ -282,14 +284,20 @@ void Form1::NavItemClick(int item)
     const int menu = CurrentMenu;
     if (menu == 1 && item == 1) {
         // Voucher entry: uncover the grid; it stays uncovered until another item returns.
-        picture1_->hide();
+        SetCovered(false);
         xplist1_->hide();
         return;
     }
     if (!RunNavItem(menu, item))
         return;
     xplist1_->hide();
-    picture1_->show();
+    SetCovered(true);
+}
+
+void Form1::SetCovered(bool covered)
+{
+    picture1_->setVisible(covered);
+    grid_->SetCovered(covered);
 }
 
 bool Form1::Ready(int menu, int item, std::initializer_list<const ReportActions::Action*> needed)
@@ -417,7 +425,7 @@ void Form1::SilentPass()
 void Form1::Restart()
 {
     xplist1_->hide();
-    picture1_->show();
+    SetCovered(true);
     platform::Processes::Restart();
 }
 
@@ -483,11 +491,16 @@ void Form1::KuCunZhunBeiAction() { Run(actions_.KuCunZhunBei); }
 
 void Form1::ShowHelp()
 {
-    const QString help = HelpFileFor(platform::ProgramFolder());
-    if (help.isEmpty() || !QFileInfo(help).isFile()) {
-        platform::MsgBox(QStringLiteral("找不到帮助文件 Quillet.chm。\n本程序应安装在“%1”文件夹中，帮助文件在该文件夹的上一级文件夹里。")
-                             .arg(LedrinInstallFolderName()),
-                         platform::Buttons::Ok, QStringLiteral("提示"), platform::Icon::Information, this);
+    const QString folder = platform::ProgramFolder();
+    const QString help = HelpFileFor(folder);
+    QString missing;
+    if (help.isEmpty())
+        missing = QStringLiteral("找不到帮助文件 Quillet.chm：程序文件夹\n%1\n不在名为“%2”的文件夹里。")
+                      .arg(QDir::toNativeSeparators(folder), LedrinInstallFolderName());
+    else if (!QFileInfo(help).isFile())
+        missing = QStringLiteral("找不到帮助文件：\n%1").arg(QDir::toNativeSeparators(help));
+    if (!missing.isEmpty()) {
+        platform::MsgBox(missing, platform::Buttons::Ok, QStringLiteral("提示"), platform::Icon::Information, this);
         return;
     }
     platform::OpenWithDesktop(help);

@@ -114,6 +114,7 @@ protected:
 
 private:
     bool Form_Unload();  // true: the bookkeeper chose to end the program
+    void SetCovered(bool covered);  // shows or hides the cover; a covered grid takes no key
     bool RunNavItem(int menu, int item);
     void SilentPass();
     void Restart();

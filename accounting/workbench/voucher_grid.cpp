@@ -5,8 +5,8 @@
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/voucher_save.h"
 #include "common/fixed_width.h"
-#include "common/input_helpers.h"
 #include "common/numbers.h"
+#include "forms/input_helpers.h"
 #include "platform/dialogs.h"
 #include "platform/key_phases.h"
 #include "platform/keys.h"
@@ -31,13 +31,16 @@ namespace {
 // pictures in the lower corners.
 constexpr int kDayTop = 480, kLineHeight = 360;
 constexpr int kHeadTop = 930;
-constexpr int kCodeLeft = 120, kCodeWidth = 1000;
-constexpr int kNameLeft = 1120, kNameWidth = 2100;
-constexpr int kDebitLeft = 3220, kDebitWidth = 1650;
-constexpr int kCreditLeft = 4870, kCreditWidth = 1650;
-constexpr int kCompanyLeft = 6520, kCompanyWidth = 1400;
+// The amount columns take what the others can spare: an amount of thirteen digits and cents
+// still shows whole (the font fitting steps down for the longest).
+constexpr int kCodeLeft = 120, kCodeWidth = 900;
+constexpr int kNameLeft = 1020, kNameWidth = 1800;
+constexpr int kDebitLeft = 2820, kDebitWidth = 1940;
+constexpr int kCreditLeft = 4760, kCreditWidth = 1940;
+constexpr int kCompanyLeft = 6700, kCompanyWidth = 1300;
 constexpr int kRowTop = 1290, kRowHeight = 450;
-constexpr int kSumTop = 5010, kTaxTop = 5430, kFigureHeight = 390, kFigureWidth = 2000;
+constexpr int kSumTop = 5010, kTaxTop = 5430, kFigureHeight = 390, kFigureWidth = kNameWidth - 60;
+constexpr int kFigureFontSize = 12, kSmallestFigureFont = 6;
 constexpr int kPickListHeight = 1800;
 
 // Sizes of the boxes set by InitGrid and the byte limits of the change handlers.
@@ -45,6 +48,7 @@ constexpr int kStartFontSize = 12;
 constexpr int kCodeFit = 4;
 constexpr int kNameFit = 10;
 constexpr int kAmountFit = 12;
+constexpr int kSmallestAmountFont = 6;
 
 const QString kFontFamily = QStringLiteral("宋体");
 
@@ -120,7 +124,7 @@ void VoucherGrid::BuildControls()
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        setPointSize(label, 12);
+        setPointSize(label, kFigureFontSize);
         platform::SetTwipsGeometry(label, l, t, w, h);
         return label;
     };
@@ -267,6 +271,37 @@ void VoucherGrid::InstallHandlers()
     }
 
     connect(c_->List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { PickListClick(item); });
+
+    // Installed after the key handlers, so it sees every key first (see SetCovered).
+    for (QLineEdit* box : c_->order)
+        box->installEventFilter(this);
+}
+
+void VoucherGrid::SetCovered(bool covered)
+{
+    covered_ = covered;
+    if (covered)
+        return;
+    const auto& order = c_->order;
+    QWidget* current = window()->focusWidget();
+    if (std::find(order.begin(), order.end(), current) == order.end())
+        c_->RiQi->setFocus(Qt::OtherFocusReason);
+}
+
+bool VoucherGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (covered_) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::InputMethod:
+            event->accept();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -364,11 +399,24 @@ void VoucherGrid::InitGrid()
     clearing_ = false;
     c_->List1->clear();
     c_->List1->hide();
-    c_->Label15->setText(QStringLiteral("298:"));
-    c_->Label16->setText(QStringLiteral("299:"));
+    ShowFigure(c_->Label15, QStringLiteral("298:"));
+    ShowFigure(c_->Label16, QStringLiteral("299:"));
     c_->Label7->clear();
     c_->Label9->clear();
     c_->RiQi->clear();
+}
+
+// A total or tax figure shows whole: a long one is set in a smaller font.
+void VoucherGrid::ShowFigure(QLabel* label, const QString& text)
+{
+    QFont f = label->font();
+    f.setPointSize(kFigureFontSize);
+    // A framed label keeps half an "x" free at its aligned side.
+    const int room = label->contentsRect().width() - 2 * label->margin()
+        - QFontMetrics(f).horizontalAdvance(QLatin1Char('x')) / 2;
+    f.setPointSize(common::FittingPointSize(f, text, room, kSmallestFigureFont));
+    label->setFont(f);
+    label->setText(text);
 }
 
 void VoucherGrid::ResetEntryState()
@@ -387,8 +435,8 @@ void VoucherGrid::SumGridTotalsN(int n)
     const grid::Totals t = grid::SumRows(Snapshot(), n);
     jieFangZongJi_ = t.debit;
     daiFangZongJi_ = t.credit;
-    c_->Label7->setText(grid::TotalText(t.debit));
-    c_->Label9->setText(grid::TotalText(t.credit));
+    ShowFigure(c_->Label7, grid::TotalText(t.debit));
+    ShowFigure(c_->Label9, grid::TotalText(t.credit));
 }
 
 // The labels follow the rows after every change: totals of all rows, and the tax captions
@@ -399,11 +447,11 @@ void VoucherGrid::ShowLabels()
     const grid::Totals t = grid::SumRows(rows, Rows);
     jieFangZongJi_ = t.debit;
     daiFangZongJi_ = t.credit;
-    c_->Label7->setText(grid::TotalText(t.debit));
-    c_->Label9->setText(grid::TotalText(t.credit));
+    ShowFigure(c_->Label7, grid::TotalText(t.debit));
+    ShowFigure(c_->Label9, grid::TotalText(t.credit));
     const grid::TaxCaptions tax = grid::ComputeTaxCaptions(rows, Rows);
-    c_->Label15->setText(tax.input);
-    c_->Label16->setText(tax.output);
+    ShowFigure(c_->Label15, tax.input);
+    ShowFigure(c_->Label16, tax.output);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -613,7 +661,9 @@ void VoucherGrid::CodeKeyPress(int row, int& k)
     List1_Index = row;
     QLineEdit* code = Text1(row);
     if (k == platform::KeyEnter) {
-        LookUpKeMu(common::TrimBlanks(code->text()), row);
+        // An empty box names nothing: no look-up, and no offer to add an account without a code.
+        if (!common::TrimBlanks(code->text()).isEmpty())
+            LookUpKeMu(common::TrimBlanks(code->text()), row);
         QString t = code->text();
         t.remove(QLatin1Char(' '));
         t = t.toUpper();
@@ -674,8 +724,11 @@ void VoucherGrid::CodeLostFocus(int row)
 
 void VoucherGrid::TaxQuestion(int row)
 {
+    // Asked again on a row that has its side, the default keeps that side.
+    const QString side = grid::TaxQuestionDefault(Text3(row)->isEnabled(), Text4(row)->isEnabled(), Text3(row)->text(),
+                                                  Text4(row)->text());
     const platform::InputResult a =
-        Input(QStringLiteral("请输入进项税金代号298或销项税金代号299!"), QStringLiteral("税务"), QStringLiteral("298"));
+        Input(QStringLiteral("请输入进项税金代号298或销项税金代号299!"), QStringLiteral("税务"), side);
     const QString answer = a.accepted ? a.text : QString();
     if (answer == QLatin1String("298")) {
         Text4(row)->clear();
@@ -698,6 +751,8 @@ void VoucherGrid::AmountChange(int row, int column)
         return;
     QLineEdit* box = AmountBox(row, column);
     common::FitTextFont(box, kAmountFit);
+    // The byte count alone lets a long amount overflow the box: every figure must show whole.
+    common::ShrinkFontToFit(box, kSmallestAmountFont);
     // Typing into row 1 removes what row 0 copied to its other side.
     QLineEdit* row1Same = AmountBox(1, column);
     QLineEdit* row1Other = AmountBox(1, column == ColDebit ? ColCredit : ColDebit);
@@ -781,8 +836,8 @@ void VoucherGrid::ShuChu()
     if (result.totalsShown) {
         jieFangZongJi_ = result.JieFangZongJi;
         daiFangZongJi_ = result.DaiFangZongJi;
-        c_->Label7->setText(grid::TotalText(result.JieFangZongJi));
-        c_->Label9->setText(grid::TotalText(result.DaiFangZongJi));
+        ShowFigure(c_->Label7, grid::TotalText(result.JieFangZongJi));
+        ShowFigure(c_->Label9, grid::TotalText(result.DaiFangZongJi));
     }
     Message(result.message, platform::Buttons::Ok, result.title);
     if (result.saved) {

@@ -42,6 +42,12 @@ public:
     // Saves the voucher in the grid (Space released in a code, debit or credit box).
     void ShuChu();
 
+    // While the main window's cover lies over the grid, no box takes a key: nothing unseen is
+    // typed or saved. Uncovered, the focus is in a box of the grid (the day box unless a box of
+    // the grid had it when the cover came).
+    void SetCovered(bool covered);
+    bool Covered() const { return covered_; }
+
     QLineEdit* RiQi() const;             // the day box (parked by print runs)
     void SetEntryNumber(int luRuHao);    // Label10: number the next saved voucher gets
     int List1_Index = 0;                 // row the pick list serves
@@ -87,6 +93,7 @@ public:
 
 protected:
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Controls;
@@ -113,6 +120,7 @@ private:
     void PlacePickList(int row);
     void MoveOnFrom(QLineEdit* box);
     void ShowLabels();
+    void ShowFigure(QLabel* label, const QString& text);
     void Report(const QString& message);
     platform::Answer Message(const QString& text, platform::Buttons buttons, const QString& title);
     platform::InputResult Input(const QString& prompt, const QString& title, const QString& answer);
@@ -129,4 +137,5 @@ private:
     bool moveQueued_ = false;   // one completion moves the focus on once
     bool saving_ = false;       // a save is running (its boxes may bring more key-ups)
     bool tearingDown_ = false;  // the grid is being destroyed: focus changes mean nothing
+    bool covered_ = false;      // the main window's cover hides the grid: keys are held back
 };

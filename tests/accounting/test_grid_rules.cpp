@@ -138,6 +138,33 @@ private slots:
         QCOMPARE(grid::PickItem(101, QStringLiteral("现金")), QStringLiteral("101  现金"));
     }
 
+    // Asked again, the tax question offers the side the row already has.
+    void taxQuestionDefault_data()
+    {
+        QTest::addColumn<bool>("debitOpen");
+        QTest::addColumn<bool>("creditOpen");
+        QTest::addColumn<QString>("debit");
+        QTest::addColumn<QString>("credit");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("first time") << true << true << "" << "" << "298";
+        QTest::newRow("input-tax row") << true << false << "1,234.50" << "" << "298";
+        QTest::newRow("output-tax row") << false << true << "" << "117.00" << "299";
+        QTest::newRow("output-tax row not typed yet") << false << true << "" << "" << "299";
+        QTest::newRow("both open, credit typed") << true << true << "" << "117.00" << "299";
+        QTest::newRow("both open, debit typed") << true << true << "5" << "" << "298";
+        QTest::newRow("both open, both typed") << true << true << "5" << "6" << "298";
+        QTest::newRow("both closed") << false << false << "" << "" << "298";
+    }
+    void taxQuestionDefault()
+    {
+        QFETCH(bool, debitOpen);
+        QFETCH(bool, creditOpen);
+        QFETCH(QString, debit);
+        QFETCH(QString, credit);
+        QFETCH(QString, answer);
+        QCOMPARE(grid::TaxQuestionDefault(debitOpen, creditOpen, debit, credit), answer);
+    }
+
     // The tax captions come from the rows as they stand, so an amount entered again or
     // corrected is counted once; only the counted rows of a save take part.
     void taxCaptions()

@@ -1,6 +1,7 @@
 // Ledrin's start-up and main window: period folders, the load step, the menu bar and its
 // navigation list, the dispatch of items, the banner, and closing.
 #include "main_window_fixture.h"
+#include "entry_test_support.h"
 
 #include "accounting/workbench/nav_menus.h"
 #include "accounting/workbench/report_actions.h"
@@ -148,29 +149,56 @@ private slots:
     void menusShowTheirItemsAndSeparators_data()
     {
         QTest::addColumn<int>("menu");
-        QTest::addColumn<int>("items");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("captions");
         QTest::addColumn<QList<int>>("separatorsAfter");
-        QTest::newRow("会计资料") << 1 << 7 << QList<int>{1, 4, 6};
-        QTest::newRow("文件输入输出") << 2 << 12 << QList<int>{3, 6, 8, 10};
-        QTest::newRow("编辑数据代码") << 3 << 17 << QList<int>{2, 4, 6, 8, 10};
-        QTest::newRow("帮  助") << 4 << 2 << QList<int>{};
+        QTest::newRow("会计资料") << 1 << QStringLiteral("会计资料")
+                              << QStringList{QStringLiteral("凭证输入"), QStringLiteral("凭证打印"),
+                                             QStringLiteral("科目明细打印"), QStringLiteral("科目汇总表打印"),
+                                             QStringLiteral("打印字体大"), QStringLiteral("打印字体小"),
+                                             QStringLiteral("退    出")}
+                              << QList<int>{1, 4, 6};
+        QTest::newRow("文件输入输出") << 2 << QStringLiteral("文件输入输出")
+                                << QStringList{QStringLiteral("本月应收款明细"), QStringLiteral("初始应收款数据输入"),
+                                               QStringLiteral("应收款公司代码输入"), QStringLiteral("本月应付款明细"),
+                                               QStringLiteral("初始应付款数据输入"), QStringLiteral("应付款公司代码输入"),
+                                               QStringLiteral("本月明细账"), QStringLiteral("初始明细账数据输入"),
+                                               QStringLiteral("本月会计报表"), QStringLiteral("初始平衡表数据输入"),
+                                               QStringLiteral("库存准备"), QStringLiteral("应收应付本年累计")}
+                                << QList<int>{3, 6, 8, 10};
+        QTest::newRow("编辑数据代码") << 3 << QStringLiteral("编辑数据代码")
+                                << QStringList{QStringLiteral("凭证内容"), QStringLiteral("进销项税金内容"),
+                                               QStringLiteral("会计科目"), QStringLiteral("科目排序"),
+                                               QStringLiteral("上月应收款数据"), QStringLiteral("应收款公司代码"),
+                                               QStringLiteral("上月应付款数据"), QStringLiteral("应付款公司代码"),
+                                               QStringLiteral("上月明细账数据"), QStringLiteral("明细账科目"),
+                                               QStringLiteral("上月平衡表数据"), QStringLiteral("上月损益表数据"),
+                                               QStringLiteral("损益表代码"), QStringLiteral("借方代码"),
+                                               QStringLiteral("贷方代码"), QStringLiteral("借方_贷方代码"),
+                                               QStringLiteral("合并代码")}
+                                << QList<int>{2, 4, 6, 8, 10};
+        QTest::newRow("帮  助") << 4 << QStringLiteral("帮  助") << QStringList{QStringLiteral("关于"), QStringLiteral("帮助")}
+                              << QList<int>{};
     }
     void menusShowTheirItemsAndSeparators()
     {
         QFETCH(int, menu);
-        QFETCH(int, items);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, captions);
         QFETCH(QList<int>, separatorsAfter);
         Suite suite;
         auto form = suite.start();
         QVERIFY(form);
+        QCOMPARE(form->MenuBar()->MenuCaption(menu), caption);
         OpenMenu(*form, menu);
         platform::NavList* list = form->NavList();
         QVERIFY(list->isVisible());
         QCOMPARE(form->CurrentMenu, menu);
+        const int items = static_cast<int>(captions.size());
         QCOMPARE(list->ItemCount(), items);
         QCOMPARE(list->SeparatorCount(), separatorsAfter.size());
         for (int i = 1; i <= items; ++i) {
-            QCOMPARE(list->ItemCaption(i), NavItemCaption(menu, i));
+            QCOMPARE(list->ItemCaption(i), captions.at(i - 1));
             QCOMPARE(list->SeparatorAfter(i), separatorsAfter.contains(i));
             QVERIFY(list->ItemHasPicture(i));
         }
@@ -229,6 +257,60 @@ private slots:
         QCOMPARE(dialogs.records().first().buttons, platform::Buttons::OkCancel);
         QCOMPARE(dialogs.records().first().icon, platform::Icon::None);
         QVERIFY(form->Cover()->isVisible());
+    }
+
+    // Keys typed blind while the cover hides the grid reach no box and save nothing; uncovered,
+    // the grid takes them in the day box, and covering it again keeps what was typed.
+    void coveredGridTakesNoKeys()
+    {
+        Suite suite;
+        auto form = suite.start();
+        QVERIFY(form);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(entrytest::focus(), DayBox(*form));  // behind the cover, as at every start
+        ScriptedDialogs dialogs;  // a question or a save message would fail the test
+        const auto typeBlind = [] {
+            entrytest::type(QStringLiteral("3"));
+            entrytest::key(Qt::Key_Tab);
+            entrytest::type(QStringLiteral("101"));
+            entrytest::type(QStringLiteral("50"));
+            entrytest::key(Qt::Key_Return);
+            entrytest::key(Qt::Key_Return);
+            entrytest::type(QStringLiteral("102"));
+            entrytest::key(Qt::Key_Space);
+            entrytest::key(Qt::Key_Return);
+        };
+        const auto gridTexts = [&] {
+            QStringList texts{DayBox(*form)->text()};
+            for (int r = 0; r < 8; ++r)
+                for (QLineEdit* b : {form->Grid()->Text1(r), form->Grid()->Text2(r), form->Grid()->Text3(r),
+                                     form->Grid()->Text4(r)})
+                    texts << b->text();
+            return texts;
+        };
+        typeBlind();
+        QCOMPARE(gridTexts(), QStringList(33, QString()));
+        QCOMPARE(entrytest::focus(), DayBox(*form));
+        QVERIFY(dialogs.records().isEmpty());
+        QVERIFY(!QFile::exists(suite.path(QStringLiteral("2027年1月/SR"))));
+
+        RunItem(*form, 1, 1);
+        QCOMPARE(entrytest::focus(), DayBox(*form));
+        entrytest::type(QStringLiteral("3"));
+        entrytest::key(Qt::Key_Return);
+        entrytest::type(QStringLiteral("101"));
+        entrytest::key(Qt::Key_Return);
+        QCOMPARE(form->Grid()->Text2(0)->text(), QStringLiteral("现金"));
+        const QStringList typed = gridTexts();
+
+        dialogs.cancelInput();  // the font prompt, cancelled: the cover comes back
+        RunItem(*form, 1, 5);
+        QVERIFY(form->Cover()->isVisible());
+        typeBlind();
+        QCOMPARE(gridTexts(), typed);
+        QVERIFY(!QFile::exists(suite.path(QStringLiteral("2027年1月/SR"))));
+        QCOMPARE(dialogs.records().size(), 1);
     }
 
     void itemsWithoutTheirRunsSayNotAvailable_data()
@@ -305,11 +387,26 @@ private slots:
         Suite suite;
         auto form = suite.start();
         QVERIFY(form);
+        // A voucher begun in the grid.
+        RunItem(*form, 1, 1);
+        VoucherGrid* grid = form->Grid();
+        DayBox(*form)->setText(QStringLiteral("9"));
+        grid->Text1(0)->setText(QStringLiteral("101"));
+        grid->Text3(0)->setText(QStringLiteral("50"));
+        const grid::GridText begun = grid->Snapshot();
         CapturedProcesses processes;
         ScriptedDialogs dialogs;
         dialogs.answer(Answer::Cancel);
         QVERIFY(!form->close());
         QVERIFY(form->isVisible());
+        QCOMPARE(DayBox(*form)->text(), QStringLiteral("9"));
+        for (int r = 0; r < grid::Rows; ++r) {
+            const grid::RowText& now = grid->Snapshot()[static_cast<size_t>(r)];
+            const grid::RowText& was = begun[static_cast<size_t>(r)];
+            QCOMPARE(QStringList({now.code, now.name, now.debit, now.credit, now.company}),
+                     QStringList({was.code, was.name, was.debit, was.credit, was.company}));
+        }
+        QCOMPARE(grid->Text2(0)->text(), QStringLiteral("现金"));
         QVERIFY(processes.exits.isEmpty());
         QCOMPARE(dialogs.records().size(), 1);
         const platform::DialogRecord& asked = dialogs.records().first();

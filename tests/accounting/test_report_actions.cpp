@@ -261,11 +261,11 @@ private slots:
         QVERIFY(form);
         CapturedDesktop desktop;
         ScriptedDialogs dialogs;
-        // No help file beside the program folder: say so, open nothing.
+        // No help file beside the program folder: say where it was looked for, open nothing.
         dialogs.answer(Answer::Ok);
         RunItem(*form, 4, 2);
         QVERIFY(desktop.opened.isEmpty());
-        QVERIFY(dialogs.records().first().text.contains(QStringLiteral("Quillet.chm")));
+        QCOMPARE(dialogs.records().first().text, QStringLiteral("找不到帮助文件：\n") + suite.root() + QStringLiteral("/Quillet.chm"));
 
         QFile chm(suite.root() + QStringLiteral("/Quillet.chm"));
         QVERIFY(chm.open(QIODevice::WriteOnly));
@@ -273,6 +273,14 @@ private slots:
         RunItem(*form, 4, 2);
         QCOMPARE(desktop.opened, QList<QString>{suite.root() + QStringLiteral("/Quillet.chm")});
         QCOMPARE(dialogs.records().size(), 1);
+
+        // Run from a folder of another name, the message names the folder it was run from.
+        platform::SetProgramFolder(suite.root());
+        dialogs.answer(Answer::Ok);
+        RunItem(*form, 4, 2);
+        QCOMPARE(desktop.opened.size(), 1);
+        QCOMPARE(dialogs.records().size(), 2);
+        QVERIFY2(dialogs.records().last().text.contains(suite.root()), qPrintable(dialogs.records().last().text));
     }
 
     void aboutBoxShowsTheSystemAndParksTheDay()

@@ -3,6 +3,7 @@
 #include "accounting/workbench/code_tables.h"
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/voucher_grid.h"
+#include "forms/input_helpers.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "entry_test_support.h"
@@ -26,6 +27,7 @@ namespace {
 
 QByteArray sp(int n) { return QByteArray(n, ' '); }
 
+
 const QString kChart = QStringLiteral(
     " 101      现金\r\n"
     " 1011      备用金\r\n"
@@ -36,7 +38,18 @@ const QString kChart = QStringLiteral(
     " 2211      应交营业税\r\n"
     " 501      管理费用\r\n");
 
+// One row as the bookkeeper types it: the code (with the tax question's answer for a 221 row),
+// then the debit or the credit, each closed with Enter.
+struct TypedRow {
+    QString code;
+    QString taxAnswer;
+    QString debit;
+    QString credit;
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(QList<TypedRow>)
 
 class TestVoucherGrid : public QObject {
     Q_OBJECT
@@ -48,6 +61,31 @@ class TestVoucherGrid : public QObject {
 
     VoucherGrid& g() { return *grid_; }
     platform::ScriptedDialogs& d() { return *dialogs_; }
+
+    void typeRows(const QList<TypedRow>& rows)
+    {
+        for (int r = 0; r < rows.size(); ++r) {
+            const TypedRow& row = rows.at(r);
+            g().Text1(r)->setFocus();
+            settle();
+            if (!row.taxAnswer.isEmpty())
+                d().input(row.taxAnswer);
+            for (QChar ch : row.code)
+                if (focus() == g().Text1(r))  // a completion has moved on before the last digit
+                    type(QString(ch));
+            if (focus() == g().Text1(r))
+                key(Qt::Key_Return);  // a code that others begin with is completed by Enter
+            for (QLineEdit* box : {g().Text3(r), g().Text4(r)}) {
+                const QString amount = box == g().Text3(r) ? row.debit : row.credit;
+                if (amount.isEmpty())
+                    continue;
+                box->setFocus();  // takes the whole text, so a copied amount is typed over
+                settle();
+                type(amount);
+                key(Qt::Key_Return);
+            }
+        }
+    }
 
 private slots:
     void init()
@@ -133,6 +171,62 @@ private slots:
         QCOMPARE(focus(), g().RiQi());
     }
 
+    // The tax rows of a saved voucher go to the tax journal: input tax first, then output tax.
+    void taxJournalLines_data()
+    {
+        QTest::addColumn<QList<TypedRow>>("rows");
+        QTest::addColumn<QByteArray>("jx");
+        QTest::newRow("output tax") << QList<TypedRow>{{"101", {}, "117", {}}, {"2211", "299", {}, "117"}}
+                                    << QByteArray("299:117.00\r\n");
+        QTest::newRow("input and output tax")
+            << QList<TypedRow>{{"2210", "298", "17", {}}, {"501", {}, "100", {}}, {"2211", "299", {}, "17"},
+                               {"102", {}, {}, "100"}}
+            << QByteArray("298:17.00\r\n299:17.00\r\n");
+    }
+    void taxJournalLines()
+    {
+        QFETCH(QList<TypedRow>, rows);
+        QFETCH(QByteArray, jx);
+        typeRows(rows);
+        d().input(QString::number(rows.size()));
+        d().answer(Answer::Ok);
+        g().Text1(0)->setFocus();
+        settle();
+        key(Qt::Key_Space);
+        QCOMPARE(shownBoxes(d()).last(), QStringLiteral("Fenmark|恭喜你存盘成功!"));
+        QCOMPARE(readAll(folder_->period(QStringLiteral("JX"))), jx);
+    }
+
+    // Space released saves from a code, debit or credit box, never from the day box.
+    void spaceSavesFromTheRowBoxes_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("saves");
+        QTest::newRow("day") << "RiQi" << false;
+        QTest::newRow("code") << "Text1_1" << true;
+        QTest::newRow("debit") << "Text3_1" << true;
+        QTest::newRow("credit") << "Text4_1" << true;
+    }
+    void spaceSavesFromTheRowBoxes()
+    {
+        QFETCH(QString, box);
+        QFETCH(bool, saves);
+        typeRows({{"101", {}, "100", {}}, {"102", {}, {}, "100"}});
+        d().clear();
+        if (saves) {
+            d().input(QStringLiteral("2"));
+            d().answer(Answer::Ok);
+        }
+        auto* target = g().findChild<QLineEdit*>(box);
+        QVERIFY(target);
+        target->setFocus();
+        settle();
+        key(Qt::Key_Space);
+        QCOMPARE(QFile::exists(folder_->period(QStringLiteral("SR"))), saves);
+        QCOMPARE(d().records().size(), saves ? 2 : 0);
+        QCOMPARE(g().Text1(0)->text().isEmpty(), saves);
+    }
+
     void amountBox_data()
     {
         QTest::addColumn<QString>("typed");
@@ -165,6 +259,56 @@ private slots:
         else
             QVERIFY(d().records().isEmpty());
         QCOMPARE(focus(), enter ? static_cast<QWidget*>(g().Text4(3)) : g().Text3(3));
+    }
+
+    // The widest amounts the store holds to the cent (15 significant digits) show whole, typed and
+    // after Enter, in both amount columns.
+    void wideAmountsShowWhole_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        for (int column : {3, 4}) {
+            const char* side = column == 3 ? "debit" : "credit";
+            QTest::addRow("%s seven digits", side) << column << "1234567" << "1,234,567.00";
+            QTest::addRow("%s ten digits", side) << column << "1234567890" << "1,234,567,890.00";
+            QTest::addRow("%s widest", side) << column << "9999999999999.99" << "9,999,999,999,999.99";
+            QTest::addRow("%s widest negative", side) << column << "-9999999999999.99" << "-9,999,999,999,999.99";
+        }
+    }
+    void wideAmountsShowWhole()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QLineEdit* box = column == 3 ? g().Text3(4) : g().Text4(4);
+        box->setFocus();
+        settle();
+        // A sign is typed in front of the digits (typed first, it would leave a box of value 0).
+        const bool negative = typed.startsWith(QLatin1Char('-'));
+        const QString digits = negative ? typed.mid(1) : typed;
+        const QString whileTyped = digits.section(QLatin1Char('.'), 0, 0);
+        type(whileTyped);
+        const auto fits = [box] {
+            const int wide = QFontMetrics(box->font()).horizontalAdvance(box->text());
+            const int room = common::TextRoom(box);
+            return wide <= room ? QString()
+                                : QStringLiteral("%1: %2 px in %3 px at %4 pt").arg(box->text()).arg(wide).arg(room).arg(box->font().pointSize());
+        };
+        if (negative) {
+            key(Qt::Key_Home);
+            type(QStringLiteral("-"));
+        }
+        QCOMPARE(fits(), QString());
+        type(digits.mid(whileTyped.size()));
+        key(Qt::Key_Return);
+        QCOMPARE(box->text(), shown);
+        QCOMPARE(fits(), QString());
+        // So does the total under the column.
+        QLabel* total = column == 3 ? g().Label7() : g().Label9();
+        QCOMPARE(total->text(), QString(shown).remove(QLatin1Char(',')).remove(QStringLiteral(".00")));
+        QVERIFY2(QFontMetrics(total->font()).horizontalAdvance(total->text()) <= total->contentsRect().width() - 6,  // less the indent of a framed label
+                 qPrintable(total->text()));
     }
 
     // Text that would pass by the key filters is refused: pasted letters never reach a box.
@@ -272,6 +416,43 @@ private slots:
         QCOMPARE(d().records().size(), 4);
     }
 
+    // An output-tax row passed through again: the question offers 299, so Enter keeps the
+    // credit, the closed debit side and the 299 figure; typing 298 still turns it to input tax.
+    void taxQuestionAgainKeepsTheRow()
+    {
+        g().Text1(2)->setFocus();
+        settle();
+        d().input(QStringLiteral("299"));
+        type(QStringLiteral("2211"));
+        QCOMPARE(d().records().at(0).defaultText, QStringLiteral("298"));
+        QCOMPARE(focus(), g().Text4(2));
+        type(QStringLiteral("117"));
+        key(Qt::Key_Return);
+        QCOMPARE(g().Label16()->text(), QStringLiteral("299:117.00"));
+
+        g().Text4(2)->setFocus();
+        settle();
+        key(Qt::Key_Left);  // back into the code box
+        QCOMPARE(focus(), g().Text1(2));
+        d().input(QStringLiteral("299"));  // Enter at the question: its default
+        key(Qt::Key_Up);
+        QCOMPARE(d().records().size(), 2);
+        QCOMPARE(d().records().at(1).defaultText, QStringLiteral("299"));
+        QCOMPARE(g().Text4(2)->text(), QStringLiteral("117.00"));
+        QVERIFY(g().Text4(2)->isEnabled());
+        QVERIFY(!g().Text3(2)->isEnabled());
+        QCOMPARE(g().Label16()->text(), QStringLiteral("299:117.00"));
+
+        g().Text1(2)->setFocus();
+        settle();
+        d().input(QStringLiteral("298"));
+        key(Qt::Key_Up);
+        QCOMPARE(d().records().at(2).defaultText, QStringLiteral("299"));
+        QVERIFY(g().Text4(2)->text().isEmpty());
+        QVERIFY(!g().Text4(2)->isEnabled());
+        QCOMPARE(g().Label16()->text(), QStringLiteral("299:"));
+    }
+
     void completionMovesOnOnce()
     {
         QList<std::pair<int, int>> pickers;
@@ -331,14 +512,14 @@ private slots:
         QCOMPARE(focus(), g().Text3(5));
     }
 
-    // Enter on a code the chart lacks asks to add it; Cancel empties the box.
+    // Enter on a code the chart lacks asks to add it; Cancel empties the box. An empty box asks
+    // nothing and moves on.
     void unknownCodeCancelled()
     {
         g().Text1(0)->setFocus();
         settle();
-        d().answer(Answer::Cancel);
         key(Qt::Key_Return);
-        QCOMPARE(shownBoxes(d()), QStringList{QStringLiteral("提示!| 不在列表中，是否添加?")});
+        QVERIFY(d().records().isEmpty());
         QVERIFY(g().Text1(0)->text().isEmpty());
         QCOMPARE(focus(), g().Text3(0));
 

@@ -133,6 +133,77 @@ private slots:
         QCOMPARE(QColor(img.pixel(50, 44)), innerBottom);
     }
 
+    // Every scheme in every state, reached as a user reaches it: a few pixels that tell the
+    // pictures apart (the bottom edge's inner rows, the inner gradient's ends, the top border).
+    void faceOfEachSchemeAndState_data()
+    {
+        QTest::addColumn<int>("scheme");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QList<QColor>>("pixels");  // bottom edge row 1, row 2, inner top, inner bottom, top border
+        struct Look {
+            const char* state;
+            QRgb bottom1, bottom2, innerTop, innerBottom;
+        };
+        const QRgb topBorder[3] = {0x255783, 0x376206, 0x003C74};
+        const QList<Look> looks[3] = {
+            {{"normal", 0xE0DED4, 0xD6D0C5, 0xFCFCFB, 0xECEBE5},
+             {"hover", 0xF8B230, 0xE59700, 0xFCFCFB, 0xECEBE5},
+             {"focus", 0x89ADE4, 0x6982EE, 0xFCFCFB, 0xECEBE6},
+             {"pressed", 0xE0DED4, 0xD6D0C5, 0xE4E4DD, 0xE3E2DB}},
+            {{"normal", 0xECE1C9, 0xE3D1B8, 0xFCFCFB, 0xECEBE5},
+             {"hover", 0xE3914F, 0xCF7225, 0xF7F4E3, 0xF6F3E3},
+             {"focus", 0x90C154, 0xA8A766, 0xFAF9E9, 0xFBFAE8},
+             {"pressed", 0xECE1C9, 0xE3D1B8, 0xEEE9D5, 0xF2ECD8}},
+            {{"normal", 0xC6C5D7, 0xC6C5D7, 0xFDFDFD, 0xCDCCDF},
+             {"hover", 0xF8B330, 0xE59700, 0xFDFDFD, 0xD6D7E7},
+             {"focus", 0x89ADE4, 0x6982EE, 0xFDFDFD, 0xCDCCDF},
+             {"pressed", 0xC6C5D7, 0xC6C5D7, 0xB3B2C5, 0xFFFFFF}},
+        };
+        for (int scheme = 0; scheme < 3; ++scheme) {
+            for (const Look& l : looks[scheme])
+                QTest::addRow("%d %s", scheme, l.state)
+                    << scheme << QString::fromLatin1(l.state)
+                    << QList<QColor>{QColor(l.bottom1), QColor(l.bottom2), QColor(l.innerTop), QColor(l.innerBottom),
+                                     QColor(topBorder[scheme])};
+            // The disabled face is the same for every scheme: its own background and rim.
+            const QColor back(245, 244, 234), rim(201, 199, 186);
+            QTest::addRow("%d disabled", scheme) << scheme << QStringLiteral("disabled")
+                                                 << QList<QColor>{back, back, back, back, rim};
+        }
+    }
+    void faceOfEachSchemeAndState()
+    {
+        QFETCH(int, scheme);
+        QFETCH(QString, state);
+        QFETCH(QList<QColor>, pixels);
+        ShownButton shown;
+        command* b = shown.b;
+        b->resize(100, 48);  // edges and inner picture three pixels apart
+        b->SetFengGe(scheme);
+        b->SetXuXianKuang(1);  // no focus lines over the inner picture
+        QWidget other(&shown.window);
+        other.setFocusPolicy(Qt::StrongFocus);
+        other.setGeometry(0, 60, 20, 20);
+        other.show();
+        other.setFocus();
+        const QPoint centre(50, 24);
+        if (state == QLatin1String("hover"))
+            QTest::mouseMove(b, centre);
+        else if (state == QLatin1String("focus"))
+            b->setFocus();
+        else if (state == QLatin1String("pressed"))
+            QTest::mousePress(b, Qt::LeftButton, {}, centre);
+        else if (state == QLatin1String("disabled"))
+            b->SetEnabled(false);
+        const QImage img = Face(*b);
+        const QList<QColor> seen{QColor(img.pixel(50, 45)), QColor(img.pixel(50, 46)), QColor(img.pixel(50, 3)),
+                                 QColor(img.pixel(50, 44)), QColor(img.pixel(50, 0))};
+        if (state == QLatin1String("pressed"))
+            QTest::mouseRelease(b, Qt::LeftButton, {}, centre);
+        QTest::mouseMove(&shown.window, QPoint(90, 90));  // the pointer leaves for the next case
+        QCOMPARE(seen, pixels);
+    }
+
     // The side edges of scheme 0 in its focus and hover looks, top to bottom, beside the border.
     void sideEdges_data()
     {

@@ -46,6 +46,36 @@ void ReleaseKey(QWidget* w, Qt::Key key, bool autoRepeat = false)
     QApplication::sendEvent(w, &e);
 }
 
+// Every event the button raises, in order, each with the press state the host sees in it.
+struct EventLog : QObject {
+    QStringList events;
+
+    explicit EventLog(command* b)
+    {
+        const auto state = [b] { return QString::fromLatin1(b->Pressed() ? "pressed" : "up"); };
+        connect(b, &command::mouseIsOver, this, [this] { events << "mouseIsOver"; });
+        connect(b, &command::MouseGoOut, this, [this] { events << "MouseGoOut"; });
+        connect(b, &command::MouseMove, this, [this] { events << "MouseMove"; });
+        connect(b, &command::MouseDown, this, [=, this](short& button, short&, float&, float&) {
+            events << QStringLiteral("MouseDown %1 %2").arg(button).arg(state());
+        });
+        connect(b, &command::MouseUp, this, [=, this](short& button, short&, float&, float&) {
+            events << QStringLiteral("MouseUp %1 %2").arg(button).arg(state());
+        });
+        connect(b, &command::Click, this, [=, this] { events << QStringLiteral("Click %1").arg(state()); });
+        connect(b, &command::DblClick, this, [this] { events << "DblClick"; });
+        connect(b, &command::KeyDown, this, [=, this](short& code, short&) {
+            events << QStringLiteral("KeyDown %1 %2").arg(code).arg(state());
+        });
+        connect(b, &command::KeyPress, this, [=, this](short& ascii) {
+            events << QStringLiteral("KeyPress %1 %2").arg(ascii).arg(state());
+        });
+        connect(b, &command::KeyUp, this, [=, this](short& code, short&) {
+            events << QStringLiteral("KeyUp %1 %2").arg(code).arg(state());
+        });
+    }
+};
+
 }  // namespace
 
 class TestCommandInput : public QObject {
@@ -87,6 +117,51 @@ private slots:
         QVERIFY(!h.button->Pressed());
         QCOMPARE(h.button->ShownImageSet(), 0);
         QVERIFY(h.button->Focused());
+    }
+
+    // The order of the events a host sees: a mouse press is handled before MouseDown, Click comes
+    // before MouseUp, a key's own handling follows KeyDown and KeyUp, and a release off the face
+    // raises nothing.
+    void eventOrder_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("mouse click") << "click"
+                                     << QStringList{"mouseIsOver", "MouseMove", "MouseDown 1 pressed", "Click pressed",
+                                                    "MouseUp 1 up"};
+        QTest::newRow("released off the face") << "off"
+                                               << QStringList{"mouseIsOver", "MouseMove", "MouseDown 1 pressed",
+                                                              "MouseGoOut"};
+        QTest::newRow("Space") << "space"
+                               << QStringList{"KeyDown 32 up", "KeyPress 32 pressed", "KeyUp 32 pressed", "Click up"};
+        QTest::newRow("Enter") << "enter"
+                               << QStringList{"KeyDown 13 up", "KeyPress 13 pressed", "KeyUp 13 pressed", "Click up"};
+    }
+    void eventOrder()
+    {
+        QFETCH(QString, gesture);
+        QFETCH(QStringList, events);
+        Host h;
+        EventLog log(h.button);
+        QStringList seen;
+        if (gesture == QLatin1String("click") || gesture == QLatin1String("off")) {
+            QTest::mouseMove(h.window.get(), QPoint(250, 100));  // from off the face, whatever came before
+            QTest::mouseMove(h.button, h.centre());
+            QTest::mousePress(h.button, Qt::LeftButton, {}, h.centre());
+            const QPoint release = gesture == QLatin1String("off") ? QPoint(-30, -10) : h.centre();
+            if (gesture == QLatin1String("off"))
+                QTest::mouseMove(h.button, release);
+            QTest::mouseRelease(h.button, Qt::LeftButton, {}, release);
+            seen = log.events;
+            QTest::mouseMove(h.window.get(), QPoint(250, 100));  // the pointer leaves for the next test
+        } else {
+            h.button->setFocus();
+            const Qt::Key key = gesture == QLatin1String("space") ? Qt::Key_Space : Qt::Key_Return;
+            QTest::keyPress(h.button, key);
+            QTest::keyRelease(h.button, key);
+            seen = log.events;
+        }
+        QCOMPARE(seen, events);
     }
 
     void releaseOffTheFaceRaisesNothingAndEndsThePress()

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,6 +36,32 @@ QString ProgIdClass()
 QString LibraryFile()
 {
     return QFileInfo(QStringLiteral(QUILLET_PLINTHEX_FILE)).canonicalFilePath();
+}
+
+// Every key of the hive below `path` (itself included), each with its values, one line each.
+void DumpTree(const QString& path, QStringList& out)
+{
+    const platform::RegKey key = Registry::Open(Hive::ClassesRoot, path);
+    if (!key.isOpen())
+        return;
+    QStringList values = key.valueNames();
+    values.sort(Qt::CaseInsensitive);
+    for (const QString& name : values) {
+        const auto v = key.value(name);
+        out << path + QLatin1Char('|') + name + QLatin1Char('=') + (v ? v->text + QString::number(v->number) : QString());
+    }
+    out << path;
+    QStringList subKeys = key.subKeys();
+    subKeys.sort(Qt::CaseInsensitive);
+    for (const QString& sub : subKeys)
+        DumpTree(path.isEmpty() ? sub : path + QLatin1Char('\\') + sub, out);
+}
+
+QStringList WholeHive()
+{
+    QStringList out;
+    DumpTree(QString(), out);
+    return out;
 }
 
 struct Run {
@@ -86,6 +113,43 @@ private slots:
         QVERIFY(!Registry::Exists(Hive::ClassesRoot, QStringLiteral("Quorvel.command")));
         QVERIFY(!Registry::Exists(Hive::ClassesRoot, CommandKey));
         QCOMPARE(DllUnregisterServer(), plinthex::ResultOk);  // nothing left to remove is no failure
+    }
+
+    // Unregistration takes away every key registration wrote, and nothing else: other classes,
+    // interfaces and type libraries beside ours stay as they were.
+    void unregistrationLeavesTheHiveAsItWas()
+    {
+        // A machine of its own, so that nothing an earlier case left behind hides a leftover.
+        QTemporaryDir machine;
+        qputenv("QUILLET_MACHINE_ROOT", machine.path().toUtf8());
+        const auto restore = qScopeGuard([this] { qputenv("QUILLET_MACHINE_ROOT", machine_.path().toUtf8()); });
+        QCOMPARE(Registry::WriteString(Hive::ClassesRoot, QStringLiteral("Other.button\\Clsid"), QString(),
+                                       QStringLiteral("{11111111-2222-3333-4444-555555555555}")),
+                 platform::RegStatus::Ok);
+        for (const QString& parent : {QStringLiteral("CLSID"), QStringLiteral("Interface"), QStringLiteral("TypeLib")})
+            QCOMPARE(Registry::WriteString(Hive::ClassesRoot,
+                                           parent + QStringLiteral("\\{11111111-2222-3333-4444-555555555555}\\Sub"),
+                                           QStringLiteral("Name"), QStringLiteral("other")),
+                     platform::RegStatus::Ok);
+        QCOMPARE(Registry::WriteDword(Hive::ClassesRoot, QStringLiteral("Quorvel.other"), QStringLiteral("Flag"), 7),
+                 platform::RegStatus::Ok);
+        const QStringList before = WholeHive();
+
+        QCOMPARE(DllRegisterServer(), plinthex::ResultOk);
+        const QStringList registered = WholeHive();
+        // Registration wrote keys of its own: the two classes, their identifiers, the type
+        // library and the three interfaces.
+        for (const QString& key :
+             {QStringLiteral("Quorvel.command"), QStringLiteral("Quorvel.Page"), CommandKey,
+              QStringLiteral("CLSID\\") + QString::fromUtf8(plinthex::PageClassId),
+              QStringLiteral("TypeLib\\") + QString::fromUtf8(plinthex::LibraryId),
+              QStringLiteral("Interface\\") + QString::fromUtf8(plinthex::CommandInterfaceId),
+              QStringLiteral("Interface\\") + QString::fromUtf8(plinthex::EventInterfaceId),
+              QStringLiteral("Interface\\") + QString::fromUtf8(plinthex::PageInterfaceId)})
+            QVERIFY2(registered.contains(key, Qt::CaseInsensitive), qPrintable(key));
+
+        QCOMPARE(DllUnregisterServer(), plinthex::ResultOk);
+        QCOMPARE(WholeHive(), before);
     }
 
     void classFactory()

@@ -4,7 +4,7 @@
 #include "common/period.h"
 #include "common/strings.h"
 #include "common/text_file.h"
-#include "platform/clock.h"
+#include "common/clock.h"
 
 #include <QDir>
 #include <QFile>
@@ -245,12 +245,12 @@ private slots:
         QFETCH(QString, shang);
         QFETCH(QString, xia);
         QFETCH(int, prev);
-        platform::Clock::setFixed(QDateTime(today, QTime(9, 0)));
+        common::Clock::setFixed(QDateTime(today, QTime(9, 0)));
         QCOMPARE(SetBenQi(), ben);
         QCOMPARE(SetShangQi(), shang);
         QCOMPARE(SetXiaQi(), xia);
         QCOMPARE(PrevMonth(), prev);
-        platform::Clock::reset();
+        common::Clock::reset();
     }
 
     void monthFolders()
@@ -284,19 +284,26 @@ private slots:
         QCOMPARE(readAll(dir3.filePath(names[1] + "/SR")), QByteArray("2     1     1231\r\n"));
     }
 
-    void monthFoldersUnderReadOnlyProgramFolder()
+    // Folders that cannot be made, by means that bind every user (root too): no message, no
+    // throw, nothing made after the failure, nothing in the way touched.
+    void monthFoldersThatCannotBeMade()
     {
+        const QStringList names{QStringLiteral("2027年1月"), QStringLiteral("2026年12月")};
+
+        // A file where last month's folder must be made: this month's is made, the file stays.
         QTemporaryDir dir;
-        const QString program = dir.filePath("Ledrin");
-        QVERIFY(QDir(dir.path()).mkdir("Ledrin"));
-        QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        if (QFileInfo(program).isWritable()) {
-            QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            QSKIP("the mode bits bind nobody for this user (root)");
-        }
-        CreateMonthFolders(program, {QStringLiteral("2027年1月"), QStringLiteral("2026年12月")});  // no message, no throw
-        QCOMPARE(QDir(program).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
-        QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        writeAll(dir.filePath(names[1]), "x");
+        CreateMonthFolders(dir.path(), names);
+        QVERIFY(QFileInfo(dir.filePath(names[0])).isDir());
+        QCOMPARE(readAll(dir.filePath(names[1])), QByteArray("x"));
+
+        // The program folder's path runs through a file: nothing is made anywhere.
+        QTemporaryDir dir2;
+        writeAll(dir2.filePath("Ledrin"), "x");
+        const QString program = dir2.filePath("Ledrin/sub");
+        CreateMonthFolders(program, names);
+        QCOMPARE(QDir(dir2.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"Ledrin"});
+        QCOMPARE(readAll(dir2.filePath("Ledrin")), QByteArray("x"));
     }
 };
 

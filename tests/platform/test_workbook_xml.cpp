@@ -8,7 +8,6 @@
 
 #include "tests/support/test_files.h"
 
-#include <unistd.h>
 
 using namespace platform;
 
@@ -312,14 +311,13 @@ private slots:
         QVERIFY(st.error.contains(path));
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
-        if (::geteuid() != 0) {
-            const QString locked = dir.filePath(QStringLiteral("locked"));
-            QDir().mkdir(locked);
-            QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-            st = wb.saveAs(locked + QStringLiteral("/a.xls"));
-            QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            QVERIFY(!st.ok);
-        }
+        // A folder that cannot be written, for every user: its path runs through a file.
+        const QString file = dir.filePath(QStringLiteral("plain"));
+        writeAll(file, "x");
+        st = wb.saveAs(file + QStringLiteral("/a.xls"));
+        QVERIFY(!st.ok);
+        QVERIFY(st.error.contains(file));
+        QCOMPARE(readAll(file), QByteArray("x"));
     }
 
     void unreadableFilesAreReported_data()

@@ -1,6 +1,8 @@
 #pragma once
 
+class QFont;
 class QLabel;
+class QString;
 class QLineEdit;
 class QWidget;
 
@@ -30,6 +32,18 @@ void BlurColour(QLineEdit* box);
 // 14 up to n, 12 up to n + 2, 10 up to n + 4, 8 up to n + 6, else 6. Every call sets the size,
 // so a box whose text gets shorter grows back.
 void FitTextFont(QLineEdit* box, int n);
+
+// Steps the font of a box down, one point at a time and not below `smallest`, until its text fits
+// the room the box gives it. Called after FitTextFont where a box must show its text whole.
+void ShrinkFontToFit(QLineEdit* box, int smallest);
+
+// The largest point size, from the font's own down to `smallest`, at which text is no wider than
+// room pixels; `smallest` when none is.
+int FittingPointSize(QFont font, const QString& text, int room, int smallest);
+
+// Width in pixels that a box's text can take without scrolling: the contents rectangle the style
+// gives the box, less its text margins and the box's own margin on each side.
+int TextRoom(const QLineEdit* box);
 
 // Shrinks a print label's font to smallSize (the program's small print size) when its caption,
 // untrimmed, is longer than n GBK bytes. Never enlarges a label.

@@ -1,4 +1,4 @@
-#include "common/input_helpers.h"
+#include "forms/input_helpers.h"
 #include "platform/dialogs.h"
 #include "platform/key_phases.h"
 

@@ -1,4 +1,4 @@
-#include "common/input_helpers.h"
+#include "forms/input_helpers.h"
 
 #include "common/fixed_width.h"
 #include "common/gbk.h"
@@ -6,9 +6,12 @@
 #include "platform/keys.h"
 #include "platform/winlook.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace common {
 namespace {
@@ -72,6 +75,34 @@ void FitTextFont(QLineEdit* box, int n)
     if (len > n + 6)
         size = 6;
     setPointSize(box, size);
+}
+
+int TextRoom(const QLineEdit* box)
+{
+    // As the line edit lays out its text: the style's contents rectangle of a sunken frame, then
+    // the text margins, then two pixels kept free at each side.
+    constexpr int kSideMargin = 2;
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.rect = box->contentsRect();
+    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box);
+    const QRect r = contents.marginsRemoved(box->textMargins());
+    return r.width() - 2 * kSideMargin;
+}
+
+int FittingPointSize(QFont font, const QString& text, int room, int smallest)
+{
+    while (font.pointSize() > smallest && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPointSize(font.pointSize() - 1);
+    return font.pointSize();
+}
+
+void ShrinkFontToFit(QLineEdit* box, int smallest)
+{
+    setPointSize(box, FittingPointSize(box->font(), box->text(), TextRoom(box), smallest));
 }
 
 void FitLabelFont(QLabel* label, int n, int smallSize)

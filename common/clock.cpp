@@ -1,8 +1,8 @@
-#include "platform/clock.h"
+#include "common/clock.h"
 
 #include <optional>
 
-namespace platform {
+namespace common {
 namespace {
 std::optional<QDateTime>& fixedTime()
 {
@@ -22,4 +22,4 @@ void Clock::setFixed(const QDateTime& at) { fixedTime() = at; }
 
 void Clock::reset() { fixedTime().reset(); }
 
-}  // namespace platform
+}  // namespace common
