@@ -14,7 +14,7 @@ namespace {
 
 enum class PriceRule { Opening, Purchases, None };
 
-struct Summary {
+struct SummaryKind {
     ReadStatus (*read)(StockelState&);
     KuCunTable StockelState::*details;
     int StockelState::*detailCount;
@@ -35,7 +35,7 @@ QString priceAfterLine(const KuCunHang& total, const KuCunHang& line, PriceRule 
     return quantity == 0 ? QStringLiteral("0") : common::PlainGeneralForm(amount / quantity);
 }
 
-void sumPerItem(StockelState& state, const Summary& kind)
+void sumPerItem(StockelState& state, const SummaryKind& kind)
 {
     KuCunTable& results = state.*kind.results;
     const int items = state.BaoJiaCount;
@@ -71,36 +71,42 @@ void sumPerItem(StockelState& state, const Summary& kind)
     }
 }
 
-bool summarise(StockelState& state, const Summary& kind)
+const SummaryKind& kindOf(Summary summary)
 {
-    state.*kind.detailCount = 0;
-    if (kind.read(state) == ReadStatus::Failed)
-        return false;
-    sumPerItem(state, kind);
-    KuCunTable& results = state.*kind.results;
-    if (!ShuChuJieGuo(state, results, MonthFilePath(state.BenQi, kind.resultFile)))
-        return false;
-    return SaveResultWorkbook(state, results, QString::fromUtf16(kind.workbook));
+    static const SummaryKind kinds[] = {
+        {DuRuMingXiSYJC, &StockelState::MingXiSYJCRows, &StockelState::MingXiSYJCCount, &StockelState::JieGuoSYJCRows,
+         MonthFile::JieGuoSYJC, u"上月结存", PriceRule::Opening},
+        {DuRuMingXiBYGR, &StockelState::MingXiBYGRRows, &StockelState::MingXiBYGRCount, &StockelState::JieGuoBYGRRows,
+         MonthFile::JieGuoBYGR, u"本月购入", PriceRule::Purchases},
+        {DuRuMingXiBYHY, &StockelState::MingXiBYHYRows, &StockelState::MingXiBYHYCount, &StockelState::JieGuoBYHYRows,
+         MonthFile::JieGuoBYHY, u"本月耗用", PriceRule::None},
+    };
+    return kinds[static_cast<int>(summary)];
+}
+
+bool summarise(StockelState& state, Summary summary)
+{
+    const SummaryKind& kind = kindOf(summary);
+    return SummaryFile(state, summary) &&
+           SaveResultWorkbook(state, state.*kind.results, QString::fromUtf16(kind.workbook));
 }
 
 }  // namespace
 
-bool ShangYueJieCunHuiZong(StockelState& state)
+bool SummaryFile(StockelState& state, Summary summary)
 {
-    return summarise(state, {DuRuMingXiSYJC, &StockelState::MingXiSYJCRows, &StockelState::MingXiSYJCCount,
-                             &StockelState::JieGuoSYJCRows, MonthFile::JieGuoSYJC, u"上月结存", PriceRule::Opening});
+    const SummaryKind& kind = kindOf(summary);
+    state.*kind.detailCount = 0;
+    if (kind.read(state) == ReadStatus::Failed)
+        return false;
+    sumPerItem(state, kind);
+    return ShuChuJieGuo(state, state.*kind.results, MonthFilePath(state.BenQi, kind.resultFile));
 }
 
-bool BenYueGouRuHuiZong(StockelState& state)
-{
-    return summarise(state, {DuRuMingXiBYGR, &StockelState::MingXiBYGRRows, &StockelState::MingXiBYGRCount,
-                             &StockelState::JieGuoBYGRRows, MonthFile::JieGuoBYGR, u"本月购入", PriceRule::Purchases});
-}
+bool ShangYueJieCunHuiZong(StockelState& state) { return summarise(state, Summary::ShangYueJieCun); }
 
-bool BenYueHaoYongHuiZong(StockelState& state)
-{
-    return summarise(state, {DuRuMingXiBYHY, &StockelState::MingXiBYHYRows, &StockelState::MingXiBYHYCount,
-                             &StockelState::JieGuoBYHYRows, MonthFile::JieGuoBYHY, u"本月耗用", PriceRule::None});
-}
+bool BenYueGouRuHuiZong(StockelState& state) { return summarise(state, Summary::BenYueGouRu); }
+
+bool BenYueHaoYongHuiZong(StockelState& state) { return summarise(state, Summary::BenYueHaoYong); }
 
 }  // namespace stockel

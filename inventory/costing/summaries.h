@@ -11,7 +11,13 @@ namespace stockel {
 // price is set at every matching line: opening stock amount / quantity to nine decimals (the
 // line's own price while the total quantity is 0), purchases amount / quantity ("0" while the
 // total quantity is 0), consumption none.
-// Each returns true when the run completed: the result file and the workbook are saved. False
+enum class Summary { ShangYueJieCun, BenYueGouRu, BenYueHaoYong };
+
+// The steps up to the result file: read, sum into the result table, write the file. False when
+// the detail file could not be read or the result file not written (each reported).
+bool SummaryFile(StockelState& state, Summary kind);
+
+// Each run returns true when it completed: the result file and the workbook are saved. False
 // when the detail file could not be read, the result file or the workbook could not be written
 // (each reported); the result file stays written when only the workbook failed.
 bool ShangYueJieCunHuiZong(StockelState& state);  // 上月结存汇总
