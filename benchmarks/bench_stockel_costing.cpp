@@ -7,10 +7,8 @@
 #include "inventory/entry/month_files.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
-#include "platform/program_folder.h"
+#include "stockel_bench_month.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace stockel;
@@ -20,17 +18,7 @@ class BenchStockelCosting : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(dir_.isValid());
-        platform::SetProgramFolder(dir_.path());
-        state_.BenQi = QStringLiteral("2024年5月");
-        state_.XiaQi = QStringLiteral("2024年6月");
-        for (const QString& month : {state_.BenQi, state_.XiaQi})
-            for (const char* sub : {"明细", "结果"})
-                QVERIFY(QDir(dir_.path()).mkpath(month + QLatin1Char('/') + QString::fromUtf8(sub)));
-        for (int i = 1; i <= kMaxRows; ++i)
-            state_.BaoJiaRows[static_cast<size_t>(i)] = {QString::number(i), QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0')),
-                                                         QStringLiteral("不锈钢螺丝"), QStringLiteral("个")};
-        state_.BaoJiaCount = kMaxRows;
+        QVERIFY(month_.isValid());
         // Lines spread over the items, several per item, in no order.
         const struct {
             MonthFile file;
@@ -51,7 +39,6 @@ private slots:
             QVERIFY(ShuChuMingXi(state_, lines, MonthFilePath(state_.BenQi, d.file), kMaxRows));
         }
     }
-    void cleanupTestCase() { platform::SetProgramFolder(QString()); }
 
     void summaryFiles()
     {
@@ -122,8 +109,8 @@ private slots:
     }
 
 private:
-    QTemporaryDir dir_;
-    StockelState state_;
+    BenchMonth month_;
+    StockelState& state_ = month_.state;
 };
 
 QTEST_GUILESS_MAIN(BenchStockelCosting)

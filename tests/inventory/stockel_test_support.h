@@ -74,6 +74,12 @@ inline stockel::KuCunHang row(std::initializer_list<const char*> cells)
 
 using testfiles::shownBoxes;
 
+// The box every writer shows after a file, as shownBoxes gives it.
+inline const QString kSaved = QStringLiteral("Stockel|存盘完毕");
+
+// Row 1 of a per-item workbook, as sheetRows gives it.
+inline const QString kHeadings = QStringLiteral("'序号'|'编号'|'名         称'|'单位'|'数量'|'单价'|'金额'|'税额'");
+
 // The rows of a saved workbook's sheet "sheet1", columns A to H as "A|B|...|H": numbers in
 // general form, texts in single quotes, empty cells empty.
 inline QStringList sheetRows(const QString& path)

@@ -13,9 +13,6 @@ using platform::ScriptedDialogs;
 
 namespace {
 
-const QString kSaved = QStringLiteral("Stockel|存盘完毕");
-const QString kHeadings = QStringLiteral("'序号'|'编号'|'名         称'|'单位'|'数量'|'单价'|'金额'|'税额'");
-
 const char* const kZeroLines =
     "    2" "          B-200" "                      钢板" "        张" "         0" "         0.000000000"
     "                0.00" "                0.00" "                   0\r\n"

@@ -11,9 +11,6 @@ using platform::ScriptedDialogs;
 
 namespace {
 
-const QString kSaved = QStringLiteral("Stockel|存盘完毕");
-const QString kHeadings = QStringLiteral("'序号'|'编号'|'名         称'|'单位'|'数量'|'单价'|'金额'|'税额'");
-
 struct Kind {
     bool (*run)(StockelState&);
     const char* detail;
@@ -169,6 +166,23 @@ private slots:
         QVERIFY2(dialogs.records()[0].text.contains(folder), qPrintable(dialogs.records()[0].text));
         QVERIFY(desktop.opened.isEmpty());
         QCOMPARE(readAll(folder), QByteArray("not a folder"));
+    }
+
+    // A detail file that cannot be read: its message only; the old result file stays.
+    void unreadableDetailFile()
+    {
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        CapturedDesktop desktop;
+        writeAll(mf.current(QStringLiteral("明细/MingXi.SYJC")), "    1 A1 \xff\xff 10 5 50.00 0.00 0\r\n");
+        const QString result = mf.current(QStringLiteral("结果/JieGuo.SYJC"));
+        writeAll(result, "old\r\n");
+        dialogs.answer(Answer::Ok);
+        QVERIFY(!ShangYueJieCunHuiZong(mf.state));
+        QCOMPARE(dialogs.records().size(), 1);
+        QCOMPARE(dialogs.records()[0].title, QStringLiteral("错误"));
+        QCOMPARE(readAll(result), QByteArray("old\r\n"));
+        QVERIFY(desktop.opened.isEmpty());
     }
 
     void workbookNames()
