@@ -4,10 +4,8 @@
 #include "inventory/entry/file_writers.h"
 #include "inventory/entry/month_files.h"
 #include "platform/dialogs.h"
-#include "platform/program_folder.h"
+#include "stockel_bench_month.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace stockel;
@@ -17,27 +15,18 @@ class BenchStockelFiles : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(dir_.isValid());
-        platform::SetProgramFolder(dir_.path());
-        state_.BenQi = QStringLiteral("2024年5月");
-        state_.ShangQi = QStringLiteral("2024年4月");
-        for (const QString& month : {state_.BenQi, state_.ShangQi})
-            QVERIFY(QDir(dir_.path()).mkpath(month + QStringLiteral("/结果")));
+        QVERIFY(month_.isValid());
         for (int i = 1; i <= kMaxRows; ++i) {
-            const QString code = QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0'));
-            state_.BaoJiaRows[static_cast<size_t>(i)] = {QString::number(i), code, QStringLiteral("不锈钢螺丝"), QStringLiteral("个")};
-            state_.JieGuoBYGRRows[static_cast<size_t>(i)] = {QString::number(i), code, QStringLiteral("不锈钢螺丝"),
-                                                             QStringLiteral("个"), QStringLiteral("1234.5"),
-                                                             QStringLiteral("3.33333333333333"), QStringLiteral("4115"),
-                                                             QStringLiteral("12.3"), QString::number(i)};
+            const BaoJiaHang& item = state_.BaoJiaRows[static_cast<size_t>(i)];
+            state_.JieGuoBYGRRows[static_cast<size_t>(i)] = {item.BianHao, item.Daihao, item.MingCheng, item.DanWei,
+                                                             QStringLiteral("1234.5"), QStringLiteral("3.33333333333333"),
+                                                             QStringLiteral("4115"), QStringLiteral("12.3"), QString::number(i)};
         }
-        state_.BaoJiaCount = kMaxRows;
         state_.BNLJRows = state_.JieGuoBYGRRows;
         platform::ScriptedDialogs dialogs;
         dialogs.answer(platform::Answer::Ok);
         QVERIFY(ShuChuBNLJ(state_, state_.BNLJRows, MonthFilePath(state_.ShangQi, MonthFile::BNLJ)));
     }
-    void cleanupTestCase() { platform::SetProgramFolder(QString()); }
 
     void writeResults()
     {
@@ -66,8 +55,8 @@ private slots:
     }
 
 private:
-    QTemporaryDir dir_;
-    StockelState state_;
+    BenchMonth month_;
+    StockelState& state_ = month_.state;
 };
 
 QTEST_GUILESS_MAIN(BenchStockelFiles)

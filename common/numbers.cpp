@@ -1,5 +1,6 @@
 #include "common/numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,20 @@ struct Decimal {
     std::string integer;
     std::string fraction;
 };
+
+void stripLeadingZeros(std::string& digits)
+{
+    size_t nz = 0;
+    while (nz < digits.size() && digits[nz] == '0')
+        ++nz;
+    digits.erase(0, nz);
+}
+
+void stripTrailingZeros(std::string& fraction)
+{
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
+}
 
 Decimal toDecimal(double value)
 {
@@ -40,12 +55,8 @@ Decimal toDecimal(double value)
     } else {
         d.fraction = std::string(static_cast<size_t>(-exp10 - 1), '0') + mant;
     }
-    while (!d.fraction.empty() && d.fraction.back() == '0')
-        d.fraction.pop_back();
-    size_t nz = 0;
-    while (nz < d.integer.size() && d.integer[nz] == '0')
-        ++nz;
-    d.integer.erase(0, nz);
+    stripTrailingZeros(d.fraction);
+    stripLeadingZeros(d.integer);
     return d;
 }
 
@@ -77,10 +88,7 @@ void roundDecimal(Decimal& d, int decimals)
     const size_t intLen = all.size() - n;
     d.integer = all.substr(0, intLen);
     d.fraction = all.substr(intLen);
-    size_t nz = 0;
-    while (nz < d.integer.size() && d.integer[nz] == '0')
-        ++nz;
-    d.integer.erase(0, nz);
+    stripLeadingZeros(d.integer);
 }
 
 // "-12.5", "0.001": sign, integer part (at least one digit) and the fraction if any.
@@ -103,9 +111,10 @@ bool isZero(const Decimal& d)
     return true;
 }
 
-}  // namespace
-
-double LeadingNumber(QStringView text)
+// The characters of a text's leading number as LeadingNumber reads them ("-12.5", "3.",
+// ".5"): blanks skipped, an optional sign, digits and at most one point. Empty when the text
+// holds no digit there.
+std::string leadingNumberText(QStringView text)
 {
     std::string s;
     bool digits = false;
@@ -134,9 +143,112 @@ double LeadingNumber(QStringView text)
         }
         break;
     }
-    if (!digits)
-        return 0.0;
-    return std::strtod(s.c_str(), nullptr);
+    return digits ? s : std::string();
+}
+
+// An exact decimal: its digits without the point, and how many of them follow the point.
+struct ExactDecimal {
+    bool negative = false;
+    std::string digits;
+    size_t scale = 0;
+};
+
+ExactDecimal exactLeadingNumber(QStringView text)
+{
+    const std::string s = leadingNumberText(text);
+    ExactDecimal d;
+    size_t i = 0;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+'))
+        d.negative = s[i++] == '-';
+    for (bool afterPoint = false; i < s.size(); ++i) {
+        if (s[i] == '.') {
+            afterPoint = true;
+            continue;
+        }
+        d.digits += s[i];
+        if (afterPoint)
+            ++d.scale;
+    }
+    return d;
+}
+
+// Magnitudes as digit strings without leading zeros.
+int compareMagnitudes(const std::string& x, const std::string& y)
+{
+    if (x.size() != y.size())
+        return x.size() < y.size() ? -1 : 1;
+    return x.compare(y) < 0 ? -1 : (x == y ? 0 : 1);
+}
+
+std::string addMagnitudes(const std::string& x, const std::string& y)
+{
+    std::string out;
+    int carry = 0;
+    for (size_t i = 0; i < x.size() || i < y.size() || carry; ++i) {
+        int sum = carry;
+        if (i < x.size())
+            sum += x[x.size() - 1 - i] - '0';
+        if (i < y.size())
+            sum += y[y.size() - 1 - i] - '0';
+        out += static_cast<char>('0' + sum % 10);
+        carry = sum / 10;
+    }
+    std::reverse(out.begin(), out.end());
+    stripLeadingZeros(out);
+    return out;
+}
+
+// x - y for x >= y.
+std::string subtractMagnitudes(const std::string& x, const std::string& y)
+{
+    std::string out;
+    int borrow = 0;
+    for (size_t i = 0; i < x.size(); ++i) {
+        int diff = (x[x.size() - 1 - i] - '0') - borrow - (i < y.size() ? y[y.size() - 1 - i] - '0' : 0);
+        borrow = diff < 0;
+        out += static_cast<char>('0' + diff + 10 * borrow);
+    }
+    std::reverse(out.begin(), out.end());
+    stripLeadingZeros(out);
+    return out;
+}
+
+// Rounds to 15 significant digits, half away from zero.
+void roundSignificant(Decimal& d)
+{
+    std::string all = d.integer + d.fraction;
+    size_t intLen = d.integer.size();
+    const size_t first = all.find_first_not_of('0');
+    if (first == std::string::npos)
+        return;
+    const size_t cut = first + 15;
+    if (cut >= all.size())
+        return;
+    const bool up = all[cut] >= '5';
+    std::fill(all.begin() + static_cast<std::ptrdiff_t>(cut), all.end(), '0');
+    if (up) {
+        size_t i = cut;
+        while (i > 0 && all[i - 1] == '9')
+            all[--i] = '0';
+        if (i == 0) {
+            all.insert(all.begin(), '1');
+            ++intLen;
+        } else {
+            ++all[i - 1];
+        }
+    }
+    d.integer = all.substr(0, intLen);
+    d.fraction = all.substr(intLen);
+    stripLeadingZeros(d.integer);
+    stripTrailingZeros(d.fraction);
+}
+
+}  // namespace
+
+double LeadingNumber(QStringView text)
+{
+    const std::string s = leadingNumberText(text);
+    return s.empty() ? 0.0 : std::strtod(s.c_str(), nullptr);
 }
 
 QString FormatMask(double value, QStringView mask)
@@ -212,6 +324,36 @@ QString PlainGeneralForm(double value)
     const Decimal d = toDecimal(value);
     if (isZero(d))
         return QStringLiteral("0");
+    return QString::fromLatin1(plainDigits(d).c_str());
+}
+
+QString PlainExactSum(QStringView a, QStringView b, QStringView c)
+{
+    ExactDecimal terms[] = {exactLeadingNumber(a), exactLeadingNumber(b), exactLeadingNumber(c)};
+    terms[2].negative = !terms[2].negative;
+    size_t scale = 0;
+    for (const ExactDecimal& t : terms)
+        scale = std::max(scale, t.scale);
+    std::string plus, minus;
+    for (ExactDecimal& t : terms) {
+        t.digits.append(scale - t.scale, '0');
+        stripLeadingZeros(t.digits);
+        std::string& side = t.negative ? minus : plus;
+        side = addMagnitudes(side, t.digits);
+    }
+    const int order = compareMagnitudes(plus, minus);
+    if (order == 0)
+        return QStringLiteral("0");
+    std::string digits = order > 0 ? subtractMagnitudes(plus, minus) : subtractMagnitudes(minus, plus);
+    if (digits.size() <= scale)
+        digits.insert(0, scale + 1 - digits.size(), '0');
+    Decimal d;
+    d.negative = order < 0;
+    d.integer = digits.substr(0, digits.size() - scale);
+    d.fraction = digits.substr(digits.size() - scale);
+    stripLeadingZeros(d.integer);
+    stripTrailingZeros(d.fraction);
+    roundSignificant(d);
     return QString::fromLatin1(plainDigits(d).c_str());
 }
 

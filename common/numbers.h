@@ -33,6 +33,12 @@ QString GeneralForm(double value);
 // 100 / 3 -> "33.3333333333333").
 QString PlainGeneralForm(double value);
 
+// Stockel's general form of a + b - c computed exactly on the decimal numbers the three texts
+// begin with (each read as LeadingNumber reads it), so no binary residue is left:
+// "0.1", "0.2", "0.3" give "0"; "50.00", "30", "106.67" give "-26.67". A result of more than 15
+// significant digits is rounded there, half away from zero.
+QString PlainExactSum(QStringView a, QStringView b, QStringView c);
+
 // Equality of two figures each written with 15 significant digits.
 bool SameTo15Digits(double a, double b);
 

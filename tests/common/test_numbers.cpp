@@ -141,6 +141,34 @@ private slots:
         QCOMPARE(GeneralForm(1e-5), QStringLiteral("1E-05"));  // Ledrin's form keeps its exponent
     }
 
+    // Three-term differences on the texts, exact before the one rounding to 15 digits.
+    void plainExactSum_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("c");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("residue is zero") << "0.1" << "0.2" << "0.3" << "0";
+        QTest::newRow("masked texts") << " 50.00" << "30" << " 106.67" << "-26.67";
+        QTest::newRow("over-use") << "10" << "5" << "20" << "-5";
+        QTest::newRow("negative terms") << "-1.5" << " - 2" << "-4" << "0.5";
+        QTest::newRow("empty and text") << "" << "abc" << "3." << "-3";
+        QTest::newRow("far apart scales") << "0.0000000000000000555111512312578" << "1" << "0" << "1";
+        QTest::newRow("tiny alone") << "0.0000000000000000555111512312578" << "" << "" << "0.0000000000000000555111512312578";
+        QTest::newRow("16th digit rounds away") << "99999999999999.95" << "0" << "0" << "100000000000000";
+        QTest::newRow("negative rounds away") << "0" << "0" << "1.000000000000005" << "-1.00000000000001";
+        QTest::newRow("wide integer") << "12345678901234567" << "1" << "0" << "12345678901234600";
+        QTest::newRow("point only") << "." << "+.5" << "" << "0.5";
+    }
+    void plainExactSum()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, c);
+        QFETCH(QString, out);
+        QCOMPARE(PlainExactSum(a, b, c), out);
+    }
+
     void generalForm_data()
     {
         QTest::addColumn<double>("value");

@@ -5,6 +5,7 @@
 #include "inventory/entry/stockel_state.h"
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
+#include "platform/workbook.h"
 #include "tests/support/shown_boxes.h"
 #include "tests/support/test_files.h"
 
@@ -72,5 +73,35 @@ inline stockel::KuCunHang row(std::initializer_list<const char*> cells)
 }
 
 using testfiles::shownBoxes;
+
+// The box every writer shows after a file, as shownBoxes gives it.
+inline const QString kSaved = QStringLiteral("Stockel|存盘完毕");
+
+// Row 1 of a per-item workbook, as sheetRows gives it.
+inline const QString kHeadings = QStringLiteral("'序号'|'编号'|'名         称'|'单位'|'数量'|'单价'|'金额'|'税额'");
+
+// The rows of a saved workbook's sheet "sheet1", columns A to H as "A|B|...|H": numbers in
+// general form, texts in single quotes, empty cells empty.
+inline QStringList sheetRows(const QString& path)
+{
+    platform::Workbook workbook;
+    if (!platform::Workbook::Open(path, workbook))
+        return {QStringLiteral("<cannot open>")};
+    const platform::Sheet* sheet = workbook.sheet(u"sheet1");
+    if (!sheet)
+        return {QStringLiteral("<no sheet1>")};
+    QStringList rows;
+    for (int r = 1; r <= sheet->lastRow(); ++r) {
+        QStringList cells;
+        for (int c = 1; c <= 8; ++c) {
+            const platform::CellValue v = sheet->value(r, c);
+            cells << (v.isNumber() ? QString::number(v.number(), 'g', 15)
+                      : v.isText() ? QLatin1Char('\'') + v.text() + QLatin1Char('\'')
+                                   : QString());
+        }
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
 
 }  // namespace stockeltest

@@ -10,10 +10,6 @@ using namespace stockeltest;
 using platform::Answer;
 using platform::ScriptedDialogs;
 
-namespace {
-const QString kSaved = QStringLiteral("Stockel|存盘完毕");
-}
-
 class TestFileWriters : public QObject {
     Q_OBJECT
 private slots:

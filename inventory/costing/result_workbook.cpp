@@ -1,0 +1,59 @@
+#include "inventory/costing/result_workbook.h"
+
+#include "common/numbers.h"
+#include "inventory/entry/detail_line.h"
+#include "platform/dialogs.h"
+#include "platform/program_folder.h"
+#include "platform/workbook_show.h"
+
+namespace stockel {
+
+QString WorkbookFileName(const QString& stem) { return stem + QStringLiteral(".xlsx"); }
+
+QString ResultWorkbookPath(const StockelState& state, const QString& name)
+{
+    return platform::ProgramPath(WorkbookFileName(state.BenQi + QStringLiteral("/结果/") + name));
+}
+
+platform::Workbook ResultWorkbook(const StockelState& state, const KuCunTable& table)
+{
+    platform::Workbook workbook = platform::Workbook::Add();
+    platform::Sheet& sheet = *workbook.sheet(u"sheet1");
+    static const char16_t* const headings[] = {u"序号", u"编号", u"名         称", u"单位",
+                                               u"数量", u"单价", u"金额", u"税额"};
+    for (int c = 0; c < 8; ++c)
+        sheet.cell(1, c + 1).setTyped(QString::fromUtf16(headings[c]));
+    const int items = qMin(state.BaoJiaCount, static_cast<int>(table.size()) - 1);
+    int listed = 0;
+    for (int r = 1; r <= items; ++r) {
+        const KuCunHang& row = table[static_cast<size_t>(r)];
+        if (common::LeadingNumber(row[ShuLiang]) == 0)
+            continue;
+        const int at = ++listed + 1;
+        sheet.cell(at, 1).setNumber(listed);
+        sheet.cell(at, 2).setTyped(row[Daihao] + QLatin1Char(' '));
+        sheet.cell(at, 3).setTyped(row[MingCheng]);
+        sheet.cell(at, 4).setTyped(row[DanWei]);
+        for (int f = ShuLiang; f <= ShuiE; ++f)
+            sheet.cell(at, f + 1).setTyped(row[static_cast<size_t>(f)]);
+    }
+    return workbook;
+}
+
+bool SaveResultWorkbook(const StockelState& state, const KuCunTable& table, const QString& name)
+{
+    const QString path = ResultWorkbookPath(state, name);
+    platform::Workbook workbook = ResultWorkbook(state, table);
+    const platform::WorkbookStatus saved = workbook.saveAs(path);
+    if (!saved) {
+        platform::MsgBox(saved.error + QStringLiteral("\n工作簿没有存盘。"), platform::Buttons::Ok,
+                         QStringLiteral("错误"));
+        return false;
+    }
+    const platform::WorkbookStatus shown = platform::OpenInSpreadsheet(path);
+    if (!shown)
+        platform::MsgBox(shown.error, platform::Buttons::Ok, QStringLiteral("提示"));
+    return true;
+}
+
+}  // namespace stockel

@@ -1,0 +1,72 @@
+#include "inventory/costing/weighted_average.h"
+
+#include "common/numbers.h"
+#include "inventory/entry/detail_line.h"
+#include "inventory/entry/file_readers.h"
+
+namespace stockel {
+namespace {
+
+double valueOf(const QString& text) { return common::LeadingNumber(text); }
+
+bool readable(ReadStatus status, bool mayBeMissing)
+{
+    return status != ReadStatus::Failed && (mayBeMissing || status != ReadStatus::Missing);
+}
+
+// Stops at the first file that cannot serve, after its reader's message.
+bool reloadResults(StockelState& state)
+{
+    for (KuCunTable* table : {&state.JieGuoSYJCRows, &state.JieGuoBYGRRows, &state.JieGuoBYHYRows})
+        for (int r = 1; r <= state.BaoJiaCount; ++r)
+            for (int f = XuHao; f <= ShuiE; ++f)
+                (*table)[static_cast<size_t>(r)][static_cast<size_t>(f)].clear();
+    return readable(DuRuJieGuoSYJC(state), false) && readable(DuRuJieGuoBYGR(state), true) &&
+           readable(DuRuJieGuoBYHY(state), false);
+}
+
+}  // namespace
+
+bool JiSuanHaoYong(StockelState& state)
+{
+    if (!reloadResults(state))
+        return false;
+    for (int r = 1; r <= state.BaoJiaCount; ++r) {
+        const size_t at = static_cast<size_t>(r);
+        const KuCunHang& opening = state.JieGuoSYJCRows[at];
+        const KuCunHang& purchases = state.JieGuoBYGRRows[at];
+        KuCunHang& consumption = state.JieGuoBYHYRows[at];
+        const double stock = valueOf(opening[ShuLiang]) + valueOf(purchases[ShuLiang]);
+        const double used = valueOf(consumption[ShuLiang]);
+        if (used == 0 || stock == 0)
+            continue;
+        const double value = valueOf(opening[JinE]) + valueOf(purchases[JinE]);
+        consumption[DanJia] = common::PlainGeneralForm(value / (valueOf(purchases[ShuLiang]) + valueOf(opening[ShuLiang])));
+        consumption[JinE] = common::PlainGeneralForm(used * valueOf(consumption[DanJia]));
+    }
+    return true;
+}
+
+bool JiSuanJieCun(StockelState& state)
+{
+    if (!reloadResults(state))
+        return false;
+    for (int r = 1; r <= state.BaoJiaCount; ++r) {
+        const size_t at = static_cast<size_t>(r);
+        const BaoJiaHang& item = state.BaoJiaRows[at];
+        KuCunHang& closing = state.JieGuoBYJCRows[at];
+        closing = KuCunHang{item.BianHao, item.Daihao, item.MingCheng, item.DanWei};
+        const KuCunHang& opening = state.JieGuoSYJCRows[at];
+        const KuCunHang& purchases = state.JieGuoBYGRRows[at];
+        const KuCunHang& consumption = state.JieGuoBYHYRows[at];
+        const QString quantity = common::PlainExactSum(opening[ShuLiang], purchases[ShuLiang], consumption[ShuLiang]);
+        if (valueOf(quantity) == 0)
+            continue;
+        closing[ShuLiang] = quantity;
+        closing[JinE] = common::PlainExactSum(opening[JinE], purchases[JinE], consumption[JinE]);
+        closing[DanJia] = common::PlainGeneralForm(valueOf(closing[JinE]) / valueOf(closing[ShuLiang]));
+    }
+    return true;
+}
+
+}  // namespace stockel

@@ -1,0 +1,269 @@
+#include "inventory/costing/costing_runs.h"
+#include "inventory/costing/summaries.h"
+#include "inventory/costing/weighted_average.h"
+#include "inventory/entry/detail_line.h"
+#include "platform/desktop.h"
+#include "stockel_test_support.h"
+
+using namespace stockel;
+using namespace stockeltest;
+using platform::Answer;
+using platform::CapturedDesktop;
+using platform::ScriptedDialogs;
+
+namespace {
+
+const char* const kZeroLines =
+    "    2" "          B-200" "                      钢板" "        张" "         0" "         0.000000000"
+    "                0.00" "                0.00" "                   0\r\n"
+    "    3" "             C3" "                      油漆" "        桶" "         0" "         0.000000000"
+    "                0.00" "                0.00" "                   0\r\n";
+
+// A result file of one line for item A1, as a reader takes it.
+QByteArray itemA1(const QString& quantity, const QString& price, const QString& amount)
+{
+    return gbk(QStringLiteral("    1 A1 螺丝 个 %1 %2 %3 0.00 0\r\n").arg(quantity, price, amount));
+}
+
+// Quantity, price and amount of a file's first line, as "q|p|a"; "" when it has no line.
+QString firstLineFigures(const QString& path)
+{
+    QString text;
+    common::FromGbk(readAll(path), text);
+    const QStringList fields = text.section(QStringLiteral("\r\n"), 0, 0).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return fields.size() == 9 ? fields.mid(4, 3).join(QLatin1Char('|')) : QString();
+}
+
+// The month of the worked example as the three summaries leave it: opening 10 at 50.00,
+// purchases 30 at 170.00, consumption 20.
+void writeWorkedExampleResults(MonthFolders& mf)
+{
+    writeAll(mf.current(QStringLiteral("结果/JieGuo.SYJC")), itemA1("10", "5.000000000", "50.00"));
+    writeAll(mf.current(QStringLiteral("结果/JieGuo.BYGR")), itemA1("30", "5.666666667", "170.00"));
+    writeAll(mf.current(QStringLiteral("结果/JieGuo.BYHY")), itemA1("20", "0.000000000", "0.00"));
+}
+
+}  // namespace
+
+class TestCosting : public QObject {
+    Q_OBJECT
+private slots:
+    // The worked example through the five runs, from the detail files to next month's opening
+    // stock, byte for byte.
+    void wholeMonth()
+    {
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        CapturedDesktop desktop;
+        writeAll(mf.current(QStringLiteral("明细/MingXi.SYJC")), gbk("    1 A1 螺丝 个 10 5.000000000 50.00 0.00 0\r\n"));
+        writeAll(mf.current(QStringLiteral("明细/MingXi.BYGR")), gbk("    1 A1 螺丝 个 30 5.666666667 170.00 0.00 12\r\n"));
+        writeAll(mf.current(QStringLiteral("明细/MingXi.BYHY")), gbk("    1 A1 螺丝 个 20 0.000000000 0.00 0.00 13\r\n"));
+        for (int i = 0; i < 6; ++i)
+            dialogs.answer(Answer::Ok);
+        QVERIFY(ShangYueJieCunHuiZong(mf.state));
+        QVERIFY(BenYueGouRuHuiZong(mf.state));
+        QVERIFY(BenYueHaoYongHuiZong(mf.state));
+        QVERIFY(BenYueHaoYongJiSuan(mf.state));
+        QCOMPARE(dialogs.records().size(), 4);
+        QVERIFY(BenYueJieCunJiSuan(mf.state));
+        QCOMPARE(shownBoxes(dialogs), QStringList(6, kSaved));
+
+        const QByteArray costed = gbk("    1" "             A1" "                      螺丝" "        个" "        20"
+                                      "         5.500000000" "              110.00" "                0.00"
+                                      "                   0\r\n");
+        QCOMPARE(readAll(mf.current(QStringLiteral("结果/JieGuo.BYHY"))), costed + gbk(kZeroLines));
+        QCOMPARE(readAll(mf.current(QStringLiteral("结果/JieGuo.BYJC"))), costed + gbk(kZeroLines));
+        QCOMPARE(readAll(mf.path(QStringLiteral("2024年6月/明细/MingXi.SYJC"))), costed);
+
+        const QString consumption = mf.current(QStringLiteral("结果/本月耗用.xlsx"));
+        const QString closing = mf.current(QStringLiteral("结果/本月结存.xlsx"));
+        QCOMPARE(desktop.opened, (QList<QString>{mf.current(QStringLiteral("结果/上月结存.xlsx")),
+                                                 mf.current(QStringLiteral("结果/本月购入.xlsx")), consumption,
+                                                 consumption, closing}));
+        const QStringList sheet{kHeadings, QStringLiteral("1|'A1 '|'螺丝'|'个'|20|5.5|110|0")};
+        QCOMPARE(sheetRows(consumption), sheet);
+        QCOMPARE(sheetRows(closing), sheet);
+    }
+
+    // One item through both calculations, from result files as the summaries leave them.
+    // The consumption workbook shows the figures before the file's masks.
+    void edgeCases_data()
+    {
+        QTest::addColumn<QByteArray>("opening");
+        QTest::addColumn<QByteArray>("purchases");  // "<none>": no file
+        QTest::addColumn<QByteArray>("consumption");
+        QTest::addColumn<bool>("costFirst");
+        QTest::addColumn<QString>("costed");        // JieGuo.BYHY after the costing
+        QTest::addColumn<QString>("costedRow");     // its workbook row; "" for none
+        QTest::addColumn<QString>("closing");       // JieGuo.BYJC
+        QTest::addColumn<QString>("carried");       // next month's opening line; "" for none
+        QTest::addColumn<QString>("closingRow");
+
+        const auto q = [](const char* quantity) { return itemA1(QString::fromLatin1(quantity), QStringLiteral("0.000000000"), QStringLiteral("0.00")); };
+        const auto qa = [](const char* quantity, const char* amount) {
+            return itemA1(QString::fromLatin1(quantity), QStringLiteral("1.000000000"), QString::fromLatin1(amount));
+        };
+        const QString zero = QStringLiteral("0|0.000000000|0.00");
+        QTest::newRow("over-use") << qa("10", "50.00") << qa("5", "30.00") << q("20") << true
+            << "20|5.333333333|106.67" << "1|'A1 '|'螺丝'|'个'|20|5.33333333333333|106.666666666667|0"
+            << "-5|5.334000000|-26.67" << "-5|5.334000000|-26.67" << "1|'A1 '|'螺丝'|'个'|-5|5.334|-26.67|0";
+        QTest::newRow("closing exactly zero") << qa("10", "50.00") << qa("10", "70.00") << q("20") << true
+            << "20|6.000000000|120.00" << "1|'A1 '|'螺丝'|'个'|20|6|120|0" << zero << "" << "";
+        QTest::newRow("residue of decimals") << qa("0.1", "1.00") << qa("0.2", "2.00") << q("0.3") << true
+            << "0.3|10.000000000|3.00" << "1|'A1 '|'螺丝'|'个'|0.3|10|3|0" << zero << "" << "";
+        QTest::newRow("residue, closing before costing") << qa("0.1", "1.00") << qa("0.2", "2.01") << q("0.3") << false
+            << "" << "" << zero << "" << "";
+        QTest::newRow("closing before costing") << qa("10", "50.00") << qa("30", "170.00") << q("20") << false
+            << "" << "" << "20|11.000000000|220.00" << "20|11.000000000|220.00" << "1|'A1 '|'螺丝'|'个'|20|11|220|0";
+        QTest::newRow("consumption without stock") << q("0") << q("0") << q("7") << true
+            << "7|0.000000000|0.00" << "1|'A1 '|'螺丝'|'个'|7|0|0|0"
+            << "-7|0.000000000|0.00" << "-7|0.000000000|0.00" << "1|'A1 '|'螺丝'|'个'|-7|0|0|0";
+        QTest::newRow("stock without consumption") << qa("10", "50.00") << q("0") << itemA1("0", "2.000000000", "9.00") << true
+            << "0|2.000000000|9.00" << "" << "10|4.100000000|41.00" << "10|4.100000000|41.00"
+            << "1|'A1 '|'螺丝'|'个'|10|4.1|41|0";
+        QTest::newRow("no purchase file") << qa("10", "50.00") << QByteArray("<none>") << q("4") << true
+            << "4|5.000000000|20.00" << "1|'A1 '|'螺丝'|'个'|4|5|20|0"
+            << "6|5.000000000|30.00" << "6|5.000000000|30.00" << "1|'A1 '|'螺丝'|'个'|6|5|30|0";
+        QTest::newRow("negative opening") << qa("-2", "-8.00") << qa("6", "30.00") << q("1") << true
+            << "1|5.500000000|5.50" << "1|'A1 '|'螺丝'|'个'|1|5.5|5.5|0"
+            << "3|5.500000000|16.50" << "3|5.500000000|16.50" << "1|'A1 '|'螺丝'|'个'|3|5.5|16.5|0";
+    }
+    void edgeCases()
+    {
+        QFETCH(QByteArray, opening);
+        QFETCH(QByteArray, purchases);
+        QFETCH(QByteArray, consumption);
+        QFETCH(bool, costFirst);
+        QFETCH(QString, costed);
+        QFETCH(QString, costedRow);
+        QFETCH(QString, closing);
+        QFETCH(QString, carried);
+        QFETCH(QString, closingRow);
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        CapturedDesktop desktop;
+        writeAll(mf.current(QStringLiteral("结果/JieGuo.SYJC")), opening);
+        if (purchases != "<none>")
+            writeAll(mf.current(QStringLiteral("结果/JieGuo.BYGR")), purchases);
+        writeAll(mf.current(QStringLiteral("结果/JieGuo.BYHY")), consumption);
+        const auto rowsAfterHeadings = [](const QString& row) {
+            return row.isEmpty() ? QStringList{kHeadings} : QStringList{kHeadings, row};
+        };
+
+        if (costFirst) {
+            dialogs.answer(Answer::Ok);
+            QVERIFY(BenYueHaoYongJiSuan(mf.state));
+            QCOMPARE(firstLineFigures(mf.current(QStringLiteral("结果/JieGuo.BYHY"))), costed);
+            QCOMPARE(sheetRows(mf.current(QStringLiteral("结果/本月耗用.xlsx"))), rowsAfterHeadings(costedRow));
+        }
+        dialogs.answer(Answer::Ok);
+        dialogs.answer(Answer::Ok);
+        QVERIFY(BenYueJieCunJiSuan(mf.state));
+        QCOMPARE(dialogs.records().size(), costFirst ? 3 : 2);
+        QCOMPARE(firstLineFigures(mf.current(QStringLiteral("结果/JieGuo.BYJC"))), closing);
+        const QString next = mf.path(QStringLiteral("2024年6月/明细/MingXi.SYJC"));
+        QCOMPARE(firstLineFigures(next), carried);
+        if (carried.isEmpty())
+            QCOMPARE(readAll(next), QByteArray());
+        QCOMPARE(sheetRows(mf.current(QStringLiteral("结果/本月结存.xlsx"))), rowsAfterHeadings(closingRow));
+    }
+
+    // Without the opening stock or the consumption file neither calculation writes anything;
+    // the reader's message is all.
+    void missingResultFile_data()
+    {
+        QTest::addColumn<bool>("closing");
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("costing without opening stock") << false << "结果/JieGuo.SYJC";
+        QTest::newRow("costing without consumption") << false << "结果/JieGuo.BYHY";
+        QTest::newRow("closing without opening stock") << true << "结果/JieGuo.SYJC";
+        QTest::newRow("closing without consumption") << true << "结果/JieGuo.BYHY";
+    }
+    void missingResultFile()
+    {
+        QFETCH(bool, closing);
+        QFETCH(QString, missing);
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        CapturedDesktop desktop;
+        writeWorkedExampleResults(mf);
+        QVERIFY(QFile::remove(mf.current(missing)));
+        const QByteArray consumption = readAll(mf.current(QStringLiteral("结果/JieGuo.BYHY")));
+        dialogs.answer(Answer::Ok);
+        QVERIFY(!(closing ? BenYueJieCunJiSuan(mf.state) : BenYueHaoYongJiSuan(mf.state)));
+        QCOMPARE(shownBoxes(dialogs), QStringList{QStringLiteral("提示！|") + mf.current(missing) + QStringLiteral("文件不存在！")});
+        QCOMPARE(readAll(mf.current(QStringLiteral("结果/JieGuo.BYHY"))), consumption);
+        QVERIFY(!QFile::exists(mf.current(QStringLiteral("结果/JieGuo.BYJC"))));
+        QVERIFY(!QFile::exists(mf.path(QStringLiteral("2024年6月/明细/MingXi.SYJC"))));
+        QVERIFY(desktop.opened.isEmpty());
+    }
+
+    // A step that cannot write ends the run there, reported with the path; what came before
+    // stays written, nothing after it is tried, and the run does not count as done.
+    void failedWrite_data()
+    {
+        QTest::addColumn<bool>("closing");
+        QTest::addColumn<QString>("blocked");  // a folder is put there, or a file where a folder is
+        QTest::addColumn<bool>("folderAsFile");
+        QTest::addColumn<int>("saved");        // "存盘完毕" boxes before the failure
+        QTest::addColumn<QStringList>("written");
+        QTest::newRow("costing workbook") << false << "2024年5月/结果/本月耗用.xlsx" << false << 0 << QStringList();
+        QTest::newRow("closing result file") << true << "2024年5月/结果/JieGuo.BYJC" << false << 0 << QStringList();
+        QTest::newRow("next month's folder") << true << "2024年6月/明细" << true << 1
+                                             << QStringList{QStringLiteral("2024年5月/结果/JieGuo.BYJC")};
+        QTest::newRow("closing workbook") << true << "2024年5月/结果/本月结存.xlsx" << false << 2
+            << QStringList{QStringLiteral("2024年5月/结果/JieGuo.BYJC"), QStringLiteral("2024年6月/明细/MingXi.SYJC")};
+    }
+    void failedWrite()
+    {
+        QFETCH(bool, closing);
+        QFETCH(QString, blocked);
+        QFETCH(bool, folderAsFile);
+        QFETCH(int, saved);
+        QFETCH(QStringList, written);
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        CapturedDesktop desktop;
+        writeWorkedExampleResults(mf);
+        const QByteArray consumption = readAll(mf.current(QStringLiteral("结果/JieGuo.BYHY")));
+        const QString blocker = mf.path(blocked);
+        if (folderAsFile) {
+            QVERIFY(QDir(blocker).removeRecursively());
+            writeAll(blocker, "not a folder");
+        } else {
+            QVERIFY(QDir().mkpath(blocker));
+        }
+        for (int i = 0; i <= saved; ++i)
+            dialogs.answer(Answer::Ok);
+        QVERIFY(!(closing ? BenYueJieCunJiSuan(mf.state) : BenYueHaoYongJiSuan(mf.state)));
+        const QList<platform::DialogRecord>& boxes = dialogs.records();
+        QCOMPARE(boxes.size(), saved + 1);
+        QCOMPARE(boxes.last().title, QStringLiteral("错误"));
+        QVERIFY2(boxes.last().text.contains(blocker), qPrintable(boxes.last().text));
+        QVERIFY(desktop.opened.isEmpty());
+        QCOMPARE(readAll(mf.current(QStringLiteral("结果/JieGuo.BYHY"))), consumption);
+        for (const QString& file : {QStringLiteral("2024年5月/结果/JieGuo.BYJC"), QStringLiteral("2024年6月/明细/MingXi.SYJC")})
+            if (file != blocked && !file.startsWith(blocked))
+                QCOMPARE(QFileInfo(mf.path(file)).isFile(), written.contains(file));
+    }
+
+    // The calculations alone, as the inventory table runs them: no file, no box.
+    void calculationsWriteNothing()
+    {
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        writeWorkedExampleResults(mf);
+        const QByteArray consumption = readAll(mf.current(QStringLiteral("结果/JieGuo.BYHY")));
+        QVERIFY(JiSuanHaoYong(mf.state));
+        QCOMPARE(mf.state.JieGuoBYHYRows[1], row({"1", "A1", "螺丝", "个", "20", "5.5", "110", "0.00", "0"}));
+        QVERIFY(JiSuanJieCun(mf.state));  // from the file again: the consumption there is not costed
+        QCOMPARE(mf.state.JieGuoBYJCRows[1], row({"1", "A1", "螺丝", "个", "20", "11", "220", ""}));
+        QCOMPARE(mf.state.JieGuoBYJCRows[2], row({"2", "B-200", "钢板", "张"}));
+        QVERIFY(dialogs.records().isEmpty());
+        QCOMPARE(readAll(mf.current(QStringLiteral("结果/JieGuo.BYHY"))), consumption);
+        QVERIFY(!QFile::exists(mf.current(QStringLiteral("结果/JieGuo.BYJC"))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCosting)
+#include "test_costing.moc"

@@ -1,0 +1,196 @@
+#include "inventory/costing/result_workbook.h"
+#include "inventory/costing/summaries.h"
+#include "platform/desktop.h"
+#include "stockel_test_support.h"
+
+using namespace stockel;
+using namespace stockeltest;
+using platform::Answer;
+using platform::CapturedDesktop;
+using platform::ScriptedDialogs;
+
+namespace {
+
+struct Kind {
+    bool (*run)(StockelState&);
+    const char* detail;
+    const char* result;
+    const char* workbook;
+};
+const Kind kKinds[] = {
+    {ShangYueJieCunHuiZong, "明细/MingXi.SYJC", "结果/JieGuo.SYJC", "结果/上月结存.xlsx"},
+    {BenYueGouRuHuiZong, "明细/MingXi.BYGR", "结果/JieGuo.BYGR", "结果/本月购入.xlsx"},
+    {BenYueHaoYongHuiZong, "明细/MingXi.BYHY", "结果/JieGuo.BYHY", "结果/本月耗用.xlsx"},
+};
+
+// The zero line of each item, as an item without figures is written.
+QByteArray zeroLine(int item)
+{
+    static const char* const lines[] = {
+        "    1" "             A1" "                      螺丝" "        个" "         0" "         0.000000000"
+        "                0.00" "                0.00" "                   0\r\n",
+        "    2" "          B-200" "                      钢板" "        张" "         0" "         0.000000000"
+        "                0.00" "                0.00" "                   0\r\n",
+        "    3" "             C3" "                      油漆" "        桶" "         0" "         0.000000000"
+        "                0.00" "                0.00" "                   0\r\n",
+    };
+    return gbk(lines[item - 1]);
+}
+
+}  // namespace
+
+class TestSummaries : public QObject {
+    Q_OBJECT
+private slots:
+    // Each kind over a small month: the result file byte for byte, the boxes, and the workbook
+    // as the spreadsheet program gets it. Lines of a code in other letter case or of no item
+    // count nowhere.
+    void summary_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("detail");  // "<none>": no file
+        QTest::addColumn<QByteArray>("result");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QStringList>("sheet");
+
+        QTest::newRow("opening stock") << 0
+            << gbk("    1 A1 螺丝 个 10 5.000000000 50.00 0.00 0\r\n"
+                   "    2 B-200 钢板 张 2 3.000000000 6.00 0.00 0\r\n"
+                   "    3 A1 螺丝 个 5 8.000000000 40.00 1.00 0\r\n"
+                   "    4 a1 螺丝 个 3 1.000000000 3.00 0.00 0\r\n"
+                   "    5 Z9 无 个 1 1.000000000 1.00 0.00 0\r\n"
+                   "    6 B-200 钢板 张 -2 3.100000000 -6.00 0.00 0\r\n")
+            << gbk("    1" "             A1" "                      螺丝" "        个" "        15" "         6.000000000"
+                   "               90.00" "                0.00" "                   0\r\n"
+                   // quantities totalling 0 keep the last line's price as read
+                   "    2" "          B-200" "                      钢板" "        张" "         0" "         3.100000000"
+                   "                0.00" "                0.00" "                   0\r\n") + zeroLine(3)
+            << QStringList{kSaved}
+            << QStringList{kHeadings, QStringLiteral("1|'A1 '|'螺丝'|'个'|15|6|90|0")};
+
+        QTest::newRow("purchases") << 1
+            << gbk("    1 A1 螺丝 个 4 2.500000000 10.00 1.30 7\r\n"
+                   "    2 B-200 钢板 张 3 3.333333333 10.00 0.00 8\r\n"
+                   "    3 C3 油漆 桶 3 0.333333333 1.00 0.00 9\r\n"
+                   "    4 B-200 钢板 张 -3 3.333333333 -10.00 0.00 9\r\n")
+            << gbk("    1" "             A1" "                      螺丝" "        个" "         4" "         2.500000000"
+                   "               10.00" "                0.00" "                   0\r\n"
+                   "    2" "          B-200" "                      钢板" "        张" "         0" "         0.000000000"
+                   "                0.00" "                0.00" "                   0\r\n"
+                   "    3" "             C3" "                      油漆" "        桶" "         3" "         0.333333333"
+                   "                1.00" "                0.00" "                   0\r\n")
+            << QStringList{kSaved}
+            << QStringList{kHeadings, QStringLiteral("1|'A1 '|'螺丝'|'个'|4|2.5|10|0"),
+                           QStringLiteral("2|'C3 '|'油漆'|'桶'|3|0.333333333|1|0")};
+
+        QTest::newRow("consumption") << 2
+            << gbk("    1 C3 油漆 桶 7 2.000000000 14.00 0.00 3\r\n"
+                   "    2 A1 螺丝 个 20.5 1.000000000 20.50 0.00 4\r\n"
+                   "    3 A1 螺丝 个 0.25 1.000000000 0.25 0.00 4\r\n")
+            << gbk("    1" "             A1" "                      螺丝" "        个" "     20.75" "         0.000000000"
+                   "                0.00" "                0.00" "                   0\r\n") + zeroLine(2)
+                   + gbk("    3" "             C3" "                      油漆" "        桶" "         7" "         0.000000000"
+                         "                0.00" "                0.00" "                   0\r\n")
+            << QStringList{kSaved}
+            << QStringList{kHeadings, QStringLiteral("1|'A1 '|'螺丝'|'个'|20.75|0|0|0"),
+                           QStringLiteral("2|'C3 '|'油漆'|'桶'|7|0|0|0")};
+
+        QTest::newRow("no purchase file") << 1 << QByteArray("<none>") << zeroLine(1) + zeroLine(2) + zeroLine(3)
+                                          << QStringList{kSaved} << QStringList{kHeadings};
+        QTest::newRow("no opening-stock file") << 0 << QByteArray("<none>") << zeroLine(1) + zeroLine(2) + zeroLine(3)
+            << QStringList{QStringLiteral("提示！|%1文件不存在！"), kSaved} << QStringList{kHeadings};
+        QTest::newRow("empty consumption file") << 2 << QByteArray() << zeroLine(1) + zeroLine(2) + zeroLine(3)
+                                                << QStringList{kSaved} << QStringList{kHeadings};
+    }
+    void summary()
+    {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, detail);
+        QFETCH(QByteArray, result);
+        QFETCH(QStringList, boxes);
+        QFETCH(QStringList, sheet);
+        const Kind& k = kKinds[kind];
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        CapturedDesktop desktop;
+        const QString detailPath = mf.current(QString::fromUtf8(k.detail));
+        if (detail != "<none>")
+            writeAll(detailPath, detail);
+        for (QString& box : boxes)
+            box.replace(QStringLiteral("%1"), detailPath);
+        for (int i = 0; i < boxes.size(); ++i)
+            dialogs.answer(Answer::Ok);
+
+        QVERIFY(k.run(mf.state));
+        QCOMPARE(shownBoxes(dialogs), boxes);
+        QCOMPARE(readAll(mf.current(QString::fromUtf8(k.result))), result);
+        const QString workbook = mf.current(QString::fromUtf8(k.workbook));
+        QCOMPARE(desktop.opened, QList<QString>{workbook});
+        QCOMPARE(sheetRows(workbook), sheet);
+    }
+
+    // The result file comes first; when the workbook cannot be saved it stays, the message
+    // names the workbook and the run does not count as done.
+    void workbookThatCannotBeSaved()
+    {
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        CapturedDesktop desktop;
+        writeAll(mf.current(QStringLiteral("明细/MingXi.BYGR")), gbk("    1 A1 螺丝 个 4 2.500000000 10.00 1.30 7\r\n"));
+        const QString workbook = mf.current(QStringLiteral("结果/本月购入.xlsx"));
+        QVERIFY(QDir().mkpath(workbook));  // a folder where the file must go binds root too
+        dialogs.answer(Answer::Ok);
+        dialogs.answer(Answer::Ok);
+        QVERIFY(!BenYueGouRuHuiZong(mf.state));
+        QCOMPARE(dialogs.records().size(), 2);
+        QCOMPARE(dialogs.records()[0].text, QStringLiteral("存盘完毕"));
+        QCOMPARE(dialogs.records()[1].title, QStringLiteral("错误"));
+        QVERIFY2(dialogs.records()[1].text.contains(workbook), qPrintable(dialogs.records()[1].text));
+        QVERIFY(readAll(mf.current(QStringLiteral("结果/JieGuo.BYGR"))).startsWith(gbk("    1             A1")));
+        QVERIFY(desktop.opened.isEmpty());
+    }
+
+    // A 结果 that is a file: the writer's message, no workbook, not done.
+    void resultFolderThatIsAFile()
+    {
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        CapturedDesktop desktop;
+        const QString folder = mf.current(QStringLiteral("结果"));
+        QVERIFY(QDir(folder).removeRecursively());
+        writeAll(folder, "not a folder");
+        writeAll(mf.current(QStringLiteral("明细/MingXi.BYHY")), gbk("    1 C3 油漆 桶 7 0.000000000 0.00 0.00 3\r\n"));
+        dialogs.answer(Answer::Ok);
+        QVERIFY(!BenYueHaoYongHuiZong(mf.state));
+        QCOMPARE(dialogs.records().size(), 1);
+        QVERIFY2(dialogs.records()[0].text.contains(folder), qPrintable(dialogs.records()[0].text));
+        QVERIFY(desktop.opened.isEmpty());
+        QCOMPARE(readAll(folder), QByteArray("not a folder"));
+    }
+
+    // A detail file that cannot be read: its message only; the old result file stays.
+    void unreadableDetailFile()
+    {
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        CapturedDesktop desktop;
+        writeAll(mf.current(QStringLiteral("明细/MingXi.SYJC")), "    1 A1 \xff\xff 10 5 50.00 0.00 0\r\n");
+        const QString result = mf.current(QStringLiteral("结果/JieGuo.SYJC"));
+        writeAll(result, "old\r\n");
+        dialogs.answer(Answer::Ok);
+        QVERIFY(!ShangYueJieCunHuiZong(mf.state));
+        QCOMPARE(dialogs.records().size(), 1);
+        QCOMPARE(dialogs.records()[0].title, QStringLiteral("错误"));
+        QCOMPARE(readAll(result), QByteArray("old\r\n"));
+        QVERIFY(desktop.opened.isEmpty());
+    }
+
+    void workbookNames()
+    {
+        MonthFolders mf;
+        QCOMPARE(ResultWorkbookPath(mf.state, QStringLiteral("本月结存")), mf.current(QStringLiteral("结果/本月结存.xlsx")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSummaries)
+#include "test_summaries.moc"
