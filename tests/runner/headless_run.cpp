@@ -20,6 +20,10 @@ namespace {
 constexpr int TickMs = 10;
 constexpr int IdleTicksBeforeClose = 5;
 constexpr int CloseTries = 3;
+// A window that has just opened is given time to become active and set its focus, as a person
+// waits for it before typing.
+constexpr int SettleTicks = 3;
+constexpr int ActivationTicks = 50;
 
 struct NamedKey {
     const char* name;
@@ -311,6 +315,10 @@ void KeyDriver::tick()
     Window* w = windowFor(modal);
     if (w->busy)
         return;
+    ++w->ageTicks;
+    const bool settled = w->ageTicks >= SettleTicks && (modal->isActiveWindow() || w->ageTicks >= ActivationTicks);
+    if (!w->typed && !settled)
+        return;
     if (w->keys.isEmpty()) {
         if (++w->idleTicks > IdleTicksBeforeClose)
             closeWithoutKeys(*w);
@@ -319,6 +327,7 @@ void KeyDriver::tick()
     w->idleTicks = 0;
     const KeyStroke k = w->keys.takeFirst();
     w->busy = true;
+    w->typed = true;
     const qsizetype index = w - windows_.data();
     QTest::sendKeyEvent(QTest::Click, keyTarget(modal), k.key, k.text, k.modifiers);
     windows_[index].busy = false;  // the list may have grown meanwhile

@@ -109,6 +109,8 @@ private:
         QList<KeyStroke> keys;
         bool open = true;
         bool busy = false;
+        bool typed = false;
+        int ageTicks = 0;  // ticks since it became the modal window
         int idleTicks = 0;
         int closeTries = 0;
     };
