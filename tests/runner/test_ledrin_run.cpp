@@ -1,6 +1,7 @@
 // The built ledrin-run on a program folder of its own: its event lines and exit codes.
+#include "../accounting/main_window_fixture.h"
+
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -53,13 +54,7 @@ private slots:
         // The program folder as the install tree ships it (cleaned: this folder has no data/).
         const QString shipped = QDir::cleanPath(QStringLiteral(QUILLET_TEST_DATA_DIR "/../../../data/ledrin"));
         QVERIFY(QFileInfo(shipped + QStringLiteral("/代码/DaiMa")).isFile());
-        QDirIterator it(shipped, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            const QString target = folder_ + QLatin1Char('/') + QDir(shipped).relativeFilePath(file);
-            QVERIFY(QDir().mkpath(QFileInfo(target).path()));
-            QVERIFY(QFile::copy(file, target));
-        }
+        QVERIFY(mainwindowtest::CopyTree(shipped, folder_));
     }
 
     void answeredBoxes_data()
