@@ -16,6 +16,7 @@
 #include <QTemporaryFile>
 #include <QWidget>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -106,7 +107,11 @@ QString WritePagePdf(QWidget* page, const QString& folder, const QString& baseNa
             return QString();
         }
     }
-    if (!file.flush() || file.error() != QFileDevice::NoError || ::fsync(file.handle()) != 0) {
+    // A temporary file is private to its owner; the page is an ordinary file of the books.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (!file.flush() || file.error() != QFileDevice::NoError || ::fchmod(file.handle(), 0666 & ~mask) != 0
+        || ::fsync(file.handle()) != 0) {
         why = QStringLiteral("写文件出错：%1").arg(file.errorString());
         return QString();
     }

@@ -113,8 +113,10 @@ private slots:
         QVERIFY(PdfFiles(folder).contains(QStringLiteral("20270420-093005 第1页-4.pdf")));
         QCOMPARE(testfiles::readAll(first), before);
         QCOMPARE(dialogs.records().size(), 2);
-        // No temporary file is left behind.
+        // No temporary file is left behind, and the pages are ordinary files, not private ones.
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 4);
+        testfiles::writeAll(dir.path() + QStringLiteral("/ordinary"), "x");
+        QCOMPARE(QFileInfo(first).permissions(), QFileInfo(dir.path() + QStringLiteral("/ordinary")).permissions());
     }
 
     void captionsStayInsideTheFolder()
