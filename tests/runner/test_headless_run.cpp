@@ -2,7 +2,9 @@
 // PAGE line of a printed page, and the reading of --keys texts.
 #include "headless_run.h"
 
+#include "platform/desktop.h"
 #include "platform/printer.h"
+#include "platform/processes.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -114,11 +116,13 @@ private slots:
         QCOMPARE(driver.faults(), 2);
     }
 
-    void printedPagesArePageLines()
+    // Every capture prints its line when it happens, so the lines keep the order of the events.
+    void eventsArePrintedInOrder()
     {
         QTemporaryDir dir;
         headless::Options options;
         options.out = dir.path() + QStringLiteral("/out");
+        options.answers = {{headless::ScriptedAnswer::Kind::Ok, QString()}};
         headless::EventLog log;
         headless::Recorder recorder(log, options);
         QWidget page;
@@ -129,10 +133,17 @@ private slots:
         {
             platform::PrintRun run(dir.path());
             QVERIFY(run.print(&page));
+            platform::Processes::Start(QStringLiteral("gedit"), {QStringLiteral("/a b/SR")});
             QVERIFY(run.print(&page));
         }
-        QCOMPARE(log.lines(), (QStringList{"PAGE 1 第1页 " + options.out + "/page-1.pdf",
-                                           "PAGE 2 第1页 " + options.out + "/page-2.pdf"}));
+        platform::OpenWithDesktop(QStringLiteral("/books/会计报表.xlsx"));
+        QCOMPARE(platform::MsgBox(QStringLiteral("第一行\n第二行"), platform::Buttons::OkCancel, QStringLiteral("提示")),
+                 platform::Answer::Ok);
+        platform::Processes::Restart();
+        platform::Processes::End(3);
+        QCOMPARE(log.lines(), (QStringList{"PAGE 1 第1页 " + options.out + "/page-1.pdf", "START gedit /a b/SR",
+                                           "PAGE 2 第1页 " + options.out + "/page-2.pdf", "OPEN /books/会计报表.xlsx",
+                                           "BOX 提示|第一行\\n第二行 -> OK", "RESTART", "EXIT 3"}));
         QVERIFY(QFileInfo(options.out + QStringLiteral("/page-2.pdf")).size() > 0);
         QCOMPARE(recorder.faults(), 0);
     }
