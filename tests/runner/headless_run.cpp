@@ -84,19 +84,19 @@ QWidget* keyTarget(QWidget* window)
 
 // ---- command line -----------------------------------------------------------------------------
 
-bool ParseKeys(const QString& spec, QList<KeyStroke>& strokes, QString& error)
+bool ParseKeys(const QString& keysText, QList<KeyStroke>& strokes, QString& error)
 {
-    for (qsizetype i = 0; i < spec.size(); ++i) {
-        if (spec.at(i) != u'{') {
-            strokes.append(characterKey(spec.at(i)));
+    for (qsizetype i = 0; i < keysText.size(); ++i) {
+        if (keysText.at(i) != u'{') {
+            strokes.append(characterKey(keysText.at(i)));
             continue;
         }
-        const qsizetype close = spec.indexOf(u'}', i + 1);
+        const qsizetype close = keysText.indexOf(u'}', i + 1);
         if (close < 0) {
-            error = QStringLiteral("unclosed { in keys \"%1\"").arg(spec);
+            error = QStringLiteral("unclosed { in keys \"%1\"").arg(keysText);
             return false;
         }
-        const QString raw = spec.mid(i + 1, close - i - 1);
+        const QString raw = keysText.mid(i + 1, close - i - 1);
         QString name = raw.toUpper();
         KeyStroke k;
         if (name.startsWith(QLatin1String("CTRL+"))) {

@@ -40,7 +40,7 @@ struct KeyStroke {
 // Splits a --keys text: characters type themselves; {ENTER} {TAB} {ESC} {SPACE} {BS} {UP}
 // {DOWN} {LEFT} {RIGHT}, and {CTRL+...} with one of these or a character. False and `error` set
 // for an unknown or unclosed brace.
-bool ParseKeys(const QString& spec, QList<KeyStroke>& strokes, QString& error);
+bool ParseKeys(const QString& keysText, QList<KeyStroke>& strokes, QString& error);
 
 // An answer for the next box, in the order given on the command line.
 struct ScriptedAnswer {

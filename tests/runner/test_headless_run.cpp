@@ -45,7 +45,7 @@ class TestHeadlessRun : public QObject {
 private slots:
     void parseKeys_data()
     {
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("keysText");
         QTest::addColumn<QString>("expected");  // key:modifiers:text per stroke, or the error
         QTest::newRow("characters") << "a1 " << "65:0:a 49:0:1 32:0: ";
         QTest::newRow("chinese") << "现" << "33554431:0:现";
@@ -57,11 +57,11 @@ private slots:
     }
     void parseKeys()
     {
-        QFETCH(QString, spec);
+        QFETCH(QString, keysText);
         QFETCH(QString, expected);
         QList<KeyStroke> strokes;
         QString error;
-        if (!headless::ParseKeys(spec, strokes, error)) {
+        if (!headless::ParseKeys(keysText, strokes, error)) {
             QCOMPARE(QStringLiteral("error"), expected);
             QVERIFY(!error.isEmpty());
             return;
