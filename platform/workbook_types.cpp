@@ -232,6 +232,75 @@ size_t qHash(const CellStyle& s, size_t seed)
     return seed;
 }
 
+bool IsDateFormat(QStringView format)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar ch = format[i];
+        if (ch == u'"') {
+            quoted = !quoted;
+        } else if (quoted) {
+            continue;
+        } else if (ch == u'\\' || ch == u'_' || ch == u'*') {
+            ++i;  // the next character is shown or used for spacing, not a code
+        } else if (ch == u'[') {
+            const qsizetype close = format.indexOf(u']', i);
+            if (close < 0)
+                return false;
+            i = close;
+        } else if (ch == u'y' || ch == u'Y' || ch == u'd' || ch == u'D') {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::pair<LineStyle, BorderWeight> StoredLine(LineStyle style, BorderWeight weight)
+{
+    const bool heavy = weight == BorderWeight::Medium || weight == BorderWeight::Thick;
+    switch (style) {
+    case LineStyle::Continuous:
+    case LineStyle::None:
+        return {style, weight};
+    case LineStyle::Dash:
+    case LineStyle::DashDot:
+    case LineStyle::DashDotDot:
+        return {style, heavy ? BorderWeight::Medium : BorderWeight::Thin};
+    case LineStyle::Dot:
+        return {style, BorderWeight::Thin};
+    case LineStyle::Double:
+        return {style, BorderWeight::Thick};
+    case LineStyle::SlantDashDot:
+        return {style, BorderWeight::Medium};
+    }
+    return {style, weight};
+}
+
+CellStyle StoredStyle(const CellStyle& style)
+{
+    CellStyle s = style;
+    for (BorderLine& b : s.borders) {
+        if (b.style == LineStyle::None) {
+            b = BorderLine();
+            continue;
+        }
+        const auto [kept, weight] = StoredLine(b.style, b.weight);
+        b.style = kept;
+        b.weight = weight;
+    }
+    BorderLine& down = s.border(Side::DiagonalDown);
+    BorderLine& up = s.border(Side::DiagonalUp);
+    if (down.style != LineStyle::None && up.style != LineStyle::None)
+        up = down;
+    AlignmentStyle& a = s.alignment;
+    if (a.indent > 0 && a.horizontal != HAlign::Left && a.horizontal != HAlign::Right && a.horizontal != HAlign::Distributed)
+        a.horizontal = HAlign::Left;
+    if (a.shrinkToFit && (a.wrapText || a.horizontal == HAlign::Fill || a.horizontal == HAlign::Justify
+                          || a.horizontal == HAlign::Distributed))
+        a.shrinkToFit = false;
+    return s;
+}
+
 CellStyle DefaultCellStyle()
 {
     CellStyle s;
