@@ -272,7 +272,7 @@ private:
         const auto xf = Integer(value);
         const int id = xf ? styleIn(s, *xf) : -3;
         if (id == -3) {
-            fail(damaged(QStringLiteral("“%1”中%2的格式编号 %3 不存在").arg(s.part, where, value.toString())));
+            fail(damaged(QStringLiteral("“%1”中%2 的格式编号 %3 不存在").arg(s.part, where, value.toString())));
             return std::nullopt;
         }
         return id;
@@ -417,7 +417,7 @@ private:
                 if (const auto w = Decimal(a.value(QLatin1String("width"))))
                     width = std::clamp(ModelColumnWidth(*w), 0.0, 255.0);
             int style = -1;
-            if (const auto id = styleAttribute(s, a.value(QLatin1String("style")), QStringLiteral("列"))) {
+            if (const auto id = styleAttribute(s, a.value(QLatin1String("style")), QStringLiteral("%1 列").arg(ColumnName(*first)))) {
                 style = *id == 0 ? -1 : *id;  // the Normal format is what a column without one shows
             } else if (!failure_.ok) {
                 return false;
@@ -513,7 +513,7 @@ private:
             if (cellRow > MaxSheetRows || column > MaxSheetColumns) {
                 if (!hasValue)
                     continue;  // a format beyond the model's sheet is left out
-                return fail(WorkbookStatus::Failure(QStringLiteral("工作簿“%1”的工作表“%2”中%3超出范围（最多 %4 行、%5 列）")
+                return fail(WorkbookStatus::Failure(QStringLiteral("工作簿“%1”的工作表“%2”中的%3 超出范围（最多 %4 行、%5 列）")
                                                         .arg(path_, s.sheet->name(), where)
                                                         .arg(MaxSheetRows)
                                                         .arg(MaxSheetColumns)));
@@ -537,7 +537,7 @@ private:
         if (type == u"s") {
             const auto index = Integer(text);
             if (!index || *index < 0 || *index >= strings_.size())
-                return fail(damaged(QStringLiteral("“%1”中%2的文字编号“%3”不存在").arg(s.part, where, text)));
+                return fail(damaged(QStringLiteral("“%1”中%2 的文字编号“%3”不存在").arg(s.part, where, text)));
             v = CellValue::Text(strings_[*index]);
         } else if (type == u"str" || type == u"e") {
             v = CellValue::Text(UnescapeText(text));
@@ -550,7 +550,7 @@ private:
             // Numbers; the model has no truth values, so TRUE and FALSE read as 1 and 0.
             const auto number = Decimal(text);
             if (!number)
-                return fail(damaged(QStringLiteral("“%1”中%2的“%3”不是数").arg(s.part, where, text)));
+                return fail(damaged(QStringLiteral("“%1”中%2 的“%3”不是数").arg(s.part, where, text)));
             const QDate d = IsDateFormat(SheetAccess::styleById(*s.sheet, styleId).numberFormat)
                                 ? DateOfSerial(*number, date1904_)
                                 : QDate();
@@ -630,8 +630,10 @@ private:
         };
         p.paperSize = number("paperSize", 0, 255).value_or(p.paperSize);
         s.scale = number("scale", 10, 400).value_or(100);
+        // Page 1 is where automatic numbering starts too; LibreOffice writes it for automatic.
         if (FlagOr(a.value(QLatin1String("useFirstPageNumber")), false))
-            p.firstPageNumber = number("firstPageNumber", 0, 32767).value_or(1);
+            if (const int first = number("firstPageNumber", 0, 32767).value_or(1); first != 1)
+                p.firstPageNumber = first;
         p.fitWide = number("fitToWidth", 0, 32767).value_or(1);
         p.fitTall = number("fitToHeight", 0, 32767).value_or(1);
         p.order = a.value(QLatin1String("pageOrder")) == u"overThenDown" ? PageOrder::OverThenDown : PageOrder::DownThenOver;

@@ -24,7 +24,22 @@ bool EnterRoot(QXmlStreamReader& xml)
 
 QString XmlProblem(const QXmlStreamReader& xml, const QString& part)
 {
-    return QStringLiteral("“%1”第%2行：%3").arg(part).arg(xml.lineNumber()).arg(xml.errorString());
+    QString what;
+    switch (xml.error()) {
+    case QXmlStreamReader::CustomError:
+        what = xml.errorString();  // ours, already in words for the user
+        break;
+    case QXmlStreamReader::PrematureEndOfDocumentError:
+        what = QStringLiteral("内容不完整");
+        break;
+    case QXmlStreamReader::NotWellFormedError:
+        what = QStringLiteral("格式错误");
+        break;
+    default:
+        what = QStringLiteral("内容无效");
+        break;
+    }
+    return QStringLiteral("“%1”第%2行：%3").arg(part).arg(xml.lineNumber()).arg(what);
 }
 
 std::optional<bool> Flag(QStringView value)

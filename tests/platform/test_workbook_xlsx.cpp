@@ -184,6 +184,57 @@ QByteArray part(const QString& path, const QString& name)
     return zip.read(name, bytes, why) ? bytes : QByteArray();
 }
 
+// A small workbook as our writer writes it.
+QByteArray goodFile()
+{
+    QTemporaryDir dir;
+    Workbook wb = Workbook::Add();
+    wb.sheetAt(0)->setTyped(u"A1", QStringLiteral("编号"));
+    wb.sheetAt(0)->setNumber(u"B2", 12.5);
+    const QString path = dir.filePath(QStringLiteral("a.xlsx"));
+    return wb.saveAs(path) ? readAll(path) : QByteArray();
+}
+
+// The good file with one part replaced.
+QByteArray withPart(const QString& name, const QByteArray& bytes)
+{
+    QTemporaryDir dir;
+    const QString from = dir.filePath(QStringLiteral("from.xlsx"));
+    const QString to = dir.filePath(QStringLiteral("to.xlsx"));
+    writeAll(from, goodFile());
+    QString why;
+    const bool ok = RewriteZip(
+        from, to,
+        [&](const QString& entry, QByteArray& content, QString&) {
+            if (entry == name)
+                content = bytes;
+            return true;
+        },
+        why);
+    return ok ? readAll(to) : QByteArray();
+}
+
+QByteArray sheetXml(const QByteArray& rows)
+{
+    return "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" + rows
+           + "</sheetData></worksheet>";
+}
+
+// The good file with bytes inside the packed data of its first sheet flipped.
+QByteArray damagedSheetData()
+{
+    QByteArray bytes = goodFile();
+    const QByteArray name = "xl/worksheets/sheet1.xml";
+    const qsizetype header = bytes.indexOf(name) - 30;  // the entry's local header
+    if (header < 0 || !bytes.mid(header).startsWith("PK\x03\x04"))
+        return QByteArray();
+    const auto le16 = [&](qsizetype at) { return int(uchar(bytes[at])) | int(uchar(bytes[at + 1])) << 8; };
+    const qsizetype start = header + 30 + le16(header + 26) + le16(header + 28);
+    for (qsizetype i = start + 8; i < start + 24; ++i)
+        bytes[i] = char(bytes[i] ^ 0x5A);
+    return bytes;
+}
+
 QStringList filesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot);
@@ -217,6 +268,83 @@ private slots:
         // The page-break preview is the sheet window's view, as spreadsheet programs read it.
         QVERIFY(part(path, QStringLiteral("xl/worksheets/sheet1.xml")).contains("view=\"pageBreakPreview\""));
         QVERIFY(!part(path, QStringLiteral("xl/worksheets/sheet2.xml")).contains("pageBreakPreview"));
+    }
+
+    void readsWorkbookFromLibreOffice()
+    {
+        // data/workbook_lo.xlsx: data/workbook_lo.fods saved by LibreOffice Calc (data/README.md),
+        // with that program's own way of writing formats, sizes and page set-up.
+        Workbook wb;
+        const WorkbookStatus st = Workbook::Open(data("workbook_lo.xlsx"), wb);
+        QVERIFY2(st.ok, qPrintable(st.error));
+        QCOMPARE(wb.sheetCount(), 2);
+        QCOMPARE(wb.normalStyle().font.family, QStringLiteral("宋体"));
+        QCOMPARE(wb.normalStyle().font.size, 12.0);
+        const Sheet& s = *wb.sheet(u"sheet1$");
+        QCOMPARE(s.value(u"A1"), CellValue::Text(QStringLiteral("库存表")));
+        QCOMPARE(s.merges(), QList<CellRange>{*ParseRange(u"A1:C1")});
+        const CellStyle& title = s.style(1, 1);
+        QCOMPARE(title.font.family, QStringLiteral("黑体"));
+        QCOMPARE(title.font.size, 14.0);
+        QVERIFY(title.font.bold);
+        QCOMPARE(title.alignment.horizontal, HAlign::Center);
+        QCOMPARE(title.alignment.vertical, VAlign::Center);
+
+        const CellStyle& head = s.style(2, 2);
+        QCOMPARE(s.value(u"B2"), CellValue::Text(QStringLiteral("名         称")));
+        QCOMPARE(head.font.size, 6.0);
+        QCOMPARE(head.fill, PaletteColour(36));
+        QCOMPARE(head.pattern, FillPattern::Solid);
+        for (Side side : {Side::Left, Side::Top, Side::Right, Side::Bottom})
+            QCOMPARE(head.border(side).style, LineStyle::Continuous);
+
+        QCOMPARE(s.value(u"A3"), CellValue::Text("001"));  // a text stays a text
+        QCOMPARE(s.style(3, 1).numberFormat, QStringLiteral("@"));
+        QCOMPARE(s.value(u"A4"), CellValue::Text(" A-10B "));
+        QCOMPARE(s.value(u"C3"), CellValue::Number(1234.5));
+        QCOMPARE(s.style(3, 3).numberFormat, QStringLiteral("#,##0.00"));
+        QVERIFY(s.style(3, 3).font.italic);
+        QCOMPARE(s.value(u"C4"), CellValue::Number(-0.25));
+        QCOMPARE(s.value(u"A5"), CellValue::Date(QDate(2024, 3, 15)));
+        QCOMPARE(s.value(u"C5"), CellValue::Number(1e-7));
+        QVERIFY(s.style(5, 2).alignment.wrapText);
+        QCOMPARE(s.style(5, 2).font.colour, QColor(0xFF, 0, 0));
+        QVERIFY(!s.style(5, 1).font.colour.isValid());
+
+        QCOMPARE(s.rowHeight(1), 22.7);
+        QCOMPARE(s.rowHeight(2), 8.5);
+        QVERIFY(!s.hasRowHeight(3));
+        QVERIFY(s.columnWidth(1) > 3 && s.columnWidth(1) < s.columnWidth(3) && s.columnWidth(3) < s.columnWidth(2));
+
+        const PageSetup& p = s.pageSetup();
+        QCOMPARE(p.orientation, PageOrientation::Landscape);
+        QCOMPARE(p.paperSize, 9);
+        QCOMPARE(p.zoom, 0);
+        QCOMPARE(p.fitWide, 1);
+        QCOMPARE(p.fitTall, 0);
+        QVERIFY(std::abs(p.leftMargin - 0.7 / 2.54 * 72) < 0.1);
+        QCOMPARE(p.firstPageNumber, AutomaticPageNumber);
+        QCOMPARE(p.printArea, ParseRange(u"A1:C10"));
+        QCOMPARE(p.printTitleRows, ParseRange(u"1:2"));
+        QCOMPARE(wb.sheet(u"本月购入")->value(u"B1"), CellValue::Number(7));
+    }
+
+    void libreOfficeFormatsSurviveFillAndSave()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("报价.xlsx"));
+        QVERIFY(QFile::copy(data("workbook_lo.xlsx"), path));
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QVERIFY(AppendSheetRecord(path, u"sheet1$",
+                                  {CellValue::Text("002"), CellValue::Text(QStringLiteral("胶布")), CellValue::Number(3)}));
+        Workbook want;
+        QVERIFY(Workbook::Open(data("workbook_lo.xlsx"), want));
+        want.sheetAt(0)->cell(6, 1).setValue(CellValue::Text("002"));
+        want.sheetAt(0)->cell(6, 2).setValue(CellValue::Text(QStringLiteral("胶布")));
+        want.sheetAt(0)->cell(6, 3).setValue(CellValue::Number(3));
+        Workbook got;
+        QVERIFY(Workbook::Open(path, got));
+        compareWorkbooks(got, want);
     }
 
     void typedEntriesKeepTheirKind_data()
@@ -307,6 +435,101 @@ private slots:
         QCOMPARE(readAll(path), saved);
         QCOMPARE(wb.path(), path);
         QCOMPARE(filesIn(dir.path()), (QStringList{QStringLiteral("会计报表.xlsx"), QStringLiteral("报表.xlsx")}));
+    }
+
+    void badFilesAreReported_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("says");
+        const QByteArray good = goodFile();
+        QVERIFY(good.startsWith("PK"));
+        const QByteArray workbook = "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                                    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">";
+        const QString sheet = QStringLiteral("xl/worksheets/sheet1.xml");
+        QByteArray manyCells = "<row r=\"1\">";
+        manyCells.reserve(12 * 1000002);
+        for (int i = 0; i <= 1000000; ++i)
+            manyCells += "<c r=\"A1\"/>";
+        manyCells += "</row>";
+
+        QTest::newRow("empty") << QByteArray() << QStringLiteral("不是工作簿");
+        QTest::newRow("plain text") << QByteArray("代号,名称\r\n") << QStringLiteral("不是工作簿");
+        QTest::newRow("xml spreadsheet 2003")
+            << QByteArray("<?xml version=\"1.0\"?><Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\"/>")
+            << QStringLiteral("不是工作簿");
+        QTest::newRow("not a zip") << QByteArray("PK\x03\x04 and nothing more") << QStringLiteral("已损坏");
+        QTest::newRow("truncated zip") << good.left(good.size() * 2 / 3) << QStringLiteral("已损坏");
+        QTest::newRow("damaged packed data") << damagedSheetData() << QStringLiteral("已损坏");
+        QTest::newRow("other zip")
+            << withPart(QStringLiteral("_rels/.rels"),
+                        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                        "<Relationship Id=\"rId1\" Type=\"x/officeDocument\" Target=\"readme.txt\"/></Relationships>")
+            << QStringLiteral("不是工作簿");
+        QTest::newRow("xml error") << withPart(sheet, sheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v>")) << QStringLiteral("sheet1.xml");
+        QTest::newRow("document type")
+            << withPart(QStringLiteral("xl/workbook.xml"), "<!DOCTYPE w [<!ENTITY a \"aaaaaaaaaa\">]>" + workbook + "</workbook>")
+            << QStringLiteral("workbook.xml");
+        QTest::newRow("missing part")
+            << withPart(QStringLiteral("xl/_rels/workbook.xml.rels"),
+                        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                        "<Relationship Id=\"rId1\" Type=\"x/worksheet\" Target=\"worksheets/sheet9.xml\"/></Relationships>")
+            << QStringLiteral("缺少工作表");
+        QTest::newRow("no sheets") << withPart(QStringLiteral("xl/workbook.xml"), workbook + "<sheets/></workbook>")
+                                   << QStringLiteral("没有工作表");
+        QTest::newRow("cell past the last column")
+            << withPart(sheet, sheetXml("<row r=\"1\"><c r=\"IW1\"><v>1</v></c></row>")) << QStringLiteral("IW1 超出范围");
+        QTest::newRow("cell past the last row")
+            << withPart(sheet, sheetXml("<row r=\"65537\"><c r=\"A65537\" t=\"inlineStr\"><is><t>x</t></is></c></row>"))
+            << QStringLiteral("A65537 超出范围");
+        QTest::newRow("negative row") << withPart(sheet, sheetXml("<row r=\"-98\"/>")) << QStringLiteral("-98");
+        QTest::newRow("row past int")
+            << withPart(sheet, sheetXml("<row r=\"99999999999\"><c><v>1</v></c></row>")) << QStringLiteral("99999999999");
+        QTest::newRow("cell past the file's columns")
+            << withPart(sheet, sheetXml("<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>")) << QStringLiteral("XFE1");
+        QTest::newRow("no such text")
+            << withPart(sheet, sheetXml("<row r=\"1\"><c r=\"B1\" t=\"s\"><v>99</v></c></row>")) << QStringLiteral("B1");
+        QTest::newRow("no such format")
+            << withPart(sheet, sheetXml("<row r=\"1\"><c r=\"C1\" s=\"999\"/></row>")) << QStringLiteral("C1");
+        QTest::newRow("not a number") << withPart(sheet, sheetXml("<row r=\"1\"><c r=\"D1\"><v>1,0</v></c></row>"))
+                                      << QStringLiteral("D1");
+        QTest::newRow("entry too large") << withPart(sheet, QByteArray(201 * 1024 * 1024, ' ') + sheetXml(""))
+                                         << QStringLiteral("过大");
+        QTest::newRow("too many cells") << withPart(sheet, sheetXml(manyCells)) << QStringLiteral("单元格超过");
+        QTest::newRow("password protected")
+            << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(500, '\0')
+                   + QByteArray("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32) + QByteArray(500, '\0')
+            << QStringLiteral("设有密码");
+        QTest::newRow("broken binary") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 not really a compound file")
+                                       << QStringLiteral("不能读取");
+    }
+    void badFilesAreReported()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, says);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("分类账模板应收款.xlsx"));
+        writeAll(path, bytes);
+        const QStringList before = filesIn(dir.path());
+        Workbook wb = Workbook::Add();
+        const WorkbookStatus st = Workbook::Open(path, wb);
+        QVERIFY(!st.ok);
+        QVERIFY2(st.error.contains(path) && st.error.contains(says), qPrintable(st.error));
+        QCOMPARE(wb.sheetCount(), 3);  // the caller's workbook is left as it was
+        QCOMPARE(filesIn(dir.path()), before);
+        QCOMPARE(readAll(path), bytes);
+    }
+
+    void missingFileAndSheet()
+    {
+        QTemporaryDir dir;
+        const QString missing = dir.filePath(QStringLiteral("库存表模板.xls"));
+        Workbook wb;
+        WorkbookStatus st = Workbook::Open(missing, wb);
+        QVERIFY(st.error.contains(QStringLiteral("找不到工作簿")) && st.error.contains(WorkbookFileName(missing)));
+        QVERIFY(Workbook::Open(data("workbook_lo.xlsx"), wb));
+        QVERIFY(!wb.requireSheet(u"sheet2", st));
+        QVERIFY(st.error.contains(data("workbook_lo.xlsx")) && st.error.contains(QStringLiteral("sheet2")));
+        QVERIFY(filesIn(dir.path()).isEmpty());
     }
 
     void fileNames_data()
