@@ -12,4 +12,8 @@ namespace platform::xlsx {
 // as expected.
 bool PatchSheetXml(QByteArray& xml, const Sheet& sheet, QString& why);
 
+// Sets in styles.xml what the library writes otherwise: fonts without a colour of their own get
+// none (not the theme's text colour), and the Normal style carries the Normal alignment.
+bool PatchStylesXml(QByteArray& xml, const CellStyle& normal, QString& why);
+
 }  // namespace platform::xlsx

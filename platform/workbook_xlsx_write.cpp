@@ -193,6 +193,10 @@ uint8_t underlineOf(Underline u)
 void describe(lxw_format* f, const CellStyle& s)
 {
     format_set_font_name(f, s.font.family.toUtf8().constData());
+    // Chinese font names are marked with the Chinese character set, as the application marks
+    // them, so that other spreadsheet programs take them as the font of Chinese text.
+    if (std::any_of(s.font.family.begin(), s.font.family.end(), [](QChar c) { return c.unicode() > 0x7F; }))
+        format_set_font_charset(f, 134);
     format_set_font_size(f, s.font.size);
     if (s.font.bold)
         format_set_bold(f);
@@ -514,6 +518,8 @@ WorkbookStatus WriteXlsxWorkbook(const Workbook& workbook, const QString& path)
     QString why = writeLibraryArchive(workbook, written, folder);
     if (why.isEmpty()) {
         const auto patch = [&](const QString& name, QByteArray& bytes, QString& reason) {
+            if (name == u"xl/styles.xml")
+                return PatchStylesXml(bytes, workbook.normalStyle(), reason);
             // The library names the sheets' parts by their place in the workbook.
             static const QString prefix = QStringLiteral("xl/worksheets/sheet");
             if (!name.startsWith(prefix) || !name.endsWith(QStringLiteral(".xml")))
