@@ -193,10 +193,6 @@ uint8_t underlineOf(Underline u)
 void describe(lxw_format* f, const CellStyle& s)
 {
     format_set_font_name(f, s.font.family.toUtf8().constData());
-    // Chinese font names are marked with the Chinese character set, as the application marks
-    // them, so that other spreadsheet programs take them as the font of Chinese text.
-    if (std::any_of(s.font.family.begin(), s.font.family.end(), [](QChar c) { return c.unicode() > 0x7F; }))
-        format_set_font_charset(f, 134);
     format_set_font_size(f, s.font.size);
     if (s.font.bold)
         format_set_bold(f);
