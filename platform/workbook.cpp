@@ -568,8 +568,10 @@ WorkbookStatus Workbook::Open(const QString& name, Workbook& out)
     const QString file = legacy.isEmpty() ? path : legacy;
     if (!QFileInfo::exists(file))
         return WorkbookStatus::Failure(QStringLiteral("找不到工作簿“%1”").arg(file));
+    if (!QFileInfo(file).isFile())
+        return WorkbookStatus::Failure(QStringLiteral("文件“%1”不是工作簿").arg(file));
     QFile f(file);
-    if (!QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly))
         return WorkbookStatus::Failure(QStringLiteral("工作簿“%1”不能打开：%2").arg(file, f.errorString()));
     const QByteArray head = f.read(8);
     f.close();

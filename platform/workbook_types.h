@@ -61,6 +61,9 @@ int ColumnNumber(QStringView letters);
 // An A1-style address as the programs pass it: "A3", "$A$1:$AA$60", "1:2" or "$1:$2" (rows),
 // "H:H" (columns). Empty when the text is not an address inside the sheet.
 std::optional<CellRange> ParseRange(QStringView address);
+// The same within another extent (the file form's): whole rows span maxColumns columns, whole
+// columns maxRows rows; no blanks around the address.
+std::optional<CellRange> ParseRangeWithin(QStringView address, int maxRows, int maxColumns);
 // "A3", "A1:AA60", "1:2", "H:H".
 QString RangeAddress(const CellRange& range);
 

@@ -11,43 +11,6 @@ namespace platform::xlsx {
 
 namespace {
 
-struct Position {
-    int row = 0;     // 0: none given
-    int column = 0;  // 0: none given
-};
-
-// "$AB$12", "AB12", "$12", "AB": letters and digits checked by count before any arithmetic.
-std::optional<Position> parsePosition(QStringView s)
-{
-    Position p;
-    qsizetype i = 0;
-    if (i < s.size() && s[i] == u'$')
-        ++i;
-    const qsizetype lettersFrom = i;
-    while (i < s.size() && i - lettersFrom <= 3 && ((s[i] >= u'A' && s[i] <= u'Z') || (s[i] >= u'a' && s[i] <= u'z')))
-        ++i;
-    const qsizetype letters = i - lettersFrom;
-    if (letters > 3)
-        return std::nullopt;
-    for (qsizetype k = lettersFrom; k < i; ++k)
-        p.column = p.column * 26 + (s[k].toUpper().unicode() - u'A' + 1);
-    if (p.column > FileMaxColumns)
-        return std::nullopt;
-    if (i < s.size() && s[i] == u'$' && i > 0)
-        ++i;
-    const qsizetype digitsFrom = i;
-    while (i < s.size() && i - digitsFrom <= 7 && s[i] >= u'0' && s[i] <= u'9')
-        ++i;
-    const qsizetype digits = i - digitsFrom;
-    if (i != s.size() || digits > 7 || (digits == 0 && letters == 0))
-        return std::nullopt;
-    for (qsizetype k = digitsFrom; k < i; ++k)
-        p.row = p.row * 10 + (s[k].unicode() - u'0');
-    if (digits > 0 && (p.row < 1 || p.row > FileMaxRows))
-        return std::nullopt;
-    return p;
-}
-
 struct BorderWord {
     const char16_t* word;
     LineStyle style;
@@ -120,34 +83,15 @@ constexpr double MarginPixels = 5;
 
 std::optional<CellRef> ParseCellRef(QStringView text)
 {
-    const auto p = parsePosition(text);
-    if (!p || p->row == 0 || p->column == 0)
+    const auto cell = text.contains(u':') ? std::nullopt : ParseFileRange(text);
+    if (!cell)
         return std::nullopt;
-    return CellRef{p->row, p->column};
+    return CellRef{cell->top, cell->left};
 }
 
 std::optional<CellRange> ParseFileRange(QStringView text)
 {
-    const qsizetype colon = text.indexOf(u':');
-    const auto a = parsePosition(colon < 0 ? text : text.left(colon));
-    const auto b = colon < 0 ? a : parsePosition(text.mid(colon + 1));
-    if (!a || !b)
-        return std::nullopt;
-    const auto ordered = [](int x, int y) { return std::pair{std::min(x, y), std::max(x, y)}; };
-    if (a->row && a->column && b->row && b->column) {
-        const auto [top, bottom] = ordered(a->row, b->row);
-        const auto [left, right] = ordered(a->column, b->column);
-        return CellRange{top, left, bottom, right};
-    }
-    if (colon >= 0 && a->row && b->row && !a->column && !b->column) {
-        const auto [top, bottom] = ordered(a->row, b->row);
-        return CellRange{top, 1, bottom, FileMaxColumns};
-    }
-    if (colon >= 0 && a->column && b->column && !a->row && !b->row) {
-        const auto [left, right] = ordered(a->column, b->column);
-        return CellRange{1, left, FileMaxRows, right};
-    }
-    return std::nullopt;
+    return ParseRangeWithin(text, FileMaxRows, FileMaxColumns);
 }
 
 std::optional<CellRange> ClampToModel(const CellRange& area)

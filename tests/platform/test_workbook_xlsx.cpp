@@ -329,6 +329,78 @@ private slots:
         QCOMPARE(wb.sheet(u"本月购入")->value(u"B1"), CellValue::Number(7));
     }
 
+    void readsWhatOtherProgramsWrite()
+    {
+        // Parts as other spreadsheet programs write them: rich text, inline and formula texts,
+        // cached formula values, truth values, errors, and colours by palette and theme.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("其他.xlsx"));
+        QTemporaryDir work;
+        writeAll(work.filePath(QStringLiteral("a.xlsx")), goodFile());
+        const QByteArray sheet = sheetXml(
+            "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> 001 </t></is></c>"
+            "<c r=\"C1\" t=\"str\"><f>A1&amp;\"x\"</f><v>甲乙x</v></c><c r=\"D1\"><f>SUM(E1:E2)</f><v>3.5</v></c>"
+            "<c r=\"E1\" t=\"b\"><v>1</v></c><c r=\"F1\" t=\"e\"><v>#DIV/0!</v></c><c r=\"G1\" s=\"1\"><v>45366</v></c>"
+            "<c r=\"H1\" s=\"1\"><v>45366.5</v></c><c r=\"I1\" t=\"s\"><v>1</v></c></row>");
+        const QByteArray strings =
+            "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><r><t>甲</t></r><r><rPr><b/></rPr>"
+            "<t>乙</t></r><rPh sb=\"0\" eb=\"1\"><t>jia</t></rPh></si><si><t>a_x000D_b _x005F_x0041_</t></si></sst>";
+        const QByteArray styles =
+            "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+            "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"yyyy&quot;年&quot;m&quot;月&quot;d&quot;日&quot;\"/></numFmts>"
+            "<fonts count=\"2\"><font><sz val=\"11\"/><color theme=\"1\"/><name val=\"宋体\"/></font>"
+            "<font><b val=\"false\"/><i/><u val=\"double\"/><sz val=\"9\"/><color indexed=\"10\"/><name val=\"黑体\"/></font></fonts>"
+            "<fills count=\"3\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill>"
+            "<fill><patternFill patternType=\"solid\"><fgColor theme=\"4\" tint=\"0.5\"/></patternFill></fill></fills>"
+            "<borders count=\"2\"><border/><border diagonalDown=\"1\"><left style=\"mediumDashed\"><color indexed=\"43\"/></left>"
+            "<diagonal style=\"hair\"/></border></borders>"
+            "<cellXfs count=\"2\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/>"
+            "<xf numFmtId=\"164\" fontId=\"1\" fillId=\"2\" borderId=\"1\"><alignment horizontal=\"centerContinuous\" "
+            "textRotation=\"135\" indent=\"3\"/></xf></cellXfs></styleSheet>";
+        QString why;
+        QVERIFY2(RewriteZip(
+                     work.filePath(QStringLiteral("a.xlsx")), path,
+                     [&](const QString& name, QByteArray& bytes, QString&) {
+                         if (name == u"xl/worksheets/sheet1.xml")
+                             bytes = sheet;
+                         else if (name == u"xl/sharedStrings.xml")
+                             bytes = strings;
+                         else if (name == u"xl/styles.xml")
+                             bytes = styles;
+                         return true;
+                     },
+                     why),
+                 qPrintable(why));
+        Workbook wb;
+        const WorkbookStatus st = Workbook::Open(path, wb);
+        QVERIFY2(st.ok, qPrintable(st.error));
+        const Sheet& s = *wb.sheetAt(0);
+        QCOMPARE(s.value(u"A1"), CellValue::Text(QStringLiteral("甲乙")));
+        QCOMPARE(s.value(u"B1"), CellValue::Text(" 001 "));
+        QCOMPARE(s.value(u"C1"), CellValue::Text(QStringLiteral("甲乙x")));
+        QCOMPARE(s.value(u"D1"), CellValue::Number(3.5));
+        QCOMPARE(s.value(u"E1"), CellValue::Number(1));
+        QCOMPARE(s.value(u"F1"), CellValue::Text("#DIV/0!"));
+        QCOMPARE(s.value(u"G1"), CellValue::Date(QDate(2024, 3, 15)));
+        QCOMPARE(s.value(u"H1"), CellValue::Number(45366.5));  // a time of day stays a number
+        QCOMPARE(s.value(u"I1"), CellValue::Text("a\rb _x0041_"));
+        QVERIFY(!wb.normalStyle().font.colour.isValid());  // the theme's text colour is automatic
+
+        const CellStyle& f = s.style(1, 7);
+        QCOMPARE(f.numberFormat, QStringLiteral("yyyy\"年\"m\"月\"d\"日\""));
+        QCOMPARE(f.font.family, QStringLiteral("黑体"));
+        QVERIFY(!f.font.bold && f.font.italic);
+        QCOMPARE(f.font.underline, Underline::Double);
+        QCOMPARE(f.font.colour, PaletteColour(3));  // palette place 10 is ColorIndex 3
+        QCOMPARE(f.fill, QColor(0xA7, 0xC0, 0xDE));  // accent 1 (4F81BD) lightened by half
+        QCOMPARE(f.border(Side::Left), (BorderLine{LineStyle::Dash, BorderWeight::Medium, PaletteColour(36)}));
+        QCOMPARE(f.border(Side::DiagonalDown).weight, BorderWeight::Hairline);
+        QCOMPARE(f.border(Side::DiagonalUp).style, LineStyle::None);
+        QCOMPARE(f.alignment.horizontal, HAlign::Left);  // an indent aligns left
+        QCOMPARE(f.alignment.indent, 3);
+        QCOMPARE(f.alignment.rotation, -45);
+    }
+
     void libreOfficeFormatsSurviveFillAndSave()
     {
         QTemporaryDir dir;
