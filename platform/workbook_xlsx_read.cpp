@@ -224,7 +224,8 @@ private:
             return xmlFailed(xml, name);
         for (const SheetEntry& e : sheets_)
             if (!e.part.isEmpty() && !zip_.contains(e.part))
-                return fail(damaged(QStringLiteral("缺少工作表“%1”的“%2”").arg(e.name, e.part)));
+                return fail(damaged(e.part == u"?" ? QStringLiteral("缺少工作表“%1”").arg(e.name)
+                                                   : QStringLiteral("缺少工作表“%1”的“%2”").arg(e.name, e.part)));
         return true;
     }
 
@@ -234,9 +235,11 @@ private:
         e.name = a.value(QLatin1String("name")).toString();
         for (const QXmlStreamAttribute& attribute : a) {
             if (attribute.name() == u"id" && !attribute.namespaceUri().isEmpty()) {
-                const Relationship r = rels.value(attribute.value().toString());
-                if (r.type.endsWith(u"/worksheet"))
-                    e.part = r.target;
+                const auto r = rels.constFind(attribute.value().toString());
+                if (r == rels.constEnd())
+                    e.part = QStringLiteral("?");  // named but not there: reported as a missing part
+                else if (r->type.endsWith(u"/worksheet"))
+                    e.part = r->target;  // chart sheets and the like have no place in the model
             }
         }
         sheets_.push_back(e);

@@ -265,6 +265,13 @@ private slots:
         QVERIFY(Workbook::Open(path, again));
         compareWorkbooks(again, want);
 
+        // Widths in the file's units (characters of 8 pixels with 5 pixels of margin), as other
+        // spreadsheet programs read them.
+        const QByteArray sheet1 = part(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+        QVERIFY(sheet1.contains("<col min=\"1\" max=\"1\" width=\"4.125\" customWidth=\"1\"/>"));
+        QVERIFY(sheet1.contains("<col min=\"8\" max=\"8\" width=\"0.4875\" customWidth=\"1\"/>"));
+        QVERIFY(sheet1.contains("defaultColWidth=\"9.625\""));
+        QVERIFY(sheet1.contains("ht=\"20.25\" customHeight=\"1\""));
         // The page-break preview is the sheet window's view, as spreadsheet programs read it.
         QVERIFY(part(path, QStringLiteral("xl/worksheets/sheet1.xml")).contains("view=\"pageBreakPreview\""));
         QVERIFY(!part(path, QStringLiteral("xl/worksheets/sheet2.xml")).contains("pageBreakPreview"));
@@ -545,6 +552,10 @@ private slots:
             << withPart(QStringLiteral("xl/_rels/workbook.xml.rels"),
                         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
                         "<Relationship Id=\"rId1\" Type=\"x/worksheet\" Target=\"worksheets/sheet9.xml\"/></Relationships>")
+            << QStringLiteral("缺少工作表");
+        QTest::newRow("sheet without its part")
+            << withPart(QStringLiteral("xl/_rels/workbook.xml.rels"),
+                        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"/>")
             << QStringLiteral("缺少工作表");
         QTest::newRow("no sheets") << withPart(QStringLiteral("xl/workbook.xml"), workbook + "<sheets/></workbook>")
                                    << QStringLiteral("没有工作表");
