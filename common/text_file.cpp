@@ -26,26 +26,6 @@ FileStatus failure(const QString& text, bool notFound = false)
     return s;
 }
 
-// A rename would replace even a write-protected file; honour the protection (root too). Mode
-// bits only: the "user" bits come from access(), which says yes to root.
-bool isWriteProtected(const QString& path)
-{
-    const QFileInfo info(path);
-    constexpr auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    return info.exists() && !(info.permissions() & writeBits);
-}
-
-QString readOnlyText(const QString& path) { return QStringLiteral("文件“%1”是只读文件，不能写入").arg(path); }
-
-bool syncPath(const QByteArray& path, int flags)
-{
-    const int fd = ::open(path.constData(), flags | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
-}
-
 bool isBlankLine(const QByteArray& line)
 {
     for (char c : line)
@@ -126,8 +106,12 @@ FileStatus EncodeLines(const QStringList& lines, QByteArray& out)
 
 FileStatus WriteFileAtomic(const QString& path, const QByteArray& bytes)
 {
-    if (isWriteProtected(path))
-        return failure(readOnlyText(path));
+    // A rename would replace even a write-protected file; honour the protection (root too).
+    const QFileInfo info(path);
+    // Mode bits only: the "user" bits come from access(), which says yes to root.
+    constexpr auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (info.exists() && !(info.permissions() & writeBits))
+        return failure(QStringLiteral("文件“%1”是只读文件，不能写入").arg(path));
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return failure(QStringLiteral("文件“%1”不能写入：%2").arg(path, f.errorString()),
@@ -139,26 +123,6 @@ FileStatus WriteFileAtomic(const QString& path, const QByteArray& bytes)
     }
     if (!f.commit())
         return failure(QStringLiteral("文件“%1”保存出错：%2").arg(path, f.errorString()));
-    return {};
-}
-
-FileStatus FinishTempFile(const QString& tempPath, const QString& path)
-{
-    const QByteArray temp = QFile::encodeName(tempPath);
-    const QByteArray target = QFile::encodeName(path);
-    const auto fail = [&](const QString& text) {
-        ::unlink(temp.constData());
-        return failure(text);
-    };
-    if (isWriteProtected(path))
-        return fail(readOnlyText(path));
-    if (!syncPath(temp, O_RDONLY))
-        return fail(QStringLiteral("文件“%1”保存出错：%2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
-    if (::rename(temp.constData(), target.constData()) != 0)
-        return fail(QStringLiteral("文件“%1”不能替换：%2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
-    // The new name is on disk only once the folder is.
-    if (!syncPath(QFile::encodeName(QFileInfo(path).absolutePath()), O_RDONLY | O_DIRECTORY))
-        return failure(QStringLiteral("文件“%1”保存后不能同步到磁盘：%2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     return {};
 }
 
@@ -240,6 +204,43 @@ FileStatus PackFile(const QString& path)
     if (!anyBlank)
         return {};  // nothing to remove: the file is not touched
     return WriteFileAtomic(path, packed);
+}
+
+namespace {
+
+bool syncPath(const QByteArray& path, int flags)
+{
+    const int fd = ::open(path.constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+}  // namespace
+
+FileStatus FinishTempFile(const QString& tempPath, const QString& path)
+{
+    const QByteArray temp = QFile::encodeName(tempPath);
+    const auto fail = [&](const QString& text) {
+        ::unlink(temp.constData());
+        return failure(text);
+    };
+    // As in WriteFileAtomic: mode bits only, so that root honours the protection too.
+    const QFileInfo info(path);
+    constexpr auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (info.exists() && !(info.permissions() & writeBits))
+        return fail(QStringLiteral("文件“%1”是只读文件，不能写入").arg(path));
+    if (!syncPath(temp, O_RDONLY))
+        return fail(QStringLiteral("文件“%1”保存出错：%2").arg(path, systemError()));
+    if (::rename(temp.constData(), QFile::encodeName(path).constData()) != 0)
+        return fail(QStringLiteral("文件“%1”不能替换：%2").arg(path, systemError()));
+    // The new name is on disk only once the folder is.
+    if (!syncPath(QFile::encodeName(info.absolutePath()), O_RDONLY | O_DIRECTORY))
+        return failure(QStringLiteral("文件“%1”已保存，但不能同步到磁盘：%2").arg(path, systemError()));
+    return {};
 }
 
 }  // namespace common
