@@ -116,6 +116,11 @@ private:
 {
     rlimit core{0, 0};
     ::setrlimit(RLIMIT_CORE, &core);
+    // What the library (or a checker around it) says when it fails is not the user's to read.
+    if (const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC); quiet >= 0) {
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+    }
 #if !defined(__SANITIZE_ADDRESS__)
     rlimit memory{rlim_t(2) << 30, rlim_t(2) << 30};  // a damaged file must not take the machine's memory
     ::setrlimit(RLIMIT_AS, &memory);
