@@ -10,31 +10,31 @@ namespace platform::xlsx {
 namespace {
 
 // A colour as the file gives it, resolved once the palette and theme are known.
-struct ColourSpec {
+struct FileColour {
     enum Kind { Automatic, Rgb, Indexed, Theme } kind = Automatic;
     QRgb rgb = 0;
     int index = 0;
     double tint = 0;
 };
 
-struct FontSpec {
+struct FileFont {
     FontStyle font;
-    ColourSpec colour;
+    FileColour colour;
 };
-struct FillSpec {
+struct FileFill {
     bool solid = false;
-    ColourSpec colour;
+    FileColour colour;
 };
-struct LineSpec {
+struct FileLine {
     BorderLine line;
-    ColourSpec colour;
+    FileColour colour;
 };
-struct BorderSpec {
-    LineSpec left, top, right, bottom, diagonal;
+struct FileBorder {
+    FileLine left, top, right, bottom, diagonal;
     bool up = false;
     bool down = false;
 };
-struct XfSpec {
+struct FileXf {
     int numFmt = 0;
     int font = 0;
     int fill = 0;
@@ -54,30 +54,30 @@ QList<QColor> officeTheme()
     return t;
 }
 
-ColourSpec colourSpec(const QXmlStreamAttributes& a)
+FileColour fileColour(const QXmlStreamAttributes& a)
 {
-    ColourSpec c;
+    FileColour c;
     if (FlagOr(a.value(QLatin1String("auto")), false))
         return c;
     if (const QStringView rgb = a.value(QLatin1String("rgb")); !rgb.isEmpty()) {
         bool ok = false;
         const uint v = rgb.right(6).toUInt(&ok, 16);
         if (ok && (rgb.size() == 6 || rgb.size() == 8)) {
-            c.kind = ColourSpec::Rgb;
+            c.kind = FileColour::Rgb;
             c.rgb = v;
         }
     } else if (const auto i = Integer(a.value(QLatin1String("indexed")))) {
-        c.kind = ColourSpec::Indexed;
+        c.kind = FileColour::Indexed;
         c.index = *i;
     } else if (const auto t = Integer(a.value(QLatin1String("theme")))) {
-        c.kind = ColourSpec::Theme;
+        c.kind = FileColour::Theme;
         c.index = *t;
         c.tint = std::clamp(Decimal(a.value(QLatin1String("tint"))).value_or(0.0), -1.0, 1.0);
     }
     return c;
 }
 
-void readFont(QXmlStreamReader& xml, FontSpec& f)
+void readFont(QXmlStreamReader& xml, FileFont& f)
 {
     f.font = FontStyle{};
     f.font.size = 11;  // what the file form assumes when unsaid
@@ -106,12 +106,12 @@ void readFont(QXmlStreamReader& xml, FontSpec& f)
                             : val == u"subscript" ? Script::Subscript
                                                   : Script::None;
         else if (n == u"color")
-            f.colour = colourSpec(a);
+            f.colour = fileColour(a);
         xml.skipCurrentElement();
     }
 }
 
-void readFill(QXmlStreamReader& xml, FillSpec& f)
+void readFill(QXmlStreamReader& xml, FileFill& f)
 {
     while (xml.readNextStartElement()) {
         if (xml.name() != u"patternFill") {
@@ -119,29 +119,29 @@ void readFill(QXmlStreamReader& xml, FillSpec& f)
             continue;
         }
         const QStringView pattern = xml.attributes().value(QLatin1String("patternType"));
-        ColourSpec fg;
-        ColourSpec bg;
+        FileColour fg;
+        FileColour bg;
         while (xml.readNextStartElement()) {
             if (xml.name() == u"fgColor")
-                fg = colourSpec(xml.attributes());
+                fg = fileColour(xml.attributes());
             else if (xml.name() == u"bgColor")
-                bg = colourSpec(xml.attributes());
+                bg = fileColour(xml.attributes());
             xml.skipCurrentElement();
         }
         // The model knows solid fills only: a patterned fill keeps its colour.
         f.solid = !pattern.isEmpty() && pattern != u"none";
-        f.colour = fg.kind != ColourSpec::Automatic ? fg : bg;
+        f.colour = fg.kind != FileColour::Automatic ? fg : bg;
     }
 }
 
-void readBorder(QXmlStreamReader& xml, BorderSpec& b)
+void readBorder(QXmlStreamReader& xml, FileBorder& b)
 {
     const QXmlStreamAttributes own = xml.attributes();
     b.up = FlagOr(own.value(QLatin1String("diagonalUp")), false);
     b.down = FlagOr(own.value(QLatin1String("diagonalDown")), false);
     while (xml.readNextStartElement()) {
         const QStringView n = xml.name();
-        LineSpec* side = n == u"left" || n == u"start" ? &b.left
+        FileLine* side = n == u"left" || n == u"start" ? &b.left
                          : n == u"right" || n == u"end" ? &b.right
                          : n == u"top"                  ? &b.top
                          : n == u"bottom"               ? &b.bottom
@@ -151,7 +151,7 @@ void readBorder(QXmlStreamReader& xml, BorderSpec& b)
             side->line = BorderFromWord(xml.attributes().value(QLatin1String("style")));
             while (xml.readNextStartElement()) {
                 if (xml.name() == u"color")
-                    side->colour = colourSpec(xml.attributes());
+                    side->colour = fileColour(xml.attributes());
                 xml.skipCurrentElement();
             }
         } else {
@@ -160,7 +160,7 @@ void readBorder(QXmlStreamReader& xml, BorderSpec& b)
     }
 }
 
-void readXf(QXmlStreamReader& xml, XfSpec& x)
+void readXf(QXmlStreamReader& xml, FileXf& x)
 {
     const QXmlStreamAttributes a = xml.attributes();
     x.numFmt = Integer(a.value(QLatin1String("numFmtId"))).value_or(0);
@@ -243,10 +243,10 @@ bool FileStyles::readTheme(const QByteArray& bytes, QString& why)
 bool FileStyles::readStyles(const QByteArray& bytes, QString& why)
 {
     QHash<int, QString> numFmts;
-    std::vector<FontSpec> fonts;
-    std::vector<FillSpec> fills;
-    std::vector<BorderSpec> borders;
-    std::vector<XfSpec> xfs;
+    std::vector<FileFont> fonts;
+    std::vector<FileFill> fills;
+    std::vector<FileBorder> borders;
+    std::vector<FileXf> xfs;
     QList<QColor> palette;
     QXmlStreamReader xml(bytes);
     if (EnterRoot(xml)) {
@@ -274,8 +274,8 @@ bool FileStyles::readStyles(const QByteArray& bytes, QString& why)
                         continue;
                     }
                     while (xml.readNextStartElement()) {
-                        const ColourSpec c = colourSpec(xml.attributes());
-                        palette << (c.kind == ColourSpec::Rgb ? QColor::fromRgb(c.rgb) : QColor());
+                        const FileColour c = fileColour(xml.attributes());
+                        palette << (c.kind == FileColour::Rgb ? QColor::fromRgb(c.rgb) : QColor());
                         xml.skipCurrentElement();
                     }
                 }
@@ -290,19 +290,19 @@ bool FileStyles::readStyles(const QByteArray& bytes, QString& why)
     }
 
     const QList<QColor> theme = theme_.isEmpty() ? officeTheme() : theme_;
-    const auto colour = [&](const ColourSpec& c) -> QColor {
+    const auto colour = [&](const FileColour& c) -> QColor {
         switch (c.kind) {
-        case ColourSpec::Automatic:
+        case FileColour::Automatic:
             return QColor();
-        case ColourSpec::Rgb:
+        case FileColour::Rgb:
             return QColor::fromRgb(c.rgb);
-        case ColourSpec::Indexed:
+        case FileColour::Indexed:
             if (c.index >= 0 && c.index < palette.size())
                 return palette[c.index];
             if (c.index >= 0 && c.index < 8)
                 return QColor::fromRgb(LegacyColours[c.index]);
             return PaletteColour(c.index - 7);  // 64 and above: the system's colours, automatic
-        case ColourSpec::Theme: {
+        case FileColour::Theme: {
             // The file swaps the first two pairs: 0 is lt1, 1 dk1, 2 lt2, 3 dk2.
             static const int order[] = {1, 0, 3, 2, 4, 5, 6, 7, 8, 9, 10, 11};
             if (c.index < 0 || c.index >= 12)
@@ -312,7 +312,7 @@ bool FileStyles::readStyles(const QByteArray& bytes, QString& why)
         }
         return QColor();
     };
-    const auto line = [&](const LineSpec& s) {
+    const auto line = [&](const FileLine& s) {
         BorderLine b = s.line;
         if (b.style != LineStyle::None)
             b.colour = colour(s.colour);
@@ -321,18 +321,18 @@ bool FileStyles::readStyles(const QByteArray& bytes, QString& why)
 
     styles_.clear();
     styles_.reserve(xfs.size());
-    for (const XfSpec& x : xfs) {
+    for (const FileXf& x : xfs) {
         CellStyle s;
         if (x.font >= 0 && size_t(x.font) < fonts.size()) {
-            const FontSpec& f = fonts[size_t(x.font)];
+            const FileFont& f = fonts[size_t(x.font)];
             s.font = f.font;
             // The theme's first dark colour is the text colour a font has when none is chosen.
-            const bool plainText = f.colour.kind == ColourSpec::Theme && f.colour.index == 1 && f.colour.tint == 0;
+            const bool plainText = f.colour.kind == FileColour::Theme && f.colour.index == 1 && f.colour.tint == 0;
             s.font.colour = plainText ? QColor() : colour(f.colour);
         }
         s.alignment = x.alignment;
         if (x.border >= 0 && size_t(x.border) < borders.size()) {
-            const BorderSpec& b = borders[size_t(x.border)];
+            const FileBorder& b = borders[size_t(x.border)];
             s.border(Side::Left) = line(b.left);
             s.border(Side::Top) = line(b.top);
             s.border(Side::Right) = line(b.right);
