@@ -2,14 +2,9 @@
 
 #include "accounting/statements/trial_balance.h"
 #include "common/numbers.h"
+#include "platform/workbook_file_name.h"
 
 namespace {
-
-// The workbook file of a name the programs give with ".xls".
-QString WorkbookFile(const QString& xlsName)
-{
-    return xlsName.left(xlsName.size() - 4) + QStringLiteral(".xlsx");
-}
 
 bool NotZero(const QString& amount) { return common::LeadingNumber(amount) != 0; }
 
@@ -33,12 +28,12 @@ QString Cell(char16_t column, int row) { return QChar(column) + QString::number(
 
 QString StatementTemplatePath(const QString& programFolder)
 {
-    return WorkbookFile(programFolder + QStringLiteral("/代码/会计报表模板.xls"));
+    return platform::WorkbookFileName(programFolder + QStringLiteral("/代码/会计报表模板.xls"));
 }
 
 QString StatementWorkbookPath(const QString& periodFolder)
 {
-    return WorkbookFile(periodFolder + QStringLiteral("/会计报表.xls"));
+    return platform::WorkbookFileName(periodFolder + QStringLiteral("/会计报表.xls"));
 }
 
 QString ZiChanFuZhaiCell(int line)

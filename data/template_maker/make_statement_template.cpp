@@ -6,6 +6,7 @@
 //
 //   ./build/data/make_statement_template data/ledrin/代码
 #include "platform/workbook.h"
+#include "platform/workbook_file_name.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -251,7 +252,7 @@ int main(int argc, char* argv[])
     MakeBalanceSheet(*book.sheetAt(1));
     MakeIncomeStatement(*book.sheetAt(2));
     book.selectSheet(*book.sheetAt(0));
-    const QString path = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("会计报表模板.xlsx"));
+    const QString path = platform::WorkbookFileName(QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("会计报表模板.xls")));
     const WorkbookStatus status = book.saveAs(path);
     if (!status) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(status.error));
