@@ -4,6 +4,7 @@
 #include "common/fixed_width.h"
 #include "common/numbers.h"
 #include "common/packed_lines.h"
+#include "common/strings.h"
 
 #include <cmath>
 #include <limits>
@@ -17,16 +18,6 @@ int WholeNumber(double value)
     if (!(std::fabs(r) <= 1e9))
         return std::numeric_limits<int>::min();  // nothing a line or count can be
     return static_cast<int>(r);
-}
-
-bool AllDigits(QStringView s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
 }
 
 common::FileStatus Failure(const QString& message)
@@ -61,9 +52,11 @@ QString CodeFolderPath(DataFile file, const QString& programFolder)
     return DataFilePath(file, programFolder, QString(), QString());
 }
 
-// 借方_DaiMa, 贷方_DaiMa, 损益表代码: line number 1-4, code 5-9, note from 10.
-common::FileStatus LoadLineTable(DataFile file, const QString& shownName, const QString& programFolder,
-                                 std::vector<RuleRow>& rows)
+// The rows of a table of one row per line: each line trimmed, at least `shortest` characters,
+// then cut by `cut`. A short line stops the load with its line number.
+template <typename Cut>
+common::FileStatus LoadRows(DataFile file, const QString& shownName, const QString& programFolder, int shortest,
+                            Cut cut, std::vector<RuleRow>& rows)
 {
     QStringList lines;
     common::FileStatus s = ReadTable(CodeFolderPath(file, programFolder), shownName, lines);
@@ -73,14 +66,22 @@ common::FileStatus LoadLineTable(DataFile file, const QString& shownName, const 
     read.reserve(static_cast<size_t>(lines.size()));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString t = common::TrimBlanks(lines.at(i));
-        if (t.size() < 9)
+        if (t.size() < shortest)
             return BadLine(shownName, i);
-        const QStringView v(t);
-        read.push_back(RuleRow{WholeNumber(common::LeadingNumber(v.mid(0, 4))), common::LeadingNumber(v.mid(4, 5)),
-                               common::TrimBlanks(v.mid(9))});
+        read.push_back(cut(QStringView(t)));
     }
     rows = std::move(read);
     return {};
+}
+
+// 借方_DaiMa, 贷方_DaiMa, 损益表代码: line number 1-4, code 5-9, note from 10.
+common::FileStatus LoadLineTable(DataFile file, const QString& shownName, const QString& programFolder,
+                                 std::vector<RuleRow>& rows)
+{
+    return LoadRows(file, shownName, programFolder, 9, [](QStringView t) {
+        return RuleRow{WholeNumber(common::LeadingNumber(t.mid(0, 4))), common::LeadingNumber(t.mid(4, 5)),
+                       common::TrimBlanks(t.mid(9))};
+    }, rows);
 }
 
 }  // namespace
@@ -124,7 +125,7 @@ common::FileStatus LoadHeBing(const QString& programFolder, RuleTables& tables)
                 const qsizetype index = next++;
                 const QStringView member(lines.at(index));
                 const QString code = common::TrimBlanks(member.mid(0, 6));
-                if (member.size() < 5 || !AllDigits(code))
+                if (member.size() < 5 || !common::AllDigits(code))
                     return BadLine(shownName, index);
                 group.members.push_back(HeBingMember{code, common::TrimBlanks(member.mid(5))});
             }
@@ -152,22 +153,10 @@ common::FileStatus LoadSunYiBiaoDaiMa(const QString& programFolder, RuleTables& 
 
 common::FileStatus LoadJieDaiFangDaiMa(const QString& programFolder, RuleTables& tables)
 {
-    const QString shownName = QStringLiteral("借方_贷方_DaiMa");
-    QStringList lines;
-    common::FileStatus s = ReadTable(CodeFolderPath(DataFile::JieDaiDaiMa, programFolder), shownName, lines);
-    if (!s)
-        return s;
-    std::vector<RuleRow> read;
-    read.reserve(static_cast<size_t>(lines.size()));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString t = common::TrimBlanks(lines.at(i));
-        if (t.size() < 5)
-            return BadLine(shownName, i);
-        const QStringView v(t);
-        read.push_back(RuleRow{0, common::LeadingNumber(v.mid(0, 5)), common::TrimBlanks(v.mid(5))});
-    }
-    tables.JieDaiBiao = std::move(read);
-    return {};
+    // Code 1-5, note from 6; no line number.
+    return LoadRows(DataFile::JieDaiDaiMa, QStringLiteral("借方_贷方_DaiMa"), programFolder, 5, [](QStringView t) {
+        return RuleRow{0, common::LeadingNumber(t.mid(0, 5)), common::TrimBlanks(t.mid(5))};
+    }, tables.JieDaiBiao);
 }
 
 RuleLookups::RuleLookups(const RuleTables& tables)

@@ -3,6 +3,7 @@
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/voucher_store.h"
 #include "common/numbers.h"
+#include "common/strings.h"
 
 #include <QHash>
 
@@ -24,16 +25,6 @@ QString PlusMinus(const QString& a, const QString& b, const QString& c) { return
 QString Negated(const QString& a) { return common::PlainExactSum(Zero(), Zero(), a); }
 
 QString Shown(double value) { return common::FormatMask(value, u"#,##0.00"); }
-
-bool AllDigits(QStringView s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
 
 bool HasAmounts(const PingHengHang& r)
 {
@@ -100,7 +91,7 @@ BaoBiao ComputeBaoBiao(const LedrinState& chart, const std::vector<PHBHang>& pre
         int row = -1;
         if (line.DaiHao.isEmpty())
             why = QStringLiteral("没有代号");
-        else if (!AllDigits(line.DaiHao))
+        else if (!common::AllDigits(line.DaiHao))
             why = QStringLiteral("代号不是数字");
         else if ((row = rowOf.value(AccountKey(common::LeadingNumber(line.DaiHao)), -1)) < 0)
             why = QStringLiteral("代号不在科目表中");
