@@ -175,23 +175,30 @@ void MakeTrialBalance(Sheet& s)
     s.pageSetup().printTitleRows = CellRange::Rows(1, 2);
 }
 
+// The frame of a statement sheet: the title over columns A to `lastColumn`, "编制单位：" and
+// "单位：元" in row 2, the headings in row 4 (A, then C onwards), columns A and B joined for the
+// names, the ruled table down to `lastRow`.
+void StatementFrame(Sheet& s, const QString& title, int lastColumn, int lastRow, const QStringList& headings)
+{
+    const QString last = ColumnName(lastColumn);
+    Title(s, QStringLiteral("A1:%11").arg(last), title);
+    s.range(u"A2").setValue(CellValue::Text(QStringLiteral("编制单位：")));
+    Range unit = s.cell(2, lastColumn);
+    unit.setValue(CellValue::Text(QStringLiteral("单位：元")));
+    unit.setHorizontalAlignment(HAlign::Right);
+    for (int row = 4; row <= lastRow; ++row)
+        s.range(QStringLiteral("A%1:B%1").arg(row)).merge();
+    for (int i = 0; i < headings.size(); ++i)
+        Heading(s.cell(4, i == 0 ? 1 : i + 2), headings[i]);
+    s.range(QStringLiteral("A2:%1%2").arg(last).arg(lastRow)).setFontSize(10);
+    Grid(s, QStringLiteral("A4:%1%2").arg(last).arg(lastRow));
+}
+
 void MakeBalanceSheet(Sheet& s)
 {
     Widths(s, {22, 4, 5, 14, 14, 26, 5, 14, 14});
-    Title(s, QStringLiteral("A1:I1"), QStringLiteral("资产负债表"));
-    s.range(u"A2").setValue(CellValue::Text(QStringLiteral("编制单位：")));
-    s.range(u"I2").setValue(CellValue::Text(QStringLiteral("单位：元")));
-    s.range(u"I2").setHorizontalAlignment(HAlign::Right);
-    for (int row = 4; row <= 41; ++row)
-        s.range(QStringLiteral("A%1:B%1").arg(row)).merge();
-    Heading(s.range(u"A4"), QStringLiteral("资    产"));
-    Heading(s.range(u"C4"), QStringLiteral("行次"));
-    Heading(s.range(u"D4"), QStringLiteral("年初数"));
-    Heading(s.range(u"E4"), QStringLiteral("期末数"));
-    Heading(s.range(u"F4"), QStringLiteral("负债及所有者权益"));
-    Heading(s.range(u"G4"), QStringLiteral("行次"));
-    Heading(s.range(u"H4"), QStringLiteral("年初数"));
-    Heading(s.range(u"I4"), QStringLiteral("期末数"));
+    StatementFrame(s, QStringLiteral("资产负债表"), 9, 41,
+                   {"资    产", "行次", "年初数", "期末数", "负债及所有者权益", "行次", "年初数", "期末数"});
     for (const Named& n : kAssets) {
         s.cell(n.row, 1).setValue(CellValue::Text(Text(n.name)));
         if (n.line)
@@ -206,32 +213,19 @@ void MakeBalanceSheet(Sheet& s)
     s.range(u"G5:G41").setHorizontalAlignment(HAlign::Center);
     s.range(u"D5:E41").setNumberFormat(kMoney);
     s.range(u"H5:I41").setNumberFormat(kMoney);
-    s.range(u"A2:I41").setFontSize(10);
-    Grid(s, QStringLiteral("A4:I41"));
     OnePage(s, PageOrientation::Landscape);
 }
 
 void MakeIncomeStatement(Sheet& s)
 {
     Widths(s, {26, 4, 5, 16, 16});
-    Title(s, QStringLiteral("A1:E1"), QStringLiteral("损益表"));
-    s.range(u"A2").setValue(CellValue::Text(QStringLiteral("编制单位：")));
-    s.range(u"E2").setValue(CellValue::Text(QStringLiteral("单位：元")));
-    s.range(u"E2").setHorizontalAlignment(HAlign::Right);
-    for (int row = 4; row <= 21; ++row)
-        s.range(QStringLiteral("A%1:B%1").arg(row)).merge();
-    Heading(s.range(u"A4"), QStringLiteral("项    目"));
-    Heading(s.range(u"C4"), QStringLiteral("行次"));
-    Heading(s.range(u"D4"), QStringLiteral("本月数"));
-    Heading(s.range(u"E4"), QStringLiteral("本年累计数"));
+    StatementFrame(s, QStringLiteral("损益表"), 5, 21, {"项    目", "行次", "本月数", "本年累计数"});
     for (int line = 1; line <= 17; ++line) {
         s.cell(line + 4, 1).setValue(CellValue::Text(Text(kIncomeLines[line - 1])));
         s.cell(line + 4, 3).setNumber(line);
     }
     s.range(u"C5:C21").setHorizontalAlignment(HAlign::Center);
     s.range(u"D5:E21").setNumberFormat(kMoney);
-    s.range(u"A2:E21").setFontSize(10);
-    Grid(s, QStringLiteral("A4:E21"));
     OnePage(s, PageOrientation::Portrait);
 }
 
