@@ -181,7 +181,7 @@ void MakeTrialBalance(Sheet& s)
 void StatementFrame(Sheet& s, const QString& title, int lastColumn, int lastRow, const QStringList& headings)
 {
     const QString last = ColumnName(lastColumn);
-    Title(s, QStringLiteral("A1:%11").arg(last), title);
+    Title(s, QStringLiteral("A1:%1%2").arg(last).arg(1), title);
     s.range(u"A2").setValue(CellValue::Text(QStringLiteral("编制单位：")));
     Range unit = s.cell(2, lastColumn);
     unit.setValue(CellValue::Text(QStringLiteral("单位：元")));

@@ -219,17 +219,18 @@ private slots:
         const platform::Sheet* bs = book.sheet(u"资产负债表");
         QVERIFY(bs);
         QStringList balance;
-        for (const char16_t* cell : {u"E6", u"E9", u"I6", u"I34", u"I36", u"I38", u"D6", u"F6"})
+        for (const char16_t* cell : {u"E6", u"E9", u"I6", u"I34", u"I36", u"I38", u"D6", u"F6", u"A1"})
             balance << CellText(bs->value(cell));
-        // Line 4 (122) and line 54 (221) are 0: the template's empty cells stay.
-        QCOMPARE(balance, QStringList({"53920", "", "20000", "30000", "", "3920", "", "短期借款"}));
+        // Line 4 (122) and line 54 (221) are 0: the template's empty cells stay, as do its texts.
+        QCOMPARE(balance, QStringList({"53920", "", "20000", "30000", "", "3920", "", "短期借款", "资产负债表"}));
 
         const platform::Sheet* is = book.sheet(u"损益表");
         QVERIFY(is);
         QStringList income;
+        income << CellText(is->value(u"A1"));
         for (int line : {1, 2, 3, 12})
             income << RowCells(*is, line + 4, 1, 5);
-        QCOMPARE(income, QStringList({"一、主营业务收入||1|10000|35000", "减：主营业务成本||2|6000|21000",
+        QCOMPARE(income, QStringList({"损益表", "一、主营业务收入||1|10000|35000", "减：主营业务成本||2|6000|21000",
                                       "主营业务税金及附加||3||", "营业外收支净额||12|-80|-180"}));
 
         // A second run over the same inputs gives the same files.
