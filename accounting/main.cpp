@@ -1,4 +1,6 @@
 // Ledrin, the accounting program: period folders, then the main window, then its event loop.
+#include "accounting/ledgers/ledger_actions.h"
+#include "accounting/statements/statement_actions.h"
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/main_window.h"
 #include "accounting/workbench/startup.h"
@@ -19,8 +21,10 @@ int main(int argc, char* argv[])
     PreparePeriods(state);
 
     Form1 form(state);
-    // The statements and the ledgers install their runs and entry windows into
-    // form.Actions() here; an item whose entry point is missing says it is not available yet.
+    // The statements and the ledgers install their runs and entry windows; an item whose entry
+    // point is missing says it is not available yet.
+    InstallStatementActions(form, state);
+    InstallLedgerActions(form, state);
     if (!form.Load())
         return 1;
     form.show();

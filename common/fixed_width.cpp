@@ -73,6 +73,24 @@ std::vector<QString> CutFields(QStringView line, std::initializer_list<int> widt
     return out;
 }
 
+std::vector<QString> CutByteFields(QStringView line, std::initializer_list<int> widths)
+{
+    const QList<int> charBytes = GbkCharBytes(line);
+    std::vector<QString> out;
+    out.reserve(widths.size());
+    qsizetype ch = 0;  // next character of the line
+    int byte = 0;      // its first byte
+    int fieldEnd = 0;
+    for (int w : widths) {
+        fieldEnd += w;
+        const qsizetype from = ch;
+        while (ch < charBytes.size() && byte < fieldEnd)
+            byte += charBytes.at(ch++);
+        out.push_back(TrimBlanks(line.mid(from, ch - from)));
+    }
+    return out;
+}
+
 QString TrimBlanks(QStringView text)
 {
     qsizetype b = 0;

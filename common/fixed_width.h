@@ -45,6 +45,11 @@ QString CutField(QStringView line, int start, int width);
 // Cuts consecutive fields of the given widths from the start of the line.
 std::vector<QString> CutFields(QStringView line, std::initializer_list<int> widths);
 
+// Cuts consecutive fields of the given widths counted in GBK bytes, each trimmed. A character
+// belongs to the field in which its first byte lies, so a field is never cut inside a character
+// and a line written by RecordLine reads back whole, Chinese text before a field or not.
+std::vector<QString> CutByteFields(QStringView line, std::initializer_list<int> widths);
+
 // Trims ASCII blanks only (VB Trim), leaving other white space alone.
 QString TrimBlanks(QStringView text);
 

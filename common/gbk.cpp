@@ -167,4 +167,38 @@ int ByteLen(const QString& text)
     return n;
 }
 
+QList<int> GbkCharBytes(QStringView text)
+{
+    QList<int> widths;
+    widths.reserve(text.size());
+    QByteArray bytes;
+    if (!ToGbk(text.toString(), bytes)) {
+        for (QChar c : text)
+            widths.append(c.unicode() < 0x80 ? 1 : 2);
+        return widths;
+    }
+    // Every character of a GBK text is one byte below 0x81 (ASCII, and the euro sign at 0x80) or
+    // a lead byte 0x81..0xFE and its trail byte, so the bytes walk in step with the characters.
+    for (qsizetype i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes.at(i));
+        const int n = lead >= 0x81 && lead <= 0xFE ? 2 : 1;
+        widths.append(n);
+        i += n;
+    }
+    return widths;
+}
+
+QString LeftGbkBytes(const QString& text, int maxBytes)
+{
+    const QList<int> widths = GbkCharBytes(text);
+    qsizetype keep = 0;
+    int used = 0;
+    while (keep < widths.size() && used + widths.at(keep) <= maxBytes)
+        used += widths.at(keep++);
+    // A character outside the basic plane is two halves; keep them together.
+    if (keep > 0 && keep < text.size() && text.at(keep - 1).isHighSurrogate())
+        --keep;
+    return text.left(keep);
+}
+
 }  // namespace common

@@ -1,6 +1,8 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringView>
 
 namespace common {
 
@@ -23,5 +25,13 @@ bool IsGbk(const QString& text);
 // Number of bytes of the text in GBK: ASCII counts 1, a Chinese character 2. A character that
 // GBK cannot hold counts 2 (writers refuse it anyway).
 int ByteLen(const QString& text);
+
+// GBK byte length of each character of the text, in order: 1 for ASCII, 2 for a Chinese
+// character. A character GBK cannot hold counts 2, as in ByteLen.
+QList<int> GbkCharBytes(QStringView text);
+
+// The longest beginning of the text that takes at most maxBytes bytes in GBK. A character is
+// never split: a field of 20 bytes keeps 9 of 10 Chinese characters after an ASCII letter.
+QString LeftGbkBytes(const QString& text, int maxBytes);
 
 }  // namespace common

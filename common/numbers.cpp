@@ -302,6 +302,12 @@ QString FormatMask(double value, QStringView mask)
 
 QString FormatAmount(double value) { return FormatMask(value, u".00"); }
 
+QString ShownAmount(QStringView text)
+{
+    const double value = LeadingNumber(text);
+    return value == 0.0 ? QString() : FormatMask(value, u"###,###,###.00");
+}
+
 QString GeneralForm(double value)
 {
     if (value == 0.0 || !std::isfinite(value))

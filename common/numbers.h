@@ -24,6 +24,10 @@ QString FormatMask(double value, QStringView mask);
 // The amount of a data file (two decimals, no separators): FormatMask(value, ".00").
 QString FormatAmount(double value);
 
+// An amount read from a data file as the entry windows' last-record rows show it: its leading
+// number with "###,###,###.00" ("1500" shows 1,500.00, "0.5" shows .50), empty when it is 0.
+QString ShownAmount(QStringView text);
+
 // General form of a computed figure: at most 15 significant digits, no thousands separators,
 // no trailing zeros (1500, 1234.5, -0.25, 0, 3.33333333333333).
 QString GeneralForm(double value);

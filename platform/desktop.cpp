@@ -17,6 +17,8 @@ bool OpenWithDesktop(const QString& pathOrUrl)
 {
     if (CapturedDesktop* c = captured()) {
         c->opened.append(pathOrUrl);
+        if (c->observer)
+            c->observer();
         return true;
     }
     if (pathOrUrl.isEmpty())

@@ -2,6 +2,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 
 // Opens a file or web address with the desktop's handler (help file, upgrade page, a saved
@@ -15,6 +17,7 @@ public:
     CapturedDesktop(const CapturedDesktop&) = delete;
     CapturedDesktop& operator=(const CapturedDesktop&) = delete;
     QList<QString> opened;
+    std::function<void()> observer;  // told after each opening is recorded
 
 private:
     CapturedDesktop* previous_;

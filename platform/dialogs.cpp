@@ -60,6 +60,17 @@ struct ScriptedDialogs::State {
     QQueue<Answer> answers;
     QQueue<ScriptedInput> inputs;
     QList<DialogRecord> records;
+    Unanswered policy = Unanswered::Fatal;
+    int unanswered = 0;
+    Observer observer;
+
+    // Stores the answered record and tells the observer.
+    void done(DialogRecord record)
+    {
+        records.append(record);
+        if (observer)
+            observer(records.last());
+    }
 };
 
 namespace {
@@ -111,15 +122,29 @@ Answer MsgBox(const QString& text, Buttons buttons, const QString& title, Icon i
 {
     const QString caption = shownTitle(title);
     if (ScriptState* script = activeScript()) {
-        script->records.append(DialogRecord{DialogRecord::Kind::Message, text, caption, buttons, QString(), icon});
-        if (script->answers.isEmpty())
-            qFatal("Unanswered message box \"%s\" (title \"%s\"): queue an answer first",
-                   qUtf8Printable(text), qUtf8Printable(caption));
-        const Answer a = script->answers.dequeue();
-        if (a == Answer::Cancel && buttons == Buttons::Ok)
-            qFatal("Scripted Cancel for the message box \"%s\", which has only an OK button",
-                   qUtf8Printable(text));
-        return a;
+        DialogRecord record;
+        record.kind = DialogRecord::Kind::Message;
+        record.text = text;
+        record.title = caption;
+        record.buttons = buttons;
+        record.icon = icon;
+        const bool queued = !script->answers.isEmpty();
+        const Answer a = queued ? script->answers.dequeue() : Answer::Cancel;
+        const bool fits = queued && !(a == Answer::Cancel && buttons == Buttons::Ok);
+        if (!fits) {
+            if (script->policy == ScriptedDialogs::Unanswered::Fatal) {
+                if (!queued)
+                    qFatal("Unanswered message box \"%s\" (title \"%s\"): queue an answer first",
+                           qUtf8Printable(text), qUtf8Printable(caption));
+                qFatal("Scripted Cancel for the message box \"%s\", which has only an OK button",
+                       qUtf8Printable(text));
+            }
+            ++script->unanswered;
+            record.answered = false;
+        }
+        record.answer = fits ? a : (buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok);
+        script->done(record);
+        return record.answer;
     }
 
     QMessageBox box(ownerFor(parent));
@@ -143,12 +168,25 @@ InputResult InputBox(const QString& prompt, const QString& title, const QString&
 {
     const QString caption = shownTitle(title);
     if (ScriptState* script = activeScript()) {
-        script->records.append(DialogRecord{DialogRecord::Kind::Input, prompt, caption, Buttons::OkCancel, defaultText});
-        if (script->inputs.isEmpty())
-            qFatal("Unanswered input box \"%s\" (title \"%s\"): queue an input first", qUtf8Printable(prompt),
-                   qUtf8Printable(caption));
-        const ScriptedInput in = script->inputs.dequeue();
-        return InputResult{in.accepted, in.accepted ? in.text : QString()};
+        DialogRecord record;
+        record.kind = DialogRecord::Kind::Input;
+        record.text = prompt;
+        record.title = caption;
+        record.buttons = Buttons::OkCancel;
+        record.defaultText = defaultText;
+        if (script->inputs.isEmpty()) {
+            if (script->policy == ScriptedDialogs::Unanswered::Fatal)
+                qFatal("Unanswered input box \"%s\" (title \"%s\"): queue an input first", qUtf8Printable(prompt),
+                       qUtf8Printable(caption));
+            ++script->unanswered;
+            record.answered = false;
+        } else {
+            const ScriptedInput in = script->inputs.dequeue();
+            record.accepted = in.accepted;
+            record.inputText = in.accepted ? in.text : QString();
+        }
+        script->done(record);
+        return InputResult{record.accepted, record.inputText};
     }
 
     QInputDialog dialog(ownerFor(parent));
@@ -197,6 +235,13 @@ void ScriptedDialogs::clear()
     state_->answers.clear();
     state_->inputs.clear();
     state_->records.clear();
+    state_->unanswered = 0;
 }
+
+void ScriptedDialogs::setUnanswered(Unanswered policy) { state_->policy = policy; }
+
+int ScriptedDialogs::unanswered() const { return state_->unanswered; }
+
+void ScriptedDialogs::setObserver(Observer observer) { state_->observer = std::move(observer); }
 
 }  // namespace platform

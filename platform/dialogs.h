@@ -2,6 +2,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace platform {
@@ -35,14 +37,27 @@ struct DialogRecord {
     Buttons buttons = Buttons::Ok;
     QString defaultText;
     Icon icon = Icon::None;  // message boxes only
+
+    // How it was answered. answered is false when no fitting answer was queued and the Record
+    // policy answered instead.
+    bool answered = true;
+    Answer answer = Answer::Ok;  // message boxes
+    bool accepted = false;       // input boxes: OK (with inputText) or Cancel
+    QString inputText;
 };
 
 // Scripted answers for tests: queue answers, run the code, read the records. Message boxes and
 // input boxes take their answers from two queues, each in order. A box shown with no answer
-// queued fails the test at once (qFatal), so no test can hang on a dialog; so does a Cancel
-// queued for a box that has only OK. Answerers nest: the innermost one answers.
+// queued, or a Cancel queued for a box that has only OK, is a fault of the script. By default
+// (Fatal) it fails the test at once (qFatal), so no test can hang on a dialog. The Record policy
+// lets a run go on to its end instead (the headless runner's choice, so that the pages it has
+// saved are whole): the box is answered Cancel where it has one, else OK, and counted in
+// unanswered(). Answerers nest: the innermost one answers.
 class ScriptedDialogs {
 public:
+    enum class Unanswered { Fatal, Record };
+    using Observer = std::function<void(const DialogRecord&)>;
+
     ScriptedDialogs();
     ~ScriptedDialogs();
     ScriptedDialogs(const ScriptedDialogs&) = delete;
@@ -54,6 +69,11 @@ public:
     const QList<DialogRecord>& records() const;
     int pending() const;                   // answers queued but not used
     void clear();
+
+    void setUnanswered(Unanswered policy);
+    int unanswered() const;                // boxes the Record policy answered
+    // Told of every box once it has its answer, before the code that showed it goes on.
+    void setObserver(Observer observer);
 
     struct State;
 

@@ -38,6 +38,8 @@ bool Processes::Start(const QString& program, const QStringList& arguments, cons
 {
     if (CapturedProcesses* c = captured()) {
         c->starts.append(CapturedStart{program, arguments, workingFolder});
+        if (c->observer)
+            c->observer();
         return c->startSucceeds;
     }
     if (program.isEmpty())
@@ -50,6 +52,8 @@ void Processes::Restart()
     terminating() = true;
     if (CapturedProcesses* c = captured()) {
         ++c->restarts;
+        if (c->observer)
+            c->observer();
         return;
     }
     if (!QProcess::startDetached(OwnExecutable(), QStringList(), ProgramFolder()))
@@ -62,6 +66,8 @@ void Processes::End(int exitCode)
     terminating() = true;
     if (CapturedProcesses* c = captured()) {
         c->exits.append(exitCode);
+        if (c->observer)
+            c->observer();
         return;
     }
     endNow(exitCode);

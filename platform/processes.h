@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace platform {
 
 // Starting programs, restarting the running one, ending. Programs are always started with an
@@ -40,6 +42,7 @@ public:
     int restarts = 0;
     QList<int> exits;
     bool startSucceeds = true;  // what Start() reports while captured
+    std::function<void()> observer;  // told after each start, restart or exit is recorded
 
 private:
     CapturedProcesses* previous_ = nullptr;

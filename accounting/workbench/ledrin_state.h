@@ -36,6 +36,8 @@ struct LedrinState {
     bool BuDaYinBol = false;
     bool HuiZongBol = false;
 
-    // Voucher numbers of the period by entry number (slot i = i-th voucher of the store).
+    // Voucher numbers of the period's vouchers, by their entry number LuRuHao: slot k holds the
+    // number of the voucher entered as k, 0 when the store holds none (a voucher deleted by hand).
+    // Rebuilt whole by every voucher pass (statements/voucher_numbers.h).
     std::vector<int> PingZhengHaoBiao;
 };

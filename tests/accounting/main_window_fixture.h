@@ -3,6 +3,8 @@
 // program folder "手工帐Ledrin" under a root whose name holds a blank), the starter code tables
 // and pictures that ship with the program, a fixed clock, and helpers that drive the menu bar
 // and the navigation list with the pointer.
+#include "accounting/ledgers/ledger_actions.h"
+#include "accounting/statements/statement_actions.h"
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/main_window.h"
 #include "accounting/workbench/startup.h"
@@ -63,11 +65,23 @@ public:
     QString program() const { return program_; }
     QString path(const QString& relative) const { return program_ + QLatin1Char('/') + relative; }
 
-    // Start-up as the program runs it: period folders, then the main window's load step.
-    std::unique_ptr<Form1> start()
+    // Start-up: period folders, then the main window's load step. The statements and ledgers
+    // are not installed, so a test installs the entry points it watches.
+    std::unique_ptr<Form1> start() { return startUp(false); }
+    // Start-up as the program runs it, with the real statements and ledgers installed.
+    std::unique_ptr<Form1> startWithActions() { return startUp(true); }
+
+    LedrinState state;
+
+private:
+    std::unique_ptr<Form1> startUp(bool withActions)
     {
         PreparePeriods(state);
         auto form = std::make_unique<Form1>(state);
+        if (withActions) {
+            InstallStatementActions(*form, state);
+            InstallLedgerActions(*form, state);
+        }
         if (!form->Load())
             return nullptr;
         form->show();
@@ -76,9 +90,6 @@ public:
         return form;
     }
 
-    LedrinState state;
-
-private:
     QTemporaryDir dir_;
     QString root_;
     QString program_;

@@ -121,6 +121,37 @@ private slots:
         QCOMPARE(outer.records().at(0).text, QStringLiteral("b"));
     }
 
+    // The Record policy answers what the script lacks (Cancel where there is one, else OK) and
+    // counts it; the observer sees every box with its answer, before the caller goes on.
+    void unansweredBoxesAreRecorded()
+    {
+        ScriptedDialogs dialogs;
+        dialogs.setUnanswered(ScriptedDialogs::Unanswered::Record);
+        QStringList seen;
+        dialogs.setObserver([&](const DialogRecord& r) {
+            seen << QStringLiteral("%1 %2 %3 %4")
+                        .arg(r.text)
+                        .arg(r.answered)
+                        .arg(r.kind == DialogRecord::Kind::Input ? (r.accepted ? r.inputText : QStringLiteral("cancel"))
+                                                                 : (r.answer == Answer::Ok ? QStringLiteral("ok")
+                                                                                           : QStringLiteral("cancel")))
+                        .arg(dialogs.records().size());
+        });
+        dialogs.answer(Answer::Ok);
+        dialogs.input(QStringLiteral("10"));
+        QCOMPARE(MsgBox(QStringLiteral("a"), Buttons::OkCancel), Answer::Ok);
+        QCOMPARE(MsgBox(QStringLiteral("b"), Buttons::OkCancel), Answer::Cancel);
+        QCOMPARE(MsgBox(QStringLiteral("c"), Buttons::Ok), Answer::Ok);
+        QCOMPARE(InputBox(QStringLiteral("d")).text, QStringLiteral("10"));
+        QVERIFY(!InputBox(QStringLiteral("e")).accepted);
+        // A Cancel for a box with OK only is a fault of the script: the box gets OK.
+        dialogs.answer(Answer::Cancel);
+        QCOMPARE(MsgBox(QStringLiteral("f"), Buttons::Ok), Answer::Ok);
+        QCOMPARE(seen, (QStringList{"a 1 ok 1", "b 0 cancel 2", "c 0 ok 3", "d 1 10 4", "e 0 cancel 5", "f 0 ok 6"}));
+        QCOMPARE(dialogs.unanswered(), 4);
+        QCOMPARE(dialogs.pending(), 0);
+    }
+
     // The real boxes: Chinese buttons, the program title, Cancel told apart.
     void realMessageBox()
     {

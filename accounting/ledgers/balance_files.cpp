@@ -1,0 +1,143 @@
+#include "accounting/ledgers/balance_files.h"
+
+#include "accounting/workbench/data_files.h"
+#include "accounting/workbench/ledrin_state.h"
+#include "common/gbk.h"
+#include "common/numbers.h"
+#include "common/packed_lines.h"
+#include "platform/program_folder.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int CodeBytes = 10;
+constexpr int AmountBytes = 20;
+constexpr int NameBytes = 100;
+
+enum class Mask {
+    TrailingBlank,  // "0.00 "
+    LeadingBlank,   // " 0.00": the sign goes before the blank, as the mask puts it first
+};
+
+// The amount field: blanks when the formatted amount is zero.
+QString amountField(const QString& text, Mask mask)
+{
+    const double value = common::LeadingNumber(text);
+    const QString digits = common::FormatMask(std::fabs(value), u"0.00");
+    if (common::LeadingNumber(digits) == 0.0)
+        return QString();
+    const QString sign = value < 0 ? QStringLiteral("-") : QString();
+    return mask == Mask::TrailingBlank ? sign + digits + QLatin1Char(' ') : sign + QLatin1Char(' ') + digits;
+}
+
+common::RecordLine recordLine(const YuEJiLu& r, bool january, Mask mask)
+{
+    common::RecordLine line;
+    line.field(r.DaiHao, CodeBytes)
+        .field(january ? QString() : amountField(r.JieFangLeiJi, mask), AmountBytes)
+        .field(january ? QString() : amountField(r.DaiFangLeiJi, mask), AmountBytes)
+        .field(amountField(r.YuE, mask), AmountBytes)
+        .field(common::LeftGbkBytes(r.MingCheng, NameBytes), NameBytes);
+    return line;
+}
+
+common::FileStatus loadShangQi(const LedrinState& state, DataFile file, const QStringList& codes,
+                               const QStringList& names, int count, BalanceTable& table)
+{
+    const QString path = DataFilePath(file, platform::ProgramFolder(), state.BenQi, state.ShangQi);
+    return LoadBalanceTable(path, codes, names, count, table);
+}
+
+}  // namespace
+
+void BalanceTable::clear()
+{
+    rows_.clear();
+    first_.clear();
+}
+
+void BalanceTable::append(const YuEJiLu& row)
+{
+    if (!first_.contains(row.DaiHao))
+        first_.insert(row.DaiHao, rows_.size());
+    rows_.push_back(row);
+}
+
+const YuEJiLu* BalanceTable::find(const QString& code) const
+{
+    const auto it = first_.constFind(code);
+    return it == first_.constEnd() ? nullptr : &rows_[*it];
+}
+
+YuEJiLu ParseYuEJiLu(QStringView line)
+{
+    const std::vector<QString> f = common::CutFields(line, {CodeBytes, AmountBytes, AmountBytes, AmountBytes, NameBytes});
+    return YuEJiLu{f[0], f[1], f[2], f[3], f[4]};
+}
+
+BalanceRead ReadBalanceFile(const QString& path)
+{
+    BalanceRead r;
+    const common::ReadLines read = common::ReadPackedLines(path);
+    r.status = read.status;
+    r.records.reserve(static_cast<size_t>(read.lines.size()));
+    for (const QString& text : read.lines)
+        r.records.push_back(ParseYuEJiLu(text));
+    return r;
+}
+
+common::FileStatus LoadBalanceTable(const QString& path, const QStringList& codes, const QStringList& names, int count,
+                                    BalanceTable& table)
+{
+    table.clear();
+    const BalanceRead read = ReadBalanceFile(path);
+    for (const YuEJiLu& r : read.records)
+        table.append(r);
+    for (int i = 0; i < count && i < codes.size(); ++i) {
+        const QString code = common::TrimBlanks(codes.at(i));
+        if (table.find(code))
+            continue;
+        table.append(YuEJiLu{code, QString(), QString(), QString(), common::TrimBlanks(names.value(i))});
+    }
+    return read.status;
+}
+
+common::FileStatus LoadShangQiYingShou(const LedrinState& state, BalanceTable& table)
+{
+    return loadShangQi(state, DataFile::ShangQiYSK, state.YingShouGongSiDaiHao, state.YingShouGongSiMingCheng,
+                       state.YingShouGongSiShu, table);
+}
+
+common::FileStatus LoadShangQiYingFu(const LedrinState& state, BalanceTable& table)
+{
+    return loadShangQi(state, DataFile::ShangQiYFK, state.YingFuGongSiDaiHao, state.YingFuGongSiMingCheng,
+                       state.YingFuGongSiShu, table);
+}
+
+common::FileStatus LoadShangQiMingXi(const LedrinState& state, BalanceTable& table)
+{
+    return loadShangQi(state, DataFile::ShangQiMXZ, state.GongSiKeMuDaiHao, state.GongSiKeMuMingCheng,
+                       state.GongSiKeMuShu, table);
+}
+
+common::RecordLine YingShouYingFuRecordLine(const YuEJiLu& record, bool january)
+{
+    return recordLine(record, january, Mask::TrailingBlank);
+}
+
+common::RecordLine MingXiRecordLine(const YuEJiLu& record, bool january)
+{
+    return recordLine(record, january, Mask::LeadingBlank);
+}
+
+bool ShowLastBalance(const QString& path, YuEJiLu& last)
+{
+    const BalanceRead r = ReadBalanceFile(path);
+    if (!r.status || r.records.empty())
+        return false;
+    const YuEJiLu& l = r.records.back();
+    last = YuEJiLu{l.DaiHao, common::ShownAmount(l.JieFangLeiJi), common::ShownAmount(l.DaiFangLeiJi),
+                   common::ShownAmount(l.YuE), l.MingCheng};
+    return true;
+}

@@ -1,0 +1,88 @@
+#pragma once
+#include "common/fixed_width.h"
+#include "common/text_file.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+struct LedrinState;
+
+// The balance record files of the subsidiary ledgers: YSK (receivable companies), YFK (payable
+// companies) and MXZ (detail-ledger accounts). One record per line, no heading, CR LF:
+//   code 10 | year-to-date debit 20 | year-to-date credit 20 | balance carried 20 | name 100
+// each right-aligned by blanks to its width in GBK bytes, a zero amount as 20 blanks. The ledger
+// runs write the current period's file; the previous period's file holds the opening balances,
+// and the opening-balance windows append to it by hand.
+//
+// Readers cut the fields at character positions 1-10, 11-30, 31-50, 51-70, 71-170 and trim
+// them; codes and amounts are ASCII and the name comes last, so a Chinese name reads back whole.
+// A short line gives empty fields for what it lacks. Amounts stay the texts read; their value
+// is their leading number, a blank field counting 0.
+
+struct YuEJiLu {
+    QString DaiHao;        // code
+    QString JieFangLeiJi;  // year-to-date debit
+    QString DaiFangLeiJi;  // year-to-date credit
+    QString YuE;           // balance carried to the next period
+    QString MingCheng;     // name
+};
+
+// The previous period's balances with every listed company or account: the records of the file
+// in file order, then one row (empty amounts) per listed code the file lacks, in list order.
+// A file may hold two records of one code; find() gives the first.
+class BalanceTable {
+public:
+    const std::vector<YuEJiLu>& rows() const { return rows_; }
+    int size() const { return static_cast<int>(rows_.size()); }
+    void clear();
+    void append(const YuEJiLu& row);
+    // The first row whose code equals `code` exactly (codes are held trimmed); null when none.
+    const YuEJiLu* find(const QString& code) const;
+
+private:
+    std::vector<YuEJiLu> rows_;
+    QHash<QString, size_t> first_;
+};
+
+// One line cut into its fields.
+YuEJiLu ParseYuEJiLu(QStringView line);
+
+struct BalanceRead {
+    common::FileStatus status;     // notFound: no such file
+    std::vector<YuEJiLu> records;  // in file order
+};
+
+// Reads a balance file after removing its blank lines.
+BalanceRead ReadBalanceFile(const QString& path);
+
+// Fills `table` from the file at `path` and the listed codes (entries 0..count-1 of the two
+// lists, trimmed). The listed codes are added whatever the file's state: a missing or unreadable
+// file still gives a row for every listed code, and the status says what went wrong.
+common::FileStatus LoadBalanceTable(const QString& path, const QStringList& codes, const QStringList& names, int count,
+                                    BalanceTable& table);
+
+// The previous period's YSK with the receivable companies, YFK with the payable companies, and
+// MXZ with the accounts of the detail ledger (code tables of `state`).
+common::FileStatus LoadShangQiYingShou(const LedrinState& state, BalanceTable& table);
+common::FileStatus LoadShangQiYingFu(const LedrinState& state, BalanceTable& table);
+common::FileStatus LoadShangQiMingXi(const LedrinState& state, BalanceTable& table);
+
+// The line of one record for the current period's file; `january` when the current period is a
+// January folder (its vouchers close December), which writes both year-to-date fields as blanks
+// and keeps the balance. Amounts are taken by their leading number and written as blanks when
+// they format as zero (0.004). The name is cut to 100 bytes without splitting a character; a
+// code over 10 bytes or an amount over 20 bytes is refused (RecordLine::ok(), error()).
+//   YSK and YFK: amounts "0.00 " (1500 gives 12 blanks, 1500.00 and a blank).
+//   MXZ: amounts " 0.00" (12.5 gives 15 blanks and 12.50; -580 gives 12 blanks and "- 580.00").
+common::RecordLine YingShouYingFuRecordLine(const YuEJiLu& record, bool january);
+common::RecordLine MingXiRecordLine(const YuEJiLu& record, bool january);
+
+// The last record of a balance file for an entry window's display row: code and name trimmed,
+// each amount shown with "###,###,###.00" or empty when 0. False, and `last` unchanged, when the
+// file is missing, unreadable or empty. The window moves its own focus.
+bool ShowLastBalance(const QString& path, YuEJiLu& last);
+inline bool ShowLastYingShou(const QString& path, YuEJiLu& last) { return ShowLastBalance(path, last); }
+inline bool ShowLastYingFu(const QString& path, YuEJiLu& last) { return ShowLastBalance(path, last); }
+inline bool ShowLastMingXi(const QString& path, YuEJiLu& last) { return ShowLastBalance(path, last); }

@@ -1,0 +1,52 @@
+// One full voucher page saved as a PDF file: eight frames of 40 labels, as a month of 3000
+// vouchers prints 375 of them.
+#include "platform/clock.h"
+#include "platform/printer.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+class BenchPrinter : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        page_.setWindowTitle(QStringLiteral("第1页"));
+        page_.resize(554, 625);
+        for (int k = 0; k < 8; ++k) {
+            auto* frame = new QFrame(&page_);
+            frame->setGeometry(k % 2 ? 281 : 53, 11 + (k / 2) * 139, 219, 140);
+            for (int i = 0; i < 40; ++i) {
+                auto* label = new QLabel(i % 4 == 1 ? QStringLiteral("银行存款") : QStringLiteral("1,234.50"), frame);
+                label->setGeometry(2 + (i % 4) * 54, 2 + (i / 4) * 13, 52, 12);
+            }
+        }
+    }
+
+    void savePageAsPdf()
+    {
+        QBENCHMARK {
+            QString why;
+            QVERIFY(!platform::WritePagePdf(&page_, dir_.path(), QStringLiteral("page"), why).isEmpty());
+        }
+    }
+
+    void capturePage()
+    {
+        platform::CapturedPrinter capture;
+        platform::PrintRun run(dir_.path());
+        QBENCHMARK {
+            QVERIFY(run.print(&page_));
+        }
+    }
+
+private:
+    QTemporaryDir dir_;
+    QWidget page_;
+};
+
+QTEST_MAIN(BenchPrinter)
+#include "bench_printer.moc"

@@ -1,0 +1,13 @@
+#pragma once
+#include "common/text_file.h"
+
+#include <QString>
+
+namespace common {
+
+// The reading rule of the books' record files: remove the file's blank lines (PackFile), then
+// read its lines. A file that could not be rewritten is read as it is, its blank lines passed
+// over, so the reader sees the same records either way.
+ReadLines ReadPackedLines(const QString& path);
+
+}  // namespace common

@@ -1,0 +1,175 @@
+// The built ledrin-run on a program folder of its own: its event lines and exit codes.
+#include "../accounting/main_window_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QStringList lines;
+    QString errors;
+};
+
+class LedrinRunTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString folder_;  // the program folder, its path holding a blank
+    QString out_;
+
+    Run run(const QStringList& arguments, const QStringList& environment = {})
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString& e : environment)
+            env.insert(e.section(QLatin1Char('='), 0, 0), e.section(QLatin1Char('='), 1));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(LEDRIN_RUN), arguments);
+        Run r;
+        if (!p.waitForFinished(90000) || p.exitStatus() != QProcess::NormalExit)
+            return r;
+        r.exitCode = p.exitCode();
+        r.lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        r.errors = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+
+    // The usual arguments for item `item`, then the answers and keys given.
+    Run runItem(const QString& item, const QStringList& more = {}, const QStringList& environment = {})
+    {
+        return run(QStringList{"--folder", folder_, "--date", "2027-04-20", "--item", item, "--out", out_} + more,
+                   environment);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        folder_ = dir_.path() + QStringLiteral("/My Books/手工帐Ledrin");
+        out_ = dir_.path() + QStringLiteral("/out");
+        // The program folder as the install tree ships it (cleaned: this folder has no data/).
+        const QString shipped = QDir::cleanPath(QStringLiteral(QUILLET_TEST_DATA_DIR "/../../../data/ledrin"));
+        QVERIFY(QFileInfo(shipped + QStringLiteral("/代码/DaiMa")).isFile());
+        QVERIFY(mainwindowtest::CopyTree(shipped, folder_));
+    }
+
+    void answeredBoxes_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("exitCode");
+        const QString notYet = QStringLiteral("BOX 提示|“凭证打印”功能尚未提供，暂不能使用。 -> ");
+        QTest::newRow("not yet available") << "1.2" << QStringList{"--ok"} << QStringList{notYet + "OK"} << 0;
+        QTest::newRow("box without answer") << "1.2" << QStringList{} << QStringList{notYet + "NONE"} << 2;
+        QTest::newRow("answer left over") << "1.2" << QStringList{"--ok", "--ok"} << QStringList{notYet + "OK"} << 2;
+        QTest::newRow("cancel for an OK box") << "1.2" << QStringList{"--cancel"} << QStringList{notYet + "NONE"} << 2;
+        const QString exitBox = QStringLiteral("BOX Ledrin|是否退出程序,是按确定,否按取消! -> ");
+        QTest::newRow("exit") << "1.7" << QStringList{"--ok"} << QStringList{exitBox + "OK", "EXIT 0"} << 0;
+        QTest::newRow("exit declined") << "1.7" << QStringList{"--cancel"} << QStringList{exitBox + "CANCEL"} << 0;
+        QTest::newRow("exit unanswered declines") << "1.7" << QStringList{} << QStringList{exitBox + "NONE"} << 2;
+        const QString fontBox = QStringLiteral("INPUT 字体|请输入要打印的字体规格! -> ");
+        QTest::newRow("input") << "1.5" << QStringList{"--input", "10"} << QStringList{fontBox + "TEXT 10"} << 0;
+        QTest::newRow("input cancelled") << "1.5" << QStringList{"--cancel-input"} << QStringList{fontBox + "CANCEL"} << 0;
+        // A size out of range is told in a box after the input box: the answers keep that order.
+        QTest::newRow("input then box") << "1.5" << QStringList{"--input", "500", "--ok"}
+                                        << QStringList{fontBox + "TEXT 500", "BOX 字体|字体规格应在1到72之间，字体大小未改变。 -> OK"} << 0;
+        QTest::newRow("answers out of order") << "1.5" << QStringList{"--ok", "--input", "500"}
+                                              << QStringList{fontBox + "TEXT 500", "BOX 字体|字体规格应在1到72之间，字体大小未改变。 -> OK"} << 2;
+    }
+    void answeredBoxes()
+    {
+        QFETCH(QString, item);
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, lines);
+        QFETCH(int, exitCode);
+        const Run r = runItem(item, answers);
+        QCOMPARE(r.lines, lines);
+        QCOMPARE(r.exitCode, exitCode);
+    }
+
+    void editorItemStartsTheEditor()
+    {
+        const Run r = runItem(QStringLiteral("3.1"), {}, {QStringLiteral("QUILLET_EDITOR=gedit")});
+        QCOMPARE(r.lines, QStringList{QStringLiteral("START gedit ") + folder_ + QStringLiteral("/2027年4月/SR")});
+        QCOMPARE(r.exitCode, 0);
+        // The run made the period folders of its date.
+        QVERIFY(QFileInfo(folder_ + QStringLiteral("/2027年3月")).isDir());
+    }
+
+    void helpOpensWithTheDesktop()
+    {
+        QFile chm(dir_.path() + QStringLiteral("/My Books/Quillet.chm"));
+        QVERIFY(chm.open(QIODevice::WriteOnly));
+        chm.close();
+        const Run r = runItem(QStringLiteral("4.2"));
+        QCOMPARE(r.lines, QStringList{QStringLiteral("OPEN ") + chm.fileName()});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(chm.remove());
+    }
+
+    void keysGoToTheModalWindow_data()
+    {
+        // The About box opens with the focus on its system-information button, then OK.
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("Tab to OK, Enter") << QStringList{"--keys", "{TAB}{ENTER}"} << QStringList{} << 0;
+        QTest::newRow("Tab to OK, Space") << QStringList{"--keys", "{TAB} "} << QStringList{} << 0;
+        QTest::newRow("no keys: closed, a fault") << QStringList{} << QStringList{} << 2;
+        QTest::newRow("keys left over") << QStringList{"--keys", "{TAB}{ENTER}", "--keys", "{ENTER}"} << QStringList{} << 2;
+        // Enter on the system-information button: its box, then the window is left open.
+        QTest::newRow("keys that do not close it")
+            << QStringList{"--keys", "{ENTER}", "--ok"} << QStringList{"BOX Fenmark|此时系统信息不可用 -> OK"} << 2;
+    }
+    void keysGoToTheModalWindow()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, lines);
+        QFETCH(int, exitCode);
+        const Run r = runItem(QStringLiteral("4.1"), keys);
+        QCOMPARE(r.lines, lines);
+        QCOMPARE(r.exitCode, exitCode);
+    }
+
+    void cannotStart_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("no such item") << QStringList{"--item", "9.9"};
+        QTest::newRow("two items") << QStringList{"--item", "1.2", "--item", "1.7"};
+        QTest::newRow("unknown option") << QStringList{"--item", "1.2", "--yes"};
+        QTest::newRow("unknown key") << QStringList{"--item", "1.2", "--keys", "{F13}"};
+        QTest::newRow("bad date") << QStringList{"--item", "1.2", "--date", "20.4.2027"};
+    }
+    void cannotStart()
+    {
+        QFETCH(QStringList, arguments);
+        QStringList all{"--folder", folder_, "--date", "2027-04-20", "--out", out_};
+        const Run r = run(all + arguments);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY(r.lines.isEmpty());
+        QVERIFY(!r.errors.isEmpty());
+    }
+
+    void missingFolderOrCodeTable()
+    {
+        Run r = run({"--folder", dir_.path() + "/nowhere", "--date", "2027-04-20", "--item", "1.2", "--out", out_});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY(r.lines.isEmpty());
+
+        QTemporaryDir empty;  // no code tables: the program says so and does not start
+        r = run({"--folder", empty.path(), "--date", "2027-04-20", "--item", "1.2", "--out", out_, "--ok"});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.lines.size(), 1);
+        QVERIFY(r.lines.first().startsWith(QStringLiteral("BOX 错误|")));
+    }
+};
+
+}  // namespace
+
+QTEST_GUILESS_MAIN(LedrinRunTest)
+#include "test_ledrin_run.moc"
