@@ -543,9 +543,13 @@ int main(int argc, char* argv[])
                  ledrin + QStringLiteral("/20040620103211879[1].jpg"), "JPEG");
     ok &= saveQt(aquaBubble(48).convertToFormat(QImage::Format_RGB32), ledrin + QStringLiteral("/aqua.jpg"), "JPEG");
 
-    // Stockel's main window; its About box and dialogs take Ledrin's pictures of the same names,
-    // which the install copies beside it.
+    // Stockel's main window; its About box and item dialogs show Ledrin's pictures of the same
+    // names.
     ok &= saveQt(stockIcon(32), stockel + QStringLiteral("/JPEG.ico"), "ICO");
+    for (const QString& shared : {QStringLiteral("/006q2.gif"), QStringLiteral("/20040620103211879[1].jpg")}) {
+        QFile::remove(stockel + shared);
+        ok &= QFile::copy(ledrin + shared, stockel + shared);
+    }
 
     // The launcher's window at the install root.
     ok &= saveQt(frameBar(427, 12).convertToFormat(QImage::Format_RGB32), root + QStringLiteral("/left.bmp"), "BMP");

@@ -55,7 +55,8 @@ constexpr std::array<TwipsRect, 6> PanelPlaces{{{30, 330, 1710, 2370}, {1500, 31
                                                  {5655, 300, 1710, 1935}, {7335, 300, 1710, 1500}}};
 
 // A panel's buttons stand in one column, 450 high, the first 135 below the panel's top and each
-// next one 435 lower; those past the panel's foot are out of sight but still take the focus.
+// next one 435 lower. The last ones of panels 2 and 3 continue the column from the panel's foot:
+// out of sight, but they still take the focus.
 constexpr int ButtonTop = 135;
 constexpr int ButtonStep = 435;
 constexpr int ButtonHeight = 450;
@@ -66,6 +67,7 @@ struct ButtonSpec {
     const char16_t* caption;
     int panel;
     bool hidesPanel;
+    bool belowFoot;  // out of sight below the panel's foot
     StockelActions::Action StockelActions::*action;
     StockelActions::OnceAction StockelActions::*once;
 };
@@ -73,30 +75,30 @@ struct ButtonSpec {
 using A = StockelActions;
 // In PanelButton order. ExitX, GuanYu and helpp are the window's own; BYGRJS never runs.
 const std::array<ButtonSpec, PanelButtonCount> Buttons{{
-    {"SYJC", u"上月结存", 1, true, &A::SYJC, nullptr},
-    {"BYGR", u"本月购入", 1, true, &A::BYGR, nullptr},
-    {"BYHY", u"本月耗用", 1, true, &A::BYHY, nullptr},
-    {"BenNianLeiJi", u"本年累积", 1, true, &A::BenNianLeiJi, nullptr},
-    {"ExitX", u"退      出", 1, true, nullptr, nullptr},
-    {"JieCunGouRuHaoYongExcel", u"结存购入耗用", 2, true, nullptr, &A::JieCunGouRuHaoYongExcel},
-    {"ShengChengWenBen", u"生成结存购入耗用文本", 2, true, nullptr, &A::ShengChengWenBen},
-    {"SYJCHZ", u"上月结存汇总", 2, true, nullptr, &A::SYJCHZ},
-    {"BYGRHZ", u"本月购入汇总", 2, true, nullptr, &A::BYGRHZ},
-    {"BYHYHZ", u"本月耗用汇总", 2, true, nullptr, &A::BYHYHZ},
-    {"ShangYueJieCunExcel", u"上月结存", 2, false, nullptr, &A::ShangYueJieCunExcel},
-    {"BenYueGouRuExcel", u"本月购入", 2, false, nullptr, &A::BenYueGouRuExcel},
-    {"BenYueHaoYongExcel", u"本月耗用", 2, false, nullptr, &A::BenYueHaoYongExcel},
-    {"BYHYJS", u"本月耗用计算", 3, true, nullptr, &A::BYHYJS},
-    {"BYJCJS", u"本月结存计算", 3, true, nullptr, &A::BYJCJS},
-    {"BYGRJS", u"本月购入计算", 3, true, nullptr, nullptr},
-    {"ShengChengBaoBiao", u"生成报表", 4, true, &A::ShengChengBaoBiao, nullptr},
-    {"ShengChengKuCunBiao", u"生成Stockel", 4, true, &A::ShengChengKuCunBiao, nullptr},
-    {"CKSYJC", u"上月结存", 5, true, &A::CKSYJC, nullptr},
-    {"CKBYGR", u"本月购入", 5, true, &A::CKBYGR, nullptr},
-    {"CKBYHY", u"本月耗用", 5, true, &A::CKBYHY, nullptr},
-    {"SCBA", u"产品明细", 5, true, &A::SCBA, nullptr},
-    {"GuanYu", u"关  于", 6, true, nullptr, nullptr},
-    {"helpp", u"帮助主题", 6, true, nullptr, nullptr},
+    {"SYJC", u"上月结存", 1, true, false, &A::SYJC, nullptr},
+    {"BYGR", u"本月购入", 1, true, false, &A::BYGR, nullptr},
+    {"BYHY", u"本月耗用", 1, true, false, &A::BYHY, nullptr},
+    {"BenNianLeiJi", u"本年累积", 1, true, false, &A::BenNianLeiJi, nullptr},
+    {"ExitX", u"退      出", 1, true, false, nullptr, nullptr},
+    {"JieCunGouRuHaoYongExcel", u"结存购入耗用", 2, true, false, nullptr, &A::JieCunGouRuHaoYongExcel},
+    {"ShengChengWenBen", u"生成结存购入耗用文本", 2, true, false, nullptr, &A::ShengChengWenBen},
+    {"SYJCHZ", u"上月结存汇总", 2, true, false, nullptr, &A::SYJCHZ},
+    {"BYGRHZ", u"本月购入汇总", 2, true, false, nullptr, &A::BYGRHZ},
+    {"BYHYHZ", u"本月耗用汇总", 2, true, false, nullptr, &A::BYHYHZ},
+    {"ShangYueJieCunExcel", u"上月结存", 2, false, true, nullptr, &A::ShangYueJieCunExcel},
+    {"BenYueGouRuExcel", u"本月购入", 2, false, true, nullptr, &A::BenYueGouRuExcel},
+    {"BenYueHaoYongExcel", u"本月耗用", 2, false, true, nullptr, &A::BenYueHaoYongExcel},
+    {"BYHYJS", u"本月耗用计算", 3, true, false, nullptr, &A::BYHYJS},
+    {"BYJCJS", u"本月结存计算", 3, true, false, nullptr, &A::BYJCJS},
+    {"BYGRJS", u"本月购入计算", 3, true, true, nullptr, nullptr},
+    {"ShengChengBaoBiao", u"生成报表", 4, true, false, &A::ShengChengBaoBiao, nullptr},
+    {"ShengChengKuCunBiao", u"生成Stockel", 4, true, false, &A::ShengChengKuCunBiao, nullptr},
+    {"CKSYJC", u"上月结存", 5, true, false, &A::CKSYJC, nullptr},
+    {"CKBYGR", u"本月购入", 5, true, false, &A::CKBYGR, nullptr},
+    {"CKBYHY", u"本月耗用", 5, true, false, &A::CKBYHY, nullptr},
+    {"SCBA", u"产品明细", 5, true, false, &A::SCBA, nullptr},
+    {"GuanYu", u"关  于", 6, true, false, nullptr, nullptr},
+    {"helpp", u"帮助主题", 6, true, false, nullptr, nullptr},
 }};
 
 const ButtonSpec& SpecOf(PanelButton b) { return Buttons[static_cast<size_t>(b)]; }
@@ -244,14 +246,18 @@ Form1::Form1(StockelState& state, QWidget* parent) : QWidget(parent), state_(sta
         panels_[static_cast<size_t>(i)]->hide();
     }
     const QFont buttonFont(QStringLiteral("宋体"), 9);
-    std::array<int, 6> placed{};
+    std::array<int, 6> nextTop{};
+    nextTop.fill(ButtonTop);
     for (int b = 0; b < PanelButtonCount; ++b) {
         const ButtonSpec& spec = Buttons[static_cast<size_t>(b)];
-        QFrame* panel = panels_[static_cast<size_t>(spec.panel - 1)];
-        auto* button = MakeButton(panel, QString::fromLatin1(spec.name), QString::fromUtf16(spec.caption), buttonFont);
-        const int width = PanelPlaces[static_cast<size_t>(spec.panel - 1)].width - 2 * ButtonInset;
-        platform::SetTwipsGeometry(button, ButtonInset, ButtonTop + ButtonStep * placed[static_cast<size_t>(spec.panel - 1)]++,
-                                   width, ButtonHeight);
+        const TwipsRect& place = PanelPlaces[static_cast<size_t>(spec.panel - 1)];
+        int& top = nextTop[static_cast<size_t>(spec.panel - 1)];
+        if (spec.belowFoot)
+            top = std::max(top, place.height);
+        auto* button = MakeButton(panels_[static_cast<size_t>(spec.panel - 1)], QString::fromLatin1(spec.name),
+                                  QString::fromUtf16(spec.caption), buttonFont);
+        platform::SetTwipsGeometry(button, ButtonInset, top, place.width - 2 * ButtonInset, ButtonHeight);
+        top += ButtonStep;
         connect(button, &plinthex::command::Click, this, [this, b] { PanelButtonClick(static_cast<PanelButton>(b)); });
         buttons_[static_cast<size_t>(b)] = button;
     }

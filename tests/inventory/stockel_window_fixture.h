@@ -27,7 +27,8 @@ namespace stockelwindowtest {
 
 inline QString ShippedFolder(const char* name)
 {
-    return QStringLiteral(QUILLET_TEST_DATA_DIR "/../../../data/") + QString::fromUtf8(name);
+    // Cleaned by its text: this test folder has no data/ for ".." to climb out of.
+    return QDir::cleanPath(QStringLiteral(QUILLET_TEST_DATA_DIR "/../../../data/") + QString::fromUtf8(name));
 }
 
 inline bool CopyTree(const QString& from, const QString& to)
