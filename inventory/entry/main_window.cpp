@@ -60,7 +60,7 @@ constexpr std::array<TwipsRect, 6> PanelPlaces{{{30, 330, 1710, 2370}, {1500, 31
 constexpr int ButtonTop = 135;
 constexpr int ButtonStep = 435;
 constexpr int ButtonHeight = 450;
-constexpr int ButtonInset = 120;
+constexpr int ButtonInset = 30;
 
 struct ButtonSpec {
     const char* name;
@@ -206,6 +206,7 @@ Form1::Form1(StockelState& state, QWidget* parent) : QWidget(parent), state_(sta
     list1_->setObjectName(QStringLiteral("List1"));
     platform::SetTwipsGeometry(list1_, ColumnLeft(3), GridTop + CellHeight + 60, 3600, 2400);
     list1_->setFont(cellFont);
+    list1_->hide();
 
     constexpr int FootTop = GridTop + 9 * RowStep + CellHeight + 135;
     check1_ = new QCheckBox(frame1_);
