@@ -9,10 +9,9 @@
 #include "common/gbk.h"
 #include "platform/desktop.h"
 #include "platform/processes.h"
+#include "tests/support/modal_window.h"
 
-#include <QApplication>
 #include <QLabel>
-#include <QTimer>
 
 #include <functional>
 
@@ -26,22 +25,7 @@ namespace {
 // Runs `inside` once the About box that `open` shows modally is up.
 void WithAboutBox(const std::function<void()>& open, const std::function<void(frmAbout*)>& inside)
 {
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* about = qobject_cast<frmAbout*>(QApplication::activeModalWidget());
-        if (!about)
-            return;
-        poll.stop();
-        seen = true;
-        inside(about);
-        if (about->isVisible())
-            about->close();
-    });
-    poll.start();
-    open();
-    QVERIFY(seen);
+    QVERIFY(testfiles::WithModal<frmAbout>(open, inside));
 }
 
 QByteArray ReadBytes(const QString& path)

@@ -11,17 +11,13 @@
 #include "inventory/entry/main_window.h"
 #include "inventory/entry/startup.h"
 #include "inventory/entry/stockel_state.h"
-#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/processes.h"
-#include "platform/program_folder.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QTimer>
 
 #include <cstdio>
@@ -116,21 +112,9 @@ int main(int argc, char* argv[])
         }
         presses << press;
     }
-    if (!QFileInfo(options.folder).isDir()) {
-        fail(QStringLiteral("no program folder %1").arg(options.folder));
+    if (!headless::PrepareFolders(options))
         return headless::ExitCannotStart;
-    }
-    if (!QDir().mkpath(options.out)) {
-        fail(QStringLiteral("cannot make the output folder %1").arg(options.out));
-        return headless::ExitCannotStart;
-    }
-
-    headless::EventLog log;
-    headless::Watchdog watchdog(log, options.timeoutSeconds);
-    platform::SetProgramFolder(QFileInfo(options.folder).absoluteFilePath());
-    platform::Clock::setFixed(QDateTime(options.date, QTime(9, 0)));
-    headless::Recorder recorder(log, options);
-    headless::KeyDriver keys(options.keys);
+    headless::Session session(options);
 
     stockel::StockelState state;
     stockel::PrepareMonths(state);
@@ -139,16 +123,16 @@ int main(int argc, char* argv[])
     stockel::InstallCostingActions(form, state);
     stockel::InstallReportActions(form, state);
     stockel::InstallWorkbookActions(form, state);
-    keys.start();
+    session.keys.start();
     if (!form.Load()) {
-        keys.stop();
+        session.keys.stop();
         return headless::ExitCannotStart;
     }
     headless::Settle();
     if (options.dumpItems) {
         for (int r = 1; r <= state.BaoJiaCount; ++r) {
             const stockel::BaoJiaHang& h = state.BaoJiaRows[static_cast<size_t>(r)];
-            log.line(QStringLiteral("ITEM ") + QStringList{h.BianHao, h.Daihao, h.MingCheng, h.DanWei}.join(QLatin1Char('|')));
+            session.log.line(QStringLiteral("ITEM ") + QStringList{h.BianHao, h.Daihao, h.MingCheng, h.DanWei}.join(QLatin1Char('|')));
         }
     }
 
@@ -164,6 +148,6 @@ int main(int argc, char* argv[])
         loop.quit();
     });
     loop.exec();
-    keys.stop();
-    return recorder.faults() + keys.faults() > 0 ? headless::ExitScriptFault : headless::ExitDone;
+    session.keys.stop();
+    return session.exitCode();
 }

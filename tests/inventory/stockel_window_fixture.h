@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
 #include "platform/workbook.h"
+#include "tests/support/test_files.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -31,18 +32,7 @@ inline QString ShippedFolder(const char* name)
     return QDir::cleanPath(QStringLiteral(QUILLET_TEST_DATA_DIR "/../../../data/") + QString::fromUtf8(name));
 }
 
-inline bool CopyTree(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(target).path());
-        if (!QFile::copy(file, target))
-            return false;
-    }
-    return true;
-}
+using testfiles::CopyTree;
 
 // A cell as the tests write it: "#12.5" a number, "" no value, anything else a text.
 inline platform::CellValue CellOf(const QString& text)

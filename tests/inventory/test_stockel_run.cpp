@@ -3,18 +3,13 @@
 #include "stockel_window_fixture.h"
 
 #include "common/gbk.h"
-
-#include <QProcess>
+#include "tests/support/program_run.h"
 
 using namespace stockelwindowtest;
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QStringList lines;
-    QString errors;
-};
+using Run = testfiles::ProgramRun;
 
 QByteArray Gbk(const char* utf8)
 {
@@ -43,16 +38,8 @@ class StockelRunTest : public QObject {
 
     Run run(const QString& folder, const QStringList& more)
     {
-        QProcess p;
-        p.start(QStringLiteral(STOCKEL_RUN),
-                QStringList{"--folder", folder, "--date", "2024-12-05", "--out", out_} + more);
-        Run r;
-        if (!p.waitForFinished(90000) || p.exitStatus() != QProcess::NormalExit)
-            return r;
-        r.exitCode = p.exitCode();
-        r.lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        r.errors = QString::fromUtf8(p.readAllStandardError());
-        return r;
+        return testfiles::RunProgram(QStringLiteral(STOCKEL_RUN),
+                                     QStringList{"--folder", folder, "--date", "2024-12-05", "--out", out_} + more);
     }
 
 private slots:

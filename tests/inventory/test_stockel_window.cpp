@@ -8,6 +8,7 @@
 #include "platform/desktop.h"
 #include "platform/processes.h"
 #include "platform/winlook.h"
+#include "tests/support/modal_window.h"
 #include "tests/support/shown_boxes.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QTimer>
 
 using namespace stockelwindowtest;
 using platform::Answer;
@@ -85,28 +85,6 @@ int OpenPanel(const Form1& form)
         if (form.YuanShiShuRuL(i)->isVisible())
             open = open == 0 ? i : -1;  // -1: more than one
     return open;
-}
-
-// Runs `inside` once a modal window is up, then closes it.
-template <typename Window>
-bool WithModal(const std::function<void()>& open, const std::function<void(Window*)>& inside)
-{
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* w = qobject_cast<Window*>(QApplication::activeModalWidget());
-        if (!w)
-            return;
-        poll.stop();
-        seen = true;
-        inside(w);
-        if (w->isVisible())
-            w->close();
-    });
-    poll.start();
-    open();
-    return seen;
 }
 
 }  // namespace
@@ -339,7 +317,7 @@ private slots:
         form->NiceMenuClick(6);
         QString title;
         bool panelOpen = true;
-        QVERIFY(WithModal<frmAbout>([&] { form->PanelButtonClick(PanelButton::GuanYu); },
+        QVERIFY(testfiles::WithModal<frmAbout>([&] { form->PanelButtonClick(PanelButton::GuanYu); },
                                     [&](frmAbout* about) {
                                         title = about->lblTitle()->text();
                                         panelOpen = form->YuanShiShuRuL(6)->isVisible();

@@ -1,5 +1,8 @@
 #include "headless_run.h"
 
+#include "platform/clock.h"
+#include "platform/program_folder.h"
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -449,6 +452,28 @@ void Recorder::onDesktop()
     for (; openedSeen_ < desktop_.opened.size(); ++openedSeen_)
         log_.line(QStringLiteral("OPEN ") + oneLine(desktop_.opened.at(openedSeen_)));
 }
+
+bool PrepareFolders(const Options& options)
+{
+    if (!QFileInfo(options.folder).isDir()) {
+        note(QStringLiteral("no program folder %1").arg(options.folder));
+        return false;
+    }
+    if (!QDir().mkpath(options.out)) {
+        note(QStringLiteral("cannot make the output folder %1").arg(options.out));
+        return false;
+    }
+    return true;
+}
+
+Session::Session(const Options& options)
+    : watchdog_(log, options.timeoutSeconds), recorder_(log, options), keys(options.keys)
+{
+    platform::SetProgramFolder(QFileInfo(options.folder).absoluteFilePath());
+    platform::Clock::setFixed(QDateTime(options.date, QTime(9, 0)));
+}
+
+int Session::exitCode() const { return recorder_.faults() + keys.faults() > 0 ? ExitScriptFault : ExitDone; }
 
 void Settle(int ms)
 {

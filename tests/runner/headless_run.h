@@ -164,6 +164,32 @@ private:
     int openedSeen_ = 0;
 };
 
+// The folders of a run: the program folder must exist and the output folder is made. False,
+// with a note on standard error, when either fails.
+bool PrepareFolders(const Options& options);
+
+// Everything one run keeps, set up from the options: the program folder and the clock, the
+// event lines, the watchdog, the captures and the keys for the modal windows.
+class Session {
+public:
+    explicit Session(const Options& options);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // ExitScriptFault when a box or window lacked its answer or keys, or some were left over;
+    // otherwise ExitDone.
+    int exitCode() const;
+
+    EventLog log;
+
+private:
+    Watchdog watchdog_;
+    Recorder recorder_;
+
+public:
+    KeyDriver keys;
+};
+
 // Lets queued events run (posted keys, deferred deletes) for about `ms` milliseconds.
 void Settle(int ms = 50);
 
