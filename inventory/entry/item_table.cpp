@@ -3,13 +3,14 @@
 #include "common/fixed_width.h"
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
+#include "platform/workbook_file_name.h"
 #include "platform/workbook_table.h"
 
 #include <QSet>
 
 namespace stockel {
 
-QString BaoJiaWorkbookPath() { return platform::ProgramPath(QStringLiteral("代码/报价.xls")); }
+QString BaoJiaWorkbookPath() { return platform::WorkbookFileName(platform::ProgramPath(QStringLiteral("代码/报价.xls"))); }
 
 int FillBaoJia(StockelState& state, const platform::SheetTable& table)
 {
