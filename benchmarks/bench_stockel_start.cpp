@@ -18,12 +18,8 @@ private slots:
     {
         QVERIFY(month_.isValid());
         QVERIFY(QDir().mkpath(platform::ProgramPath(QStringLiteral("代码"))));
-        platform::Workbook workbook;
-        platform::Sheet& sheet = workbook.addSheet(QStringLiteral("Sheet1"));
-        const QStringList headings{QStringLiteral("编号"), QStringLiteral("代号"), QStringLiteral("名称"),
-                                   QStringLiteral("单位")};
-        for (int c = 0; c < headings.size(); ++c)
-            sheet.cell(1, c + 1).setText(headings[c]);
+        platform::Workbook workbook = EmptyItemWorkbook();
+        platform::Sheet& sheet = *workbook.sheetAt(0);
         for (int i = 1; i <= kMaxRows; ++i) {
             const BaoJiaHang& item = month_.state.BaoJiaRows[static_cast<size_t>(i)];
             sheet.cell(i + 1, 1).setNumber(i);

@@ -3,27 +3,20 @@
 //
 //   cmake --build build --target make_starter_workbooks
 //   build/data/make_starter_workbooks data
+#include "inventory/entry/item_table.h"
 #include "platform/workbook.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QStringList>
 
 #include <cstdio>
 
 namespace {
 
-// Stockel's item code table: the sheet Sheet1 with its heading row and no item yet. The
-// program reads the first four columns by position; the add-item dialog appends below.
+// Stockel's item code table, without items.
 bool writeItemTable(const QString& folder)
 {
-    platform::Workbook workbook;
-    platform::Sheet& sheet = workbook.addSheet(QStringLiteral("Sheet1"));
-    const QStringList headings{QStringLiteral("编号"), QStringLiteral("代号"), QStringLiteral("名称"),
-                               QStringLiteral("单位")};
-    for (int c = 0; c < headings.size(); ++c)
-        sheet.cell(1, c + 1).setText(headings[c]);
-    const platform::WorkbookStatus status = workbook.saveAs(folder + QStringLiteral("/报价.xls"));
+    const platform::WorkbookStatus status = stockel::EmptyItemWorkbook().saveAs(folder + QStringLiteral("/报价.xls"));
     if (!status)
         std::fprintf(stderr, "%s\n", qUtf8Printable(status.error));
     return bool(status);

@@ -3,6 +3,7 @@
 #include "common/fixed_width.h"
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
+#include "platform/workbook.h"
 #include "platform/workbook_file_name.h"
 #include "platform/workbook_table.h"
 
@@ -11,6 +12,17 @@
 namespace stockel {
 
 QString BaoJiaWorkbookPath() { return platform::WorkbookFileName(platform::ProgramPath(QStringLiteral("代码/报价.xls"))); }
+
+platform::Workbook EmptyItemWorkbook()
+{
+    platform::Workbook workbook;
+    platform::Sheet& sheet = workbook.addSheet(QStringLiteral("Sheet1"));
+    const QStringList headings{QStringLiteral("编号"), QStringLiteral("代号"), QStringLiteral("名称"),
+                               QStringLiteral("单位")};
+    for (int c = 0; c < headings.size(); ++c)
+        sheet.cell(1, c + 1).setText(headings[c]);
+    return workbook;
+}
 
 int FillBaoJia(StockelState& state, const platform::SheetTable& table)
 {

@@ -5,6 +5,7 @@
 
 class QWidget;
 namespace platform {
+class Workbook;
 struct SheetTable;
 }
 
@@ -12,6 +13,10 @@ namespace stockel {
 
 // The item code workbook 代码/报价.xlsx of the program folder.
 QString BaoJiaWorkbookPath();
+
+// The item workbook as it ships: the sheet Sheet1 with the heading row 编号 代号 名称 单位 and no
+// item. The loader reads the columns by position, whatever the headings say.
+platform::Workbook EmptyItemWorkbook();
 
 // Fills BaoJiaRows and BaoJiaCount from the table of the worksheet: the first kMaxRows records,
 // their fields 0 to 3 (编号, 代号, 名称, 单位) by position as texts with the blanks at both ends

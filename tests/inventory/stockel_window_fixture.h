@@ -44,16 +44,14 @@ inline platform::CellValue CellOf(const QString& text)
     return platform::CellValue::Text(text);
 }
 
-// Writes the item workbook: the sheet `sheet` with the heading row 编号 代号 名称 单位 and one
-// row per entry, cells separated by "|".
+// Writes the item workbook: the shipped heading row in the sheet `sheet` and one row per entry,
+// cells separated by "|".
 inline bool WriteItems(const QStringList& rows, const QString& sheet = QStringLiteral("Sheet1"))
 {
-    platform::Workbook workbook;
-    platform::Sheet& s = workbook.addSheet(sheet);
-    const QStringList headings{QStringLiteral("编号"), QStringLiteral("代号"), QStringLiteral("名称"),
-                               QStringLiteral("单位")};
-    for (int c = 0; c < headings.size(); ++c)
-        s.cell(1, c + 1).setText(headings[c]);
+    platform::Workbook workbook = stockel::EmptyItemWorkbook();
+    platform::Sheet& s = *workbook.sheetAt(0);
+    if (!workbook.renameSheet(s, sheet))
+        return false;
     for (int r = 0; r < rows.size(); ++r) {
         const QStringList cells = rows[r].split(QLatin1Char('|'));
         for (int c = 0; c < cells.size(); ++c)
