@@ -11,7 +11,7 @@ namespace stockel {
 
 QString ResultWorkbookPath(const StockelState& state, const QString& name)
 {
-    return platform::WorkbookFileName(platform::ProgramPath(state.BenQi + QStringLiteral("/结果/") + name));
+    return platform::ProgramPath(platform::WorkbookFileName(state.BenQi + QStringLiteral("/结果/") + name));
 }
 
 platform::Workbook ResultWorkbook(const StockelState& state, const KuCunTable& table)
