@@ -6,10 +6,12 @@
 #include "platform/winlook.h"
 
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -102,6 +104,32 @@ void SetPointSize(QLabel* label, double size)
     if (f.pointSizeF() == size)
         return;
     f.setPointSizeF(size);
+    label->setFont(f);
+}
+
+void CondenseToFit(QLabel* label)
+{
+    constexpr int Normal = 100;
+    constexpr int Narrowest = 50;
+    QFont f = label->font();
+    f.setStretch(Normal);
+    const double advance = QFontMetricsF(f).horizontalAdvance(label->text());
+    const int room = label->width();
+    int stretch = Normal;
+    if (advance > room && room > 0) {
+        // Glyph advances are rounded one by one, so the proportional guess may still be a little
+        // wide: step down from it until the text fits.
+        stretch = qMax(Narrowest, static_cast<int>(std::floor(Normal * room / advance)));
+        for (; stretch > Narrowest; --stretch) {
+            f.setStretch(stretch);
+            if (QFontMetricsF(f).horizontalAdvance(label->text()) <= room)
+                break;
+        }
+    }
+    const int now = label->font().stretch() == QFont::AnyStretch ? Normal : label->font().stretch();
+    if (now == stretch)
+        return;
+    f.setStretch(stretch);
     label->setFont(f);
 }
 

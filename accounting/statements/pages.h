@@ -67,6 +67,11 @@ QString ElementName(const QString& array, int index);
 
 // Sets a label's point size, keeping its face (fractional sizes such as 14.25 allowed).
 void SetPointSize(QLabel* label, double size);
+// An account code must never be cut off: when a label's text is wider than the label at its
+// font size, the glyphs are drawn condensed until the text fits; otherwise at their normal
+// width. The point size stays what the fitting rule and BiaoZiTi give it.
+void CondenseToFit(QLabel* label);
+
 // Sets a label's width in twips, keeping its position and height.
 void SetWidthTwips(QLabel* label, int widthTwips);
 

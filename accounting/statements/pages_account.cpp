@@ -103,6 +103,7 @@ void AccountPage::BiaoZiTi()
     auto apply = [this](int index) {
         for (int number = 1; number <= 4; ++number)
             pages::SetPointSize(Label(number, index), state_.DaZiTi);
+        pages::CondenseToFit(Label(1, index));
         pages::SetWidthTwips(Label(2, index), NameWidthTable);
     };
     for (int r = 0; r < Rows; ++r)
@@ -128,7 +129,11 @@ void AccountPage::setFitted(int number, int row, const QString& text, int limit)
     common::FitLabelFont(l, limit, state_.XiaoZiTi);
 }
 
-void AccountPage::SetDaiHao(int row, const QString& text) { setFitted(1, row, text, CodeLimit); }
+void AccountPage::SetDaiHao(int row, const QString& text)
+{
+    setFitted(1, row, text, CodeLimit);
+    pages::CondenseToFit(Label(1, row));
+}
 void AccountPage::SetKeMu(int row, const QString& text) { setFitted(2, row, text, NameLimit); }
 void AccountPage::SetJieFang(int row, const QString& text) { setFitted(3, row, text, AmountLimit); }
 void AccountPage::SetDaiFang(int row, const QString& text) { setFitted(4, row, text, AmountLimit); }

@@ -103,8 +103,10 @@ void Form2::BiaoZiTi()
         for (int number = 1; number <= 44; ++number)
             if (QLabel* l = Label(number, k))
                 pages::SetPointSize(l, state_.DaZiTi);
-        for (int r = 0; r < Lines; ++r)
+        for (int r = 0; r < Lines; ++r) {
+            pages::CondenseToFit(Label(CodeLabel(r), k));
             pages::SetWidthTwips(Label(CodeLabel(r) + 1, k), NameWidthTable);
+        }
     }
 }
 
@@ -133,7 +135,11 @@ void Form2::setFitted(int number, int frame, const QString& text, int limit)
     common::FitLabelFont(l, limit, state_.XiaoZiTi);
 }
 
-void Form2::SetDaiHao(int frame, int line, const QString& text) { setFitted(CodeLabel(line), frame, text, CodeLimit); }
+void Form2::SetDaiHao(int frame, int line, const QString& text)
+{
+    setFitted(CodeLabel(line), frame, text, CodeLimit);
+    pages::CondenseToFit(Label(CodeLabel(line), frame));
+}
 void Form2::SetKeMu(int frame, int line, const QString& text) { setFitted(CodeLabel(line) + 1, frame, text, TextLimit); }
 void Form2::SetJieFang(int frame, int line, const QString& text)
 {

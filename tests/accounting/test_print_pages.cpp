@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/winlook.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QTest>
 
@@ -188,6 +189,16 @@ private slots:
         QVERIFY(label);
         QCOMPARE(label->text(), text);
         QCOMPARE(sizeOf(label), shrinks ? 6 : 8);
+        // A code is never cut off: five digits at the table size are wider than the code
+        // column, so they are drawn condensed, also after a larger table size is chosen.
+        if (field == "code") {
+            QVERIFY(QFontMetricsF(label->font()).horizontalAdvance(text) <= label->width());
+            if (shrinks)
+                return;
+            state_.DaZiTi = 10;
+            dynamic_cast<PageWindow*>(label->window())->BiaoZiTi();
+            QVERIFY(QFontMetricsF(label->font()).horizontalAdvance(text) <= label->width());
+        }
     }
 
     // Only BiaoZiTi enlarges a label again: a short text, an empty one or a clearing keep it
