@@ -1,6 +1,7 @@
 #include "accounting/statements/pages.h"
 
 #include "accounting/workbench/ledrin_state.h"
+#include "forms/input_helpers.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "platform/winlook.h"
@@ -43,6 +44,18 @@ void PageWindow::SetPageNumber(int page)
     const QString text = PageLabelText(page);
     setWindowTitle(text);
     PageLabel()->setText(text);
+}
+
+void PageWindow::SetFitted(QLabel* label, const QString& text, int limit)
+{
+    label->setText(text);
+    common::FitLabelFont(label, limit, state_.XiaoZiTi);
+}
+
+void PageWindow::SetCode(QLabel* label, const QString& text, int limit)
+{
+    SetFitted(label, text, limit);
+    pages::CondenseToFit(label);
 }
 
 void PageWindow::mousePressEvent(QMouseEvent* event)

@@ -35,6 +35,11 @@ public:
     bool Unloaded() const { return unloaded_; }
 
 protected:
+    // Sets a fitted label's text; past `limit` GBK bytes it takes the small print size.
+    void SetFitted(QLabel* label, const QString& text, int limit);
+    // Sets an account code's label: fitted, and condensed when still wider than the label.
+    void SetCode(QLabel* label, const QString& text, int limit);
+
     void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

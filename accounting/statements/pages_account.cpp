@@ -1,7 +1,6 @@
 #include "accounting/statements/pages_account.h"
 
 #include "accounting/workbench/ledrin_state.h"
-#include "forms/input_helpers.h"
 
 #include <QLabel>
 
@@ -34,14 +33,16 @@ struct Column {
     int width;
     Qt::Alignment align;
 };
-constexpr Column Columns[4] = {
-    {30, 345, Qt::AlignHCenter}, {450, NameWidth, Qt::AlignLeft}, {1170, 1200, Qt::AlignRight}, {2460, 1200, Qt::AlignRight}};
+constexpr Column Columns[4] = {{30, 345, Qt::AlignHCenter},
+                                {450, NameWidth, Qt::AlignLeft},
+                                {1170, 1200, Qt::AlignRight},
+                                {2460, 1200, Qt::AlignRight}};
 
 // Row tops down a frame, about 220 apart.
 int rowTop(int rowInFrame)
 {
-    return FirstRowTop
-        + static_cast<int>(std::lround(double(rowInFrame) * (LastRowTop - FirstRowTop) / (AccountPage::RowsPerFrame - 1)));
+    const double pitch = double(LastRowTop - FirstRowTop) / (AccountPage::RowsPerFrame - 1);
+    return FirstRowTop + static_cast<int>(std::lround(rowInFrame * pitch));
 }
 
 }  // namespace
@@ -122,21 +123,10 @@ void AccountPage::Clear()
     }
 }
 
-void AccountPage::setFitted(int number, int row, const QString& text, int limit)
-{
-    QLabel* l = Label(number, row);
-    l->setText(text);
-    common::FitLabelFont(l, limit, state_.XiaoZiTi);
-}
-
-void AccountPage::SetDaiHao(int row, const QString& text)
-{
-    setFitted(1, row, text, CodeLimit);
-    pages::CondenseToFit(Label(1, row));
-}
-void AccountPage::SetKeMu(int row, const QString& text) { setFitted(2, row, text, NameLimit); }
-void AccountPage::SetJieFang(int row, const QString& text) { setFitted(3, row, text, AmountLimit); }
-void AccountPage::SetDaiFang(int row, const QString& text) { setFitted(4, row, text, AmountLimit); }
+void AccountPage::SetDaiHao(int row, const QString& text) { SetCode(Label(1, row), text, CodeLimit); }
+void AccountPage::SetKeMu(int row, const QString& text) { SetFitted(Label(2, row), text, NameLimit); }
+void AccountPage::SetJieFang(int row, const QString& text) { SetFitted(Label(3, row), text, AmountLimit); }
+void AccountPage::SetDaiFang(int row, const QString& text) { SetFitted(Label(4, row), text, AmountLimit); }
 
 Form3::Form3(LedrinState& state, QWidget* owner)
     : AccountPage(state, Layout{QStringLiteral("Form3"), QStringLiteral("科目明细表"), {345, 4275}, 315, 315, 7620}, owner)

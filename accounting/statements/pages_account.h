@@ -46,7 +46,6 @@ protected:
     AccountPage(LedrinState& state, const Layout& layout, QWidget* owner);
 
 private:
-    void setFitted(int number, int row, const QString& text, int limit);
     // Row label arrays by number 1..4, indexed by row 0..69 and the heading rows 80, 81.
     std::array<std::array<QLabel*, 82>, 4> rows_{};
     std::array<QLabel*, 2> titles_{};

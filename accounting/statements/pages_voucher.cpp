@@ -1,7 +1,6 @@
 #include "accounting/statements/pages_voucher.h"
 
 #include "accounting/workbench/ledrin_state.h"
-#include "forms/input_helpers.h"
 
 #include <QLabel>
 
@@ -128,29 +127,24 @@ void Form2::ClearForm2()
     }
 }
 
-void Form2::setFitted(int number, int frame, const QString& text, int limit)
-{
-    QLabel* l = Label(number, frame);
-    l->setText(text);
-    common::FitLabelFont(l, limit, state_.XiaoZiTi);
-}
-
 void Form2::SetDaiHao(int frame, int line, const QString& text)
 {
-    setFitted(CodeLabel(line), frame, text, CodeLimit);
-    pages::CondenseToFit(Label(CodeLabel(line), frame));
+    SetCode(Label(CodeLabel(line), frame), text, CodeLimit);
 }
-void Form2::SetKeMu(int frame, int line, const QString& text) { setFitted(CodeLabel(line) + 1, frame, text, TextLimit); }
+void Form2::SetKeMu(int frame, int line, const QString& text)
+{
+    SetFitted(Label(CodeLabel(line) + 1, frame), text, TextLimit);
+}
 void Form2::SetJieFang(int frame, int line, const QString& text)
 {
-    setFitted(CodeLabel(line) + 2, frame, text, TextLimit);
+    SetFitted(Label(CodeLabel(line) + 2, frame), text, TextLimit);
 }
 void Form2::SetDaiFang(int frame, int line, const QString& text)
 {
-    setFitted(CodeLabel(line) + 3, frame, text, TextLimit);
+    SetFitted(Label(CodeLabel(line) + 3, frame), text, TextLimit);
 }
-void Form2::SetJieFangZongJi(int frame, const QString& text) { setFitted(40, frame, text, TextLimit); }
-void Form2::SetDaiFangZongJi(int frame, const QString& text) { setFitted(41, frame, text, TextLimit); }
+void Form2::SetJieFangZongJi(int frame, const QString& text) { SetFitted(Label(40, frame), text, TextLimit); }
+void Form2::SetDaiFangZongJi(int frame, const QString& text) { SetFitted(Label(41, frame), text, TextLimit); }
 
 void Form2::SetHangShu(int frame, const QString& text) { Label(1, frame)->setText(text); }
 void Form2::SetLuRuHao(int frame, const QString& text) { Label(2, frame)->setText(text); }

@@ -48,8 +48,6 @@ public:
     QLabel* Label(int number, int frame) const;
 
 private:
-    void setFitted(int number, int frame, const QString& text, int limit);
-
     std::array<QWidget*, Frames> frames_{};
     // labels_[frame][number], number 1..44 (42 unused: the page label is the window's).
     std::array<std::array<QLabel*, 45>, Frames> labels_{};
