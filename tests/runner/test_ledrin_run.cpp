@@ -1,16 +1,15 @@
 // The built ledrin-run on a program folder of its own: its event lines and exit codes.
 #include "../accounting/main_window_fixture.h"
-#include "ledrin_run_process.h"
+#include "tests/support/program_run.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-using runnertest::Run;
+using Run = testfiles::ProgramRun;
 
 class LedrinRunTest : public QObject {
     Q_OBJECT
@@ -21,7 +20,7 @@ class LedrinRunTest : public QObject {
 
     Run run(const QStringList& arguments, const QStringList& environment = {})
     {
-        return runnertest::RunLedrin(arguments, environment);
+        return testfiles::RunProgram(QStringLiteral(LEDRIN_RUN), arguments, environment);
     }
 
     // The usual arguments for item `item`, then the answers and keys given.

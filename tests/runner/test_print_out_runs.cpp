@@ -2,7 +2,7 @@
 // each on a program folder of its own: the boxes, the pages and the restart, one line each.
 #include "../accounting/main_window_fixture.h"
 #include "../accounting/print_test_support.h"
-#include "ledrin_run_process.h"
+#include "tests/support/program_run.h"
 
 #include <QDir>
 #include <QProcess>
@@ -11,7 +11,7 @@
 
 namespace {
 
-using runnertest::Run;
+using Run = testfiles::ProgramRun;
 
 const QString Question = QStringLiteral("BOX 表输出|要打印输入内容表格吗? -> ");
 const QString PrintQuestion = QStringLiteral("BOX 税务|打印请点击确定,否则点击取消. -> ");
@@ -27,7 +27,8 @@ class PrintOutRunsTest : public QObject {
 
     Run runItem(const QString& item, const QStringList& answers)
     {
-        return runnertest::RunLedrin(
+        return testfiles::RunProgram(
+            QStringLiteral(LEDRIN_RUN),
             QStringList{"--folder", folder_, "--date", "2027-04-20", "--item", item, "--out", out_} + answers);
     }
 

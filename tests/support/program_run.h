@@ -1,29 +1,28 @@
 #pragma once
-// Runs the built ledrin-run in a process of its own and keeps its event lines, for the tests
-// of the runner and the scenario tests of whole menu items.
+// Runs a built program of the suite (a headless runner) and keeps what it said.
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
-namespace runnertest {
+namespace testfiles {
 
-struct Run {
-    int exitCode = -1;  // -1: it did not end normally in time
-    QStringList lines;
-    QString errors;
+struct ProgramRun {
+    int exitCode = -1;   // -1: it did not end normally within the time
+    QStringList lines;   // standard output, one entry per non-empty line
+    QString errors;      // standard error
 };
 
-// `environment`: "NAME=value" entries added to the test's own environment.
-inline Run RunLedrin(const QStringList& arguments, const QStringList& environment = {})
+// `environment`: NAME=VALUE entries added to this process's environment.
+inline ProgramRun RunProgram(const QString& program, const QStringList& arguments,
+                             const QStringList& environment = {})
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString& e : environment)
         env.insert(e.section(QLatin1Char('='), 0, 0), e.section(QLatin1Char('='), 1));
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(LEDRIN_RUN), arguments);
-    Run r;
+    p.start(program, arguments);
+    ProgramRun r;
     if (!p.waitForFinished(90000) || p.exitStatus() != QProcess::NormalExit)
         return r;
     r.exitCode = p.exitCode();
@@ -32,4 +31,4 @@ inline Run RunLedrin(const QStringList& arguments, const QStringList& environmen
     return r;
 }
 
-}  // namespace runnertest
+}  // namespace testfiles
