@@ -16,7 +16,8 @@ private slots:
         QTest::addColumn<int>("menu");
         QTest::addColumn<int>("item");
         for (int item = 1; item <= 12; ++item)
-            QTest::newRow(qPrintable(NavItemCaption(2, item))) << 2 << item;
+            if (item != 9)  // the monthly statements
+                QTest::newRow(qPrintable(NavItemCaption(2, item))) << 2 << item;
     }
     void itemsNotYetAvailable()
     {

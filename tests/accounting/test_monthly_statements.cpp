@@ -2,7 +2,8 @@
 // against bytes written by hand, the workbook read back cell by cell, the spreadsheet and the
 // restart captured; every failure told with nothing written; the question on amounts left out;
 // the run of January; a failing save.
-#include "test_support.h"
+#include "print_test_support.h"
+#include "statement_test_support.h"
 
 #include "../support/shown_boxes.h"
 #include "accounting/statements/monthly_statements.h"
@@ -22,64 +23,15 @@
 using ledrintest::gbk;
 using ledrintest::readAll;
 using ledrintest::writeAll;
+using printtest::Row;
+using statementtest::CellText;
+using statementtest::Lines;
+using statementtest::PHBText;
+using statementtest::YearFile;
 
 namespace {
 
-QString Blanks(int n) { return QString(n, QLatin1Char(' ')); }
-
 QString ShippedCodeFolder() { return QStringLiteral(QUILLET_TEST_DATA_DIR "/../../../data/ledrin/代码"); }
-
-QByteArray Lines(const QStringList& lines)
-{
-    QByteArray out;
-    for (const QString& l : lines)
-        out += gbk(l) + "\r\n";
-    return out;
-}
-
-// A PHB line as the layout gives it: code 10, name 20, debit 20, credit 20 bytes.
-QString PHBText(const QString& code, const QString& name, const QString& debit, const QString& credit)
-{
-    const int nameBytes = static_cast<int>(gbk(name).size());
-    return Blanks(10 - static_cast<int>(code.size())) + code + Blanks(20 - nameBytes) + name
-        + Blanks(20 - static_cast<int>(debit.size())) + debit + Blanks(20 - static_cast<int>(credit.size())) + credit;
-}
-
-// A year-to-date data line: the line number and two blanks in 17 bytes, the amount and two
-// blanks in 30.
-QString YearLine(int line, const QString& amount)
-{
-    const QString number = QString::number(line);
-    return Blanks(15 - static_cast<int>(number.size())) + number + Blanks(2) + Blanks(28 - static_cast<int>(amount.size()))
-        + amount + Blanks(2);
-}
-
-const QString kYearHeading = QStringLiteral("   损益表中行次                     本年累计数");
-
-QByteArray YearFile(const QMap<int, QString>& amounts)
-{
-    QStringList lines{kYearHeading};
-    for (int l = 1; l <= 17; ++l)
-        lines << YearLine(l, amounts.value(l, QStringLiteral("0.00")));
-    return Lines(lines);
-}
-
-PingZhengHang Row(const QString& code, const QString& name, const QString& debit, const QString& credit)
-{
-    PingZhengHang h;
-    h.DaiHao = code;
-    h.KeMu = name;
-    h.JieFang = debit;
-    h.DaiFang = credit;
-    return h;
-}
-
-QString CellText(const platform::CellValue& v)
-{
-    if (v.isNumber())
-        return QString::number(v.number(), 'g', 15);
-    return v.text();
-}
 
 // Cells of one row of a sheet, columns first..last, joined by "|".
 QString RowCells(const platform::Sheet& sheet, int row, int first, int last)
@@ -90,7 +42,7 @@ QString RowCells(const platform::Sheet& sheet, int row, int first, int last)
     return out.join(QLatin1Char('|'));
 }
 
-// A month of a small business: nine accounts, six vouchers of March saved in the period
+// A month of a small business: ten accounts, six vouchers of March saved in the period
 // 2027年4月, the trial balance and year to date of 2027年3月, the rule tables and the shipped
 // template.
 class Month {
@@ -118,22 +70,17 @@ public:
                         PHBText("301", "实收资本", "", "30000.00")}));
         writeAll(previous(QStringLiteral("损益表本年累计数")),
                  YearFile({{1, "25000.00"}, {2, "15000.00"}, {12, "-100.00"}}));
-        const VoucherStore store(period());
-        auto save = [&](int n, int date, std::vector<PingZhengHang> rows, const QString& total) {
-            PingZheng v;
-            v.LuRuHao = n;
-            v.RiQi = date;
-            v.Hang = std::move(rows);
-            v.JieFangZongJi = v.DaiFangZongJi = total.toDouble();
-            QVERIFY(store.Append(v, {}));
-        };
-        save(1, 305, {Row("122", "应收账款", "11700.00", ""), Row("501", "主营业务收入", "", "10000.00"), Row("221", "应交税金", "", "1700.00")}, "11700");
-        save(2, 310, {Row("102", "银行存款", "11700.00", ""), Row("122", "应收账款", "", "11700.00")}, "11700");
-        save(3, 315, {Row("221", "应交税金", "2700.00", ""), Row("102", "银行存款", "", "2700.00")}, "2700");
-        save(4, 320, {Row("502", "主营业务成本", "6000.00", ""), Row("102", "银行存款", "", "6000.00")}, "6000");
-        save(5, 325, {Row("542", "营业外支出", "80.00", ""), Row("101", "现金", "", "80.00")}, "80");
-        save(6, 331, {Row("501", "主营业务收入", "10000.00", ""), Row("502", "主营业务成本", "", "6000.00"),
-                      Row("542", "营业外支出", "", "80.00"), Row("321", "本年利润", "", "3920.00")}, "10000");
+        using printtest::Voucher;
+        printtest::WriteStore(current(QStringLiteral("SR")), {
+            Voucher(1, 305, {Row("122", "应收账款", "11700.00", ""), Row("501", "主营业务收入", "", "10000.00"),
+                             Row("221", "应交税金", "", "1700.00")}, 11700, 11700),
+            Voucher(2, 310, {Row("102", "银行存款", "11700.00", ""), Row("122", "应收账款", "", "11700.00")}, 11700, 11700),
+            Voucher(3, 315, {Row("221", "应交税金", "2700.00", ""), Row("102", "银行存款", "", "2700.00")}, 2700, 2700),
+            Voucher(4, 320, {Row("502", "主营业务成本", "6000.00", ""), Row("102", "银行存款", "", "6000.00")}, 6000, 6000),
+            Voucher(5, 325, {Row("542", "营业外支出", "80.00", ""), Row("101", "现金", "", "80.00")}, 80, 80),
+            Voucher(6, 331, {Row("501", "主营业务收入", "10000.00", ""), Row("502", "主营业务成本", "", "6000.00"),
+                             Row("542", "营业外支出", "", "80.00"), Row("321", "本年利润", "", "3920.00")}, 10000, 10000),
+        });
         QVERIFY(LoadDaiMa(state));
     }
 
