@@ -2,7 +2,7 @@
 
 QString LedrinInstallFolderName() { return QStringLiteral("手工帐Ledrin"); }
 
-QString HelpFileFor(const QString& programFolder)
+QString SuiteRootFor(const QString& programFolder)
 {
     const QString name = LedrinInstallFolderName();
     qsizetype from = 0;
@@ -17,7 +17,13 @@ QString HelpFileFor(const QString& programFolder)
         const bool endsFolder = end == programFolder.size() || programFolder.at(end) == QLatin1Char('/') ||
                                 programFolder.at(end) == QLatin1Char('\\');
         if (startsFolder && endsFolder)
-            return programFolder.left(p) + QStringLiteral("Quillet.chm");
+            return programFolder.left(p);
         from = p + 1;
     }
+}
+
+QString HelpFileFor(const QString& programFolder)
+{
+    const QString root = SuiteRootFor(programFolder);
+    return root.isEmpty() ? QString() : root + QStringLiteral("Quillet.chm");
 }
