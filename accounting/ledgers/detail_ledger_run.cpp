@@ -11,15 +11,13 @@
 #include "platform/processes.h"
 #include "platform/program_folder.h"
 #include "platform/workbook.h"
+#include "platform/workbook_file_name.h"
 #include "platform/workbook_show.h"
 
 #include <QDir>
 #include <QFile>
 
 namespace {
-
-// The workbook file of a name the books give with ".xls".
-QString workbookFile(const QString& name) { return name; }
 
 void tell(const QString& text, QWidget* parent)
 {
@@ -28,8 +26,8 @@ void tell(const QString& text, QWidget* parent)
 
 }  // namespace
 
-QString DetailLedgerTemplateName() { return workbookFile(QStringLiteral("分类账模板明细账.xls")); }
-QString DetailLedgerWorkbookName() { return workbookFile(QStringLiteral("三栏明细账明细账.xls")); }
+QString DetailLedgerTemplateName() { return platform::WorkbookFileName(QStringLiteral("分类账模板明细账.xls")); }
+QString DetailLedgerWorkbookName() { return platform::WorkbookFileName(QStringLiteral("三栏明细账明细账.xls")); }
 
 void MakeMingXiZhang(LedrinState& state, QWidget* parent)
 {

@@ -185,10 +185,10 @@ private slots:
         platform::CapturedDesktop desktop;
         run(m, AprilMonth());
         const QByteArray mxz = ledrintest::readAll(m.current("MXZ"));
-        const QByteArray book = ledrintest::readAll(m.current(DetailLedgerWorkbookName()));
         MakeMingXiZhang(m.suite.state);
+        // The workbook file carries the time it was saved; its cells are the same.
         QCOMPARE(ledrintest::readAll(m.current("MXZ")), mxz);
-        QCOMPARE(ledrintest::readAll(m.current(DetailLedgerWorkbookName())), book);
+        QCOMPARE(SheetRows(m.current(DetailLedgerWorkbookName())), AprilSheet);
         QCOMPARE(processes.restarts, 2);
         // The template's heading rows stay as they are.
         platform::Workbook saved;
