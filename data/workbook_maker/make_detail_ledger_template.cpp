@@ -51,7 +51,9 @@ bool writeDetailLedgerTemplate(const QString& folder)
     head.setBorder(platform::Edge::Top, platform::LineStyle::Continuous);
     head.setBorder(platform::Edge::Bottom, platform::LineStyle::Continuous);
 
+    // Seven columns of a ledger page: landscape, the headings on every page.
     platform::PageSetup& page = sheet.pageSetup();
+    page.orientation = platform::PageOrientation::Landscape;
     page.printTitleRows = platform::CellRange::Rows(1, 2);
     page.centerHorizontally = true;
     page.leftMargin = page.rightMargin = 36;
