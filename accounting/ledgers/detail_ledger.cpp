@@ -5,7 +5,6 @@
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/voucher_save.h"
 #include "common/fixed_width.h"
-#include "common/gbk.h"
 #include "common/numbers.h"
 #include "platform/workbook.h"
 
@@ -13,7 +12,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -41,20 +39,13 @@ struct Listed {
     QString name;
 };
 
-bool allDigits(QStringView s)
+// A code of the list or of a collected line as a number; false for a code that is not one
+// (the list is typed by hand), which then never takes voucher rows.
+bool codeNumber(const QString& code, qint32& value)
 {
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
-qint32 codeValue(const QString& code)
-{
-    const double v = common::LeadingNumber(code);
-    return std::fabs(v) < 2147483647.0 ? static_cast<qint32>(std::nearbyint(v)) : 0;
+    bool ok = false;
+    value = code.toInt(&ok);
+    return ok && !code.startsWith(QLatin1Char('+')) && !code.startsWith(QLatin1Char('-'));
 }
 
 double cents(double value) { return common::RoundTo(value, 2); }
@@ -131,8 +122,9 @@ DetailLedger BuildMingXiZhang(const LedrinState& state, const BalanceTable& prev
         if (seen.contains(code))
             continue;
         seen.insert(code);
-        if (allDigits(code) && !firstOfValue.contains(codeValue(code)))
-            firstOfValue.insert(codeValue(code), listed.size());
+        qint32 value = 0;
+        if (codeNumber(code, value) && !firstOfValue.contains(value))
+            firstOfValue.insert(value, listed.size());
         listed.push_back({code, common::TrimBlanks(state.GongSiKeMuMingCheng.value(i))});
     }
 
@@ -214,7 +206,8 @@ DetailLedger BuildMingXiZhang(const LedrinState& state, const BalanceTable& prev
         if (previous.size() == 0)
             return true;
         const QString code = lines[size_t(gathered.back())].DaiHao;
-        if (IsCashBank(codeValue(code))) {
+        qint32 value = 0;
+        if (codeNumber(code, value) && IsCashBank(value)) {
             // Cash and bank balances are not carried by this ledger.
             w.next();
             w.text(ColNumber, QStringLiteral("本年累计"));
