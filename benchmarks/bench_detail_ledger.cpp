@@ -5,6 +5,7 @@
 #include "accounting/ledgers/balance_files.h"
 #include "accounting/ledgers/detail_ledger.h"
 #include "accounting/ledgers/detail_ledger_run.h"
+#include "accounting/ledgers/detail_ledger_template.h"
 #include "accounting/ledgers/kczb_file.h"
 #include "accounting/ledgers/period_vouchers.h"
 #include "accounting/ledgers/stock_export.h"
@@ -74,9 +75,7 @@ private slots:
         QVERIFY(common::WriteGbkLines(common::PeriodFolder(program_, state_.BenQi) + QStringLiteral("/SR"), store).ok);
         FillPingZhengHaoBiao(state_, VoucherStore::Current(state_).Read().vouchers);
 
-        platform::Workbook templ;
-        templ.addSheet(QStringLiteral("sheet1")).cell(2, 2).setText(QStringLiteral("科目代号"));
-        QVERIFY(templ.saveAs(program_ + QStringLiteral("/代码/") + DetailLedgerTemplateName()).ok);
+        QVERIFY(DetailLedgerTemplate().saveAs(program_ + QStringLiteral("/代码/") + DetailLedgerTemplateName()).ok);
     }
 
     void cleanupTestCase() { platform::SetProgramFolder(QString()); }

@@ -2,9 +2,9 @@
 
 #include "accounting/ledgers/kczb_file.h"
 #include "accounting/ledgers/period_vouchers.h"
-#include "accounting/workbench/help_file.h"
 #include "accounting/workbench/ledrin_state.h"
 #include "common/text_file.h"
+#include "forms/help_file.h"
 #include "platform/dialogs.h"
 #include "platform/editor.h"
 #include "platform/program_folder.h"
@@ -13,6 +13,9 @@
 #include <QFileInfo>
 
 namespace {
+
+// Ledrin's install folder, in front of which the suite's root lies.
+const QString kLedrinInstallFolder = QStringLiteral("手工帐Ledrin");
 
 void tell(const QString& text, QWidget* parent)
 {
@@ -24,11 +27,11 @@ void tell(const QString& text, QWidget* parent)
 void KuCunZhunBei(const LedrinState& state, QWidget* parent)
 {
     const QString program = platform::ProgramFolder();
-    const QString root = SuiteRootFor(program);
+    const QString root = SuiteRootFor(program, kLedrinInstallFolder);
     const QString missing = QStringLiteral("找不到Stockel文件夹：");
     if (root.isEmpty())
         return tell(missing + QStringLiteral("\n程序文件夹“%1”不在名为“%2”的文件夹里，无从找到Stockel。")
-                                  .arg(QDir::toNativeSeparators(program), LedrinInstallFolderName()),
+                                  .arg(QDir::toNativeSeparators(program), kLedrinInstallFolder),
                     parent);
     const QString stockel = root + QStringLiteral("Stockel");
     if (!QFileInfo(stockel).isDir())

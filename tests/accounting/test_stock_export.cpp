@@ -4,7 +4,7 @@
 
 #include "../support/shown_boxes.h"
 #include "accounting/ledgers/stock_export.h"
-#include "accounting/workbench/help_file.h"
+#include "forms/help_file.h"
 #include "platform/processes.h"
 
 using namespace ledgermonth;
@@ -55,8 +55,7 @@ private slots:
     {
         QFETCH(QString, programFolder);
         QFETCH(QString, root);
-        QCOMPARE(SuiteRootFor(programFolder), root);
-        QCOMPARE(HelpFileFor(programFolder), root.isEmpty() ? QString() : root + QStringLiteral("Quillet.chm"));
+        QCOMPARE(SuiteRootFor(programFolder, QStringLiteral("手工帐Ledrin")), root);
     }
 
     void exportsTheStockRows()

@@ -1,24 +1,8 @@
-// Writes Ledrin's starter template of the monthly detail ledger, 代码/分类账模板明细账, through
-// the suite's own workbook model. Run by hand when the starter changes; the result is committed
-// under data/ledrin/代码.
-//
-//   cmake --build build --target make_detail_ledger_template
-//   build/data/make_detail_ledger_template data
-//
-// The ledger run keeps rows 1 and 2 and writes from row 3 down: B code, C name, D date (month
-// and day as 305), E voucher number, F debit, G credit, H balance.
-#include "accounting/ledgers/detail_ledger_run.h"
-#include "platform/workbook.h"
+#include "accounting/ledgers/detail_ledger_template.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QStringList>
 
-#include <cstdio>
-
-namespace {
-
-bool writeDetailLedgerTemplate(const QString& folder)
+platform::Workbook DetailLedgerTemplate()
 {
     platform::Workbook book;
     platform::Sheet& sheet = book.addSheet(QStringLiteral("sheet1"));
@@ -59,23 +43,5 @@ bool writeDetailLedgerTemplate(const QString& folder)
     page.leftMargin = page.rightMargin = 36;
     page.centerFooter = QStringLiteral("第 &P 页，共 &N 页");
 
-    const platform::WorkbookStatus status =
-        book.saveAs(folder + QLatin1Char('/') + DetailLedgerTemplateName(), platform::SaveFormat::Text);
-    if (!status)
-        std::fprintf(stderr, "%s\n", qUtf8Printable(status.error));
-    return bool(status);
-}
-
-}  // namespace
-
-int main(int argc, char* argv[])
-{
-    QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: make_detail_ledger_template <data folder>\n");
-        return 2;
-    }
-    const QString codes = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("ledrin/代码"));
-    QDir().mkpath(codes);
-    return writeDetailLedgerTemplate(codes) ? 0 : 1;
+    return book;
 }
