@@ -13,6 +13,7 @@
 #include "common/numbers.h"
 #include "common/period.h"
 #include "common/text_file.h"
+#include "platform/workbook.h"
 
 #include <QList>
 #include <QStringList>
@@ -64,6 +65,43 @@ inline QString Record(const QString& code, const QString& yearDebit, const QStri
                       const QString& balance, const QString& name)
 {
     return MingXiRecordLine(YuEJiLu{code, yearDebit, yearCredit, balance, name}, false).text();
+}
+
+inline QString Cell(const platform::CellValue& v)
+{
+    if (v.isNumber())
+        return common::GeneralForm(v.number());
+    return v.text();
+}
+
+// Rows 3 down of a saved detail ledger, each as its filled cells of B to H: "B=501 C=管理费用 F=100".
+inline QStringList SheetRows(const QString& path)
+{
+    platform::Workbook book;
+    if (!platform::Workbook::Open(path, book))
+        return {QStringLiteral("<no workbook>")};
+    const platform::Sheet* sheet = book.sheet(u"sheet1");
+    if (!sheet)
+        return {QStringLiteral("<no sheet1>")};
+    QStringList rows;
+    for (int r = 3; r <= sheet->lastRow(); ++r) {
+        QStringList cells;
+        for (int c = 2; c <= 8; ++c) {
+            const platform::CellValue v = sheet->value(r, c);
+            if (!v.isEmpty())
+                cells << platform::ColumnName(c) + QLatin1Char('=') + Cell(v);
+        }
+        rows << cells.join(QLatin1Char(' '));
+    }
+    return rows;
+}
+
+inline QByteArray Lines(const QStringList& lines)
+{
+    QByteArray out;
+    for (const QString& l : lines)
+        out += ledrintest::gbk(l) + "\r\n";
+    return out;
 }
 
 class Month {

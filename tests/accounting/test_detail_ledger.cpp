@@ -13,43 +13,6 @@ using namespace ledgermonth;
 
 namespace {
 
-QString Cell(const platform::CellValue& v)
-{
-    if (v.isNumber())
-        return common::GeneralForm(v.number());
-    return v.text();
-}
-
-// Rows 3 down of the saved ledger, each as its filled cells of B to H: "B=501 C=管理费用 F=100".
-QStringList SheetRows(const QString& path)
-{
-    platform::Workbook book;
-    if (!platform::Workbook::Open(path, book))
-        return {QStringLiteral("<no workbook>")};
-    const platform::Sheet* sheet = book.sheet(u"sheet1");
-    if (!sheet)
-        return {QStringLiteral("<no sheet1>")};
-    QStringList rows;
-    for (int r = 3; r <= sheet->lastRow(); ++r) {
-        QStringList cells;
-        for (int c = 2; c <= 8; ++c) {
-            const platform::CellValue v = sheet->value(r, c);
-            if (!v.isEmpty())
-                cells << platform::ColumnName(c) + QLatin1Char('=') + Cell(v);
-        }
-        rows << cells.join(QLatin1Char(' '));
-    }
-    return rows;
-}
-
-QByteArray Lines(const QStringList& lines)
-{
-    QByteArray out;
-    for (const QString& l : lines)
-        out += ledrintest::gbk(l) + "\r\n";
-    return out;
-}
-
 // A month of April 2027: cash and bank rows, a listed account coded 0501 and 501 in the vouchers,
 // a listed 1011 beside the cash group, a listed account without lines but with figures, one
 // without either, a code listed twice, rows of 122 and of an unlisted code.
