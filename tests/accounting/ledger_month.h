@@ -96,6 +96,7 @@ inline QStringList SheetRows(const QString& path)
     return rows;
 }
 
+// Lines as a data file holds them: GBK, each ended by CR LF.
 inline QByteArray Lines(const QStringList& lines)
 {
     QByteArray out;
