@@ -16,7 +16,8 @@ private slots:
         QTest::addColumn<int>("menu");
         QTest::addColumn<int>("item");
         for (int item = 1; item <= 12; ++item)
-            QTest::newRow(qPrintable(NavItemCaption(2, item))) << 2 << item;
+            if (item != 7 && item != 11)  // the detail ledger and the stock export run
+                QTest::newRow(qPrintable(NavItemCaption(2, item))) << 2 << item;
     }
     void itemsNotYetAvailable()
     {
