@@ -24,10 +24,11 @@ void refuse(const QString& text) { platform::MsgBox(text, platform::Buttons::Ok,
 
 bool isNumberField(int field) { return field == XuHao || field >= ShuLiang; }
 
-// An optional sign, digits and at most one point; no separators, units or exponents.
+// An optional sign, digits and at most one point; no separators, units or exponents. ASCII
+// digits only: full-width ones read as 0, which would drop the line without a word.
 bool isPlainNumber(const QString& text)
 {
-    static const QRegularExpression plain(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)$)"));
+    static const QRegularExpression plain(QStringLiteral(R"(^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)$)"));
     return plain.match(text).hasMatch();
 }
 

@@ -83,6 +83,7 @@ const Refusal kRefusals[] = {
     // the third sheet is checked before the first file is written
     {"unit after a price", [](platform::Workbook& wb) { type(wb, "本月耗用", "F3", "12个"); }, "本月耗用 第3行 F列不是数字"},
     {"exponent", [](platform::Workbook& wb) { type(wb, "上月结存", "H2", "1E3"); }, "上月结存 第2行 H列不是数字"},
+    {"full-width digits", [](platform::Workbook& wb) { type(wb, "本月购入", "E3", "１２"); }, "本月购入 第3行 E列不是数字"},
     {"blank inside a number", [](platform::Workbook& wb) { type(wb, "上月结存", "A3", "- 2"); }, "上月结存 第3行 A列不是数字"},
     {"sheet renamed",
      [](platform::Workbook& wb) { QVERIFY(wb.renameSheet(sheetOf(wb, "本月耗用"), QStringLiteral("Sheet3"))); },

@@ -1,22 +1,16 @@
 // The raw-detail workbooks, their re-import and the viewers pressed through stockel-run, as
 // the bookkeeper presses them.
+#include "stockel_test_support.h"
 #include "stockel_window_fixture.h"
 
-#include "common/gbk.h"
 #include "tests/support/program_run.h"
 
 using namespace stockelwindowtest;
+using stockeltest::gbk;
 
 namespace {
 
 using Run = testfiles::ProgramRun;
-
-QByteArray Gbk(const char* utf8)
-{
-    QByteArray out;
-    common::ToGbk(QString::fromUtf8(utf8), out);
-    return out;
-}
 
 // The month's detail files as the writers write them.
 const char* const kFiles[][2] = {
@@ -46,24 +40,19 @@ class WorkbookPressesTest : public QObject {
         return suite.path(QStringLiteral("2024年12月/") + QString::fromUtf8(relative));
     }
 
-    static bool writeFiles(const Suite& suite)
+    static void writeFiles(const Suite& suite)
     {
         for (const auto& f : kFiles) {
-            QFile file(month(suite, f[0]));
-            const QByteArray bytes = Gbk(f[1]);
-            if (!QDir().mkpath(QFileInfo(file).path()) || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-                return false;
+            QVERIFY(QDir().mkpath(QFileInfo(month(suite, f[0])).path()));
+            stockeltest::writeAll(month(suite, f[0]), gbk(f[1]));
         }
-        return true;
     }
 
     static bool filesUnchanged(const Suite& suite)
     {
-        for (const auto& f : kFiles) {
-            QFile file(month(suite, f[0]));
-            if (!file.open(QIODevice::ReadOnly) || file.readAll() != Gbk(f[1]))
+        for (const auto& f : kFiles)
+            if (stockeltest::readAll(month(suite, f[0])) != gbk(f[1]))
                 return false;
-        }
         return true;
     }
 
@@ -76,7 +65,7 @@ private slots:
     {
         Suite suite;
         QVERIFY(suite.ok());
-        QVERIFY(writeFiles(suite));
+        writeFiles(suite);
         const Run r = run(suite.program(), {"--press", "结存购入耗用", "--press", "生成结存购入耗用文本", "--press",
                                             "JieCunGouRuHaoYongExcel", "--press", "ShengChengWenBen", "--all-ok"});
         QCOMPARE(r.exitCode, 0);
@@ -96,7 +85,7 @@ private slots:
     {
         Suite suite;
         QVERIFY(suite.ok());
-        QVERIFY(writeFiles(suite));
+        writeFiles(suite);
         const QString editorStart = QStringLiteral("START edit ") + month(suite, "明细/MingXi.BYGR");
         const Run r = run(suite.program(),
                           {"--press", "ShengChengWenBen", "--cancel", "--ok", "--press", "ShengChengWenBen", "--ok", "--ok",
