@@ -16,7 +16,7 @@ private slots:
         QTest::addColumn<int>("menu");
         QTest::addColumn<int>("item");
         for (int item = 1; item <= 12; ++item)
-            if (item != 9)  // the monthly statements
+            if (item != 7 && item != 9 && item != 11)  // the detail ledger, the statements, the stock export
                 QTest::newRow(qPrintable(NavItemCaption(2, item))) << 2 << item;
     }
     void itemsNotYetAvailable()

@@ -1,17 +1,4 @@
-// Makes the statement template 会计报表模板 that ships in Ledrin's 代码 folder: the sheets
-// "平衡表", "资产负债表" and "损益表" with their headings and the names of the balance-sheet lines
-// 1..58 and the income-statement lines 1..17 in the rows the statements run writes, each sheet
-// set to print on one page. Built with the suite, run by hand when the template changes; the
-// result is committed:
-//
-//   ./build/data/make_statement_template data/ledrin/代码
-#include "platform/workbook.h"
-#include "platform/workbook_file_name.h"
-
-#include <QCoreApplication>
-#include <QDir>
-
-#include <cstdio>
+#include "accounting/statements/statement_template.h"
 
 using namespace platform;
 
@@ -231,13 +218,8 @@ void MakeIncomeStatement(Sheet& s)
 
 }  // namespace
 
-int main(int argc, char* argv[])
+Workbook StatementTemplate()
 {
-    QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_statement_template <folder 代码>\n");
-        return 1;
-    }
     Workbook book = Workbook::Add();
     const QString names[] = {QStringLiteral("平衡表"), QStringLiteral("资产负债表"), QStringLiteral("损益表")};
     for (int i = 0; i < 3; ++i)
@@ -246,12 +228,5 @@ int main(int argc, char* argv[])
     MakeBalanceSheet(*book.sheetAt(1));
     MakeIncomeStatement(*book.sheetAt(2));
     book.selectSheet(*book.sheetAt(0));
-    const QString path = platform::WorkbookFileName(QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("会计报表模板.xls")));
-    const WorkbookStatus status = book.saveAs(path);
-    if (!status) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(status.error));
-        return 1;
-    }
-    std::printf("%s\n", qUtf8Printable(path));
-    return 0;
+    return book;
 }
