@@ -3,6 +3,8 @@
 #include "accounting/statements/statement_workbook.h"
 #include "accounting/statements/trial_balance.h"
 
+#include "platform/workbook_file_name.h"
+
 #include <QTest>
 
 namespace {
@@ -39,6 +41,33 @@ private slots:
         QCOMPARE(cells.join(QLatin1Char(' ')), expected);
         QCOMPARE(ZiChanFuZhaiCell(0), QString());
         QCOMPARE(ZiChanFuZhaiCell(59), QString());
+    }
+
+    // The shipped template names each line in the row the run writes it to: its 行次 beside the
+    // end-of-period cell (C for column E, G for column I; C on the income statement).
+    void shippedTemplateMatchesTheCells()
+    {
+        platform::Workbook book;
+        const QString name = QStringLiteral(QUILLET_TEST_DATA_DIR "/../../../data/ledrin/代码/会计报表模板.xls");
+        const platform::WorkbookStatus s = platform::Workbook::Open(platform::WorkbookFileName(name), book);
+        QVERIFY2(s, qPrintable(s.error));
+        const platform::Sheet* bs = book.sheet(u"资产负债表");
+        const platform::Sheet* is = book.sheet(u"损益表");
+        QVERIFY(book.sheet(u"平衡表") && bs && is);
+        for (int i = 0; i < book.sheetCount(); ++i) {
+            const platform::PageSetup& page = book.sheetAt(i)->pageSetup();
+            QVERIFY2(page.zoom == 0 && page.fitWide == 1 && page.fitTall == 1, "each sheet prints on one page");
+        }
+        for (int line = 1; line <= 58; ++line) {
+            const QString cell = ZiChanFuZhaiCell(line);
+            const QString beside = QString(cell.at(0) == u'E' ? u'C' : u'G') + cell.mid(1);
+            QCOMPARE(bs->value(beside).number(), double(line));
+            QVERIFY(bs->value(cell).isEmpty());
+        }
+        for (int line = 1; line <= 17; ++line) {
+            QCOMPARE(is->value(line + 4, 3).number(), double(line));
+            QVERIFY(!is->value(line + 4, 1).text().isEmpty());
+        }
     }
 
     void trialBalanceSheet()
