@@ -1,0 +1,275 @@
+#include "accounting/ledgers/receivable_payable.h"
+
+#include "accounting/ledgers/month_ledger.h"
+#include "accounting/ledgers/period_year.h"
+#include "accounting/ledgers/year_to_date.h"
+#include "accounting/workbench/ledrin_state.h"
+#include "accounting/workbench/main_window.h"
+#include "accounting/workbench/voucher_store.h"
+#include "common/period.h"
+#include "platform/dialogs.h"
+#include "platform/processes.h"
+#include "platform/program_folder.h"
+#include "platform/workbook.h"
+#include "platform/workbook_show.h"
+
+#include <QFile>
+
+struct ReceivablePayable::Side {
+    bool receivable;
+    int account;
+    const char16_t* file;
+    const char16_t* templateName;
+    const char16_t* workbookName;
+};
+
+// The two sides differ only in these.
+const ReceivablePayable::Side ReceivablePayable::YingShouSide{true, 122, u"YSK", u"代码/分类账模板应收款.xls",
+                                                              u"三栏明细账应收款.xls"};
+const ReceivablePayable::Side ReceivablePayable::YingFuSide{false, 204, u"YFK", u"代码/分类账模板应付款.xls",
+                                                            u"三栏明细账应付款.xls"};
+
+namespace {
+
+// The bytes a file held before the run replaced it, to put back when a later step fails.
+struct OldBytes {
+    QString path;
+    bool existed = false;
+    QByteArray bytes;
+
+    common::FileStatus take(const QString& file)
+    {
+        path = file;
+        const common::FileStatus s = common::ReadFileBytes(file, bytes);
+        existed = s.ok;
+        return s.notFound ? common::FileStatus{} : s;
+    }
+    void restore() const
+    {
+        if (existed)
+            common::WriteFileAtomic(path, bytes);
+        else
+            QFile::remove(path);
+    }
+};
+
+}  // namespace
+
+QString LedgerWorkbookFile(const QString& name) { return name; }
+
+ReceivablePayable::ReceivablePayable(Form1& form, LedrinState& state) : form_(form), state_(state) {}
+
+ReceivablePayable::~ReceivablePayable() = default;
+
+YingShouKuanMDB& ReceivablePayable::YingShouKuanDB()
+{
+    if (!yingShouKuanDB_)
+        yingShouKuanDB_ = std::make_unique<YingShouKuanMDB>(db_, state_);
+    return *yingShouKuanDB_;
+}
+
+YingFuKuanMDB& ReceivablePayable::YingFuKuanDB()
+{
+    if (!yingFuKuanDB_)
+        yingFuKuanDB_ = std::make_unique<YingFuKuanMDB>(db_, state_);
+    return *yingFuKuanDB_;
+}
+
+void ReceivablePayable::tell(const QString& text, const QString& title)
+{
+    platform::MsgBox(text, platform::Buttons::Ok, title, platform::Icon::None, &form_);
+}
+
+void ReceivablePayable::MakeYingShouMingXiZhang() { runMonthLedger(YingShouSide); }
+void ReceivablePayable::MakeYingFuMingXiZhang() { runMonthLedger(YingFuSide); }
+
+bool ReceivablePayable::loadedOk(const Side& side)
+{
+    const common::FileStatus& s = side.receivable ? yingShouLoad_ : yingFuLoad_;
+    if (s || s.notFound)  // no balances carried in yet: every company starts from zero
+        return true;
+    tell(s.error);
+    return false;
+}
+
+void ReceivablePayable::runMonthLedger(const Side& side)
+{
+    BalanceTable& balances = side.receivable ? YingShouYuEBiao : YingFuYuEBiao;
+    if (side.receivable)
+        yingShouLoad_ = LoadShangQiYingShou(state_, balances);
+    else
+        yingFuLoad_ = LoadShangQiYingFu(state_, balances);
+    if (form_.YingShouYingFuBenNianLeiJiBol)
+        return;  // load-only: the year-to-date workbook wants the balances and nothing else
+    if (!loadedOk(side))
+        return;
+
+    // Every check before anything is written.
+    DbStatus db = db_.ConnectDB();
+    if (!db) {
+        tell(db.error, QString());
+        return;
+    }
+    const VoucherStore store = VoucherStore::Current(state_);
+    const VoucherRead read = store.Read();
+    if (read.status.notFound) {
+        tell(QStringLiteral("%1\n文件不存在!").arg(store.SRPath()));
+        return;
+    }
+    if (!read.status) {
+        tell(read.status.error);
+        return;
+    }
+    const QStringList& codes = side.receivable ? state_.YingShouGongSiDaiHao : state_.YingFuGongSiDaiHao;
+    const QStringList& names = side.receivable ? state_.YingShouGongSiMingCheng : state_.YingFuGongSiMingCheng;
+    const int count = side.receivable ? state_.YingShouGongSiShu : state_.YingFuGongSiShu;
+    const MonthLedger ledger = BuildMonthLedger(state_, side.account, codes, names, count, balances, read.vouchers);
+
+    platform::Workbook book;
+    platform::WorkbookStatus opened =
+        platform::Workbook::Open(LedgerWorkbookFile(platform::ProgramPath(QString::fromUtf16(side.templateName))), book);
+    platform::Sheet* sheet = opened ? book.requireSheet(u"sheet1", opened) : nullptr;
+    if (!sheet) {
+        tell(opened.error);
+        return;
+    }
+    for (const FenLeiZhangHang& l : ledger.lines) {
+        if (l.PingZhengHao == 0) {
+            tell(QStringLiteral("凭证库文件“%1”中录入号%2的凭证还没有凭证号码，明细账未做。")
+                     .arg(store.SRPath())
+                     .arg(l.LuRuHao));
+            return;
+        }
+    }
+    const QString period = common::PeriodFolder(platform::ProgramFolder(), state_.BenQi);
+    const QString balanceFile = period + QLatin1Char('/') + QString::fromUtf16(side.file);
+    const bool january = IsJanuaryPeriod(state_.BenQi);
+    QStringList records;
+    records.reserve(qsizetype(ledger.records.size()));
+    for (const YuEJiLu& r : ledger.records) {
+        const common::RecordLine line = YingShouYingFuRecordLine(r, january);
+        if (!line.ok()) {
+            tell(QStringLiteral("文件“%1”不能写入公司“%2”的余额：%3").arg(balanceFile, r.DaiHao, line.error()));
+            return;
+        }
+        records << line.text();
+    }
+    const QString workbookFile = LedgerWorkbookFile(period + QLatin1Char('/') + QString::fromUtf16(side.workbookName));
+    OldBytes oldBalances;
+    OldBytes oldWorkbook;
+    for (auto [old, file] : {std::pair{&oldBalances, balanceFile}, std::pair{&oldWorkbook, workbookFile}}) {
+        const common::FileStatus s = old->take(file);
+        if (!s) {
+            tell(s.error);
+            return;
+        }
+    }
+
+    WriteCells(*sheet, ledger.cells);
+    if (side.receivable)
+        for (int row : ledger.monthTotalRows)
+            sheet->rows(row).select();
+
+    // The writes, undone together when one fails.
+    KuanMDB& rows = side.receivable ? static_cast<KuanMDB&>(YingShouKuanDB()) : YingFuKuanDB();
+    const QString year = QString::number(AccountingYear(state_.BenQi));
+    db = db_.BeginTransaction();
+    if (db)
+        db = EnsureLookUpIndex(db_, rows.Table());
+    for (size_t k = 0; db && k < ledger.lines.size(); ++k) {
+        const FenLeiZhangHang& l = ledger.lines[k];
+        rows.SetMembers({l.DaiHao, l.MingCheng, year, LedgerDateText(l.RiQi), QString::number(l.PingZhengHao),
+                         l.JieFang, l.DaiFang});
+        db = rows.Insert();
+    }
+    if (!db) {
+        db_.RollbackTransaction();
+        tell(db.error);
+        return;
+    }
+    const common::FileStatus written = common::WriteGbkLines(balanceFile, records);
+    if (!written) {
+        db_.RollbackTransaction();
+        tell(written.error);
+        return;
+    }
+    const platform::WorkbookStatus saved = book.saveAs(workbookFile, platform::SaveFormat::Text);
+    if (!saved) {
+        db_.RollbackTransaction();
+        oldBalances.restore();
+        tell(saved.error);
+        return;
+    }
+    db = db_.CommitTransaction();
+    if (!db) {
+        db_.RollbackTransaction();
+        oldBalances.restore();
+        oldWorkbook.restore();
+        tell(db.error);
+        return;
+    }
+
+    const platform::WorkbookStatus shown = platform::OpenInSpreadsheet(book.path());
+    if (!shown)
+        tell(shown.error);
+    platform::Processes::Restart();
+}
+
+void ReceivablePayable::MakeBenNianLeiJi()
+{
+    form_.YingShouYingFuBenNianLeiJiBol = true;
+    form_.YingShouMingXiAction();
+    form_.YingFuMingXiAction();
+    form_.YingShouYingFuBenNianLeiJiBol = false;
+    if (!loadedOk(YingShouSide) || !loadedOk(YingFuSide))
+        return;
+
+    const DbStatus db = db_.ConnectDB();
+    if (!db) {
+        tell(db.error, QString());
+        return;
+    }
+    platform::Workbook book;
+    platform::WorkbookStatus opened = platform::Workbook::Open(
+        LedgerWorkbookFile(platform::ProgramPath(QStringLiteral("代码/应收应付本年累计模板.xls"))), book);
+    platform::Sheet* yingShouSheet = opened ? book.requireSheet(u"应收账款", opened) : nullptr;
+    platform::Sheet* yingFuSheet = yingShouSheet ? book.requireSheet(u"应付账款", opened) : nullptr;
+    if (!yingFuSheet) {
+        tell(opened.error);
+        return;
+    }
+
+    std::vector<MDBRow> shuJu;
+    qint32 i = 0;
+    for (auto [rows, sheet, balances] :
+         {std::tuple<KuanMDB*, platform::Sheet*, const BalanceTable*>{&YingShouKuanDB(), yingShouSheet, &YingShouYuEBiao},
+          std::tuple<KuanMDB*, platform::Sheet*, const BalanceTable*>{&YingFuKuanDB(), yingFuSheet, &YingFuYuEBiao}}) {
+        const DbStatus read = rows->SeekMDB(shuJu, i);
+        if (!read) {
+            tell(read.error);
+            return;
+        }
+        book.selectSheet(*sheet);
+        WriteCells(*sheet, BenNianLeiJiCells(shuJu, i, *balances));
+    }
+
+    const QString file = LedgerWorkbookFile(common::PeriodFolder(platform::ProgramFolder(), state_.BenQi)
+                                            + QStringLiteral("/应收应付本年累计.xls"));
+    const platform::WorkbookStatus saved = book.saveAs(file, platform::SaveFormat::Text);
+    if (!saved) {
+        tell(saved.error);
+        return;
+    }
+    const platform::WorkbookStatus shown = platform::OpenInSpreadsheet(book.path());
+    if (!shown)
+        tell(shown.error);
+}
+
+void InstallReceivablePayable(Form1& form, LedrinState& state)
+{
+    auto ledgers = std::make_shared<ReceivablePayable>(form, state);
+    ReportActions& a = form.Actions();
+    a.MakeYingShouMingXiZhang = [ledgers] { ledgers->MakeYingShouMingXiZhang(); };
+    a.MakeYingFuMingXiZhang = [ledgers] { ledgers->MakeYingFuMingXiZhang(); };
+    a.MakeBenNianLeiJi = [ledgers] { ledgers->MakeBenNianLeiJi(); };
+}
