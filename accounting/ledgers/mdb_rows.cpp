@@ -5,6 +5,9 @@
 #include "common/fixed_width.h"
 #include "platform/dialogs.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace {
 
 // A text bound as a parameter: never a null string, which SQLite would store as NULL, and a
@@ -12,6 +15,23 @@ namespace {
 QVariant boundText(const QString& text) { return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text); }
 
 QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
+bool sixEmpty(const MDBRow& m)
+{
+    for (int k : {0, 1, 3, 4, 5, 6})
+        if (!m[size_t(k)].isEmpty())
+            return false;
+    return true;
+}
+
+// One text for the seven columns that no two different rows share.
+QString rowKey(const MDBRow& m)
+{
+    QString key;
+    for (const QString& field : m)
+        key += QString::number(field.size()) + QLatin1Char(':') + field;
+    return key;
+}
 
 }  // namespace
 
@@ -33,6 +53,8 @@ KuanMDB::KuanMDB(MdbConnection& db, const LedrinState& state, const QString& tab
                   .arg(quoted(table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     seek_ = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid")
                 .arg(columns.join(QLatin1Char(',')), quoted(table), quoted(c.at(2)));
+    stored_ = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 BETWEEN ? AND ?")
+                  .arg(columns.join(QLatin1Char(',')), quoted(table), quoted(c.at(2)), quoted(c.at(3)));
 }
 
 void KuanMDB::Init()
@@ -43,10 +65,7 @@ void KuanMDB::Init()
 
 DbStatus KuanMDB::Insert()
 {
-    bool allEmpty = true;
-    for (int k : {0, 1, 3, 4, 5, 6})
-        allEmpty = allEmpty && m_[size_t(k)].isEmpty();
-    if (allEmpty)
+    if (sixEmpty(m_))
         return {};
     QVariantList values;
     for (const QString& member : m_)
@@ -58,6 +77,54 @@ DbStatus KuanMDB::Insert()
     if (status)
         Init();
     return status;
+}
+
+DbStatus KuanMDB::InsertRows(const std::vector<MDBRow>& rows)
+{
+    // The rows as Insert would store them, and the span of dates of each year among them.
+    std::vector<MDBRow> wanted;
+    wanted.reserve(rows.size());
+    QHash<QString, std::pair<QString, QString>> dates;
+    for (const MDBRow& row : rows) {
+        if (sixEmpty(row))
+            continue;
+        MDBRow t;
+        for (size_t k = 0; k < t.size(); ++k)
+            t[k] = common::TrimBlanks(row[k]);
+        auto it = dates.find(t[2]);
+        if (it == dates.end())
+            dates.insert(t[2], {t[3], t[3]});
+        else
+            *it = {std::min(it->first, t[3]), std::max(it->second, t[3])};
+        wanted.push_back(std::move(t));
+    }
+    QSet<QString> present;
+    for (auto it = dates.cbegin(); it != dates.cend(); ++it) {
+        std::vector<QStringList> stored;
+        const DbStatus s = db_.OpenRecordset(
+            stored_, {boundText(it.key()), boundText(it->first), boundText(it->second)}, stored);
+        if (!s)
+            return s;
+        for (const QStringList& r : stored) {
+            MDBRow m;
+            for (size_t k = 0; k < m.size(); ++k)
+                m[k] = r.value(qsizetype(k));
+            present.insert(rowKey(m));
+        }
+    }
+    for (const MDBRow& row : wanted) {
+        const QString key = rowKey(row);
+        if (present.contains(key))
+            continue;
+        present.insert(key);
+        QVariantList values;
+        for (const QString& field : row)
+            values << boundText(field);
+        const DbStatus s = db_.ExecuteSQL(insert_, values);
+        if (!s)
+            return s;
+    }
+    return {};
 }
 
 DbStatus KuanMDB::SeekMDB(std::vector<MDBRow>& ShuJu, qint32& i)
@@ -87,6 +154,6 @@ DbStatus EnsureLookUpIndex(MdbConnection& db, const QString& table)
 {
     const QStringList& c = MdbConnection::Columns();
     return db.ExecuteSQL(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3, %4, %5, %6)")
-                             .arg(quoted(table + QStringLiteral("_年份代号日期")), quoted(table), quoted(c.at(2)),
-                                  quoted(c.at(0)), quoted(c.at(3)), quoted(c.at(4))));
+                             .arg(quoted(table + QStringLiteral("_年份日期代号")), quoted(table), quoted(c.at(2)),
+                                  quoted(c.at(3)), quoted(c.at(0)), quoted(c.at(4))));
 }

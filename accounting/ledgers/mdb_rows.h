@@ -26,6 +26,11 @@ public:
     // other than the year are empty (a member of blanks is not empty).
     DbStatus Insert();
 
+    // Stores every row of `rows` as Insert would store it, row by row, in one pass: the stored
+    // rows of the rows' years and span of dates are read once instead of one look-up per row.
+    // The members are left alone. A ledger run inserts its month this way inside its transaction.
+    DbStatus InsertRows(const std::vector<MDBRow>& rows);
+
     // The rows of the accounting year of the current period (AccountingYear) in stored order:
     // row n goes into ShuJu[n] (n = 1..i; ShuJu grows to hold them, element 0 and the rows
     // after the last are left as they are) and i becomes their number. A year without rows
@@ -48,6 +53,7 @@ private:
     QString lookUp_;
     QString insert_;
     QString seek_;
+    QString stored_;
 };
 
 class YingShouKuanMDB : public KuanMDB {
@@ -74,6 +80,6 @@ public:
     QString& MDBYingFuKuanDaiFang() { return m_[6]; }
 };
 
-// The index the look-up of Insert and the year query of SeekMDB use; created inside the ledger
-// run's transaction when missing.
+// The index the look-ups of Insert and InsertRows and the year query of SeekMDB use; created
+// inside the ledger run's transaction when missing.
 DbStatus EnsureLookUpIndex(MdbConnection& db, const QString& table);

@@ -176,11 +176,13 @@ void ReceivablePayable::runMonthLedger(const Side& side)
     db = db_.BeginTransaction();
     if (db)
         db = EnsureLookUpIndex(db_, rows.Table());
-    for (size_t k = 0; db && k < ledger.lines.size(); ++k) {
-        const FenLeiZhangHang& l = ledger.lines[k];
-        rows.SetMembers({l.DaiHao, l.MingCheng, year, LedgerDateText(l.RiQi), QString::number(l.PingZhengHao),
-                         l.JieFang, l.DaiFang});
-        db = rows.Insert();
+    if (db) {
+        std::vector<MDBRow> lines;
+        lines.reserve(ledger.lines.size());
+        for (const FenLeiZhangHang& l : ledger.lines)
+            lines.push_back({l.DaiHao, l.MingCheng, year, LedgerDateText(l.RiQi), QString::number(l.PingZhengHao),
+                             l.JieFang, l.DaiFang});
+        db = rows.InsertRows(lines);
     }
     if (!db) {
         db_.RollbackTransaction();

@@ -69,6 +69,7 @@ inline bool WriteStore(const QString& periodFolder, const std::vector<PingZheng>
 //     4 10th (4): 122 A02 credit 300          5 11th (5): 122 unlisted ZZZ debit 7, 1221 001 debit 9
 //     6  5th (2): 204 F01 debit 200           7 20th (7): 204 F02 credit 800
 //     8 20th (8): 122 A02 debit 50 twice (two equal ledger lines)
+//     9 25th (9): 204 F02 debit 800 (F02 nets to zero)
 inline bool PrepareMonth(const QString& program, const QString& benQi, const QString& shangQi, int month)
 {
     const QString code = program + QStringLiteral("/代码/");
@@ -95,7 +96,8 @@ inline bool PrepareMonth(const QString& program, const QString& benQi, const QSt
                           Voucher(6, day(5), {Row("204", "应付账款", "200.00", "", "F01"), Row("102", "银行存款", "", "200.00")}),
                           Voucher(7, day(20), {Row("135", "库存商品", "800.00", ""), Row("204", "应付账款", "", "800.00", "F02")}),
                           Voucher(8, day(20), {Row("122", "应收账款", "50.00", "", "A02"), Row("122", "应收账款", "50.00", "", "A02"),
-                                               Row("501", "主营业务收入", "", "100.00")})});
+                                               Row("501", "主营业务收入", "", "100.00")}),
+                          Voucher(9, day(25), {Row("204", "应付账款", "800.00", "", "F02"), Row("102", "银行存款", "", "800.00")})});
 }
 
 // Rows of a database table in stored order, each column as text; "NULL" for a null.

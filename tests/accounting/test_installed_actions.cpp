@@ -17,7 +17,7 @@ private slots:
         QTest::addColumn<int>("item");
         for (int item : {2, 3, 4})
             QTest::newRow(qPrintable(NavItemCaption(1, item))) << 1 << item;
-        for (int item = 1; item <= 12; ++item)
+        for (int item = 1; item <= 11; ++item)
             QTest::newRow(qPrintable(NavItemCaption(2, item))) << 2 << item;
     }
     void itemsNotYetAvailable()

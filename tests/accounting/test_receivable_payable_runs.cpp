@@ -115,7 +115,7 @@ private slots:
                       Blanks(7) + "C03" + Blanks(40) + Blanks(14) + "50.00 " + Blanks(94) + "丙公司"}));
         QCOMPARE(ledrintest::readAll(m.period("YFK")),
                  Gbk({Blanks(7) + "F01" + Blanks(13) + "200.00 " + Blanks(13) + "500.00 " + Blanks(12) + "-300.00 " + Blanks(92) + "供应商甲",
-                      Blanks(7) + "F02" + Blanks(20) + Blanks(13) + "800.00 " + Blanks(12) + "-800.00 " + Blanks(92) + "供应商乙"}));
+                      Blanks(7) + "F02" + Blanks(13) + "800.00 " + Blanks(13) + "800.00 " + Blanks(20) + Blanks(92) + "供应商乙"}));
 
         platform::Workbook receivable = m.workbook(kReceivableBook);
         QVERIFY(receivable.sheet(u"sheet1"));
@@ -127,8 +127,8 @@ private slots:
         QVERIFY(payable.sheet(u"sheet1"));
         QCOMPARE(SheetRows(*payable.sheet(u"sheet1"), 3, 2, 8),
                  (QStringList{"'F01'|'供应商甲'|305|2|200||-500", "|||'本月合计'|200|0|-300", "|||'本年累计'|200|500|",
-                              "'F02'|'供应商乙'|320|7||800|0", "|||'本月合计'|0|800|-800", "|||'本年累计'|0|800|", "||||||",
-                              "|||'本月总计'|200|800|-1100", "|'未发生数'|||||"}));
+                              "'F02'|'供应商乙'|320|7||800|", "'F02'|'供应商乙'|325|9|800||0", "|||'本月合计'|800|800|0",
+                              "|||'本年累计'|800|800|", "||||||", "|||'本月总计'|1000|800|-300", "|'未发生数'|||||"}));
         QCOMPARE(payable.sheet(u"sheet1")->selection(), platform::CellRange::Cell(3, 1));  // as the template has it
 
         QCOMPARE(TableRows(m.database(), "应收款"),
@@ -139,7 +139,8 @@ private slots:
                                      {"A02", "乙公司", "2027", "03月20日", "8", "50.00", ""}}));
         QCOMPARE(TableRows(m.database(), "应付款"),
                  (QList<QStringList>{{"F01", "供应商甲", "2027", "03月05日", "2", "200.00", ""},
-                                     {"F02", "供应商乙", "2027", "03月20日", "7", "", "800.00"}}));
+                                     {"F02", "供应商乙", "2027", "03月20日", "7", "", "800.00"},
+                                     {"F02", "供应商乙", "2027", "03月25日", "9", "800.00", ""}}));
 
         // The same month again changes no byte of the balance files or the database.
         const QMap<QString, QByteArray> before = Snapshot(m.suite.program());
