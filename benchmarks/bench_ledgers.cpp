@@ -119,21 +119,14 @@ private slots:
 
     void buildLedger()
     {
-        BalanceTable balances;
-        QVERIFY(LoadShangQiYingShou(state_, balances).ok);
         QBENCHMARK {
-            const MonthLedger l = BuildMonthLedger(state_, 122, state_.YingShouGongSiDaiHao, state_.YingShouGongSiMingCheng,
-                                                   kCompanies, balances, vouchers_);
-            QCOMPARE(int(l.lines.size()), kVouchers);
+            QCOMPARE(int(receivableLedger().lines.size()), kVouchers);
         }
     }
 
     void insertMonthInOneTransaction()
     {
-        BalanceTable balances;
-        QVERIFY(LoadShangQiYingShou(state_, balances).ok);
-        const MonthLedger l = BuildMonthLedger(state_, 122, state_.YingShouGongSiDaiHao, state_.YingShouGongSiMingCheng,
-                                               kCompanies, balances, vouchers_);
+        const MonthLedger l = receivableLedger();
         QBENCHMARK {
             freshDatabase();
             insertMonth(l, QStringLiteral("2027"));
@@ -142,10 +135,7 @@ private slots:
 
     void fillAndSaveWorkbook()
     {
-        BalanceTable balances;
-        QVERIFY(LoadShangQiYingShou(state_, balances).ok);
-        const MonthLedger l = BuildMonthLedger(state_, 122, state_.YingShouGongSiDaiHao, state_.YingShouGongSiMingCheng,
-                                               kCompanies, balances, vouchers_);
+        const MonthLedger l = receivableLedger();
         QBENCHMARK {
             platform::Workbook book;
             QVERIFY(platform::Workbook::Open(LedgerWorkbookFile(platform::ProgramPath("代码/分类账模板应收款.xls")), book).ok);
@@ -157,10 +147,9 @@ private slots:
     // Twelve months of receivable lines (36000 rows) read back and grouped by company.
     void seekAndGroupAYear()
     {
+        const MonthLedger l = receivableLedger();
         BalanceTable balances;
         QVERIFY(LoadShangQiYingShou(state_, balances).ok);
-        const MonthLedger l = BuildMonthLedger(state_, 122, state_.YingShouGongSiDaiHao, state_.YingShouGongSiMingCheng,
-                                               kCompanies, balances, vouchers_);
         freshDatabase();
         QVERIFY(ledgers_->Database().BeginTransaction().ok);
         for (int month = 1; month <= 12; ++month) {
@@ -181,6 +170,15 @@ private slots:
     }
 
 private:
+    // The month's receivable ledger over the previous period's balances.
+    MonthLedger receivableLedger()
+    {
+        BalanceTable balances;
+        LoadShangQiYingShou(state_, balances);
+        return BuildMonthLedger(state_, 122, state_.YingShouGongSiDaiHao, state_.YingShouGongSiMingCheng, kCompanies,
+                                balances, vouchers_);
+    }
+
     void freshDatabase()
     {
         ledgers_->Database().CloseDB();

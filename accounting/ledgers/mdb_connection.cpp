@@ -190,23 +190,17 @@ DbStatus MdbConnection::OpenRecordset(const QString& query, const QVariantList& 
 
 DbStatus MdbConnection::BeginTransaction()
 {
-    DbStatus status = UseDB();
+    inTransaction_ = true;  // from here on no use may close the connection
+    const DbStatus status = ExecuteSQL(QStringLiteral("BEGIN IMMEDIATE"));
     if (!status)
-        return status;
-    if (QSqlQuery* q = prepared(QStringLiteral("BEGIN IMMEDIATE"), {}, status)) {
-        q->finish();
-        inTransaction_ = true;
-    }
+        inTransaction_ = false;
     return status;
 }
 
 DbStatus MdbConnection::CommitTransaction()
 {
-    DbStatus status = UseDB();
-    if (!status)
-        return status;
-    if (QSqlQuery* q = prepared(QStringLiteral("COMMIT"), {}, status)) {
-        q->finish();
+    const DbStatus status = ExecuteSQL(QStringLiteral("COMMIT"));
+    if (status) {
         inTransaction_ = false;
         ReleaseDB();
     }

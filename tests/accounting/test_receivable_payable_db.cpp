@@ -30,6 +30,8 @@ struct Database {
     ledrintest::ProgramFolder folder;
     bool copied = false;
     LedrinState state;
+    MdbConnection db;
+    YingShouKuanMDB r{db, state};
 };
 
 void Set(YingShouKuanMDB& r, const QStringList& v)
@@ -52,8 +54,8 @@ private slots:
     {
         Database d;
         QVERIFY(d.copied);
-        MdbConnection db;
-        YingShouKuanMDB r(db, d.state);
+        MdbConnection& db = d.db;
+        YingShouKuanMDB& r = d.r;
 
         // Nothing but the year: no statement at all, the members stay.
         Set(r, {"", "", "2027", "", "", "", ""});
@@ -87,8 +89,8 @@ private slots:
     {
         Database d;
         QVERIFY(d.copied);
-        MdbConnection db;
-        YingShouKuanMDB r(db, d.state);
+        MdbConnection& db = d.db;
+        YingShouKuanMDB& r = d.r;
         Set(r, {"001", "甲公司", "2027", "03月02日", "1", "", "400.00"});
         QVERIFY(r.Insert().ok);
         Set(r, {"001", "甲公司", "2027", "03月09日", "5", "", "400.00"});
@@ -158,8 +160,8 @@ private slots:
     {
         Database d;
         QVERIFY(d.copied);
-        MdbConnection db;
-        YingShouKuanMDB r(db, d.state);
+        MdbConnection& db = d.db;
+        YingShouKuanMDB& r = d.r;
         for (int n = 1; n <= 5; ++n) {
             Set(r, {QString::number(n), "名", "2027", "03月01日", "1", "5.00", ""});
             QVERIFY(r.Insert().ok);
