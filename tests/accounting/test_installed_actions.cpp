@@ -15,9 +15,7 @@ private slots:
     {
         QTest::addColumn<int>("menu");
         QTest::addColumn<int>("item");
-        for (int item : {2, 3, 4})
-            QTest::newRow(qPrintable(NavItemCaption(1, item))) << 1 << item;
-        for (int item = 1; item <= 11; ++item)
+        for (int item : {2, 3, 5, 6, 7, 8, 9, 10, 11})
             QTest::newRow(qPrintable(NavItemCaption(2, item))) << 2 << item;
     }
     void itemsNotYetAvailable()

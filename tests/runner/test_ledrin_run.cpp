@@ -1,23 +1,19 @@
 // The built ledrin-run on a program folder of its own: its event lines and exit codes.
 #include "../accounting/ledger_month_fixture.h"
 #include "../accounting/main_window_fixture.h"
+#include "tests/support/program_run.h"
 
 #include "accounting/ledgers/mdb_connection.h"
 #include "accounting/ledgers/receivable_payable.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QStringList lines;
-    QString errors;
-};
+using Run = testfiles::ProgramRun;
 
 class LedrinRunTest : public QObject {
     Q_OBJECT
@@ -29,19 +25,7 @@ class LedrinRunTest : public QObject {
 
     Run run(const QStringList& arguments, const QStringList& environment = {})
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const QString& e : environment)
-            env.insert(e.section(QLatin1Char('='), 0, 0), e.section(QLatin1Char('='), 1));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(LEDRIN_RUN), arguments);
-        Run r;
-        if (!p.waitForFinished(90000) || p.exitStatus() != QProcess::NormalExit)
-            return r;
-        r.exitCode = p.exitCode();
-        r.lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        r.errors = QString::fromUtf8(p.readAllStandardError());
-        return r;
+        return testfiles::RunProgram(QStringLiteral(LEDRIN_RUN), arguments, environment);
     }
 
     // The usual arguments for item `item`, then the answers and keys given.
@@ -68,11 +52,15 @@ private slots:
         QTest::addColumn<QStringList>("answers");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<int>("exitCode");
-        const QString notYet = QStringLiteral("BOX 提示|“凭证打印”功能尚未提供，暂不能使用。 -> ");
-        QTest::newRow("not yet available") << "1.2" << QStringList{"--ok"} << QStringList{notYet + "OK"} << 0;
-        QTest::newRow("box without answer") << "1.2" << QStringList{} << QStringList{notYet + "NONE"} << 2;
-        QTest::newRow("answer left over") << "1.2" << QStringList{"--ok", "--ok"} << QStringList{notYet + "OK"} << 2;
-        QTest::newRow("cancel for an OK box") << "1.2" << QStringList{"--cancel"} << QStringList{notYet + "NONE"} << 2;
+        // The voucher print's question, then its message that the period has no store yet.
+        const QString question = QStringLiteral("BOX 表输出|要打印输入内容表格吗? -> ");
+        const QString noStore = QStringLiteral("BOX 提示!|%1/2027年4月/SR文件不存在! -> ").arg(folder_);
+        QTest::newRow("two boxes") << "1.2" << QStringList{"--ok", "--ok"} << QStringList{question + "OK", noStore + "OK"} << 0;
+        QTest::newRow("box without answer") << "1.2" << QStringList{} << QStringList{question + "NONE"} << 2;
+        QTest::newRow("answer left over") << "1.2" << QStringList{"--ok", "--ok", "--ok"}
+                                          << QStringList{question + "OK", noStore + "OK"} << 2;
+        QTest::newRow("cancel for an OK box") << "1.2" << QStringList{"--ok", "--cancel"}
+                                              << QStringList{question + "OK", noStore + "NONE"} << 2;
         const QString exitBox = QStringLiteral("BOX Ledrin|是否退出程序,是按确定,否按取消! -> ");
         QTest::newRow("exit") << "1.7" << QStringList{"--ok"} << QStringList{exitBox + "OK", "EXIT 0"} << 0;
         QTest::newRow("exit declined") << "1.7" << QStringList{"--cancel"} << QStringList{exitBox + "CANCEL"} << 0;
