@@ -14,6 +14,7 @@
 #include "common/numbers.h"
 #include "common/period.h"
 #include "common/text_file.h"
+#include "platform/workbook_file_name.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
@@ -56,7 +57,7 @@ private slots:
         QDir(dir_.path()).mkpath(state_.BenQi);
         QDir(dir_.path()).mkpath(state_.ShangQi);
         for (const QString& name : {QStringLiteral("分类账模板应收款.xls"), QStringLiteral("应收应付本年累计模板.xls")})
-            QVERIFY(QFile::copy(LedgerWorkbookFile(shipped(name)), LedgerWorkbookFile(platform::ProgramPath("代码/" + name))));
+            QVERIFY(QFile::copy(platform::WorkbookFileName(shipped(name)), platform::WorkbookFileName(platform::ProgramPath("代码/" + name))));
 
         QStringList ysk, yfk;
         for (int i = 0; i < kCompanies; ++i) {
@@ -138,9 +139,9 @@ private slots:
         const MonthLedger l = receivableLedger();
         QBENCHMARK {
             platform::Workbook book;
-            QVERIFY(platform::Workbook::Open(LedgerWorkbookFile(platform::ProgramPath("代码/分类账模板应收款.xls")), book).ok);
+            QVERIFY(platform::Workbook::Open(platform::WorkbookFileName(platform::ProgramPath("代码/分类账模板应收款.xls")), book).ok);
             WriteCells(*book.sheet(u"sheet1"), l.cells);
-            QVERIFY(book.saveAs(LedgerWorkbookFile(platform::ProgramPath(state_.BenQi + "/bench.xls"))).ok);
+            QVERIFY(book.saveAs(platform::WorkbookFileName(platform::ProgramPath(state_.BenQi + "/bench.xls"))).ok);
         }
     }
 

@@ -7,6 +7,7 @@
 #include "accounting/workbench/main_window.h"
 #include "accounting/workbench/voucher_store.h"
 #include "common/period.h"
+#include "platform/workbook_file_name.h"
 #include "platform/dialogs.h"
 #include "platform/processes.h"
 #include "platform/program_folder.h"
@@ -54,8 +55,6 @@ struct OldBytes {
 };
 
 }  // namespace
-
-QString LedgerWorkbookFile(const QString& name) { return name; }
 
 ReceivablePayable::ReceivablePayable(Form1& form, LedrinState& state) : form_(form), state_(state) {}
 
@@ -127,7 +126,7 @@ void ReceivablePayable::runMonthLedger(const Side& side)
 
     platform::Workbook book;
     platform::WorkbookStatus opened =
-        platform::Workbook::Open(LedgerWorkbookFile(platform::ProgramPath(QString::fromUtf16(side.templateName))), book);
+        platform::Workbook::Open(platform::WorkbookFileName(platform::ProgramPath(QString::fromUtf16(side.templateName))), book);
     platform::Sheet* sheet = opened ? book.requireSheet(u"sheet1", opened) : nullptr;
     if (!sheet) {
         tell(opened.error);
@@ -154,7 +153,7 @@ void ReceivablePayable::runMonthLedger(const Side& side)
         }
         records << line.text();
     }
-    const QString workbookFile = LedgerWorkbookFile(period + QLatin1Char('/') + QString::fromUtf16(side.workbookName));
+    const QString workbookFile = platform::WorkbookFileName(period + QLatin1Char('/') + QString::fromUtf16(side.workbookName));
     OldBytes oldBalances;
     OldBytes oldWorkbook;
     for (auto [old, file] : {std::pair{&oldBalances, balanceFile}, std::pair{&oldWorkbook, workbookFile}}) {
@@ -233,7 +232,7 @@ void ReceivablePayable::MakeBenNianLeiJi()
     }
     platform::Workbook book;
     platform::WorkbookStatus opened = platform::Workbook::Open(
-        LedgerWorkbookFile(platform::ProgramPath(QStringLiteral("代码/应收应付本年累计模板.xls"))), book);
+        platform::WorkbookFileName(platform::ProgramPath(QStringLiteral("代码/应收应付本年累计模板.xls"))), book);
     platform::Sheet* yingShouSheet = opened ? book.requireSheet(u"应收账款", opened) : nullptr;
     platform::Sheet* yingFuSheet = yingShouSheet ? book.requireSheet(u"应付账款", opened) : nullptr;
     if (!yingFuSheet) {
@@ -255,7 +254,7 @@ void ReceivablePayable::MakeBenNianLeiJi()
         WriteCells(*sheet, BenNianLeiJiCells(shuJu, i, *balances));
     }
 
-    const QString file = LedgerWorkbookFile(common::PeriodFolder(platform::ProgramFolder(), state_.BenQi)
+    const QString file = platform::WorkbookFileName(common::PeriodFolder(platform::ProgramFolder(), state_.BenQi)
                                             + QStringLiteral("/应收应付本年累计.xls"));
     const platform::WorkbookStatus saved = book.saveAs(file, platform::SaveFormat::Text);
     if (!saved) {

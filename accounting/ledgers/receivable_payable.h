@@ -66,9 +66,6 @@ private:
     common::FileStatus yingFuLoad_;
 };
 
-// The file of a workbook the ledgers open or save, from its name ("三栏明细账应收款.xls").
-QString LedgerWorkbookFile(const QString& name);
-
 // Installs the two ledger runs and the year-to-date workbook into the main window's entry
 // points.
 void InstallReceivablePayable(Form1& form, LedrinState& state);

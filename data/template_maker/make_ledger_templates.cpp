@@ -62,7 +62,7 @@ void layOut(Sheet& sheet, const QString& title, std::initializer_list<Column> co
 bool save(platform::Workbook& book, const QString& path)
 {
     const platform::WorkbookStatus s = book.saveAs(path);
-    std::fprintf(s ? stdout : stderr, "%s\n", qUtf8Printable(s ? path : s.error));
+    std::fprintf(s ? stdout : stderr, "%s\n", qUtf8Printable(s ? book.path() : s.error));
     return bool(s);
 }
 

@@ -7,7 +7,7 @@
 
 #include "accounting/ledgers/mdb_connection.h"
 #include "accounting/ledgers/receivable_payable.h"
-#include "accounting/statements/voucher_numbers.h"
+#include "platform/workbook_file_name.h"
 #include "platform/desktop.h"
 #include "platform/processes.h"
 #include "tests/support/shown_boxes.h"
@@ -28,8 +28,7 @@ QByteArray Gbk(const QStringList& lines)
 }
 
 // The program folder of one test: the shipped starters, the month of ledger_month_fixture.h and
-// the main window with the real ledgers. The voucher print is a stand-in that numbers the
-// vouchers as the silent pass does.
+// the main window with the real statements and ledgers.
 struct Month {
     explicit Month(const QDate& today = QDate(2027, 4, 20)) : suite(today)
     {
@@ -44,11 +43,8 @@ struct Month {
         form = suite.startWithActions();
         if (!form)
             return false;
-        form->Actions().PrintPingZheng = [this] {
-            if (numbering)
-                FillPingZhengHaoBiao(suite.state, VoucherStore::Current(suite.state).Read().vouchers);
-            suite.state.BuDaYinBol = false;
-        };
+        if (!numbering)  // a voucher pass that numbers nothing
+            form->Actions().PrintPingZheng = [this] { suite.state.BuDaYinBol = false; };
         return prepared;
     }
     QString period(const QString& name) const { return suite.path(suite.state.BenQi + QLatin1Char('/') + name); }
@@ -56,7 +52,7 @@ struct Month {
     platform::Workbook workbook(const QString& name) const
     {
         platform::Workbook book;
-        const platform::WorkbookStatus s = platform::Workbook::Open(LedgerWorkbookFile(period(name)), book);
+        const platform::WorkbookStatus s = platform::Workbook::Open(platform::WorkbookFileName(period(name)), book);
         if (!s)
             qWarning("%s", qUtf8Printable(s.error));
         return book;
@@ -106,8 +102,8 @@ private slots:
         RunItem(*m.form, 2, 4);
         QVERIFY2(dialogs.records().isEmpty(), qPrintable(testfiles::shownBoxes(dialogs).join('\n')));
         QCOMPARE(processes.restarts, 2);
-        QCOMPARE(desktop.opened, (QList<QString>{LedgerWorkbookFile(m.period(kReceivableBook)),
-                                                 LedgerWorkbookFile(m.period(kPayableBook))}));
+        QCOMPARE(desktop.opened, (QList<QString>{platform::WorkbookFileName(m.period(kReceivableBook)),
+                                                 platform::WorkbookFileName(m.period(kPayableBook))}));
 
         QCOMPARE(ledrintest::readAll(m.period("YSK")),
                  Gbk({Blanks(7) + "001" + Blanks(12) + "2000.00 " + Blanks(13) + "400.00 " + Blanks(13) + "800.00 " + Blanks(94) + "甲公司",
@@ -223,7 +219,7 @@ private slots:
         const QString db = m.database();
         const QString period = m.period(QString()).chopped(1);
         if (fault == "template removed")
-            QVERIFY(QFile::remove(LedgerWorkbookFile(m.suite.path("代码/分类账模板应收款.xls"))));
+            QVERIFY(QFile::remove(platform::WorkbookFileName(m.suite.path("代码/分类账模板应收款.xls"))));
         if (fault == "database removed")
             QVERIFY(QFile::remove(db));
         if (fault == "not a database")
@@ -247,7 +243,7 @@ private slots:
         if (fault == "previous not gbk")
             ledrintest::writeAll(m.suite.path(m.suite.state.ShangQi + "/YSK"), "\x81\x20\r\n");
         if (fault == "not numbered")
-            m.numbering = false;
+            m.numbering = false;  // before the start, which installs the voucher pass
         if (fault == "long code") {
             QVERIFY(WriteLines(m.suite.path("代码/公司代码_应收款"), {"甲乙丙丁戊己    公司"}));
             QVERIFY(WriteStore(period, {Voucher(1, 301, {Row("122", "应收账款", "5.00", "", "甲乙丙丁戊己"),
@@ -261,7 +257,7 @@ private slots:
         }
         if (fault == "workbook read-only") {
             ledrintest::writeAll(period + "/YSK", "old\r\n");
-            const QString book = LedgerWorkbookFile(period + "/" + kReceivableBook);
+            const QString book = platform::WorkbookFileName(period + "/" + kReceivableBook);
             ledrintest::writeAll(book, "old workbook");
             QVERIFY(QFile::setPermissions(book, QFileDevice::ReadOwner));
         }

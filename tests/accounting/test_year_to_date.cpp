@@ -6,6 +6,7 @@
 #include "accounting/ledgers/mdb_connection.h"
 #include "accounting/ledgers/receivable_payable.h"
 #include "accounting/ledgers/year_to_date.h"
+#include "platform/workbook_file_name.h"
 #include "platform/desktop.h"
 #include "platform/processes.h"
 #include "tests/support/shown_boxes.h"
@@ -96,7 +97,7 @@ private slots:
         RunItem(*form, 2, 12);
         QCOMPARE(testfiles::shownBoxes(dialogs), QStringList{"Fenmark|数据文件不存在"});
         QCOMPARE(processes.restarts, 0);
-        const QString saved = LedgerWorkbookFile(suite.path(suite.state.BenQi + "/应收应付本年累计.xls"));
+        const QString saved = platform::WorkbookFileName(suite.path(suite.state.BenQi + "/应收应付本年累计.xls"));
         QCOMPARE(desktop.opened, QList<QString>{saved});
         QVERIFY(!form->YingShouYingFuBenNianLeiJiBol);
         QCOMPARE(form->Grid()->RiQi()->text(), QString());
@@ -120,7 +121,7 @@ private slots:
     void templateMissing()
     {
         Suite suite(QDate(2027, 4, 20));
-        QVERIFY(QFile::remove(LedgerWorkbookFile(suite.path("代码/应收应付本年累计模板.xls"))));
+        QVERIFY(QFile::remove(platform::WorkbookFileName(suite.path("代码/应收应付本年累计模板.xls"))));
         auto form = suite.startWithActions();
         QVERIFY(form);
         platform::CapturedDesktop desktop;

@@ -4,7 +4,7 @@
 #include "tests/support/program_run.h"
 
 #include "accounting/ledgers/mdb_connection.h"
-#include "accounting/ledgers/receivable_payable.h"
+#include "platform/workbook_file_name.h"
 
 #include <QDir>
 #include <QFile>
@@ -162,19 +162,17 @@ private slots:
         const QString period = folder + QStringLiteral("/2027年4月/");
 
         Run r = item(QStringLiteral("2.1"));
-        if (r.lines.value(0).contains(QStringLiteral("尚未提供")))
-            QSKIP("The voucher print that numbers the vouchers before a ledger is not installed yet");
-        QCOMPARE(r.lines, (QStringList{"OPEN " + LedgerWorkbookFile(period + "三栏明细账应收款.xls"), "RESTART"}));
+        QCOMPARE(r.lines, (QStringList{"OPEN " + platform::WorkbookFileName(period + "三栏明细账应收款.xls"), "RESTART"}));
         QCOMPARE(r.exitCode, 0);
         r = item(QStringLiteral("2.4"));
-        QCOMPARE(r.lines, (QStringList{"OPEN " + LedgerWorkbookFile(period + "三栏明细账应付款.xls"), "RESTART"}));
+        QCOMPARE(r.lines, (QStringList{"OPEN " + platform::WorkbookFileName(period + "三栏明细账应付款.xls"), "RESTART"}));
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(ledgertest::TableRows(folder + "/" + MdbConnection::kRelativePath, "应收款").size(), 5);
         QCOMPARE(ledgertest::TableRows(folder + "/" + MdbConnection::kRelativePath, "应付款").size(), 3);
         QVERIFY(QFileInfo(period + "YSK").size() > 0 && QFileInfo(period + "YFK").size() > 0);
 
         r = item(QStringLiteral("2.12"));
-        QCOMPARE(r.lines, QStringList{"OPEN " + LedgerWorkbookFile(period + "应收应付本年累计.xls")});
+        QCOMPARE(r.lines, QStringList{"OPEN " + platform::WorkbookFileName(period + "应收应付本年累计.xls")});
         QCOMPARE(r.exitCode, 0);
     }
 
@@ -187,7 +185,7 @@ private slots:
         QVERIFY(ledgertest::RunSql(folder + "/" + MdbConnection::kRelativePath,
                                    {"INSERT INTO 应收款 VALUES ('001', '甲公司', '2027', '01月05日', '3', '1000.00', '')"}));
         const Run r = run({"--folder", folder, "--date", "2027-04-20", "--item", "2.12", "--out", out_, "--ok"});
-        const QString saved = LedgerWorkbookFile(folder + QStringLiteral("/2027年4月/应收应付本年累计.xls"));
+        const QString saved = platform::WorkbookFileName(folder + QStringLiteral("/2027年4月/应收应付本年累计.xls"));
         QCOMPARE(r.lines, (QStringList{"BOX Fenmark|数据文件不存在 -> OK", "OPEN " + saved}));
         QCOMPARE(r.exitCode, 0);
         platform::Workbook book;
