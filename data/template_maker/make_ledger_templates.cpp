@@ -1,6 +1,6 @@
 // Makes the starter templates that Ledrin's receivable and payable ledgers and their
 // year-to-date workbook fill: headings in rows 1 and 2, the amount columns formatted, A4
-// landscape with the headings repeated on every page. The runs write from row 3 on. Built with
+// landscape, one page wide, with the headings repeated on every page. The runs write from row 3 on. Built with
 // the suite (not installed); run by hand when a template changes and commit the results:
 //
 //   ./build/data/make_ledger_templates data/ledrin/代码
@@ -15,10 +15,12 @@ namespace {
 
 using platform::Sheet;
 
+enum class Kind { Text, Centred, Amount };
+
 struct Column {
     const char16_t* heading;
     double width;
-    bool amount;
+    Kind kind;
 };
 
 // Headings, widths and formats of one sheet; row 1 holds the title across the columns.
@@ -39,8 +41,10 @@ void layOut(Sheet& sheet, const QString& title, std::initializer_list<Column> co
         if (column.heading[0])
             sheet.cell(2, c).setText(QString::fromUtf16(column.heading));
         sheet.columns(c, c).setColumnWidth(column.width);
-        if (column.amount)
+        if (column.kind == Kind::Amount)
             sheet.columns(c, c).setNumberFormat(QStringLiteral("#,##0.00"));
+        if (column.kind == Kind::Centred)
+            sheet.columns(c, c).setHorizontalAlignment(platform::HAlign::Center);
     }
     platform::Range headings = sheet.range(platform::CellRange{2, 1, 2, last});
     headings.setBold(true);
@@ -55,6 +59,9 @@ void layOut(Sheet& sheet, const QString& title, std::initializer_list<Column> co
     page.topMargin = page.bottomMargin = 54;
     page.centerHorizontally = true;
     page.printTitleRows = platform::CellRange::Rows(1, 2);
+    page.zoom = 0;  // one page wide, as many tall as the lines need
+    page.fitWide = 1;
+    page.fitTall = 0;
     page.centerFooter = QStringLiteral("第 &P 页，共 &N 页");
     sheet.range(u"A3").select();
 }
@@ -72,14 +79,14 @@ bool ledger(const QString& path, const QString& title)
     platform::Workbook book;
     Sheet& sheet = book.addSheet(QStringLiteral("Sheet1"));
     layOut(sheet, title,
-           {{u"", 2, false},
-            {u"公司代号", 10, false},
-            {u"公司名称", 30, false},
-            {u"日期", 7, false},
-            {u"凭证号", 7, false},
-            {u"借方", 15, true},
-            {u"贷方", 15, true},
-            {u"余额", 15, true}});
+           {{u"", 2, Kind::Text},
+            {u"公司代号", 10, Kind::Text},
+            {u"公司名称", 30, Kind::Text},
+            {u"日期", 7, Kind::Centred},
+            {u"凭证号", 7, Kind::Centred},
+            {u"借方", 15, Kind::Amount},
+            {u"贷方", 15, Kind::Amount},
+            {u"余额", 15, Kind::Amount}});
     return save(book, path);
 }
 
@@ -88,14 +95,14 @@ bool yearToDate(const QString& path)
     platform::Workbook book;
     for (const QString& side : {QStringLiteral("应收账款"), QStringLiteral("应付账款")}) {
         layOut(book.addSheet(side), side + QStringLiteral("本年累计"),
-               {{u"公司代号", 10, false},
-                {u"公司名称", 30, false},
-                {u"年份", 6, false},
-                {u"日期", 10, false},
-                {u"凭证号码", 9, false},
-                {u"借方", 15, true},
-                {u"贷方", 15, true},
-                {u"余额", 15, true}});
+               {{u"公司代号", 10, Kind::Text},
+                {u"公司名称", 30, Kind::Text},
+                {u"年份", 7, Kind::Centred},
+                {u"日期", 10, Kind::Centred},
+                {u"凭证号码", 9, Kind::Centred},
+                {u"借方", 15, Kind::Amount},
+                {u"贷方", 15, Kind::Amount},
+                {u"余额", 15, Kind::Amount}});
     }
     book.selectSheet(*book.sheetAt(0));
     return save(book, path);
