@@ -81,7 +81,8 @@ MonthLedger BuildMonthLedger(const LedrinState& state, int account, const QStrin
             grandBalance += previousBalance;
             if (previousDebit != 0 || previousCredit != 0 || previousBalance != 0) {
                 weiFaSheng.push_back({b.DaiHao, b.MingCheng, previousDebit, previousCredit, previousBalance});
-                out.records.push_back({b.DaiHao, plain(previousDebit), plain(previousCredit), plain(previousBalance), b.MingCheng});
+                out.records.push_back(
+                    {b.DaiHao, plain(previousDebit), plain(previousCredit), plain(previousBalance), b.MingCheng});
             }
             continue;
         }

@@ -7,11 +7,11 @@
 #include "accounting/workbench/main_window.h"
 #include "accounting/workbench/voucher_store.h"
 #include "common/period.h"
-#include "platform/workbook_file_name.h"
 #include "platform/dialogs.h"
 #include "platform/processes.h"
 #include "platform/program_folder.h"
 #include "platform/workbook.h"
+#include "platform/workbook_file_name.h"
 #include "platform/workbook_show.h"
 
 #include <QFile>
@@ -91,6 +91,17 @@ bool ReceivablePayable::loadedOk(const Side& side)
     return false;
 }
 
+// What a month's run has worked out and checked before it writes anything.
+struct ReceivablePayable::MonthRun {
+    MonthLedger ledger;
+    platform::Workbook book;  // the template, filled
+    QStringList records;      // the new YSK / YFK
+    QString balanceFile;
+    QString workbookFile;
+    OldBytes oldBalances;
+    OldBytes oldWorkbook;
+};
+
 void ReceivablePayable::runMonthLedger(const Side& side)
 {
     BalanceTable& balances = side.receivable ? YingShouYuEBiao : YingFuYuEBiao;
@@ -100,120 +111,116 @@ void ReceivablePayable::runMonthLedger(const Side& side)
         yingFuLoad_ = LoadShangQiYingFu(state_, balances);
     if (form_.YingShouYingFuBenNianLeiJiBol)
         return;  // load-only: the year-to-date workbook wants the balances and nothing else
-    if (!loadedOk(side))
+    MonthRun run;
+    if (!loadedOk(side) || !prepareMonth(side, run) || !writeMonth(side, run))
         return;
+    const platform::WorkbookStatus shown = platform::OpenInSpreadsheet(run.book.path());
+    if (!shown)
+        tell(shown.error);
+    platform::Processes::Restart();
+}
 
-    // Every check before anything is written.
-    DbStatus db = db_.ConnectDB();
+bool ReceivablePayable::prepareMonth(const Side& side, MonthRun& run)
+{
+    const DbStatus db = db_.ConnectDB();
     if (!db) {
         tell(db.error, QString());
-        return;
+        return false;
     }
     const VoucherStore store = VoucherStore::Current(state_);
     const VoucherRead read = store.Read();
     if (read.status.notFound) {
         tell(QStringLiteral("%1\n文件不存在!").arg(store.SRPath()));
-        return;
+        return false;
     }
     if (!read.status) {
         tell(read.status.error);
-        return;
+        return false;
     }
-    const QStringList& codes = side.receivable ? state_.YingShouGongSiDaiHao : state_.YingFuGongSiDaiHao;
-    const QStringList& names = side.receivable ? state_.YingShouGongSiMingCheng : state_.YingFuGongSiMingCheng;
-    const int count = side.receivable ? state_.YingShouGongSiShu : state_.YingFuGongSiShu;
-    const MonthLedger ledger = BuildMonthLedger(state_, side.account, codes, names, count, balances, read.vouchers);
+    run.ledger = side.receivable
+                     ? BuildMonthLedger(state_, side.account, state_.YingShouGongSiDaiHao, state_.YingShouGongSiMingCheng,
+                                        state_.YingShouGongSiShu, YingShouYuEBiao, read.vouchers)
+                     : BuildMonthLedger(state_, side.account, state_.YingFuGongSiDaiHao, state_.YingFuGongSiMingCheng,
+                                        state_.YingFuGongSiShu, YingFuYuEBiao, read.vouchers);
 
-    platform::Workbook book;
-    platform::WorkbookStatus opened =
-        platform::Workbook::Open(platform::WorkbookFileName(platform::ProgramPath(QString::fromUtf16(side.templateName))), book);
-    platform::Sheet* sheet = opened ? book.requireSheet(u"sheet1", opened) : nullptr;
+    const QString templateFile = platform::WorkbookFileName(platform::ProgramPath(QString::fromUtf16(side.templateName)));
+    platform::WorkbookStatus opened = platform::Workbook::Open(templateFile, run.book);
+    platform::Sheet* sheet = opened ? run.book.requireSheet(u"sheet1", opened) : nullptr;
     if (!sheet) {
         tell(opened.error);
-        return;
+        return false;
     }
-    for (const FenLeiZhangHang& l : ledger.lines) {
+    for (const FenLeiZhangHang& l : run.ledger.lines) {
         if (l.PingZhengHao == 0) {
             tell(QStringLiteral("凭证库文件“%1”中录入号%2的凭证还没有凭证号码，明细账未做。")
                      .arg(store.SRPath())
                      .arg(l.LuRuHao));
-            return;
+            return false;
         }
     }
     const QString period = common::PeriodFolder(platform::ProgramFolder(), state_.BenQi);
-    const QString balanceFile = period + QLatin1Char('/') + QString::fromUtf16(side.file);
+    run.balanceFile = period + QLatin1Char('/') + QString::fromUtf16(side.file);
     const bool january = IsJanuaryPeriod(state_.BenQi);
-    QStringList records;
-    records.reserve(qsizetype(ledger.records.size()));
-    for (const YuEJiLu& r : ledger.records) {
+    run.records.reserve(qsizetype(run.ledger.records.size()));
+    for (const YuEJiLu& r : run.ledger.records) {
         const common::RecordLine line = YingShouYingFuRecordLine(r, january);
         if (!line.ok()) {
-            tell(QStringLiteral("文件“%1”不能写入公司“%2”的余额：%3").arg(balanceFile, r.DaiHao, line.error()));
-            return;
+            tell(QStringLiteral("文件“%1”不能写入公司“%2”的余额：%3").arg(run.balanceFile, r.DaiHao, line.error()));
+            return false;
         }
-        records << line.text();
+        run.records << line.text();
     }
-    const QString workbookFile = platform::WorkbookFileName(period + QLatin1Char('/') + QString::fromUtf16(side.workbookName));
-    OldBytes oldBalances;
-    OldBytes oldWorkbook;
-    for (auto [old, file] : {std::pair{&oldBalances, balanceFile}, std::pair{&oldWorkbook, workbookFile}}) {
+    run.workbookFile = platform::WorkbookFileName(period + QLatin1Char('/') + QString::fromUtf16(side.workbookName));
+    for (auto [old, file] : {std::pair{&run.oldBalances, run.balanceFile}, std::pair{&run.oldWorkbook, run.workbookFile}}) {
         const common::FileStatus s = old->take(file);
         if (!s) {
             tell(s.error);
-            return;
+            return false;
         }
     }
 
-    WriteCells(*sheet, ledger.cells);
+    WriteCells(*sheet, run.ledger.cells);
     if (side.receivable)
-        for (int row : ledger.monthTotalRows)
+        for (int row : run.ledger.monthTotalRows)
             sheet->rows(row).select();
+    return true;
+}
 
-    // The writes, undone together when one fails.
+bool ReceivablePayable::writeMonth(const Side& side, MonthRun& run)
+{
+    // The database rows, the balance file and the workbook: a failure undoes what went before.
     KuanMDB& rows = side.receivable ? static_cast<KuanMDB&>(YingShouKuanDB()) : YingFuKuanDB();
     const QString year = QString::number(AccountingYear(state_.BenQi));
-    db = db_.BeginTransaction();
+    DbStatus db = db_.BeginTransaction();
     if (db)
         db = EnsureLookUpIndex(db_, rows.Table());
     if (db) {
         std::vector<MDBRow> lines;
-        lines.reserve(ledger.lines.size());
-        for (const FenLeiZhangHang& l : ledger.lines)
+        lines.reserve(run.ledger.lines.size());
+        for (const FenLeiZhangHang& l : run.ledger.lines)
             lines.push_back({l.DaiHao, l.MingCheng, year, LedgerDateText(l.RiQi), QString::number(l.PingZhengHao),
                              l.JieFang, l.DaiFang});
         db = rows.InsertRows(lines);
     }
+    QString failure;
     if (!db) {
-        db_.RollbackTransaction();
-        tell(db.error);
-        return;
+        failure = db.error;
+    } else if (const common::FileStatus written = common::WriteGbkLines(run.balanceFile, run.records); !written) {
+        failure = written.error;
+    } else if (const platform::WorkbookStatus saved = run.book.saveAs(run.workbookFile, platform::SaveFormat::Text);
+               !saved) {
+        failure = saved.error;
+        run.oldBalances.restore();
+    } else if (db = db_.CommitTransaction(); !db) {
+        failure = db.error;
+        run.oldBalances.restore();
+        run.oldWorkbook.restore();
     }
-    const common::FileStatus written = common::WriteGbkLines(balanceFile, records);
-    if (!written) {
-        db_.RollbackTransaction();
-        tell(written.error);
-        return;
-    }
-    const platform::WorkbookStatus saved = book.saveAs(workbookFile, platform::SaveFormat::Text);
-    if (!saved) {
-        db_.RollbackTransaction();
-        oldBalances.restore();
-        tell(saved.error);
-        return;
-    }
-    db = db_.CommitTransaction();
-    if (!db) {
-        db_.RollbackTransaction();
-        oldBalances.restore();
-        oldWorkbook.restore();
-        tell(db.error);
-        return;
-    }
-
-    const platform::WorkbookStatus shown = platform::OpenInSpreadsheet(book.path());
-    if (!shown)
-        tell(shown.error);
-    platform::Processes::Restart();
+    if (failure.isEmpty())
+        return true;
+    db_.RollbackTransaction();
+    tell(failure);
+    return false;
 }
 
 void ReceivablePayable::MakeBenNianLeiJi()
@@ -255,7 +262,7 @@ void ReceivablePayable::MakeBenNianLeiJi()
     }
 
     const QString file = platform::WorkbookFileName(common::PeriodFolder(platform::ProgramFolder(), state_.BenQi)
-                                            + QStringLiteral("/应收应付本年累计.xls"));
+                                                    + QStringLiteral("/应收应付本年累计.xls"));
     const platform::WorkbookStatus saved = book.saveAs(file, platform::SaveFormat::Text);
     if (!saved) {
         tell(saved.error);

@@ -53,7 +53,11 @@ private:
     struct Side;
     static const Side YingShouSide;
     static const Side YingFuSide;
+    struct MonthRun;
     void runMonthLedger(const Side& side);
+    // Every check, before anything is written; false when one failed (its box shown).
+    bool prepareMonth(const Side& side, MonthRun& run);
+    bool writeMonth(const Side& side, MonthRun& run);
     bool loadedOk(const Side& side);
     void tell(const QString& text, const QString& title = QStringLiteral("提示!"));
 
