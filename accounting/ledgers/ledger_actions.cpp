@@ -1,11 +1,12 @@
 #include "accounting/ledgers/ledger_actions.h"
 
+#include "accounting/ledgers/detail_stock_actions.h"
 #include "accounting/ledgers/receivable_payable.h"
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/main_window.h"
 
 void InstallLedgerActions(Form1& form, LedrinState& state)
 {
-    // An entry point left empty says, when chosen, that it is not available yet.
+    InstallDetailLedgerAndStockExport(form, state);
     InstallReceivablePayable(form, state);
 }

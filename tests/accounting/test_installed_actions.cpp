@@ -15,7 +15,7 @@ private slots:
     {
         QTest::addColumn<int>("menu");
         QTest::addColumn<int>("item");
-        for (int item : {2, 3, 5, 6, 7, 8, 9, 10, 11})
+        for (int item : {2, 3, 5, 6, 8, 9, 10})
             QTest::newRow(qPrintable(NavItemCaption(2, item))) << 2 << item;
     }
     void itemsNotYetAvailable()
