@@ -138,15 +138,12 @@ private slots:
                                      {"F02", "供应商乙", "2027", "03月20日", "7", "", "800.00"},
                                      {"F02", "供应商乙", "2027", "03月25日", "9", "800.00", ""}}));
 
-        // The same month again changes no byte of the balance files or the database.
+        // The same month again changes no byte: balance files, workbooks, database.
         const QMap<QString, QByteArray> before = Snapshot(m.suite.program());
         RunItem(*m.form, 2, 1);
         RunItem(*m.form, 2, 4);
         QCOMPARE(processes.restarts, 4);
-        const QMap<QString, QByteArray> after = Snapshot(m.suite.program());
-        for (const QString& name : {m.suite.state.BenQi + "/YSK", m.suite.state.BenQi + "/YFK", MdbConnection::kRelativePath})
-            QVERIFY2(after.value(name) == before.value(name), qPrintable(name));
-        QCOMPARE(SheetRows(*m.workbook(kReceivableBook).sheet(u"sheet1"), 3, 2, 8), kReceivableSheet);
+        QCOMPARE(Snapshot(m.suite.program()), before);
     }
 
     // January closes December: blank year-to-date fields in the new file, the previous year in
