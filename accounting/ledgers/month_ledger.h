@@ -37,7 +37,7 @@ struct FenLeiZhangHang {
     QString MingCheng;  // company name, from the company table
     int RiQi = 0;       // month * 100 + day of the voucher
     int LuRuHao = 0;    // entry number of the voucher
-    int PingZhengHao = 0;  // its voucher number (0: the numbering pass gave it none)
+    int PingZhengHao = 0;  // its voucher number
     QString JieFang;    // the row's debit as stored ("" for zero)
     QString DaiFang;    // the row's credit
 };

@@ -1,11 +1,11 @@
 #include "accounting/ledgers/receivable_payable.h"
 
 #include "accounting/ledgers/month_ledger.h"
+#include "accounting/ledgers/period_vouchers.h"
 #include "accounting/ledgers/period_year.h"
 #include "accounting/ledgers/year_to_date.h"
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/main_window.h"
-#include "accounting/workbench/voucher_store.h"
 #include "common/period.h"
 #include "platform/dialogs.h"
 #include "platform/processes.h"
@@ -127,14 +127,10 @@ bool ReceivablePayable::prepareMonth(const Side& side, MonthRun& run)
         tell(db.error, QString());
         return false;
     }
-    const VoucherStore store = VoucherStore::Current(state_);
-    const VoucherRead read = store.Read();
-    if (read.status.notFound) {
-        tell(QStringLiteral("%1\n文件不存在!").arg(store.SRPath()));
-        return false;
-    }
-    if (!read.status) {
-        tell(read.status.error);
+    NumberedVouchers read;
+    QString error;
+    if (!ReadNumberedVouchers(state_, read, error)) {
+        tell(error);
         return false;
     }
     run.ledger = side.receivable
@@ -149,14 +145,6 @@ bool ReceivablePayable::prepareMonth(const Side& side, MonthRun& run)
     if (!sheet) {
         tell(opened.error);
         return false;
-    }
-    for (const FenLeiZhangHang& l : run.ledger.lines) {
-        if (l.PingZhengHao == 0) {
-            tell(QStringLiteral("凭证库文件“%1”中录入号%2的凭证还没有凭证号码，明细账未做。")
-                     .arg(store.SRPath())
-                     .arg(l.LuRuHao));
-            return false;
-        }
     }
     const QString period = common::PeriodFolder(platform::ProgramFolder(), state_.BenQi);
     run.balanceFile = period + QLatin1Char('/') + QString::fromUtf16(side.file);

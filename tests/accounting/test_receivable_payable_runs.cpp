@@ -201,7 +201,7 @@ private slots:
         QTest::newRow("period folder is a file") << "period is a file" << "提示!" << "{period}/SR\n文件不存在!";
         QTest::newRow("voucher store damaged") << "store damaged" << "提示!" << "{period}/SR”第";
         QTest::newRow("previous balances not GBK") << "previous not gbk" << "提示!" << "YSK”第1行";
-        QTest::newRow("vouchers not numbered") << "not numbered" << "提示!" << "录入号2的凭证还没有凭证号码";
+        QTest::newRow("vouchers not numbered") << "not numbered" << "提示!" << "录入号为1的凭证没有凭证号";
         QTest::newRow("code over ten bytes") << "long code" << "提示!" << "{period}/YSK”不能写入公司“甲乙丙丁戊己”的余额";
         QTest::newRow("balance file is a folder") << "balance file is a folder" << "提示!" << "{period}/YSK";
         QTest::newRow("balance file read-only") << "balance file read-only" << "提示!" << "{period}/YSK”是只读文件";
