@@ -1,9 +1,11 @@
 #include "accounting/ledgers/ledger_actions.h"
 
+#include "accounting/ledgers/entry_window_actions.h"
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/main_window.h"
 
-void InstallLedgerActions(Form1& /*form*/, LedrinState& /*state*/)
+void InstallLedgerActions(Form1& form, LedrinState& state)
 {
     // No ledger run is built yet: every item that needs one says so when chosen.
+    InstallEntryWindows(form, state);
 }

@@ -18,7 +18,8 @@ private slots:
         for (int item : {2, 3, 4})
             QTest::newRow(qPrintable(NavItemCaption(1, item))) << 1 << item;
         for (int item = 1; item <= 12; ++item)
-            QTest::newRow(qPrintable(NavItemCaption(2, item))) << 2 << item;
+            if (!QList<int>{2, 3, 5, 6, 8, 10}.contains(item))  // entry windows: test_entry_windows_menu
+                QTest::newRow(qPrintable(NavItemCaption(2, item))) << 2 << item;
     }
     void itemsNotYetAvailable()
     {
