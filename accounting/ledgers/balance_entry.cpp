@@ -92,12 +92,6 @@ bool BalanceEntry::FindExact(const QString& key, Candidate& found) const
     return true;
 }
 
-bool BalanceEntry::Known(const QString& code) const
-{
-    const CodeList t = Table();
-    return t.codes && FindCode(*t.codes, t.count, code) >= 0;
-}
-
 bool BalanceEntry::ShowLast(opening::EntryRow& last) const
 {
     YuEJiLu record;
@@ -185,9 +179,9 @@ void BalanceEntry::LookUp(int row)
     Box(rules_.nameColumn, row)->setText(matches.front().name);
     list->clear();
     list->hide();
-    // The trial balance window moves on. A save's display row moves nothing: the focus goes back
-    // to the first row when the save is done.
-    if (rules_.accountCodes && !saving_)
+    // The trial balance window moves on, except while Enter or a save sets the box: Enter moves
+    // on by itself, and after a save the focus belongs in row 0.
+    if (rules_.accountCodes && !holdMoves_)
         platform::QueueTab();
 }
 
@@ -202,6 +196,7 @@ void BalanceEntry::ListClicked(const QString& item)
 
 void BalanceEntry::CodeEnter(int row)
 {
+    const QScopedValueRollback<bool> hold(holdMoves_, true);
     QLineEdit* code = Box(0, row);
     code->setText(code->text().toUpper());
     QString key = code->text();
@@ -258,6 +253,9 @@ void BalanceEntry::Activate()
     Box(0, 0)->setFocus(Qt::OtherFocusReason);
     SetRow(DisplayRow, last);
     Box(0, 0)->clear();
+    // The display row's look-up may have shown candidates; row 0 starts without them.
+    List1()->clear();
+    List1()->hide();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -268,11 +266,21 @@ void BalanceEntry::SaveRows()
     if (saving_)
         return;
     const QScopedValueRollback<bool> saving(saving_, true);
+    const QScopedValueRollback<bool> hold(holdMoves_, true);
     opening::RowSet rows;
-    for (int r = 0; r < EntryRows; ++r)
-        rows[static_cast<size_t>(r)] = RowText(r);
-    const opening::SavePlan plan =
-        opening::PlanSave(rows, rules_.kind, [this](const QString& code) { return Known(code); });
+    for (int r = 0; r < EntryRows; ++r) {
+        opening::EntryRow& row = rows[static_cast<size_t>(r)];
+        row = RowText(r);
+        // A known code is written with its own name: the name box keeps an older name while a
+        // code that begins other codes is typed without Enter.
+        Candidate found;
+        if (FindExact(row.code, found))
+            row.name = found.name;
+    }
+    const opening::SavePlan plan = opening::PlanSave(rows, rules_.kind, [this](const QString& code) {
+        Candidate found;
+        return FindExact(code, found);
+    });
     if (plan.fault != opening::SavePlan::Fault::None) {
         platform::MsgBox(plan.message, platform::Buttons::Ok, QStringLiteral("提示"), platform::Icon::None, this);
         const int column = plan.box < 0 ? 0 : rules_.amountColumns.at(static_cast<size_t>(plan.box));

@@ -69,10 +69,9 @@ protected:
     virtual CodeList Table() const;
     // Prefix matches of the trimmed, upper-cased text, in table order.
     virtual std::vector<Candidate> Candidates(const QString& typed) const;
-    // Enter's search for the key (blanks removed, upper case).
+    // Enter's search for the key (blanks removed, upper case); the save writes a row only when
+    // its code is found this way.
     virtual bool FindExact(const QString& key, Candidate& found) const;
-    // A code the save may write.
-    virtual bool Known(const QString& code) const;
     // The file the window appends to.
     virtual QString FilePath() const = 0;
     // The file's last line in the display form; false leaves `last` empty.
@@ -98,4 +97,5 @@ private:
     LedrinState& state_;
     bool completing_ = false;  // a completion is setting the code box: its change is handled
     bool saving_ = false;
+    bool holdMoves_ = false;   // Enter or a save sets the code box: a completion does not move on
 };

@@ -68,11 +68,6 @@ bool BeQiYuE::FindExact(const QString& key, Candidate& found) const
     return true;
 }
 
-bool BeQiYuE::Known(const QString& code) const
-{
-    return grid::FindAccount(State(), common::LeadingNumber(code)) != 0;
-}
-
 QString BeQiYuE::FilePath() const
 {
     return DataFilePath(DataFile::ShangQiPHB, platform::ProgramFolder(), State().BenQi, State().ShangQi);

@@ -19,7 +19,6 @@ public:
 protected:
     std::vector<Candidate> Candidates(const QString& typed) const override;
     bool FindExact(const QString& key, Candidate& found) const override;
-    bool Known(const QString& code) const override;
     QString FilePath() const override;
     bool ShowLast(opening::EntryRow& last) const override;
 };
