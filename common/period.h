@@ -17,9 +17,10 @@ QString SetXiaQi();
 // The month before today's month, 1 to 12.
 int PrevMonth();
 
-// Creates each named folder under the program folder, in order. An existing folder is no
-// failure; any other failure ends the work silently (later folders are not attempted). The
-// program folder itself is never created.
+// Creates each named folder (a period name, or a folder inside one: "2024年5月/明细") under the
+// program folder, in order; missing parents are not made. An existing folder is no failure; any
+// other failure ends the work silently (later folders are not attempted). The program folder
+// itself is never created.
 void CreateMonthFolders(const QString& programFolder, const QStringList& periodNames);
 
 // Period folder path: program folder, separator, period name.

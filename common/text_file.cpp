@@ -6,6 +6,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace common {
 namespace {
 
@@ -198,6 +204,43 @@ FileStatus PackFile(const QString& path)
     if (!anyBlank)
         return {};  // nothing to remove: the file is not touched
     return WriteFileAtomic(path, packed);
+}
+
+namespace {
+
+bool syncPath(const QByteArray& path, int flags)
+{
+    const int fd = ::open(path.constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+}  // namespace
+
+FileStatus FinishTempFile(const QString& tempPath, const QString& path)
+{
+    const QByteArray temp = QFile::encodeName(tempPath);
+    const auto fail = [&](const QString& text) {
+        ::unlink(temp.constData());
+        return failure(text);
+    };
+    // As in WriteFileAtomic: mode bits only, so that root honours the protection too.
+    const QFileInfo info(path);
+    constexpr auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (info.exists() && !(info.permissions() & writeBits))
+        return fail(QStringLiteral("文件“%1”是只读文件，不能写入").arg(path));
+    if (!syncPath(temp, O_RDONLY))
+        return fail(QStringLiteral("文件“%1”保存出错：%2").arg(path, systemError()));
+    if (::rename(temp.constData(), QFile::encodeName(path).constData()) != 0)
+        return fail(QStringLiteral("文件“%1”不能替换：%2").arg(path, systemError()));
+    // The new name is on disk only once the folder is.
+    if (!syncPath(QFile::encodeName(info.absolutePath()), O_RDONLY | O_DIRECTORY))
+        return failure(QStringLiteral("文件“%1”已保存，但不能同步到磁盘：%2").arg(path, systemError()));
+    return {};
 }
 
 }  // namespace common

@@ -35,6 +35,11 @@ FileStatus EncodeLines(const QStringList& lines, QByteArray& out);
 FileStatus WriteFileAtomic(const QString& path, const QByteArray& bytes);
 FileStatus WriteGbkLines(const QString& path, const QStringList& lines);
 
+// Finishes a rewrite whose new bytes another writer has put, complete, into tempPath, a file in
+// the folder of path: syncs it, renames it over path and syncs the folder. A write-protected
+// path is refused. On any failure the temporary file is removed and path keeps its old bytes.
+FileStatus FinishTempFile(const QString& tempPath, const QString& path);
+
 // Appends whole lines in one write. A file that does not end with CR LF gets one first; a
 // missing file is created (also when there is nothing to append, as a journal opened for
 // appending is). On any failure the file is cut back to its old length.

@@ -131,6 +131,11 @@ Answer MsgBox(const QString& text, Buttons buttons, const QString& title, Icon i
         const bool queued = !script->answers.isEmpty();
         const Answer a = queued ? script->answers.dequeue() : Answer::Cancel;
         const bool fits = queued && !(a == Answer::Cancel && buttons == Buttons::Ok);
+        if (!queued && script->policy == ScriptedDialogs::Unanswered::Ok) {
+            record.answer = Answer::Ok;
+            script->done(record);
+            return record.answer;
+        }
         if (!fits) {
             if (script->policy == ScriptedDialogs::Unanswered::Fatal) {
                 if (!queued)

@@ -52,10 +52,12 @@ struct DialogRecord {
 // (Fatal) it fails the test at once (qFatal), so no test can hang on a dialog. The Record policy
 // lets a run go on to its end instead (the headless runner's choice, so that the pages it has
 // saved are whole): the box is answered Cancel where it has one, else OK, and counted in
-// unanswered(). Answerers nest: the innermost one answers.
+// unanswered(). The Ok policy answers a message box that has no answer queued with OK and does
+// not count it (the runner's --all-ok); everything else goes as under Record. Answerers nest:
+// the innermost one answers.
 class ScriptedDialogs {
 public:
-    enum class Unanswered { Fatal, Record };
+    enum class Unanswered { Fatal, Record, Ok };
     using Observer = std::function<void(const DialogRecord&)>;
 
     ScriptedDialogs();

@@ -1,8 +1,9 @@
 #include "platform/workbook.h"
 
 #include "platform/workbook_biff.h"
+#include "platform/workbook_file_name.h"
 #include "platform/workbook_typed.h"
-#include "platform/workbook_xml.h"
+#include "platform/workbook_xlsx.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -131,6 +132,12 @@ void Range::setBorder(Edge edge, LineStyle style, BorderWeight weight, const QCo
     BorderLine line;
     if (style != LineStyle::None)
         line = BorderLine{style, weight, colour};
+    // A cell has one line for both diagonals: a new diagonal line restyles the other one too.
+    const auto setDiagonal = [&](CellStyle& s, Side side, Side other) {
+        s.border(side) = line;
+        if (line.style != LineStyle::None && s.border(other).style != LineStyle::None)
+            s.border(other) = line;
+    };
     sheet_->applyStyle(area_, [&](CellStyle& s, unsigned place) {
         switch (edge) {
         case Edge::Left:
@@ -162,10 +169,10 @@ void Range::setBorder(Edge edge, LineStyle style, BorderWeight weight, const QCo
                 s.border(Side::Bottom) = line;
             break;
         case Edge::DiagonalDown:
-            s.border(Side::DiagonalDown) = line;
+            setDiagonal(s, Side::DiagonalDown, Side::DiagonalUp);
             break;
         case Edge::DiagonalUp:
-            s.border(Side::DiagonalUp) = line;
+            setDiagonal(s, Side::DiagonalUp, Side::DiagonalDown);
             break;
         }
     });
@@ -223,8 +230,8 @@ void Range::select()
 
 Sheet::Sheet(const QString& name, const CellStyle& normal) : name_(name)
 {
-    styles_.push_back(normal);
-    styleIds_.insert(normal, 0);
+    styles_.push_back(StoredStyle(normal));
+    styleIds_.insert(styles_.front(), 0);
 }
 
 Range Sheet::range(QStringView address)
@@ -305,8 +312,9 @@ int Sheet::lastColumn() const
     return last;
 }
 
-int Sheet::intern(const CellStyle& style)
+int Sheet::intern(const CellStyle& given)
 {
+    const CellStyle style = StoredStyle(given);
     const auto it = styleIds_.constFind(style);
     if (it != styleIds_.constEnd())
         return it.value();
@@ -436,13 +444,17 @@ void Sheet::applyStyle(const CellRange& area, const StyleChange& change)
     }
 }
 
-void Sheet::setValues(const CellRange& area, const CellValue& value)
+void Sheet::setValues(const CellRange& area, const CellValue& given)
 {
+    // As in the application: the empty text empties a cell, and a date shows as a date.
+    const CellValue value = given.isText() && given.text().isEmpty() ? CellValue() : given;
     for (int r = area.top; r <= area.bottom; ++r) {
         for (int c = area.left; c <= area.right; ++c) {
             // The hidden cells of a merged area take no value, as in the application.
             if (const CellRange* m = mergeAt(r, c); m && (m->top != r || m->left != c))
                 continue;
+            if (value.isDate() && !IsDateFormat(style(r, c).numberFormat))
+                applyStyle(CellRange::Cell(r, c), [](CellStyle& s, unsigned) { s.numberFormat = QStringLiteral("yyyy-m-d"); });
             if (value.isEmpty()) {
                 if (CellData* cell = findCell(r, c)) {
                     cell->value = CellValue();
@@ -524,8 +536,8 @@ void Sheet::mergeArea(const CellRange& area)
 void Sheet::setNormal(const CellStyle& style)
 {
     styleIds_.remove(styles_.front());
-    styles_.front() = style;
-    styleIds_.insert(style, 0);
+    styles_.front() = StoredStyle(style);
+    styleIds_.insert(styles_.front(), 0);
 }
 
 void Sheet::unmergeArea(const CellRange& area)
@@ -548,22 +560,31 @@ Workbook Workbook::Add()
     return wb;
 }
 
-WorkbookStatus Workbook::Open(const QString& path, Workbook& out)
+WorkbookStatus Workbook::Open(const QString& name, Workbook& out)
 {
-    QFile file(path);
-    if (!QFileInfo::exists(path))
-        return WorkbookStatus::Failure(QStringLiteral("找不到工作簿“%1”").arg(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return WorkbookStatus::Failure(
-            QStringLiteral("工作簿“%1”不能打开：%2").arg(path, file.errorString()));
-    const QByteArray head = file.peek(8);
+    // The .xlsx name, or a bookkeeper's binary .xls of the same stem in its place.
+    const QString path = WorkbookFileName(name);
+    const QString legacy = LegacyWorkbookFile(path);
+    const QString file = legacy.isEmpty() ? path : legacy;
+    if (!QFileInfo::exists(file))
+        return WorkbookStatus::Failure(QStringLiteral("找不到工作簿“%1”").arg(file));
+    if (!QFileInfo(file).isFile())
+        return WorkbookStatus::Failure(QStringLiteral("文件“%1”不是工作簿").arg(file));
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return WorkbookStatus::Failure(QStringLiteral("工作簿“%1”不能打开：%2").arg(file, f.errorString()));
+    const QByteArray head = f.read(8);
+    f.close();
     Workbook wb;
     WorkbookStatus status;
-    if (IsBinaryWorkbook(head)) {
-        file.close();
-        status = ReadBinaryWorkbook(path, wb);
+    if (IsZipFile(head)) {
+        status = ReadXlsxWorkbook(file, wb);
+    } else if (IsBinaryWorkbook(head)) {
+        if (IsEncryptedPackage(file))
+            return WorkbookStatus::Failure(QStringLiteral("工作簿“%1”设有密码，不能读取").arg(file));
+        status = ReadBinaryWorkbook(file, wb);
     } else {
-        status = ReadXmlWorkbook(file, path, wb);
+        status = WorkbookStatus::Failure(QStringLiteral("文件“%1”不是工作簿").arg(file));
     }
     if (!status)
         return status;
@@ -587,6 +608,9 @@ Sheet* Workbook::sheet(QStringView name)
     for (auto& s : sheets_)
         if (QStringView(s->name()).compare(name, Qt::CaseInsensitive) == 0)
             return s.get();
+    // The data-access driver names a sheet's table with a "$" after it.
+    if (name.endsWith(u'$'))
+        return sheet(name.chopped(1));
     return nullptr;
 }
 
@@ -615,7 +639,7 @@ Sheet& Workbook::addSheet(const QString& name)
 
 void Workbook::setNormalStyle(const CellStyle& style)
 {
-    normal_ = style;
+    normal_ = StoredStyle(style);
     for (auto& s : sheets_)
         s->setNormal(style);
 }
@@ -629,6 +653,8 @@ WorkbookStatus Workbook::renameSheet(Sheet& target, const QString& name)
         if (forbidden.contains(ch))
             return WorkbookStatus::Failure(
                 QStringLiteral("工作表名称“%1”不能含有 : \\ / ? * [ ]").arg(name));
+    if (name.startsWith(u'\'') || name.endsWith(u'\''))
+        return WorkbookStatus::Failure(QStringLiteral("工作表名称“%1”不能以 ' 开始或结束").arg(name));
     const Sheet* other = sheet(name);
     if (other && other != &target)
         return WorkbookStatus::Failure(QStringLiteral("工作表名称“%1”已经存在").arg(name));
@@ -668,9 +694,10 @@ Range Workbook::selection()
     return s ? s->selected() : Range();
 }
 
-WorkbookStatus Workbook::saveAs(const QString& path, SaveFormat)
+WorkbookStatus Workbook::saveAs(const QString& name, SaveFormat)
 {
-    const WorkbookStatus status = WriteXmlWorkbookFile(*this, path);
+    const QString path = WorkbookFileName(name);
+    const WorkbookStatus status = WriteXlsxWorkbook(*this, path);
     if (status)
         path_ = path;
     return status;

@@ -15,9 +15,9 @@ namespace platform {
 
 // The spreadsheet workbook the programs fill and save, in place of driving the spreadsheet
 // application: named sheets of cells with their formats, merges, sizes and page set-up.
-// Files are XML Spreadsheet 2003 under the .xls names; binary .xls files saved by a spreadsheet
-// program are read for their values. After a save, OpenInSpreadsheet (workbook_show.h) leaves
-// the file open for the user.
+// Files are .xlsx under the programs' names with ".xlsx" for ".xls" (workbook_file_name.h);
+// binary .xls files saved by a spreadsheet program are read for their values. After a save,
+// OpenInSpreadsheet (workbook_show.h) leaves the file open for the user.
 
 class Sheet;
 
@@ -43,7 +43,8 @@ public:
 
     // Value of the first cell.
     CellValue value() const;
-    // Sets every cell of the range.
+    // Sets every cell of the range. The empty text empties a cell; a date gives a cell that does
+    // not show dates the format yyyy-m-d.
     void setValue(const CellValue& value);
     void setNumber(double value) { setValue(CellValue::Number(value)); }
     void setText(const QString& text) { setValue(CellValue::Text(text)); }
@@ -54,7 +55,8 @@ public:
     // Clear: values, formats and merges inside the range go.
     void clear();
 
-    // Any change of format; the helpers below are the usual ones.
+    // Any change of format; the helpers below are the usual ones. Formats are kept as the
+    // application keeps them (StoredStyle, workbook_types.h).
     void format(const std::function<void(CellStyle&)>& change);
     void setFontName(const QString& family);
     void setFontSize(double points);
@@ -72,7 +74,8 @@ public:
     void setFillColourIndex(int colorIndex);
     void setFillPattern(FillPattern pattern);
     // Borders(edge): outer edges apply to the cells along that edge of the range, inside
-    // lines between its cells, diagonals to every cell.
+    // lines between its cells, diagonals to every cell. A cell's two diagonals share one line:
+    // the newer line restyles the other diagonal.
     void setBorder(Edge edge, LineStyle style, BorderWeight weight = BorderWeight::Thin,
                    const QColor& colour = QColor());
 
@@ -190,8 +193,8 @@ private:
 };
 
 // The spreadsheet application's file format codes the programs pass to SaveAs. Both write
-// XML Spreadsheet 2003: the text format (2) keeps one sheet and no character set, which
-// would lose sheets and garble Chinese text, so it is not written.
+// .xlsx: the text format (2) keeps one sheet and no character set, which would lose sheets
+// and garble Chinese text, so it is not written.
 enum class SaveFormat { Text = 2, Normal = -4143 };
 
 class Workbook {
@@ -203,14 +206,17 @@ public:
 
     // Workbooks.Add: a new workbook with the sheets Sheet1, Sheet2 and Sheet3, Sheet1 active.
     static Workbook Add();
-    // Workbooks.Open: an XML Spreadsheet 2003 file, or a binary .xls saved by a spreadsheet
-    // program (values only). A file that is missing, not a workbook or damaged is reported.
-    static WorkbookStatus Open(const QString& path, Workbook& out);
+    // Workbooks.Open: the .xlsx file of the name (WorkbookFileName), or, when it is missing, a
+    // binary .xls of the same stem (values only). A file that is missing, not a workbook,
+    // damaged, too large or protected by a password is reported with its path. The workbook's
+    // path() is then the .xlsx name, the one it is saved under.
+    static WorkbookStatus Open(const QString& name, Workbook& out);
 
     int sheetCount() const { return int(sheets_.size()); }
     Sheet* sheetAt(int index);
     const Sheet* sheetAt(int index) const;
-    // Worksheets(name): the letter case of the name does not count. nullptr when missing.
+    // Worksheets(name): the letter case of the name does not count, nor a "$" after it (the
+    // data-access driver's table name). nullptr when missing.
     Sheet* sheet(QStringView name);
     const Sheet* sheet(QStringView name) const;
     // As sheet(), reporting a missing sheet with the workbook's file name.
@@ -218,7 +224,7 @@ public:
     // Adds a sheet after the last; an empty name gives the next free SheetN.
     Sheet& addSheet(const QString& name = QString());
     // Worksheet.Name = ...: refused when empty, longer than 31 characters, holding one of
-    // : \ / ? * [ ] or the name of another sheet.
+    // : \ / ? * [ ], beginning or ending with ' or the name of another sheet.
     WorkbookStatus renameSheet(Sheet& sheet, const QString& name);
 
     // Worksheets(name).Select and the active sheet that Range and Selection refer to.
@@ -230,9 +236,11 @@ public:
     Range range(QStringView address);
     Range selection();
 
-    // SaveAs: replaces an existing file without asking, through a temporary file and a
-    // rename; a missing or read-only folder is reported. Both formats write the XML form.
-    WorkbookStatus saveAs(const QString& path, SaveFormat format = SaveFormat::Normal);
+    // SaveAs: writes the .xlsx file of the name (WorkbookFileName; an old .xls is never
+    // written), replacing an existing file without asking, through a temporary file, a sync
+    // and a rename; a missing or read-only folder or file is reported and the old file keeps
+    // its bytes. Both formats write .xlsx.
+    WorkbookStatus saveAs(const QString& name, SaveFormat format = SaveFormat::Normal);
 
     // The file the workbook was opened from or last saved to.
     QString path() const { return path_; }

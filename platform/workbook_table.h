@@ -41,7 +41,8 @@ WorkbookStatus ReadSheetTable(const QString& path, QStringView table, SheetTable
 // AddNew, the fields set by position, Update: one record below the last row holding a value,
 // written to the file at once. Numbers stay numbers and texts stay texts, as given. A sheet
 // without a heading row, or more fields than it has, is refused and the file stays as it was.
-// The file is written in the XML form; a binary .xls keeps its values but loses its formats.
+// The workbook is saved as .xlsx, formats kept; an old binary .xls in its place is read for its
+// values and stays as it is beside the new .xlsx.
 WorkbookStatus AppendSheetRecord(const QString& path, QStringView table, const QList<CellValue>& fields);
 
 }  // namespace platform

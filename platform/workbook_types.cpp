@@ -31,79 +31,75 @@ int ColumnNumber(QStringView letters)
 
 namespace {
 
-// One side of an address: letters, digits or both, each part optionally after a '$'.
+// One side of an address: letters, digits or both, each part optionally after a '$'. Letters
+// and digits are counted before any arithmetic, so no text can overflow the numbers.
 struct AddressPart {
-    int row = 0;
-    int column = 0;
+    int row = 0;     // 0: none given
+    int column = 0;  // 0: none given
 };
 
-std::optional<AddressPart> parsePart(QStringView s)
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+std::optional<AddressPart> parsePart(QStringView s, int maxRows, int maxColumns)
 {
     AddressPart p;
     qsizetype i = 0;
     if (i < s.size() && s[i] == u'$')
         ++i;
     const qsizetype lettersFrom = i;
-    while (i < s.size() && s[i].isLetter() && s[i].unicode() < 128)
+    while (i < s.size() && i - lettersFrom <= 3 && isAsciiLetter(s[i]))
         ++i;
-    if (i > lettersFrom) {
-        p.column = ColumnNumber(s.mid(lettersFrom, i - lettersFrom));
-        if (p.column == 0)
-            return std::nullopt;
-    }
+    const qsizetype letters = i - lettersFrom;
+    if (letters > 3)
+        return std::nullopt;
+    for (qsizetype k = lettersFrom; k < i; ++k)
+        p.column = p.column * 26 + (s[k].toUpper().unicode() - u'A' + 1);
+    if (p.column > maxColumns)
+        return std::nullopt;
     if (i < s.size() && s[i] == u'$') {
-        if (i == lettersFrom && lettersFrom > 0)  // "$$1"
+        if (letters == 0 && lettersFrom > 0)  // "$$1"
             return std::nullopt;
         ++i;
     }
     const qsizetype digitsFrom = i;
-    while (i < s.size() && s[i].isDigit() && s[i].unicode() < 128)
+    while (i < s.size() && i - digitsFrom <= 7 && s[i] >= u'0' && s[i] <= u'9')
         ++i;
-    if (i != s.size())
+    const qsizetype digits = i - digitsFrom;
+    if (i != s.size() || digits > 7 || (digits == 0 && letters == 0))
         return std::nullopt;
-    if (i > digitsFrom) {
-        bool ok = false;
-        const int row = s.mid(digitsFrom, i - digitsFrom).toInt(&ok);
-        if (!ok || row < 1 || row > MaxSheetRows)
-            return std::nullopt;
-        p.row = row;
-    }
-    if (p.row == 0 && p.column == 0)
+    for (qsizetype k = digitsFrom; k < i; ++k)
+        p.row = p.row * 10 + (s[k].unicode() - u'0');
+    if (digits > 0 && (p.row < 1 || p.row > maxRows))
         return std::nullopt;
     return p;
 }
 
 }  // namespace
 
+std::optional<CellRange> ParseRangeWithin(QStringView text, int maxRows, int maxColumns)
+{
+    const qsizetype colon = text.indexOf(u':');
+    const auto first = parsePart(colon < 0 ? text : text.left(colon), maxRows, maxColumns);
+    const auto second = colon < 0 ? first : parsePart(text.mid(colon + 1), maxRows, maxColumns);
+    if (!first || !second)
+        return std::nullopt;
+    const auto [top, bottom] = std::minmax(first->row, second->row);
+    const auto [left, right] = std::minmax(first->column, second->column);
+    if (first->row && first->column && second->row && second->column)
+        return CellRange{top, left, bottom, right};
+    if (colon >= 0 && !first->column && !second->column && first->row && second->row)
+        return CellRange{top, 1, bottom, maxColumns};
+    if (colon >= 0 && !first->row && !second->row && first->column && second->column)
+        return CellRange{1, left, maxRows, right};
+    return std::nullopt;
+}
+
 std::optional<CellRange> ParseRange(QStringView address)
 {
-    const QStringView text = address.trimmed();
-    const qsizetype colon = text.indexOf(u':');
-    const auto first = parsePart(colon < 0 ? text : text.left(colon));
-    if (!first)
-        return std::nullopt;
-    AddressPart second = *first;
-    if (colon >= 0) {
-        const auto p = parsePart(text.mid(colon + 1));
-        if (!p)
-            return std::nullopt;
-        second = *p;
-    }
-    const bool firstCell = first->row && first->column;
-    const bool secondCell = second.row && second.column;
-    CellRange r;
-    if (firstCell && secondCell) {
-        r = {std::min(first->row, second.row), std::min(first->column, second.column),
-             std::max(first->row, second.row), std::max(first->column, second.column)};
-    } else if (!first->column && !second.column && colon >= 0) {
-        r = CellRange::Rows(std::min(first->row, second.row), std::max(first->row, second.row));
-    } else if (!first->row && !second.row && colon >= 0) {
-        r = CellRange::Columns(std::min(first->column, second.column),
-                               std::max(first->column, second.column));
-    } else {
-        return std::nullopt;
-    }
-    return r;
+    return ParseRangeWithin(address.trimmed(), MaxSheetRows, MaxSheetColumns);
 }
 
 QString RangeAddress(const CellRange& r)
@@ -230,6 +226,75 @@ size_t qHash(const CellStyle& s, size_t seed)
     seed = hashColour(s.fill, seed);
     seed = combine(seed, int(s.pattern));
     return seed;
+}
+
+bool IsDateFormat(QStringView format)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar ch = format[i];
+        if (ch == u'"') {
+            quoted = !quoted;
+        } else if (quoted) {
+            continue;
+        } else if (ch == u'\\' || ch == u'_' || ch == u'*') {
+            ++i;  // the next character is shown or used for spacing, not a code
+        } else if (ch == u'[') {
+            const qsizetype close = format.indexOf(u']', i);
+            if (close < 0)
+                return false;
+            i = close;
+        } else if (ch == u'y' || ch == u'Y' || ch == u'd' || ch == u'D') {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::pair<LineStyle, BorderWeight> StoredLine(LineStyle style, BorderWeight weight)
+{
+    const bool heavy = weight == BorderWeight::Medium || weight == BorderWeight::Thick;
+    switch (style) {
+    case LineStyle::Continuous:
+    case LineStyle::None:
+        return {style, weight};
+    case LineStyle::Dash:
+    case LineStyle::DashDot:
+    case LineStyle::DashDotDot:
+        return {style, heavy ? BorderWeight::Medium : BorderWeight::Thin};
+    case LineStyle::Dot:
+        return {style, BorderWeight::Thin};
+    case LineStyle::Double:
+        return {style, BorderWeight::Thick};
+    case LineStyle::SlantDashDot:
+        return {style, BorderWeight::Medium};
+    }
+    return {style, weight};
+}
+
+CellStyle StoredStyle(const CellStyle& style)
+{
+    CellStyle s = style;
+    for (BorderLine& b : s.borders) {
+        if (b.style == LineStyle::None) {
+            b = BorderLine();
+            continue;
+        }
+        const auto [kept, weight] = StoredLine(b.style, b.weight);
+        b.style = kept;
+        b.weight = weight;
+    }
+    BorderLine& down = s.border(Side::DiagonalDown);
+    BorderLine& up = s.border(Side::DiagonalUp);
+    if (down.style != LineStyle::None && up.style != LineStyle::None)
+        up = down;
+    AlignmentStyle& a = s.alignment;
+    if (a.indent > 0 && a.horizontal != HAlign::Left && a.horizontal != HAlign::Right && a.horizontal != HAlign::Distributed)
+        a.horizontal = HAlign::Left;
+    if (a.shrinkToFit && (a.wrapText || a.horizontal == HAlign::Fill || a.horizontal == HAlign::Justify
+                          || a.horizontal == HAlign::Distributed))
+        a.shrinkToFit = false;
+    return s;
 }
 
 CellStyle DefaultCellStyle()

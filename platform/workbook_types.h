@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -60,6 +61,9 @@ int ColumnNumber(QStringView letters);
 // An A1-style address as the programs pass it: "A3", "$A$1:$AA$60", "1:2" or "$1:$2" (rows),
 // "H:H" (columns). Empty when the text is not an address inside the sheet.
 std::optional<CellRange> ParseRange(QStringView address);
+// The same within another extent (the file form's): whole rows span maxColumns columns, whole
+// columns maxRows rows; no blanks around the address.
+std::optional<CellRange> ParseRangeWithin(QStringView address, int maxRows, int maxColumns);
 // "A3", "A1:AA60", "1:2", "H:H".
 QString RangeAddress(const CellRange& range);
 
@@ -164,9 +168,24 @@ struct BorderLine {
     bool operator==(const BorderLine&) const = default;
 };
 
+// The line a cell keeps for a style and weight, as the application holds it: the weights a
+// patterned or double line can have are fixed (a double line is thick, a dotted one thin, a dashed
+// one thin or medium).
+std::pair<LineStyle, BorderWeight> StoredLine(LineStyle style, BorderWeight weight);
+
 // The sides a cell keeps a line on.
 enum class Side { Left, Top, Right, Bottom, DiagonalDown, DiagonalUp };
 constexpr int SideCount = 6;
+
+// A cell format as the application keeps it: lines as StoredLine gives them, one line for both
+// diagonals (the down diagonal's), an indent only with left, right or distributed alignment
+// (else the text is aligned left), shrink-to-fit only without wrapping and without fill,
+// justified or distributed alignment.
+struct CellStyle;
+CellStyle StoredStyle(const CellStyle& style);
+
+// Whether a number format shows dates (it has y or d outside quotes and brackets).
+bool IsDateFormat(QStringView format);
 
 struct CellStyle {
     FontStyle font;

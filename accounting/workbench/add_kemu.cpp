@@ -2,8 +2,8 @@
 
 #include "accounting/workbench/chart_watch.h"
 #include "accounting/workbench/code_tables.h"
-#include "accounting/workbench/filtered_box.h"
-#include "accounting/workbench/form_button.h"
+#include "forms/filtered_box.h"
+#include "forms/form_button.h"
 #include "accounting/workbench/new_account.h"
 #include "button/command.h"
 #include "common/fixed_width.h"

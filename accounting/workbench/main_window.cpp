@@ -1,19 +1,18 @@
 #include "accounting/workbench/main_window.h"
 
-#include "accounting/workbench/about_box.h"
+#include "forms/about_box.h"
 #include "accounting/workbench/chart_sort.h"
 #include "accounting/workbench/code_tables.h"
 #include "accounting/workbench/font_prompt.h"
-#include "accounting/workbench/help_file.h"
+#include "forms/help_file.h"
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/nav_menus.h"
 #include "accounting/workbench/print_run.h"
-#include "accounting/workbench/stored_pictures.h"
+#include "forms/stored_pictures.h"
 #include "accounting/workbench/voucher_grid.h"
 #include "accounting/workbench/voucher_store.h"
 #include "platform/dialogs.h"
 #include "platform/editor.h"
-#include "platform/desktop.h"
 #include "platform/menu_bar.h"
 #include "platform/nav_list.h"
 #include "platform/processes.h"
@@ -22,8 +21,6 @@
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -489,22 +486,7 @@ void Form1::ShowBeQiYuE() { RunParked(actions_.ShowBeQiYuE); }
 // The stock export leaves the day box alone.
 void Form1::KuCunZhunBeiAction() { Run(actions_.KuCunZhunBei); }
 
-void Form1::ShowHelp()
-{
-    const QString folder = platform::ProgramFolder();
-    const QString help = HelpFileFor(folder);
-    QString missing;
-    if (help.isEmpty())
-        missing = QStringLiteral("找不到帮助文件 Quillet.chm：程序文件夹\n%1\n不在名为“%2”的文件夹里。")
-                      .arg(QDir::toNativeSeparators(folder), LedrinInstallFolderName());
-    else if (!QFileInfo(help).isFile())
-        missing = QStringLiteral("找不到帮助文件：\n%1").arg(QDir::toNativeSeparators(help));
-    if (!missing.isEmpty()) {
-        platform::MsgBox(missing, platform::Buttons::Ok, QStringLiteral("提示"), platform::Icon::Information, this);
-        return;
-    }
-    platform::OpenWithDesktop(help);
-}
+void Form1::ShowHelp() { OpenSuiteHelp(QStringLiteral("手工帐Ledrin"), this); }
 
 void Form1::ShowAbout()
 {

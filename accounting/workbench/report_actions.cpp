@@ -2,11 +2,6 @@
 
 #include "platform/dialogs.h"
 
-QString NotAvailableText(const QString& caption)
-{
-    return QStringLiteral("“%1”功能尚未提供，暂不能使用。").arg(caption);
-}
-
 bool EntryPointsReady(const QString& caption, std::initializer_list<const ReportActions::Action*> needed,
                       QWidget* parent)
 {

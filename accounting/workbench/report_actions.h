@@ -1,4 +1,6 @@
 #pragma once
+#include "forms/not_available.h"
+
 #include <QString>
 #include <functional>
 #include <initializer_list>
@@ -37,6 +39,3 @@ struct ReportActions {
 // item `caption` is not available yet (a message box) and returns false.
 bool EntryPointsReady(const QString& caption, std::initializer_list<const ReportActions::Action*> needed,
                       QWidget* parent = nullptr);
-
-// The message shown for an item whose entry points are not installed.
-QString NotAvailableText(const QString& caption);

@@ -1,7 +1,7 @@
 #include "accounting/workbench/voucher_grid.h"
 
 #include "accounting/workbench/add_kemu.h"
-#include "accounting/workbench/filtered_box.h"
+#include "forms/filtered_box.h"
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/voucher_save.h"
 #include "common/fixed_width.h"

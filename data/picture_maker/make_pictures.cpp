@@ -467,6 +467,39 @@ QImage sparkle(int size)
     return img;
 }
 
+// Stockel's window icon: three cartons stacked in a store room.
+QImage stockIcon(int size)
+{
+    QImage img = canvas(size, size);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
+    auto carton = [&p](const QRectF& r) {
+        QLinearGradient g(r.topLeft(), r.bottomRight());
+        g.setColorAt(0, QColor(0xE8, 0xB8, 0x70));
+        g.setColorAt(1, QColor(0xB0, 0x78, 0x30));
+        p.setPen(QPen(QColor(0x5A, 0x34, 0x08), 1));
+        p.setBrush(g);
+        p.drawRect(r);
+        // Packing tape across the lid.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xF4, 0xE4, 0xB0));
+        p.drawRect(QRectF(r.center().x() - 1.5, r.top() + 0.5, 3, r.height() - 1));
+    };
+    carton(QRectF(2.5, 17.5, 13, 12));
+    carton(QRectF(16.5, 17.5, 13, 12));
+    carton(QRectF(9.5, 5.5, 13, 12));
+    // A green tick: the stock is counted.
+    p.setPen(QPen(QColor(0x10, 0x90, 0x30), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath tick;
+    tick.moveTo(22, 8);
+    tick.lineTo(25, 11);
+    tick.lineTo(30, 3);
+    p.drawPath(tick);
+    return img;
+}
+
 bool saveQt(const QImage& img, const QString& path, const char* format)
 {
     const bool ok = img.save(path, format, 92);
@@ -486,8 +519,10 @@ int main(int argc, char* argv[])
     }
     const QDir data(QString::fromLocal8Bit(argv[1]));
     const QString ledrin = data.filePath(QStringLiteral("ledrin/ico"));
+    const QString stockel = data.filePath(QStringLiteral("stockel/ico"));
     const QString root = data.filePath(QStringLiteral("root/ico"));
     QDir().mkpath(ledrin);
+    QDir().mkpath(stockel);
     QDir().mkpath(root);
     bool ok = true;
 
@@ -507,6 +542,14 @@ int main(int argc, char* argv[])
     ok &= saveQt(aboutScene(212, 180).convertToFormat(QImage::Format_RGB32),
                  ledrin + QStringLiteral("/20040620103211879[1].jpg"), "JPEG");
     ok &= saveQt(aquaBubble(48).convertToFormat(QImage::Format_RGB32), ledrin + QStringLiteral("/aqua.jpg"), "JPEG");
+
+    // Stockel's main window; its About box and item dialogs show Ledrin's pictures of the same
+    // names.
+    ok &= saveQt(stockIcon(32), stockel + QStringLiteral("/JPEG.ico"), "ICO");
+    for (const QString& shared : {QStringLiteral("/006q2.gif"), QStringLiteral("/20040620103211879[1].jpg")}) {
+        QFile::remove(stockel + shared);
+        ok &= QFile::copy(ledrin + shared, stockel + shared);
+    }
 
     // The launcher's window at the install root.
     ok &= saveQt(frameBar(427, 12).convertToFormat(QImage::Format_RGB32), root + QStringLiteral("/left.bmp"), "BMP");

@@ -4,15 +4,14 @@
 #include "inventory/entry/detail_line.h"
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
+#include "platform/workbook_file_name.h"
 #include "platform/workbook_show.h"
 
 namespace stockel {
 
-QString WorkbookFileName(const QString& stem) { return stem + QStringLiteral(".xlsx"); }
-
 QString ResultWorkbookPath(const StockelState& state, const QString& name)
 {
-    return platform::ProgramPath(WorkbookFileName(state.BenQi + QStringLiteral("/结果/") + name));
+    return platform::ProgramPath(platform::WorkbookFileName(state.BenQi + QStringLiteral("/结果/") + name));
 }
 
 platform::Workbook ResultWorkbook(const StockelState& state, const KuCunTable& table)

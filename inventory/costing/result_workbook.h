@@ -6,9 +6,6 @@
 
 namespace stockel {
 
-// File name of a workbook given without its extension.
-QString WorkbookFileName(const QString& stem);
-
 // Full path of a per-item workbook in the current month's 结果 folder: "上月结存", "本月购入",
 // "本月耗用" or "本月结存".
 QString ResultWorkbookPath(const StockelState& state, const QString& name);

@@ -14,6 +14,7 @@
 #include "platform/menu_bar.h"
 #include "platform/nav_list.h"
 #include "platform/program_folder.h"
+#include "tests/support/test_files.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -29,18 +30,7 @@ namespace mainwindowtest {
 // The program folder's content as the install tree ships it.
 inline QString ShippedProgramFolder() { return QStringLiteral(QUILLET_TEST_DATA_DIR "/../../../data/ledrin"); }
 
-inline bool CopyTree(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(target).path());
-        if (!QFile::copy(file, target))
-            return false;
-    }
-    return true;
-}
+using testfiles::CopyTree;
 
 class Suite {
 public:

@@ -2,19 +2,16 @@
 // prompts, the data and code files in the text editor, the chart sort, help and the About box.
 #include "main_window_fixture.h"
 
-#include "accounting/workbench/about_box.h"
+#include "forms/about_box.h"
 #include "accounting/workbench/data_files.h"
 #include "accounting/workbench/font_prompt.h"
-#include "accounting/workbench/help_file.h"
 #include "button/command.h"
 #include "common/gbk.h"
 #include "platform/desktop.h"
 #include "platform/processes.h"
-#include "platform/registry.h"
+#include "tests/support/modal_window.h"
 
-#include <QApplication>
 #include <QLabel>
-#include <QTimer>
 
 #include <functional>
 
@@ -28,22 +25,7 @@ namespace {
 // Runs `inside` once the About box that `open` shows modally is up.
 void WithAboutBox(const std::function<void()>& open, const std::function<void(frmAbout*)>& inside)
 {
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* about = qobject_cast<frmAbout*>(QApplication::activeModalWidget());
-        if (!about)
-            return;
-        poll.stop();
-        seen = true;
-        inside(about);
-        if (about->isVisible())
-            about->close();
-    });
-    poll.start();
-    open();
-    QVERIFY(seen);
+    QVERIFY(testfiles::WithModal<frmAbout>(open, inside));
 }
 
 QByteArray ReadBytes(const QString& path)
@@ -237,23 +219,6 @@ private slots:
                  QStringLiteral("/b/2026年3月/SR"));
     }
 
-    void helpFileLiesInTheSuiteRoot_data()
-    {
-        QTest::addColumn<QString>("programFolder");
-        QTest::addColumn<QString>("help");
-        QTest::newRow("windows form") << "D:\\Suite\\手工帐Ledrin" << "D:\\Suite\\Quillet.chm";
-        QTest::newRow("linux") << "/home/a/Quillet/手工帐Ledrin" << "/home/a/Quillet/Quillet.chm";
-        QTest::newRow("not installed") << "/home/a/build/accounting" << "";
-        QTest::newRow("name inside a longer folder name") << "/home/a/旧手工帐Ledrin" << "";
-        QTest::newRow("first whole folder") << "/x/手工帐Ledrin备份/手工帐Ledrin" << "/x/手工帐Ledrin备份/Quillet.chm";
-    }
-    void helpFileLiesInTheSuiteRoot()
-    {
-        QFETCH(QString, programFolder);
-        QFETCH(QString, help);
-        QCOMPARE(HelpFileFor(programFolder), help);
-    }
-
     void helpItemOpensTheHelpFile()
     {
         Suite suite;
@@ -313,71 +278,6 @@ private slots:
         DayBox(*form)->setText(QStringLiteral("5"));
         WithAboutBox([&] { RunItem(*form, 4, 1); }, [&](frmAbout* about) { QVERIFY(about->close()); });
         QCOMPARE(DayBox(*form)->text(), QStringLiteral("5"));
-    }
-
-    void systemInformationProgram()
-    {
-        const QString msinfo = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO");
-        const QString location = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location");
-        const auto hklm = platform::Hive::LocalMachine;
-        platform::Registry::DeleteKeyTree(hklm, msinfo);
-        platform::Registry::DeleteKeyTree(hklm, location);
-        platform::SetProgramTitle(QStringLiteral("Fenmark"));
-        frmAbout about(QStringLiteral("Stockel统计系统"), nullptr);
-        CapturedProcesses processes;
-        ScriptedDialogs dialogs;
-
-        // Nothing recorded: the message, with the program's title.
-        dialogs.answer(Answer::Ok);
-        about.StartSysInfo();
-        QCOMPARE(dialogs.records().last().text, QStringLiteral("此时系统信息不可用"));
-        QCOMPARE(dialogs.records().last().title, QStringLiteral("Fenmark"));
-
-        // Only the folder is recorded, and it lacks MSINFO32.EXE.
-        QTemporaryDir tools;
-        QCOMPARE(platform::Registry::WriteString(hklm, location, QStringLiteral("MSINFO"), tools.path()),
-                 platform::RegStatus::Ok);
-        dialogs.answer(Answer::Ok);
-        about.StartSysInfo();
-        QCOMPARE(dialogs.records().size(), 2);
-        QVERIFY(processes.starts.isEmpty());
-
-        // With the file there it starts.
-        QFile exe(tools.path() + QStringLiteral("/MSINFO32.EXE"));
-        QVERIFY(exe.open(QIODevice::WriteOnly));
-        exe.close();
-        about.StartSysInfo();
-        QCOMPARE(processes.starts.size(), 1);
-        QCOMPARE(processes.starts.last().program, tools.path() + QStringLiteral("/MSINFO32.EXE"));
-
-        // The program's own value wins, and a failed start says the same message.
-        QCOMPARE(platform::Registry::WriteString(hklm, msinfo, QStringLiteral("PATH"), QStringLiteral("/opt/info/msinfo")),
-                 platform::RegStatus::Ok);
-        about.StartSysInfo();
-        QCOMPARE(processes.starts.last().program, QStringLiteral("/opt/info/msinfo"));
-        processes.startSucceeds = false;
-        dialogs.answer(Answer::Ok);
-        about.StartSysInfo();
-        QCOMPARE(dialogs.records().size(), 3);
-        QCOMPARE(dialogs.pending(), 0);
-        QCOMPARE(about.lblTitle()->text(), QStringLiteral("Stockel统计系统"));
-    }
-
-    void registryValuesAreCutAtTheirNul()
-    {
-        const auto hklm = platform::Hive::LocalMachine;
-        const QString key = QStringLiteral("SOFTWARE\\Quillet\\AboutTest");
-        QCOMPARE(platform::Registry::WriteString(hklm, key, QStringLiteral("Text"), QStringLiteral("abc") + QChar(u'\0')),
-                 platform::RegStatus::Ok);
-        QCOMPARE(platform::Registry::WriteDword(hklm, key, QStringLiteral("Number"), 0x2A), platform::RegStatus::Ok);
-        QString value = QStringLiteral("kept");
-        QVERIFY(frmAbout::GetKeyValue(hklm, key, QStringLiteral("Text"), value));
-        QCOMPARE(value, QStringLiteral("abc"));
-        QVERIFY(frmAbout::GetKeyValue(hklm, key, QStringLiteral("Number"), value));
-        QCOMPARE(value, QStringLiteral("2A"));
-        QVERIFY(!frmAbout::GetKeyValue(hklm, key, QStringLiteral("Missing"), value));
-        QVERIFY(value.isEmpty());
-        QVERIFY(!frmAbout::GetKeyValue(hklm, key + QStringLiteral("\\Nowhere"), QStringLiteral("Text"), value));
     }
 };
 

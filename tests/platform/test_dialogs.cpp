@@ -152,6 +152,24 @@ private slots:
         QCOMPARE(dialogs.pending(), 0);
     }
 
+    // The Ok policy: queued answers first, then OK for every message box without counting it;
+    // input boxes and a Cancel for an OK-only box are still faults of the script.
+    void okPolicyAnswersTheRestOk()
+    {
+        ScriptedDialogs dialogs;
+        dialogs.setUnanswered(ScriptedDialogs::Unanswered::Ok);
+        dialogs.answer(Answer::Cancel);
+        QCOMPARE(MsgBox(QStringLiteral("a"), Buttons::OkCancel), Answer::Cancel);
+        QCOMPARE(MsgBox(QStringLiteral("b"), Buttons::OkCancel), Answer::Ok);
+        QCOMPARE(MsgBox(QStringLiteral("c"), Buttons::Ok), Answer::Ok);
+        QCOMPARE(dialogs.unanswered(), 0);
+        QVERIFY(dialogs.records().at(1).answered);
+        QVERIFY(!InputBox(QStringLiteral("d")).accepted);
+        dialogs.answer(Answer::Cancel);
+        QCOMPARE(MsgBox(QStringLiteral("e"), Buttons::Ok), Answer::Ok);
+        QCOMPARE(dialogs.unanswered(), 2);
+    }
+
     // The real boxes: Chinese buttons, the program title, Cancel told apart.
     void realMessageBox()
     {

@@ -71,23 +71,48 @@ private slots:
                               "1E-07", "", "7", "2024-3-15"}));
     }
 
-    void appendKeepsValuesInTheXmlForm()
+    void appendWritesTheXlsxBesideIt()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("报价.xls"));
         QVERIFY(QFile::copy(fixture(), path));
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QVERIFY(AppendSheetRecord(path, u"sheet1$",
                                   {CellValue::Number(5), CellValue::Text("007"), CellValue::Text(QStringLiteral("胶布")),
                                    CellValue::Text(QStringLiteral("卷"))}));
         Workbook wb;
-        QVERIFY(Workbook::Open(path, wb));
+        QVERIFY(Workbook::Open(dir.filePath(QStringLiteral("报价.xlsx")), wb));
         QCOMPARE(wb.sheetCount(), 2);
         const Sheet& s = *wb.sheetAt(0);
         QCOMPARE(s.value(u"A7"), CellValue::Number(5));
         QCOMPARE(s.value(u"B7"), CellValue::Text("007"));
         QCOMPARE(s.value(u"C4"), CellValue::Text(QStringLiteral("酒精 75%")));
         QCOMPARE(wb.sheetAt(1)->value(u"J3"), CellValue::Date(QDate(2024, 3, 15)));
+        QCOMPARE(wb.sheetAt(1)->style(3, 10).numberFormat, QStringLiteral("yyyy-m-d"));  // still shows a date
+    }
+
+    void fileThatCrashesTheLibraryIsNoWorkbook()
+    {
+        // Two bytes changed in the fixture make libfreexl 1.0.6 read out of bounds and crash;
+        // the reading process goes, the program stays and reports the file.
+        QByteArray bytes;
+        {
+            QFile f(fixture());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            bytes = f.readAll();
+        }
+        bytes[4209] = char(0xFF);
+        bytes[5411] = char(0x08);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("报价.xls"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        Workbook wb = Workbook::Add();
+        const WorkbookStatus st = Workbook::Open(path, wb);
+        QVERIFY(!st.ok);
+        QCOMPARE(st.error, QStringLiteral("文件“%1”不是工作簿").arg(path));
+        QCOMPARE(wb.sheetCount(), 3);
     }
 };
 

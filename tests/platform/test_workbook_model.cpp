@@ -122,6 +122,8 @@ private slots:
         QVERIFY(!wb.renameSheet(*wb.sheetAt(1), QStringLiteral("a/b")));
         QVERIFY(!wb.renameSheet(*wb.sheetAt(1), QString(32, u'x')));
         QVERIFY(!wb.renameSheet(*wb.sheetAt(1), QString()));
+        QVERIFY(!wb.renameSheet(*wb.sheetAt(1), QStringLiteral("'上月")));
+        QCOMPARE(wb.sheet(u"sheet2$"), wb.sheetAt(1));  // the driver's table name
         QVERIFY(wb.renameSheet(*wb.sheetAt(1), QStringLiteral("sheet2")));  // its own name, other case
 
         QCOMPARE(wb.activeSheetIndex(), 0);
@@ -249,6 +251,48 @@ private slots:
         s.setNumber(u"C7", 1);
         QCOMPARE(s.lastRow(), 7);
         QCOMPARE(s.lastColumn(), 3);
+    }
+
+    void formatsAsTheApplicationKeepsThem()
+    {
+        Sheet s(QStringLiteral("s"));
+        s.range(u"A1").setBorder(Edge::Top, LineStyle::Double, BorderWeight::Thin);
+        s.range(u"A1").setBorder(Edge::Left, LineStyle::Dash, BorderWeight::Thick);
+        s.range(u"A1").setBorder(Edge::Right, LineStyle::Continuous, BorderWeight::Thick);
+        QCOMPARE(s.style(1, 1).border(Side::Top).weight, BorderWeight::Thick);
+        QCOMPARE(s.style(1, 1).border(Side::Left).weight, BorderWeight::Medium);
+        QCOMPARE(s.style(1, 1).border(Side::Right).weight, BorderWeight::Thick);
+        // One line for both diagonals: the newer one restyles the other.
+        s.range(u"A2").setBorder(Edge::DiagonalDown, LineStyle::Continuous);
+        s.range(u"A2").setBorder(Edge::DiagonalUp, LineStyle::Dot);
+        QCOMPARE(s.style(2, 1).border(Side::DiagonalDown).style, LineStyle::Dot);
+        s.range(u"A2").setBorder(Edge::DiagonalUp, LineStyle::None);
+        QCOMPARE(s.style(2, 1).border(Side::DiagonalDown).style, LineStyle::Dot);
+        // An indent aligns left; wrapped text does not shrink.
+        s.range(u"A3").format([](CellStyle& st) {
+            st.alignment.indent = 1;
+            st.alignment.wrapText = true;
+            st.alignment.shrinkToFit = true;
+        });
+        QCOMPARE(s.style(3, 1).alignment.horizontal, HAlign::Left);
+        QVERIFY(!s.style(3, 1).alignment.shrinkToFit);
+    }
+
+    void valuesAsTheApplicationKeepsThem()
+    {
+        Sheet s(QStringLiteral("s"));
+        s.range(u"A1").setText(QString());
+        QCOMPARE(s.lastRow(), 0);  // the empty text empties the cell
+        s.range(u"A2").setNumberFormat(QStringLiteral("0.00"));
+        s.range(u"A3").setNumberFormat(QStringLiteral("yyyy\"年\"m\"月\"d\"日\""));
+        for (int r = 1; r <= 3; ++r)
+            s.cell(r, 1).setValue(CellValue::Date(QDate(2024, 3, 15)));
+        QCOMPARE(s.style(1, 1).numberFormat, QStringLiteral("yyyy-m-d"));
+        QCOMPARE(s.style(2, 1).numberFormat, QStringLiteral("yyyy-m-d"));  // a date shows as a date
+        QCOMPARE(s.style(3, 1).numberFormat, QStringLiteral("yyyy\"年\"m\"月\"d\"日\""));
+        QVERIFY(IsDateFormat(u"yyyy\\-m\\-d"));
+        QVERIFY(!IsDateFormat(u"#,##0.00_ "));
+        QVERIFY(!IsDateFormat(u"\"day\"0"));
     }
 
     void palette()

@@ -16,7 +16,7 @@ private slots:
         qputenv("QUILLET_SPREADSHEET", "/opt/calc/bin/scalc");
         CapturedProcesses processes;
         CapturedDesktop desktop;
-        const QString path = QStringLiteral("/home/u/Stockel/2024年3月/库存表.xls");
+        const QString path = QStringLiteral("/home/u/Stockel/2024年3月/库存表.xlsx");
         QVERIFY(OpenInSpreadsheet(path));
         QCOMPARE(processes.starts.size(), 1);
         QCOMPARE(processes.starts[0].program, QStringLiteral("/opt/calc/bin/scalc"));
@@ -33,7 +33,7 @@ private slots:
     {
         CapturedProcesses processes;
         CapturedDesktop desktop;
-        const QString path = QStringLiteral("/home/u/手工帐Ledrin/2024年3月/会计报表.xls");
+        const QString path = QStringLiteral("/home/u/手工帐Ledrin/2024年3月/会计报表.xlsx");
         QVERIFY(OpenInSpreadsheet(path));
         QCOMPARE(desktop.opened, QList<QString>{path});
         QVERIFY(processes.starts.isEmpty());

@@ -105,7 +105,7 @@ private slots:
     void appendGoesBelowTheLastRow()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("报价.xls"));
+        const QString path = dir.filePath(QStringLiteral("报价.xlsx"));
         Workbook wb = Workbook::Add();
         Sheet& s = *wb.sheetAt(0);
         s.setTyped(u"A1", QStringLiteral("编号"));
@@ -141,7 +141,7 @@ private slots:
         QVERIFY(st.error.contains(QStringLiteral("sheet9")));
         QCOMPARE(readAll(path), before);
 
-        const QString missing = dir.filePath(QStringLiteral("nope.xls"));
+        const QString missing = dir.filePath(QStringLiteral("nope.xlsx"));
         st = AppendSheetRecord(missing, u"sheet1$", item);
         QVERIFY(!st.ok);
         QVERIFY(!QFile::exists(missing));

@@ -1,5 +1,8 @@
 #include "headless_run.h"
 
+#include "platform/clock.h"
+#include "platform/program_folder.h"
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -121,8 +124,9 @@ bool ParseKeys(const QString& keysText, QList<KeyStroke>& strokes, QString& erro
     return true;
 }
 
-bool ParseOptions(const QStringList& arguments, Options& o, QString& error)
+bool ParseOptions(const QStringList& arguments, Options& o, QString& error, Runner runner)
 {
+    const bool ledrin = runner == Runner::Ledrin;
     bool haveItem = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments.at(i);
@@ -166,7 +170,15 @@ bool ParseOptions(const QStringList& arguments, Options& o, QString& error)
                 error = QStringLiteral("--date %1 is not a date such as 2027-04-20").arg(v);
                 return false;
             }
-        } else if (arg == QLatin1String("--item")) {
+        } else if (arg == QLatin1String("--all-ok")) {
+            o.allOk = true;
+        } else if (!ledrin && arg == QLatin1String("--press")) {
+            if (!value(v))
+                return false;
+            o.presses.append(v);
+        } else if (!ledrin && arg == QLatin1String("--dump-items")) {
+            o.dumpItems = true;
+        } else if (ledrin && arg == QLatin1String("--item")) {
             if (haveItem) {
                 error = QStringLiteral("one --item per run");
                 return false;
@@ -199,24 +211,36 @@ bool ParseOptions(const QStringList& arguments, Options& o, QString& error)
             return false;
         }
     }
-    if (o.folder.isEmpty() || !o.date.isValid() || !haveItem || o.out.isEmpty()) {
-        error = QStringLiteral("--folder, --date, --item and --out are required");
+    const bool haveRun = ledrin ? haveItem : !o.presses.isEmpty();
+    if (o.folder.isEmpty() || !o.date.isValid() || !haveRun || o.out.isEmpty()) {
+        error = ledrin ? QStringLiteral("--folder, --date, --item and --out are required")
+                       : QStringLiteral("--folder, --date, --press and --out are required");
         return false;
     }
     return true;
 }
 
-QString Usage(const QString& program)
+QString Usage(const QString& program, Runner runner)
 {
-    return QStringLiteral(
-               "usage: %1 --folder DIR --date YYYY-MM-DD --item M.I [--ok|--cancel|--input T|--cancel-input]...\n"
-               "       [--keys K]... --out OUT [--timeout S]\n"
-               "Runs one menu item of the program in DIR offscreen, on the given date. Boxes take the answers in\n"
-               "order; each --keys goes to the next modal window ({ENTER} {TAB} {ESC} {SPACE} {BS} {UP} {DOWN}\n"
-               "{LEFT} {RIGHT} {CTRL+ENTER}). Printed pages are written to OUT as page-N.pdf. One line per event:\n"
-               "BOX, INPUT, PAGE, START, OPEN, RESTART, EXIT. Exit 0 done; 1 cannot start; 2 a box or window\n"
-               "without answer, or answers or keys left over; 3 TIMEOUT (default 60 s).")
-        .arg(program);
+    const QString head =
+        runner == Runner::Ledrin
+            ? QStringLiteral(
+                  "usage: %1 --folder DIR --date YYYY-MM-DD --item M.I [--ok|--cancel|--input T|--cancel-input]...\n"
+                  "       [--all-ok] [--keys K]... --out OUT [--timeout S]\n"
+                  "Runs one menu item of the program in DIR offscreen, on the given date.\n")
+            : QStringLiteral(
+                  "usage: %1 --folder DIR --date YYYY-MM-DD --press CAPTION|NAME [--press ...]... [--dump-items]\n"
+                  "       [--ok|--cancel|--input T|--cancel-input]... [--all-ok] [--keys K]... --out OUT [--timeout S]\n"
+                  "Starts the program in DIR offscreen, on the given date, and presses the buttons in order, each\n"
+                  "after opening its panel (a caption may leave out its blanks; Check1 clicks the opening-stock\n"
+                  "switch). --dump-items prints the item table after the load, one ITEM line per item.\n");
+    return head.arg(program) +
+           QStringLiteral(
+               "Boxes take the answers in order; with --all-ok every message box left without one gets OK. Each\n"
+               "--keys goes to the next modal window ({ENTER} {TAB} {ESC} {SPACE} {BS} {UP} {DOWN} {LEFT} {RIGHT}\n"
+               "{CTRL+ENTER}). Printed pages are written to OUT as page-N.pdf. One line per event: BOX, INPUT, PAGE,\n"
+               "START, OPEN, RESTART, EXIT. Exit 0 done; 1 cannot start; 2 a box or window without answer, or\n"
+               "answers or keys left over; 3 TIMEOUT (default 60 s).");
 }
 
 // ---- output and watchdog -------------------------------------------------------------------
@@ -358,7 +382,8 @@ void KeyDriver::closeWithoutKeys(Window& w)
 
 Recorder::Recorder(EventLog& log, const Options& options) : log_(log), answers_(options.answers)
 {
-    dialogs_.setUnanswered(platform::ScriptedDialogs::Unanswered::Record);
+    dialogs_.setUnanswered(options.allOk ? platform::ScriptedDialogs::Unanswered::Ok
+                                         : platform::ScriptedDialogs::Unanswered::Record);
     for (const ScriptedAnswer& a : answers_) {
         switch (a.kind) {
         case ScriptedAnswer::Kind::Ok: dialogs_.answer(platform::Answer::Ok); break;
@@ -427,6 +452,28 @@ void Recorder::onDesktop()
     for (; openedSeen_ < desktop_.opened.size(); ++openedSeen_)
         log_.line(QStringLiteral("OPEN ") + oneLine(desktop_.opened.at(openedSeen_)));
 }
+
+bool PrepareFolders(const Options& options)
+{
+    if (!QFileInfo(options.folder).isDir()) {
+        note(QStringLiteral("no program folder %1").arg(options.folder));
+        return false;
+    }
+    if (!QDir().mkpath(options.out)) {
+        note(QStringLiteral("cannot make the output folder %1").arg(options.out));
+        return false;
+    }
+    return true;
+}
+
+Session::Session(const Options& options)
+    : watchdog_(log, options.timeoutSeconds), recorder_(log, options), keys(options.keys)
+{
+    platform::SetProgramFolder(QFileInfo(options.folder).absoluteFilePath());
+    platform::Clock::setFixed(QDateTime(options.date, QTime(9, 0)));
+}
+
+int Session::exitCode() const { return recorder_.faults() + keys.faults() > 0 ? ExitScriptFault : ExitDone; }
 
 void Settle(int ms)
 {

@@ -1,5 +1,5 @@
 #pragma once
-// The machinery of the headless runners (ledrin-run; stockel-run once Stockel exists): their
+// The machinery of the headless runners (ledrin-run, stockel-run): their
 // command line, the answers for the program's boxes, the keys for its modal windows, the one
 // line per event they print, the watchdog and the exit code. The program's own start-up and
 // menu item are the runner's main.
@@ -49,10 +49,17 @@ struct ScriptedAnswer {
     bool forInputBox() const { return kind == Kind::Input || kind == Kind::CancelInput; }
 };
 
+// Which runner reads the command line: ledrin-run runs one menu item (--item); stockel-run
+// presses buttons (--press, repeatable, in order) and can list the item table (--dump-items).
+enum class Runner { Ledrin, Stockel };
+
 struct Options {
     QString folder;
-    int menu = 0;
-    int item = 0;
+    int menu = 0;          // ledrin-run
+    int item = 0;          // ledrin-run
+    QStringList presses;   // stockel-run: captions or control names, in order
+    bool dumpItems = false;  // stockel-run
+    bool allOk = false;    // every message box without an answer of its own gets OK
     QDate date;
     QList<ScriptedAnswer> answers;
     QList<QList<KeyStroke>> keys;  // one list per --keys, for the modal windows in order
@@ -61,9 +68,10 @@ struct Options {
 };
 
 // Parses the arguments after the program name. False and `error` set for anything amiss: an
-// unknown option, a missing value, a second --item, a missing --folder, --date, --item or --out.
-bool ParseOptions(const QStringList& arguments, Options& options, QString& error);
-QString Usage(const QString& program);
+// unknown option (or one of the other runner), a missing value, a second --item, a missing
+// --folder, --date, --out, or --item (ledrin-run) or --press (stockel-run).
+bool ParseOptions(const QStringList& arguments, Options& options, QString& error, Runner runner = Runner::Ledrin);
+QString Usage(const QString& program, Runner runner = Runner::Ledrin);
 
 // Prints the event lines to standard output, one at a time, each whole, and keeps them.
 class EventLog {
@@ -154,6 +162,32 @@ private:
     int restartsSeen_ = 0;
     int exitsSeen_ = 0;
     int openedSeen_ = 0;
+};
+
+// The folders of a run: the program folder must exist and the output folder is made. False,
+// with a note on standard error, when either fails.
+bool PrepareFolders(const Options& options);
+
+// Everything one run keeps, set up from the options: the program folder and the clock, the
+// event lines, the watchdog, the captures and the keys for the modal windows.
+class Session {
+public:
+    explicit Session(const Options& options);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // ExitScriptFault when a box or window lacked its answer or keys, or some were left over;
+    // otherwise ExitDone.
+    int exitCode() const;
+
+    EventLog log;
+
+private:
+    Watchdog watchdog_;
+    Recorder recorder_;
+
+public:
+    KeyDriver keys;
 };
 
 // Lets queued events run (posted keys, deferred deletes) for about `ms` milliseconds.

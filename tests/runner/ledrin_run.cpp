@@ -9,15 +9,11 @@
 #include "accounting/workbench/main_window.h"
 #include "accounting/workbench/nav_menus.h"
 #include "accounting/workbench/startup.h"
-#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
-#include "platform/program_folder.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QTimer>
 
 #include <cstdio>
@@ -46,30 +42,18 @@ int main(int argc, char* argv[])
         fail(QStringLiteral("there is no menu item %1.%2").arg(options.menu).arg(options.item));
         return headless::ExitCannotStart;
     }
-    if (!QFileInfo(options.folder).isDir()) {
-        fail(QStringLiteral("no program folder %1").arg(options.folder));
+    if (!headless::PrepareFolders(options))
         return headless::ExitCannotStart;
-    }
-    if (!QDir().mkpath(options.out)) {
-        fail(QStringLiteral("cannot make the output folder %1").arg(options.out));
-        return headless::ExitCannotStart;
-    }
-
-    headless::EventLog log;
-    headless::Watchdog watchdog(log, options.timeoutSeconds);
-    platform::SetProgramFolder(QFileInfo(options.folder).absoluteFilePath());
-    platform::Clock::setFixed(QDateTime(options.date, QTime(9, 0)));
-    headless::Recorder recorder(log, options);
-    headless::KeyDriver keys(options.keys);
+    headless::Session session(options);
 
     LedrinState state;
     PreparePeriods(state);
     Form1 form(state);
     InstallStatementActions(form, state);
     InstallLedgerActions(form, state);
-    keys.start();
+    session.keys.start();
     if (!form.Load()) {
-        keys.stop();
+        session.keys.stop();
         return headless::ExitCannotStart;
     }
     form.show();
@@ -85,6 +69,6 @@ int main(int argc, char* argv[])
         loop.quit();
     });
     loop.exec();
-    keys.stop();
-    return recorder.faults() + keys.faults() > 0 ? headless::ExitScriptFault : headless::ExitDone;
+    session.keys.stop();
+    return session.exitCode();
 }

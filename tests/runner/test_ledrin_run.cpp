@@ -1,19 +1,15 @@
 // The built ledrin-run on a program folder of its own: its event lines and exit codes.
 #include "../accounting/main_window_fixture.h"
+#include "tests/support/program_run.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QStringList lines;
-    QString errors;
-};
+using Run = testfiles::ProgramRun;
 
 class LedrinRunTest : public QObject {
     Q_OBJECT
@@ -24,19 +20,7 @@ class LedrinRunTest : public QObject {
 
     Run run(const QStringList& arguments, const QStringList& environment = {})
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const QString& e : environment)
-            env.insert(e.section(QLatin1Char('='), 0, 0), e.section(QLatin1Char('='), 1));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(LEDRIN_RUN), arguments);
-        Run r;
-        if (!p.waitForFinished(90000) || p.exitStatus() != QProcess::NormalExit)
-            return r;
-        r.exitCode = p.exitCode();
-        r.lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        r.errors = QString::fromUtf8(p.readAllStandardError());
-        return r;
+        return testfiles::RunProgram(QStringLiteral(LEDRIN_RUN), arguments, environment);
     }
 
     // The usual arguments for item `item`, then the answers and keys given.

@@ -1,7 +1,7 @@
-#include "accounting/workbench/about_box.h"
+#include "forms/about_box.h"
 
-#include "accounting/workbench/stored_pictures.h"
-#include "accounting/workbench/form_button.h"
+#include "forms/stored_pictures.h"
+#include "forms/form_button.h"
 #include "button/command.h"
 #include "platform/dialogs.h"
 #include "platform/machine_root.h"

@@ -1,4 +1,4 @@
-#include "accounting/workbench/filtered_box.h"
+#include "forms/filtered_box.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "accounting/workbench/stored_pictures.h"
+#include "forms/stored_pictures.h"
 
 #include <QFont>
 #include <QLinearGradient>

@@ -1,4 +1,4 @@
-#include "accounting/workbench/form_button.h"
+#include "forms/form_button.h"
 
 #include "button/command.h"
 

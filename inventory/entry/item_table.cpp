@@ -1,0 +1,69 @@
+#include "inventory/entry/item_table.h"
+
+#include "common/fixed_width.h"
+#include "platform/dialogs.h"
+#include "platform/program_folder.h"
+#include "platform/workbook.h"
+#include "platform/workbook_file_name.h"
+#include "platform/workbook_table.h"
+
+#include <QSet>
+
+namespace stockel {
+
+QString BaoJiaWorkbookPath() { return platform::WorkbookFileName(platform::ProgramPath(QStringLiteral("代码/报价.xls"))); }
+
+platform::Workbook EmptyItemWorkbook()
+{
+    platform::Workbook workbook;
+    platform::Sheet& sheet = workbook.addSheet(QStringLiteral("Sheet1"));
+    const QStringList headings{QStringLiteral("编号"), QStringLiteral("代号"), QStringLiteral("名称"),
+                               QStringLiteral("单位")};
+    for (int c = 0; c < headings.size(); ++c)
+        sheet.cell(1, c + 1).setText(headings[c]);
+    return workbook;
+}
+
+int FillBaoJia(StockelState& state, const platform::SheetTable& table)
+{
+    const int records = static_cast<int>(table.records.size());
+    const int taken = std::min(records, kMaxRows);
+    // The first record of a code wins; one pass with the codes seen gives what comparing every
+    // pair would.
+    QSet<QString> seen;
+    seen.reserve(taken);
+    int count = 0;
+    for (int i = 0; i < taken; ++i) {
+        const platform::SheetRecord& record = table.records[i];
+        BaoJiaHang item{common::TrimBlanks(record.field(0)), common::TrimBlanks(record.field(1)),
+                        common::TrimBlanks(record.field(2)), common::TrimBlanks(record.field(3))};
+        if (item.Daihao.isEmpty() || seen.contains(item.Daihao))
+            continue;
+        seen.insert(item.Daihao);
+        state.BaoJiaRows[static_cast<size_t>(++count)] = std::move(item);
+    }
+    for (int r = count + 1; r <= std::max(state.BaoJiaCount, count); ++r)
+        state.BaoJiaRows[static_cast<size_t>(r)] = BaoJiaHang{};
+    state.BaoJiaCount = count;
+    return records - taken;
+}
+
+bool LoadBaoJia(StockelState& state, QWidget* parent)
+{
+    platform::SheetTable table;
+    const platform::WorkbookStatus status = platform::ReadSheetTable(BaoJiaWorkbookPath(), u"sheet1$", table);
+    if (!status) {
+        FillBaoJia(state, platform::SheetTable{});
+        // Without the item table every summary would write empty results over the month's
+        // figures, so the program does not run on.
+        platform::MsgBox(status.error + QStringLiteral("\n没有产品代码表，Stockel不能运行，即将退出。"),
+                         platform::Buttons::Ok, QStringLiteral("提示！"), platform::Icon::Exclamation, parent);
+        return false;
+    }
+    if (FillBaoJia(state, table) > 0)
+        platform::MsgBox(QStringLiteral("报价.xlsx 中的产品超过2000项，只读入前2000项。"), platform::Buttons::Ok,
+                         QStringLiteral("提示！"), platform::Icon::Exclamation, parent);
+    return true;
+}
+
+}  // namespace stockel

@@ -1,0 +1,34 @@
+#pragma once
+#include "inventory/entry/stockel_state.h"
+
+#include <QString>
+
+class QWidget;
+namespace platform {
+class Workbook;
+struct SheetTable;
+}
+
+namespace stockel {
+
+// The item code workbook 代码/报价.xlsx of the program folder.
+QString BaoJiaWorkbookPath();
+
+// The item workbook as it ships: the sheet Sheet1 with the heading row 编号 代号 名称 单位 and no
+// item. The loader reads the columns by position, whatever the headings say.
+platform::Workbook EmptyItemWorkbook();
+
+// Fills BaoJiaRows and BaoJiaCount from the table of the worksheet: the first kMaxRows records,
+// their fields 0 to 3 (编号, 代号, 名称, 单位) by position as texts with the blanks at both ends
+// trimmed; a later record repeating a code (exact, letter case counts) loses it, records
+// without a code are dropped and the rest keep their order; item numbers stay as they are.
+// Returns the number of records that did not fit (0 when all did).
+int FillBaoJia(StockelState& state, const platform::SheetTable& table);
+
+// LoadBaoJia: reads the worksheet "sheet1" of the item workbook into the item table. Over
+// kMaxRows records, says that only the first ones are read and goes on. False when the workbook
+// is missing, cannot be read or has no sheet "sheet1": the message naming the workbook (title
+// "提示！") has been shown and the table is empty.
+bool LoadBaoJia(StockelState& state, QWidget* parent = nullptr);
+
+}  // namespace stockel

@@ -1,0 +1,34 @@
+// Stockel, the inventory program: month folders, then the main window, then its event loop.
+#include "inventory/costing/costing_actions.h"
+#include "inventory/costing/report_actions.h"
+#include "inventory/costing/workbook_actions.h"
+#include "inventory/entry/entry_actions.h"
+#include "inventory/entry/main_window.h"
+#include "inventory/entry/startup.h"
+#include "inventory/entry/stockel_state.h"
+#include "platform/dialogs.h"
+#include "platform/fonts.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Stockel"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    // Boxes without a title of their own, the writers' "存盘完毕" among them, bear this one.
+    platform::SetProgramTitle(QStringLiteral("Stockel"));
+    platform::InstallFontSubstitutions();
+
+    stockel::StockelState state;
+    stockel::PrepareMonths(state);
+
+    stockel::Form1 form(state);
+    stockel::InstallEntryActions(form, state);
+    stockel::InstallCostingActions(form, state);
+    stockel::InstallReportActions(form, state);
+    stockel::InstallWorkbookActions(form, state);
+    if (!form.Load())
+        return 1;
+    return QApplication::exec();
+}

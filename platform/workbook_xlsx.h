@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/workbook.h"
+
+#include <QByteArray>
+
+namespace platform {
+
+// .xlsx, the file form of every workbook the programs save: written with libxlsxwriter, read by
+// a reader of our own, formats, merges, sizes, page set-up and views included.
+
+// Writes through temporary files in the target folder, then syncs and renames; on any failure
+// the old file keeps its bytes and the message names the file.
+WorkbookStatus WriteXlsxWorkbook(const Workbook& workbook, const QString& path);
+
+// Whether the first bytes of a file are those of a zip archive.
+bool IsZipFile(const QByteArray& head);
+// Reads an .xlsx file; anything damaged, too large or beyond the sheet's extent is reported
+// with the file's path.
+WorkbookStatus ReadXlsxWorkbook(const QString& path, Workbook& out);
+
+// The most cells (with a value or a format of their own) one workbook read from a file may have.
+constexpr int MaxReadCells = 1000000;
+
+}  // namespace platform

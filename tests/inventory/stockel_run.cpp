@@ -1,0 +1,153 @@
+// stockel-run: starts Stockel headless on a program folder and a fixed date, presses the buttons
+// given, in order, and prints one line per event (see headless_run.h and Usage). Built for tests
+// and scenario runs; never installed.
+#include "headless_run.h"
+
+#include "button/command.h"
+#include "inventory/costing/costing_actions.h"
+#include "inventory/costing/report_actions.h"
+#include "inventory/costing/workbook_actions.h"
+#include "inventory/entry/entry_actions.h"
+#include "inventory/entry/main_window.h"
+#include "inventory/entry/startup.h"
+#include "inventory/entry/stockel_state.h"
+#include "platform/dialogs.h"
+#include "platform/fonts.h"
+#include "platform/processes.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+using stockel::Form1;
+using stockel::PanelButton;
+
+void fail(const QString& text) { std::fprintf(stderr, "stockel-run: %s\n", qUtf8Printable(text)); }
+
+QString WithoutBlanks(QString text) { return text.remove(QLatin1Char(' ')); }
+
+// One --press: a panel button, or the opening-stock switch (nullopt).
+struct Press {
+    std::optional<PanelButton> button;
+};
+
+// A control name (SYJC) or a caption, whose blanks may be left out (退出 for "退      出"). A
+// caption that several buttons bear must be given by name.
+bool Resolve(const QString& text, Press& press, QString& error)
+{
+    if (text == QLatin1String("Check1"))
+        return true;
+    QList<PanelButton> byCaption;
+    for (int b = 0; b < stockel::PanelButtonCount; ++b) {
+        const auto button = static_cast<PanelButton>(b);
+        if (Form1::NameOf(button) == text) {
+            press.button = button;
+            return true;
+        }
+        if (WithoutBlanks(Form1::CaptionOf(button)) == WithoutBlanks(text))
+            byCaption << button;
+    }
+    if (byCaption.size() == 1) {
+        press.button = byCaption.first();
+        return true;
+    }
+    if (byCaption.isEmpty()) {
+        error = QStringLiteral("no button is named or captioned \"%1\"").arg(text);
+    } else {
+        QStringList names;
+        for (PanelButton b : byCaption)
+            names << Form1::NameOf(b);
+        error = QStringLiteral("\"%1\" is the caption of %2; give one of these names").arg(text, names.join(QStringLiteral(", ")));
+    }
+    return false;
+}
+
+// As the bookkeeper does it: the button's menu opens its panel, then the button is clicked. A
+// disabled button takes no click.
+void Click(Form1& form, const Press& press, const QString& given)
+{
+    if (!press.button) {
+        form.Check1()->click();
+        return;
+    }
+    form.NiceMenuClick(Form1::PanelOf(*press.button));
+    if (!form.Button(*press.button)->Enabled()) {
+        fail(QStringLiteral("%1 is disabled; the press did nothing").arg(given));
+        return;
+    }
+    form.PanelButtonClick(*press.button);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Stockel"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    platform::SetProgramTitle(QStringLiteral("Stockel"));
+    platform::InstallFontSubstitutions();
+
+    headless::Options options;
+    QString error;
+    if (!headless::ParseOptions(app.arguments().mid(1), options, error, headless::Runner::Stockel)) {
+        fail(error);
+        std::fprintf(stderr, "%s\n",
+                     qUtf8Printable(headless::Usage(QStringLiteral("stockel-run"), headless::Runner::Stockel)));
+        return headless::ExitCannotStart;
+    }
+    QList<Press> presses;
+    for (const QString& text : options.presses) {
+        Press press;
+        if (!Resolve(text, press, error)) {
+            fail(error);
+            return headless::ExitCannotStart;
+        }
+        presses << press;
+    }
+    if (!headless::PrepareFolders(options))
+        return headless::ExitCannotStart;
+    headless::Session session(options);
+
+    stockel::StockelState state;
+    stockel::PrepareMonths(state);
+    Form1 form(state);
+    stockel::InstallEntryActions(form, state);
+    stockel::InstallCostingActions(form, state);
+    stockel::InstallReportActions(form, state);
+    stockel::InstallWorkbookActions(form, state);
+    session.keys.start();
+    if (!form.Load()) {
+        session.keys.stop();
+        return headless::ExitCannotStart;
+    }
+    headless::Settle();
+    if (options.dumpItems) {
+        for (int r = 1; r <= state.BaoJiaCount; ++r) {
+            const stockel::BaoJiaHang& h = state.BaoJiaRows[static_cast<size_t>(r)];
+            session.log.line(QStringLiteral("ITEM ") + QStringList{h.BianHao, h.Daihao, h.MingCheng, h.DanWei}.join(QLatin1Char('|')));
+        }
+    }
+
+    // The presses run from the event loop, as clicks would run them, until one ends or restarts
+    // the program. The loop is a plain one: quitting the application would close the main
+    // window, which asks its close question.
+    QEventLoop loop;
+    QTimer::singleShot(0, &form, [&] {
+        for (qsizetype i = 0; i < presses.size() && !platform::Processes::Terminating(); ++i) {
+            Click(form, presses[i], options.presses[i]);
+            headless::Settle();
+        }
+        loop.quit();
+    });
+    loop.exec();
+    session.keys.stop();
+    return session.exitCode();
+}

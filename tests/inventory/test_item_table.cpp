@@ -1,0 +1,134 @@
+// The item code table read from the item workbook at start-up: fields by position as texts,
+// later codes dropped, blank codes dropped, the 2000-item bound, and a workbook that cannot be
+// read.
+#include "stockel_window_fixture.h"
+
+#include "platform/workbook_table.h"
+#include "tests/support/shown_boxes.h"
+
+#include <QFile>
+
+using namespace stockelwindowtest;
+using platform::Answer;
+using platform::ScriptedDialogs;
+using testfiles::shownBoxes;
+
+namespace {
+const QString kTooMany = QStringLiteral("提示！|报价.xlsx 中的产品超过2000项，只读入前2000项。");
+
+QStringList Numbered(int from, int to, const QString& prefix)
+{
+    QStringList rows;
+    for (int i = from; i <= to; ++i)
+        rows << QStringLiteral("#%1|%2|品%1|个").arg(QString::number(i), prefix + QString::number(i));
+    return rows;
+}
+}  // namespace
+
+class TestItemTable : public QObject {
+    Q_OBJECT
+private slots:
+    void loads_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QStringList>("boxes");
+
+        // Sheet rows 2 to 8; the code of row 3 comes back in row 7.
+        QTest::newRow("a code in rows 3 and 7")
+            << QStringList{"#1|A1|螺丝|个", "#2|B2|钢板|张", "#3|C3|油漆|桶", "#4|D4|铁钉|盒", "#5|E5|木板|块",
+                           "#6|B2|重复|件", "#7|F7|胶水|瓶"}
+            << QStringList{"1|A1|螺丝|个", "2|B2|钢板|张", "3|C3|油漆|桶", "4|D4|铁钉|盒", "5|E5|木板|块",
+                           "7|F7|胶水|瓶"}
+            << QStringList();
+        QTest::newRow("blank and empty codes")
+            << QStringList{"#1|   |空白|个", "#2||无代号|个", "#3|C3|油漆|桶", "|||"}
+            << QStringList{"3|C3|油漆|桶"} << QStringList();
+        QTest::newRow("letter case counts, end blanks do not")
+            << QStringList{"#1|ab-1|小写|个", "#2|AB-1|大写|个", "#3|  AB-1 |再来|个", "#4| CD  | 名 称 |  张 "}
+            << QStringList{"1|ab-1|小写|个", "2|AB-1|大写|个", "4|CD|名 称|张"} << QStringList();
+        QTest::newRow("empty cells and numbers")
+            << QStringList{"|A1||", "#12.5|#1001|#3|#0.1"} << QStringList{"|A1||", "12.5|1001|3|0.1"}
+            << QStringList();
+        QTest::newRow("no item") << QStringList() << QStringList() << QStringList();
+        QTest::newRow("exactly 2000") << Numbered(1, 2000, "X") << Numbered(1, 2000, "X").replaceInStrings("#", "")
+                                      << QStringList();
+        // Row 2001 is past the bound even though row 5 repeats a code and leaves room.
+        QStringList over = Numbered(1, 2001, "X");
+        over[4] = QStringLiteral("#5|X1|重复|个");
+        QStringList kept = Numbered(1, 2000, "X").replaceInStrings("#", "");
+        kept.removeAt(4);
+        QTest::newRow("2001 rows") << over << kept << QStringList{kTooMany};
+    }
+    void loads()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, items);
+        QFETCH(QStringList, boxes);
+        Suite suite;
+        QVERIFY(WriteItems(rows));
+        ScriptedDialogs dialogs;
+        for (int i = 0; i < boxes.size(); ++i)
+            dialogs.answer(Answer::Ok);
+        stockel::StockelState state;
+        QVERIFY(stockel::LoadBaoJia(state));
+        QCOMPARE(Items(state), items);
+        QCOMPARE(shownBoxes(dialogs), boxes);
+        // Nothing is left behind the last item.
+        if (state.BaoJiaCount < stockel::kMaxRows)
+            QCOMPARE(state.BaoJiaRows[static_cast<size_t>(state.BaoJiaCount + 1)].Daihao, QString());
+    }
+
+    void shippedWorkbookHasNoItem()
+    {
+        Suite suite;
+        QVERIFY(suite.ok());
+        QVERIFY(QFile::remove(stockel::BaoJiaWorkbookPath()));
+        QVERIFY(CopyTree(ShippedFolder("stockel/代码"), suite.path(QStringLiteral("代码"))));
+        platform::SheetTable table;
+        QVERIFY(platform::ReadSheetTable(stockel::BaoJiaWorkbookPath(), u"sheet1$", table));
+        QCOMPARE(table.fieldNames, (QStringList{"编号", "代号", "名称", "单位"}));
+        stockel::StockelState state;
+        ScriptedDialogs dialogs;
+        QVERIFY(stockel::LoadBaoJia(state));
+        QCOMPARE(state.BaoJiaCount, 0);
+        QVERIFY(dialogs.records().isEmpty());
+    }
+
+    void unreadableWorkbookStopsTheStart_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("not a workbook") << "garbage";
+        QTest::newRow("no sheet1") << "other sheet";
+    }
+    void unreadableWorkbookStopsTheStart()
+    {
+        QFETCH(QString, kind);
+        Suite suite;
+        const QString workbook = stockel::BaoJiaWorkbookPath();
+        if (kind == QLatin1String("missing")) {
+            QVERIFY(QFile::remove(workbook));
+        } else if (kind == QLatin1String("garbage")) {
+            QFile f(workbook);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("not a workbook at all");
+        } else {
+            QVERIFY(WriteItems({QStringLiteral("#1|A1|螺丝|个")}, QStringLiteral("Items")));
+        }
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok);
+        QVERIFY(!suite.start());
+        QCOMPARE(dialogs.records().size(), 1);
+        const platform::DialogRecord& box = dialogs.records().first();
+        QCOMPARE(box.title, QStringLiteral("提示！"));
+        QVERIFY2(box.text.contains(workbook), qPrintable(box.text));
+        QCOMPARE(suite.state.BaoJiaCount, 0);
+        // The month folders come first; nothing is made after the message.
+        QVERIFY(QFileInfo(suite.path(QStringLiteral("2024年12月"))).isDir());
+        QVERIFY(QDir(suite.path(QStringLiteral("2024年12月"))).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestItemTable)
+#include "test_item_table.moc"

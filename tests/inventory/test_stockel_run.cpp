@@ -1,0 +1,154 @@
+// The built stockel-run on a program folder of its own: its event lines, exit codes and item
+// list, and a small month costed through the buttons.
+#include "stockel_window_fixture.h"
+
+#include "common/gbk.h"
+#include "tests/support/program_run.h"
+
+using namespace stockelwindowtest;
+
+namespace {
+
+using Run = testfiles::ProgramRun;
+
+QByteArray Gbk(const char* utf8)
+{
+    QByteArray out;
+    common::ToGbk(QString::fromUtf8(utf8), out);
+    return out;
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+class StockelRunTest : public QObject {
+    Q_OBJECT
+
+    QString out_;
+
+    Run run(const QString& folder, const QStringList& more)
+    {
+        return testfiles::RunProgram(QStringLiteral(STOCKEL_RUN),
+                                     QStringList{"--folder", folder, "--date", "2024-12-05", "--out", out_} + more);
+    }
+
+private slots:
+    void initTestCase() { out_ = QDir::tempPath() + QStringLiteral("/stockel-run-out"); }
+
+    void answeredBoxes_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("exitCode");
+        const QString notYet = QStringLiteral("BOX 提示|“生成报表”功能尚未提供，暂不能使用。 -> ");
+        QTest::newRow("not yet available") << QStringList{"--press", "生成报表", "--ok"} << QStringList{notYet + "OK"} << 0;
+        QTest::newRow("all OK") << QStringList{"--press", "ShengChengBaoBiao", "--all-ok"} << QStringList{notYet + "OK"} << 0;
+        QTest::newRow("box without answer") << QStringList{"--press", "生成报表"} << QStringList{notYet + "NONE"} << 2;
+        QTest::newRow("answer left over") << QStringList{"--press", "生成报表", "--ok", "--ok"} << QStringList{notYet + "OK"}
+                                          << 2;
+        const QString exitBox = QStringLiteral("BOX Stockel|是否关闭该程序 -> ");
+        // The program ends at the first OK: the presses after it are not made.
+        QTest::newRow("exit") << QStringList{"--press", "退出", "--press", "生成报表", "--ok"}
+                              << QStringList{exitBox + "OK", "EXIT 0"} << 0;
+        QTest::newRow("exit declined") << QStringList{"--press", "ExitX", "--cancel"} << QStringList{exitBox + "CANCEL"} << 0;
+        QTest::newRow("about, closed with its OK") << QStringList{"--press", "关于", "--keys", "{TAB}{ENTER}"}
+                                                   << QStringList() << 0;
+        QTest::newRow("about without keys") << QStringList{"--press", "GuanYu"} << QStringList() << 2;
+        QTest::newRow("items") << QStringList{"--press", "生成报表", "--ok", "--dump-items"}
+                               << QStringList{"ITEM 1|A1|螺丝|个", "ITEM 2|B-200|钢板|张", "ITEM 3|C3|油漆|桶", notYet + "OK"} << 0;
+    }
+    void answeredBoxes()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, lines);
+        QFETCH(int, exitCode);
+        Suite suite;
+        QVERIFY(suite.ok());
+        const Run r = run(suite.program(), arguments);
+        QCOMPARE(r.lines, lines);
+        QCOMPARE(r.exitCode, exitCode);
+    }
+
+    void cannotStart_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("no press") << QStringList{};
+        QTest::newRow("a caption of three buttons") << QStringList{"--press", "上月结存"};
+        QTest::newRow("no such button") << QStringList{"--press", "打印"};
+        QTest::newRow("ledrin's --item") << QStringList{"--item", "1.2"};
+    }
+    void cannotStart()
+    {
+        QFETCH(QStringList, arguments);
+        Suite suite;
+        const Run r = run(suite.program(), arguments);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY(r.lines.isEmpty());
+        QVERIFY(!r.errors.isEmpty());
+        // Nothing was started: not even the month folders.
+        QVERIFY(!QFileInfo::exists(suite.path(QStringLiteral("2024年12月"))));
+    }
+
+    // Without the item workbook: one box naming it, exit 1, and no file written but the month
+    // folders.
+    void missingItemWorkbook()
+    {
+        Suite suite;
+        QVERIFY(QFile::remove(stockel::BaoJiaWorkbookPath()));
+        const Run r = run(suite.program(), {"--press", "本月耗用计算", "--ok"});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.lines.size(), 1);
+        QVERIFY2(r.lines.first().startsWith(QStringLiteral("BOX 提示！|")), qPrintable(r.lines.first()));
+        QVERIFY2(r.lines.first().contains(stockel::BaoJiaWorkbookPath()), qPrintable(r.lines.first()));
+        QStringList entries;
+        QDirIterator it(suite.program(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString relative = QDir(suite.program()).relativeFilePath(it.next());
+            if (!relative.startsWith(QStringLiteral("ico")))
+                entries << relative;
+        }
+        entries.sort();
+        QCOMPARE(entries, (QStringList{"2024年11月", "2024年12月", "2025年1月", "代码"}));
+    }
+
+    // Opening stock 10 at 50.00, purchases 30 for 170.00, consumption 20: the five runs through
+    // their buttons, each once; the second press of a completed run finds its button disabled.
+    void smallMonthThroughTheButtons()
+    {
+        Suite suite;
+        const QString month = suite.path(QStringLiteral("2024年12月/"));
+        QVERIFY(WriteFile(month + QStringLiteral("明细/MingXi.SYJC"), Gbk("    1 A1 螺丝 个 10 5.000000000 50.00 0.00 0\r\n")));
+        QVERIFY(WriteFile(month + QStringLiteral("明细/MingXi.BYGR"), Gbk("    1 A1 螺丝 个 30 5.666666667 170.00 0.00 12\r\n")));
+        QVERIFY(WriteFile(month + QStringLiteral("明细/MingXi.BYHY"), Gbk("    1 A1 螺丝 个 20 0.000000000 0.00 0.00 13\r\n")));
+        const Run r = run(suite.program(), {"--press", "上月结存汇总", "--press", "本月购入汇总", "--press", "本月耗用汇总",
+                                            "--press", "本月耗用计算", "--press", "本月结存计算", "--press", "本月结存计算",
+                                            "--all-ok"});
+        QCOMPARE(r.exitCode, 0);
+        const QString saved = QStringLiteral("BOX Stockel|存盘完毕 -> OK");
+        const QString result = QStringLiteral("OPEN ") + month + QStringLiteral("结果/");
+        QCOMPARE(r.lines, (QStringList{saved, result + "上月结存.xlsx", saved, result + "本月购入.xlsx", saved,
+                                       result + "本月耗用.xlsx", result + "本月耗用.xlsx", saved, saved, saved,
+                                       result + "本月结存.xlsx"}));
+        QVERIFY2(r.errors.contains(QStringLiteral("本月结存计算 is disabled")), qPrintable(r.errors));
+        const QByteArray costed = Gbk("    1" "             A1" "                      螺丝" "        个" "        20"
+                                      "         5.500000000" "              110.00" "                0.00"
+                                      "                   0\r\n");
+        QCOMPARE(ReadFile(month + QStringLiteral("结果/JieGuo.BYHY")).left(costed.size()), costed);
+        QCOMPARE(ReadFile(suite.path(QStringLiteral("2025年1月/明细/MingXi.SYJC"))), costed);
+    }
+};
+
+}  // namespace
+
+QTEST_GUILESS_MAIN(StockelRunTest)
+#include "test_stockel_run.moc"

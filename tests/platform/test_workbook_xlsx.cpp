@@ -1,0 +1,659 @@
+#include "platform/workbook.h"
+#include "platform/workbook_file_name.h"
+#include "platform/workbook_table.h"
+#include "platform/workbook_zip.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "tests/support/test_files.h"
+
+using namespace platform;
+
+using testfiles::readAll;
+using testfiles::writeAll;
+
+Q_DECLARE_METATYPE(platform::CellValue)
+
+namespace {
+
+QString data(const char* name)
+{
+    return QStringLiteral(QUILLET_TEST_DATA_DIR "/") + QString::fromUtf8(name);
+}
+
+// A workbook that sets every property the model holds, most of them away from their defaults.
+Workbook everyProperty()
+{
+    Workbook wb;
+    Sheet& a = wb.addSheet(QStringLiteral("上月 结存"));
+    Sheet& b = wb.addSheet(QStringLiteral("O'Neil"));
+    wb.addSheet(QStringLiteral("空"));
+
+    a.setNumber(u"A1", 1e-7);
+    a.setNumber(u"A2", 123456789012345.0);
+    a.setNumber(u"A3", -0.1);
+    a.setNumber(u"A4", 0.1 + 0.2);
+    a.range(u"A5").setText(QStringLiteral("甲\n乙 & <丙> \"丁\" '戊' _x0041_ \x01"));
+    a.range(u"A6").setValue(CellValue::Date(QDate(1999, 12, 31)));
+    a.range(u"A7").setText(QStringLiteral("  前后有空格  "));
+    a.range(u"A8").setValue(CellValue::Date(QDate(1900, 1, 1)));
+
+    int column = 2;
+    for (HAlign h : {HAlign::Left, HAlign::Center, HAlign::Right, HAlign::Fill, HAlign::Justify,
+                     HAlign::CenterAcrossSelection, HAlign::Distributed})
+        a.cell(1, column++).setHorizontalAlignment(h);
+    column = 2;
+    for (VAlign v : {VAlign::Top, VAlign::Center, VAlign::Bottom, VAlign::Justify, VAlign::Distributed})
+        a.cell(2, column++).setVerticalAlignment(v);
+    a.range(u"B3").format([](CellStyle& s) {
+        s.alignment.wrapText = true;
+        s.alignment.shrinkToFit = true;
+        s.alignment.rotation = 90;
+        s.alignment.indent = 2;
+    });
+    a.range(u"E3").format([](CellStyle& s) { s.alignment.rotation = -45; });
+    a.range(u"C3").format([](CellStyle& s) {
+        s.font = FontStyle{QStringLiteral("黑体"), 10.5, true, true, Underline::Double, true,
+                           Script::Superscript, true, true, QColor(0xFF, 0, 0)};
+    });
+    a.range(u"D3").format([](CellStyle& s) {
+        s.font.script = Script::Subscript;
+        s.font.colour = QColor(0, 0, 0);  // black, not automatic
+    });
+    column = 2;
+    for (Underline u : {Underline::Single, Underline::SingleAccounting, Underline::DoubleAccounting})
+        a.cell(4, column++).setUnderline(u);
+    column = 2;
+    for (LineStyle l : {LineStyle::Continuous, LineStyle::Dash, LineStyle::DashDot, LineStyle::DashDotDot,
+                        LineStyle::Dot, LineStyle::Double, LineStyle::SlantDashDot})
+        a.cell(5, column++).setBorder(Edge::Top, l, BorderWeight::Medium, QColor(0, 0x80, 0));
+    a.range(u"B6:D8").setBorder(Edge::Left, LineStyle::Continuous, BorderWeight::Thick);
+    a.range(u"B6:D8").setBorder(Edge::InsideHorizontal, LineStyle::Continuous, BorderWeight::Hairline);
+    a.range(u"B6:D8").setBorder(Edge::DiagonalDown, LineStyle::Continuous);
+    a.range(u"B6:D8").setBorder(Edge::DiagonalUp, LineStyle::Dot);
+    a.range(u"E6").setNumberFormat(QStringLiteral("@"));
+    a.range(u"E7").setNumberFormat(QStringLiteral("#,##0.00"));
+    a.range(u"E8").setNumberFormat(QStringLiteral("0.00_ "));
+    a.range(u"F6:F7").setFillColourIndex(34);
+    a.range(u"D1:G1").merge();  // over aligned cells: keeps D1's format
+    a.range(u"H2:H60").merge();
+    a.setNumber(u"H2", 42);
+    a.rows(9).setFillColour(QColor(0x12, 0x34, 0x56));
+    a.columns(12, 12).setBold(true);
+    a.setTyped(u"L10", QStringLiteral("bold by column"));
+    a.cell(9, 12).format([](CellStyle& s) { s = DefaultCellStyle(); });  // Normal over a formatted row
+
+    const double widths[] = {3.5, 12, 1.5, 4.7, 6.2, 6, 3, 0.3};
+    for (int i = 0; i < 8; ++i)
+        a.cell(1, i + 1).setColumnWidth(widths[i]);
+    a.range(u"1:2").setRowHeight(9);
+    a.range(u"A3").setRowHeight(20.25);
+    a.range(u"A4").setRowHeight(15);
+    a.defaultRowHeight = 13.5;
+    a.defaultColumnWidth = 9;
+
+    PageSetup& p = a.pageSetup();
+    p.orientation = PageOrientation::Landscape;
+    p.paperSize = 8;
+    p.leftMargin = p.rightMargin = p.topMargin = p.bottomMargin = 0.275590551181102 * 72;
+    p.headerMargin = 0;
+    p.footerMargin = 0.3 * 72;
+    p.leftHeader = QStringLiteral("左&&右");
+    p.centerHeader = QStringLiteral("&A");
+    p.rightHeader = QStringLiteral("右");
+    p.leftFooter = QStringLiteral("页脚");
+    p.centerFooter = QStringLiteral("第&P页");
+    p.rightFooter = QStringLiteral("共&N页");
+    p.centerHorizontally = p.centerVertically = true;
+    p.printHeadings = p.printGridlines = p.blackAndWhite = p.draft = true;
+    p.printComments = CommentsPrint::InPlace;
+    p.printQuality = 300;
+    p.firstPageNumber = 3;
+    p.order = PageOrder::OverThenDown;
+    p.zoom = 85;
+    p.fitWide = 2;  // kept while the zoom is in force
+    p.printArea = ParseRange(u"A1:AA118");
+    p.printTitleRows = ParseRange(u"1:2");
+    p.printTitleColumns = ParseRange(u"A:B");
+    a.pageBreakPreview = true;
+    a.range(u"B2:C5").select();
+
+    b.setTyped(u"C3", QStringLiteral("x"));
+    b.pageSetup().zoom = 0;
+    b.pageSetup().fitWide = 1;
+    b.pageSetup().fitTall = 0;
+    b.pageSetup().printComments = CommentsPrint::AtEnd;
+    b.columns(3, 5).select();
+    b.rows(4).setNumberFormat(QStringLiteral("@"));
+    b.setTyped(u"B4", QStringLiteral("007"));
+    wb.selectSheet(b);
+    CellStyle normal = wb.normalStyle();
+    normal.font.size = 11;  // the Normal style itself is kept too
+    wb.setNormalStyle(normal);
+    return wb;
+}
+
+void compareSheets(const Sheet& got, const Sheet& want)
+{
+    QCOMPARE(got.name(), want.name());
+    for (int r = 1; r <= 70; ++r) {
+        QCOMPARE(got.rowHeight(r), want.rowHeight(r));
+        for (int c = 1; c <= 30; ++c) {
+            if (!(got.value(r, c) == want.value(r, c)))
+                QFAIL(qPrintable(QStringLiteral("value of %1 differs").arg(RangeAddress(CellRange::Cell(r, c)))));
+            if (!(got.style(r, c) == want.style(r, c)))
+                QFAIL(qPrintable(QStringLiteral("format of %1 differs").arg(RangeAddress(CellRange::Cell(r, c)))));
+        }
+    }
+    for (int c = 1; c <= 30; ++c)
+        QCOMPARE(got.columnWidth(c), want.columnWidth(c));
+    QCOMPARE(got.defaultColumnWidth, want.defaultColumnWidth);
+    QCOMPARE(got.defaultRowHeight, want.defaultRowHeight);
+    QCOMPARE(got.merges(), want.merges());
+    QCOMPARE(got.selection(), want.selection());
+    QCOMPARE(got.activeCell(), want.activeCell());
+    QCOMPARE(got.pageBreakPreview, want.pageBreakPreview);
+    PageSetup g = got.pageSetup();
+    const PageSetup& w = want.pageSetup();
+    for (auto [gm, wm] : {std::pair{&g.leftMargin, w.leftMargin}, {&g.rightMargin, w.rightMargin},
+                          {&g.topMargin, w.topMargin}, {&g.bottomMargin, w.bottomMargin},
+                          {&g.headerMargin, w.headerMargin}, {&g.footerMargin, w.footerMargin}}) {
+        QVERIFY(std::abs(*gm - wm) < 1e-9);
+        *gm = wm;
+    }
+    QVERIFY(g == w);
+}
+
+void compareWorkbooks(const Workbook& got, const Workbook& want)
+{
+    QCOMPARE(got.sheetCount(), want.sheetCount());
+    QCOMPARE(got.activeSheetIndex(), want.activeSheetIndex());
+    QVERIFY(got.normalStyle() == want.normalStyle());
+    for (int i = 0; i < want.sheetCount(); ++i)
+        compareSheets(*got.sheetAt(i), *want.sheetAt(i));
+}
+
+QByteArray part(const QString& path, const QString& name)
+{
+    ZipReader zip(path);
+    QByteArray bytes;
+    QString why;
+    return zip.read(name, bytes, why) ? bytes : QByteArray();
+}
+
+// A small workbook as our writer writes it.
+QByteArray goodFile()
+{
+    QTemporaryDir dir;
+    Workbook wb = Workbook::Add();
+    wb.sheetAt(0)->setTyped(u"A1", QStringLiteral("编号"));
+    wb.sheetAt(0)->setNumber(u"B2", 12.5);
+    const QString path = dir.filePath(QStringLiteral("a.xlsx"));
+    return wb.saveAs(path) ? readAll(path) : QByteArray();
+}
+
+// The good file with one part replaced.
+QByteArray withPart(const QString& name, const QByteArray& bytes)
+{
+    QTemporaryDir dir;
+    const QString from = dir.filePath(QStringLiteral("from.xlsx"));
+    const QString to = dir.filePath(QStringLiteral("to.xlsx"));
+    writeAll(from, goodFile());
+    QString why;
+    const bool ok = RewriteZip(
+        from, to,
+        [&](const QString& entry, QByteArray& content, QString&) {
+            if (entry == name)
+                content = bytes;
+            return true;
+        },
+        why);
+    return ok ? readAll(to) : QByteArray();
+}
+
+QByteArray sheetXml(const QByteArray& rows)
+{
+    return "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" + rows
+           + "</sheetData></worksheet>";
+}
+
+// The good file with bytes inside the packed data of its first sheet flipped.
+QByteArray damagedSheetData()
+{
+    QByteArray bytes = goodFile();
+    const QByteArray name = "xl/worksheets/sheet1.xml";
+    const qsizetype header = bytes.indexOf(name) - 30;  // the entry's local header
+    if (header < 0 || !bytes.mid(header).startsWith("PK\x03\x04"))
+        return QByteArray();
+    const auto le16 = [&](qsizetype at) { return int(uchar(bytes[at])) | int(uchar(bytes[at + 1])) << 8; };
+    const qsizetype start = header + 30 + le16(header + 26) + le16(header + 28);
+    for (qsizetype i = start + 8; i < start + 24; ++i)
+        bytes[i] = char(bytes[i] ^ 0x5A);
+    return bytes;
+}
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+}  // namespace
+
+class TestWorkbookXlsx : public QObject {
+    Q_OBJECT
+private slots:
+    void everyPropertyRoundTrips()
+    {
+        QTemporaryDir dir;
+        Workbook want = everyProperty();
+        QVERIFY(want.saveAs(dir.filePath(QStringLiteral("本月结存.xls"))));
+        const QString path = dir.filePath(QStringLiteral("本月结存.xlsx"));
+        QCOMPARE(want.path(), path);
+        QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("本月结存.xlsx")});  // no .xls, no temporary
+        Workbook got;
+        const WorkbookStatus st = Workbook::Open(path, got);
+        QVERIFY2(st.ok, qPrintable(st.error));
+        compareWorkbooks(got, want);
+        QCOMPARE(got.path(), path);
+
+        // Writing what was read gives the same workbook again.
+        QVERIFY(got.saveAs(path));
+        Workbook again;
+        QVERIFY(Workbook::Open(path, again));
+        compareWorkbooks(again, want);
+
+        // Widths in the file's units (characters of 8 pixels with 5 pixels of margin), as other
+        // spreadsheet programs read them.
+        const QByteArray sheet1 = part(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+        QVERIFY(sheet1.contains("<col min=\"1\" max=\"1\" width=\"4.125\" customWidth=\"1\"/>"));
+        QVERIFY(sheet1.contains("<col min=\"8\" max=\"8\" width=\"0.4875\" customWidth=\"1\"/>"));
+        QVERIFY(sheet1.contains("defaultColWidth=\"9.625\""));
+        QVERIFY(sheet1.contains("ht=\"20.25\" customHeight=\"1\""));
+        // The page-break preview is the sheet window's view, as spreadsheet programs read it.
+        QVERIFY(part(path, QStringLiteral("xl/worksheets/sheet1.xml")).contains("view=\"pageBreakPreview\""));
+        QVERIFY(!part(path, QStringLiteral("xl/worksheets/sheet2.xml")).contains("pageBreakPreview"));
+    }
+
+    void readsWorkbookFromLibreOffice()
+    {
+        // data/workbook_lo.xlsx: data/workbook_lo.fods saved by LibreOffice Calc (data/README.md),
+        // with that program's own way of writing formats, sizes and page set-up.
+        Workbook wb;
+        const WorkbookStatus st = Workbook::Open(data("workbook_lo.xlsx"), wb);
+        QVERIFY2(st.ok, qPrintable(st.error));
+        QCOMPARE(wb.sheetCount(), 2);
+        QCOMPARE(wb.normalStyle().font.family, QStringLiteral("宋体"));
+        QCOMPARE(wb.normalStyle().font.size, 12.0);
+        const Sheet& s = *wb.sheet(u"sheet1$");
+        QCOMPARE(s.value(u"A1"), CellValue::Text(QStringLiteral("库存表")));
+        QCOMPARE(s.merges(), QList<CellRange>{*ParseRange(u"A1:C1")});
+        const CellStyle& title = s.style(1, 1);
+        QCOMPARE(title.font.family, QStringLiteral("黑体"));
+        QCOMPARE(title.font.size, 14.0);
+        QVERIFY(title.font.bold);
+        QCOMPARE(title.alignment.horizontal, HAlign::Center);
+        QCOMPARE(title.alignment.vertical, VAlign::Center);
+
+        const CellStyle& head = s.style(2, 2);
+        QCOMPARE(s.value(u"B2"), CellValue::Text(QStringLiteral("名         称")));
+        QCOMPARE(head.font.size, 6.0);
+        QCOMPARE(head.fill, PaletteColour(36));
+        QCOMPARE(head.pattern, FillPattern::Solid);
+        for (Side side : {Side::Left, Side::Top, Side::Right, Side::Bottom})
+            QCOMPARE(head.border(side).style, LineStyle::Continuous);
+
+        QCOMPARE(s.value(u"A3"), CellValue::Text("001"));  // a text stays a text
+        QCOMPARE(s.style(3, 1).numberFormat, QStringLiteral("@"));
+        QCOMPARE(s.value(u"A4"), CellValue::Text(" A-10B "));
+        QCOMPARE(s.value(u"C3"), CellValue::Number(1234.5));
+        QCOMPARE(s.style(3, 3).numberFormat, QStringLiteral("#,##0.00"));
+        QVERIFY(s.style(3, 3).font.italic);
+        QCOMPARE(s.value(u"C4"), CellValue::Number(-0.25));
+        QCOMPARE(s.value(u"A5"), CellValue::Date(QDate(2024, 3, 15)));
+        QCOMPARE(s.value(u"C5"), CellValue::Number(1e-7));
+        QVERIFY(s.style(5, 2).alignment.wrapText);
+        QCOMPARE(s.style(5, 2).font.colour, QColor(0xFF, 0, 0));
+        QVERIFY(!s.style(5, 1).font.colour.isValid());
+
+        QCOMPARE(s.rowHeight(1), 22.7);
+        QCOMPARE(s.rowHeight(2), 8.5);
+        QVERIFY(!s.hasRowHeight(3));
+        QVERIFY(s.columnWidth(1) > 3 && s.columnWidth(1) < s.columnWidth(3) && s.columnWidth(3) < s.columnWidth(2));
+
+        const PageSetup& p = s.pageSetup();
+        QCOMPARE(p.orientation, PageOrientation::Landscape);
+        QCOMPARE(p.paperSize, 9);
+        QCOMPARE(p.zoom, 0);
+        QCOMPARE(p.fitWide, 1);
+        QCOMPARE(p.fitTall, 0);
+        QVERIFY(std::abs(p.leftMargin - 0.7 / 2.54 * 72) < 0.1);
+        QCOMPARE(p.firstPageNumber, AutomaticPageNumber);
+        QCOMPARE(p.printArea, ParseRange(u"A1:C10"));
+        QCOMPARE(p.printTitleRows, ParseRange(u"1:2"));
+        QCOMPARE(wb.sheet(u"本月购入")->value(u"B1"), CellValue::Number(7));
+    }
+
+    void readsWhatOtherProgramsWrite()
+    {
+        // Parts as other spreadsheet programs write them: rich text, inline and formula texts,
+        // cached formula values, truth values, errors, and colours by palette and theme.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("其他.xlsx"));
+        QTemporaryDir work;
+        writeAll(work.filePath(QStringLiteral("a.xlsx")), goodFile());
+        const QByteArray sheet = sheetXml(
+            "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> 001 </t></is></c>"
+            "<c r=\"C1\" t=\"str\"><f>A1&amp;\"x\"</f><v>甲乙x</v></c><c r=\"D1\"><f>SUM(E1:E2)</f><v>3.5</v></c>"
+            "<c r=\"E1\" t=\"b\"><v>1</v></c><c r=\"F1\" t=\"e\"><v>#DIV/0!</v></c><c r=\"G1\" s=\"1\"><v>45366</v></c>"
+            "<c r=\"H1\" s=\"1\"><v>45366.5</v></c><c r=\"I1\" t=\"s\"><v>1</v></c></row>");
+        const QByteArray strings =
+            "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><r><t>甲</t></r><r><rPr><b/></rPr>"
+            "<t>乙</t></r><rPh sb=\"0\" eb=\"1\"><t>jia</t></rPh></si><si><t>a_x000D_b _x005F_x0041_</t></si></sst>";
+        const QByteArray styles =
+            "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+            "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"yyyy&quot;年&quot;m&quot;月&quot;d&quot;日&quot;\"/></numFmts>"
+            "<fonts count=\"2\"><font><sz val=\"11\"/><color theme=\"1\"/><name val=\"宋体\"/></font>"
+            "<font><b val=\"false\"/><i/><u val=\"double\"/><sz val=\"9\"/><color indexed=\"10\"/><name val=\"黑体\"/></font></fonts>"
+            "<fills count=\"3\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill>"
+            "<fill><patternFill patternType=\"solid\"><fgColor theme=\"4\" tint=\"0.5\"/></patternFill></fill></fills>"
+            "<borders count=\"2\"><border/><border diagonalDown=\"1\"><left style=\"mediumDashed\"><color indexed=\"43\"/></left>"
+            "<diagonal style=\"hair\"/></border></borders>"
+            "<cellXfs count=\"2\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/>"
+            "<xf numFmtId=\"164\" fontId=\"1\" fillId=\"2\" borderId=\"1\"><alignment horizontal=\"centerContinuous\" "
+            "textRotation=\"135\" indent=\"3\"/></xf></cellXfs></styleSheet>";
+        QString why;
+        QVERIFY2(RewriteZip(
+                     work.filePath(QStringLiteral("a.xlsx")), path,
+                     [&](const QString& name, QByteArray& bytes, QString&) {
+                         if (name == u"xl/worksheets/sheet1.xml")
+                             bytes = sheet;
+                         else if (name == u"xl/sharedStrings.xml")
+                             bytes = strings;
+                         else if (name == u"xl/styles.xml")
+                             bytes = styles;
+                         return true;
+                     },
+                     why),
+                 qPrintable(why));
+        Workbook wb;
+        const WorkbookStatus st = Workbook::Open(path, wb);
+        QVERIFY2(st.ok, qPrintable(st.error));
+        const Sheet& s = *wb.sheetAt(0);
+        QCOMPARE(s.value(u"A1"), CellValue::Text(QStringLiteral("甲乙")));
+        QCOMPARE(s.value(u"B1"), CellValue::Text(" 001 "));
+        QCOMPARE(s.value(u"C1"), CellValue::Text(QStringLiteral("甲乙x")));
+        QCOMPARE(s.value(u"D1"), CellValue::Number(3.5));
+        QCOMPARE(s.value(u"E1"), CellValue::Number(1));
+        QCOMPARE(s.value(u"F1"), CellValue::Text("#DIV/0!"));
+        QCOMPARE(s.value(u"G1"), CellValue::Date(QDate(2024, 3, 15)));
+        QCOMPARE(s.value(u"H1"), CellValue::Number(45366.5));  // a time of day stays a number
+        QCOMPARE(s.value(u"I1"), CellValue::Text("a\rb _x0041_"));
+        QVERIFY(!wb.normalStyle().font.colour.isValid());  // the theme's text colour is automatic
+
+        const CellStyle& f = s.style(1, 7);
+        QCOMPARE(f.numberFormat, QStringLiteral("yyyy\"年\"m\"月\"d\"日\""));
+        QCOMPARE(f.font.family, QStringLiteral("黑体"));
+        QVERIFY(!f.font.bold && f.font.italic);
+        QCOMPARE(f.font.underline, Underline::Double);
+        QCOMPARE(f.font.colour, PaletteColour(3));  // palette place 10 is ColorIndex 3
+        QCOMPARE(f.fill, QColor(0xA7, 0xC0, 0xDE));  // accent 1 (4F81BD) lightened by half
+        QCOMPARE(f.border(Side::Left), (BorderLine{LineStyle::Dash, BorderWeight::Medium, PaletteColour(36)}));
+        QCOMPARE(f.border(Side::DiagonalDown).weight, BorderWeight::Hairline);
+        QCOMPARE(f.border(Side::DiagonalUp).style, LineStyle::None);
+        QCOMPARE(f.alignment.horizontal, HAlign::Left);  // an indent aligns left
+        QCOMPARE(f.alignment.indent, 3);
+        QCOMPARE(f.alignment.rotation, -45);
+    }
+
+    void libreOfficeFormatsSurviveFillAndSave()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("报价.xlsx"));
+        QVERIFY(QFile::copy(data("workbook_lo.xlsx"), path));
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QVERIFY(AppendSheetRecord(path, u"sheet1$",
+                                  {CellValue::Text("002"), CellValue::Text(QStringLiteral("胶布")), CellValue::Number(3)}));
+        Workbook want;
+        QVERIFY(Workbook::Open(data("workbook_lo.xlsx"), want));
+        want.sheetAt(0)->cell(6, 1).setValue(CellValue::Text("002"));
+        want.sheetAt(0)->cell(6, 2).setValue(CellValue::Text(QStringLiteral("胶布")));
+        want.sheetAt(0)->cell(6, 3).setValue(CellValue::Number(3));
+        Workbook got;
+        QVERIFY(Workbook::Open(path, got));
+        compareWorkbooks(got, want);
+    }
+
+    void typedEntriesKeepTheirKind_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("textRow");
+        QTest::addColumn<CellValue>("value");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("leading zeros") << "001" << false << CellValue::Number(1) << "General";
+        QTest::newRow("apostrophe") << "'001" << false << CellValue::Text("001") << "General";
+        QTest::newRow("text row") << "001" << true << CellValue::Text("001") << "@";
+        QTest::newRow("code with blanks") << " A-10B " << true << CellValue::Text(" A-10B ") << "@";
+        QTest::newRow("separators") << "1,234.50" << false << CellValue::Number(1234.5) << "#,##0.00";
+        QTest::newRow("formula stays text") << "=A1" << false << CellValue::Text("=A1") << "General";
+        QTest::newRow("date") << "2024-3-15" << false << CellValue::Date(QDate(2024, 3, 15)) << "yyyy-m-d";
+        QTest::newRow("day without year") << QStringLiteral("03月15日") << false
+                                          << CellValue::Text(QStringLiteral("03月15日")) << "General";
+    }
+    void typedEntriesKeepTheirKind()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, textRow);
+        QFETCH(CellValue, value);
+        QFETCH(QString, format);
+        QTemporaryDir dir;
+        Workbook wb = Workbook::Add();
+        Sheet& s = *wb.sheetAt(0);
+        if (textRow)
+            s.rows(2).setNumberFormat(QStringLiteral("@"));
+        s.setTyped(u"B2", typed);
+        QVERIFY(wb.saveAs(dir.filePath(QStringLiteral("结存购入耗用.xlsx"))));
+        Workbook back;
+        QVERIFY(Workbook::Open(dir.filePath(QStringLiteral("结存购入耗用.xlsx")), back));
+        const Sheet& b = *back.sheet(u"sheet1");
+        QVERIFY2(b.value(u"B2") == value, qPrintable(b.value(u"B2").text()));
+        QCOMPARE(b.style(2, 2).numberFormat, format);
+    }
+
+    void bothFormatCodesWriteXlsx()
+    {
+        QTemporaryDir dir;
+        Workbook wb = everyProperty();
+        for (SaveFormat f : {SaveFormat::Text, SaveFormat::Normal}) {
+            const QString path = dir.filePath(QStringLiteral("会计报表%1.xls").arg(int(f)));
+            QVERIFY(wb.saveAs(path, f));
+            QCOMPARE(wb.path(), WorkbookFileName(path));
+            QVERIFY(readAll(wb.path()).startsWith("PK\x03\x04"));
+            QVERIFY(!QFile::exists(path));
+            Workbook back;
+            QVERIFY(Workbook::Open(wb.path(), back));
+            QCOMPARE(back.sheetCount(), 3);
+        }
+    }
+
+    void saveReplacesOrKeepsTheOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("会计报表.xlsx"));
+        writeAll(path, "old workbook");
+        Workbook wb = Workbook::Add();
+        wb.sheetAt(0)->setNumber(u"A1", 1);
+        QVERIFY(wb.saveAs(path));  // no question: the old file is replaced
+        QVERIFY(readAll(path).startsWith("PK"));
+        QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("会计报表.xlsx")});
+        const QByteArray saved = readAll(path);
+
+        wb.sheetAt(0)->setNumber(u"A1", 2);
+        const auto refused = [&](const QString& target, const QString& named) {
+            const WorkbookStatus st = wb.saveAs(target);
+            QVERIFY(!st.ok);
+            QVERIFY2(st.error.contains(named), qPrintable(st.error));
+        };
+        // A folder that does not exist, a path below a file.
+        refused(dir.filePath(QStringLiteral("2024年13月/会计报表.xlsx")), QStringLiteral("2024年13月"));
+        refused(path + QStringLiteral("/会计报表.xlsx"), path);
+        // A write-protected file is not replaced behind the user's back.
+        QFile::setPermissions(path, QFileDevice::ReadOwner);
+        refused(path, path);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // The rename fails: a folder stands under the workbook's name.
+        const QString folder = dir.filePath(QStringLiteral("报表.xlsx"));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/x")));
+        refused(folder, folder);
+        // A value the file form cannot hold is refused by cell, before anything is written.
+        wb.sheetAt(0)->setNumber(u"C7", std::numeric_limits<double>::infinity());
+        refused(path, QStringLiteral("C7"));
+
+        QCOMPARE(readAll(path), saved);
+        QCOMPARE(wb.path(), path);
+        QCOMPARE(filesIn(dir.path()), (QStringList{QStringLiteral("会计报表.xlsx"), QStringLiteral("报表.xlsx")}));
+    }
+
+    void badFilesAreReported_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("says");
+        const QByteArray good = goodFile();
+        QVERIFY(good.startsWith("PK"));
+        const QByteArray workbook = "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                                    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">";
+        const QString sheet = QStringLiteral("xl/worksheets/sheet1.xml");
+        QByteArray manyCells = "<row r=\"1\">";
+        manyCells.reserve(12 * 1000002);
+        for (int i = 0; i <= 1000000; ++i)
+            manyCells += "<c r=\"A1\"/>";
+        manyCells += "</row>";
+
+        QTest::newRow("empty") << QByteArray() << QStringLiteral("不是工作簿");
+        QTest::newRow("plain text") << QByteArray("代号,名称\r\n") << QStringLiteral("不是工作簿");
+        QTest::newRow("xml spreadsheet 2003")
+            << QByteArray("<?xml version=\"1.0\"?><Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\"/>")
+            << QStringLiteral("不是工作簿");
+        QTest::newRow("not a zip") << QByteArray("PK\x03\x04 and nothing more") << QStringLiteral("已损坏");
+        QTest::newRow("truncated zip") << good.left(good.size() * 2 / 3) << QStringLiteral("已损坏");
+        QTest::newRow("damaged packed data") << damagedSheetData() << QStringLiteral("已损坏");
+        QTest::newRow("other zip")
+            << withPart(QStringLiteral("_rels/.rels"),
+                        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                        "<Relationship Id=\"rId1\" Type=\"x/officeDocument\" Target=\"readme.txt\"/></Relationships>")
+            << QStringLiteral("不是工作簿");
+        QTest::newRow("xml error") << withPart(sheet, sheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v>")) << QStringLiteral("sheet1.xml");
+        QTest::newRow("document type")
+            << withPart(QStringLiteral("xl/workbook.xml"), "<!DOCTYPE w [<!ENTITY a \"aaaaaaaaaa\">]>" + workbook + "</workbook>")
+            << QStringLiteral("workbook.xml");
+        QTest::newRow("missing part")
+            << withPart(QStringLiteral("xl/_rels/workbook.xml.rels"),
+                        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                        "<Relationship Id=\"rId1\" Type=\"x/worksheet\" Target=\"worksheets/sheet9.xml\"/></Relationships>")
+            << QStringLiteral("缺少工作表");
+        QTest::newRow("sheet without its part")
+            << withPart(QStringLiteral("xl/_rels/workbook.xml.rels"),
+                        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"/>")
+            << QStringLiteral("缺少工作表");
+        QTest::newRow("no sheets") << withPart(QStringLiteral("xl/workbook.xml"), workbook + "<sheets/></workbook>")
+                                   << QStringLiteral("没有工作表");
+        QTest::newRow("cell past the last column")
+            << withPart(sheet, sheetXml("<row r=\"1\"><c r=\"IW1\"><v>1</v></c></row>")) << QStringLiteral("IW1 超出范围");
+        QTest::newRow("cell past the last row")
+            << withPart(sheet, sheetXml("<row r=\"65537\"><c r=\"A65537\" t=\"inlineStr\"><is><t>x</t></is></c></row>"))
+            << QStringLiteral("A65537 超出范围");
+        QTest::newRow("negative row") << withPart(sheet, sheetXml("<row r=\"-98\"/>")) << QStringLiteral("-98");
+        QTest::newRow("row past int")
+            << withPart(sheet, sheetXml("<row r=\"99999999999\"><c><v>1</v></c></row>")) << QStringLiteral("99999999999");
+        QTest::newRow("cell past the file's columns")
+            << withPart(sheet, sheetXml("<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>")) << QStringLiteral("XFE1");
+        QTest::newRow("no such text")
+            << withPart(sheet, sheetXml("<row r=\"1\"><c r=\"B1\" t=\"s\"><v>99</v></c></row>")) << QStringLiteral("B1");
+        QTest::newRow("no such format")
+            << withPart(sheet, sheetXml("<row r=\"1\"><c r=\"C1\" s=\"999\"/></row>")) << QStringLiteral("C1");
+        QTest::newRow("not a number") << withPart(sheet, sheetXml("<row r=\"1\"><c r=\"D1\"><v>1,0</v></c></row>"))
+                                      << QStringLiteral("D1");
+        QTest::newRow("entry too large") << withPart(sheet, QByteArray(201 * 1024 * 1024, ' ') + sheetXml(""))
+                                         << QStringLiteral("过大");
+        QTest::newRow("too many cells") << withPart(sheet, sheetXml(manyCells)) << QStringLiteral("单元格超过");
+        QTest::newRow("password protected")
+            << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(500, '\0')
+                   + QByteArray("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32) + QByteArray(500, '\0')
+            << QStringLiteral("设有密码");
+        QTest::newRow("broken binary") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 not really a compound file")
+                                       << QStringLiteral("不能读取");
+    }
+    void badFilesAreReported()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, says);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("分类账模板应收款.xlsx"));
+        writeAll(path, bytes);
+        const QStringList before = filesIn(dir.path());
+        Workbook wb = Workbook::Add();
+        const WorkbookStatus st = Workbook::Open(path, wb);
+        QVERIFY(!st.ok);
+        QVERIFY2(st.error.contains(path) && st.error.contains(says), qPrintable(st.error));
+        QCOMPARE(wb.sheetCount(), 3);  // the caller's workbook is left as it was
+        QCOMPARE(filesIn(dir.path()), before);
+        QCOMPARE(readAll(path), bytes);
+    }
+
+    void missingFileAndSheet()
+    {
+        QTemporaryDir dir;
+        const QString missing = dir.filePath(QStringLiteral("库存表模板.xls"));
+        Workbook wb;
+        WorkbookStatus st = Workbook::Open(missing, wb);
+        QVERIFY(st.error.contains(QStringLiteral("找不到工作簿")) && st.error.contains(WorkbookFileName(missing)));
+        QVERIFY(Workbook::Open(data("workbook_lo.xlsx"), wb));
+        QVERIFY(!wb.requireSheet(u"sheet2", st));
+        QVERIFY(st.error.contains(data("workbook_lo.xlsx")) && st.error.contains(QStringLiteral("sheet2")));
+        QVERIFY(filesIn(dir.path()).isEmpty());
+    }
+
+    void fileNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("template") << QStringLiteral("/p/代码/会计报表模板.xls") << QStringLiteral("/p/代码/会计报表模板.xlsx");
+        QTest::newRow("upper case") << QStringLiteral("报价.XLS") << QStringLiteral("报价.xlsx");
+        QTest::newRow("already xlsx") << QStringLiteral("库存表.xlsx") << QStringLiteral("库存表.xlsx");
+        QTest::newRow("no extension") << QStringLiteral("库存表本月购入") << QStringLiteral("库存表本月购入.xlsx");
+    }
+    void fileNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, file);
+        QCOMPARE(WorkbookFileName(name), file);
+    }
+
+    void legacyXlsIsReadButNeverWritten()
+    {
+        QTemporaryDir dir;
+        const QString xls = dir.filePath(QStringLiteral("报价.xls"));
+        QVERIFY(QFile::copy(data("workbook_biff8.xls"), xls));
+        const QByteArray old = readAll(xls);
+        QCOMPARE(LegacyWorkbookFile(WorkbookFileName(xls)), xls);
+
+        Workbook wb;
+        QVERIFY(Workbook::Open(xls, wb));  // the programs' name finds the old file
+        QCOMPARE(wb.path(), dir.filePath(QStringLiteral("报价.xlsx")));
+        QCOMPARE(wb.sheet(u"sheet1$")->value(u"B2"), CellValue::Text("A-10B"));
+
+        QVERIFY(AppendSheetRecord(xls, u"sheet1$",
+                                  {CellValue::Number(5), CellValue::Text("007"), CellValue::Text(QStringLiteral("胶布")),
+                                   CellValue::Text(QStringLiteral("卷"))}));
+        QCOMPARE(readAll(xls), old);
+        SheetTable t;
+        QVERIFY(ReadSheetTable(xls, u"sheet1$", t));  // now from the .xlsx, which wins
+        QCOMPARE(t.records.last().fields, (QStringList{"5", "007", QStringLiteral("胶布"), QStringLiteral("卷")}));
+        QCOMPARE(LegacyWorkbookFile(WorkbookFileName(xls)), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWorkbookXlsx)
+#include "test_workbook_xlsx.moc"
