@@ -1,6 +1,6 @@
 #include "accounting/ledgers/entry_sheet.h"
 
-#include "accounting/workbench/filtered_box.h"
+#include "forms/filtered_box.h"
 #include "forms/input_helpers.h"
 #include "platform/key_phases.h"
 #include "platform/program_folder.h"

@@ -3,10 +3,10 @@
 // answered OK closes it and gives the day back.
 #include "main_window_fixture.h"
 
+#include "tests/support/modal_window.h"
 #include "tests/support/shown_boxes.h"
 
-#include <QApplication>
-#include <QTimer>
+#include <QDialog>
 
 using namespace mainwindowtest;
 
@@ -42,30 +42,18 @@ private slots:
         dialogs.answer(platform::Answer::Ok);
 
         QString seenName, seenCaption, seenDay;
-        bool closedByEsc = true;
-        int ticks = 0;
-        QTimer poll;
-        poll.setInterval(20);
-        connect(&poll, &QTimer::timeout, this, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal)
-                return;
-            if (seenName.isEmpty()) {
-                seenName = modal->objectName();
-                seenCaption = modal->windowTitle();
-                seenDay = DayBox(*form)->text();
-                QWidget* box = modal->focusWidget();
-                QVERIFY(box);
-                QTest::keyClick(box, Qt::Key_Escape);
-            } else if (++ticks > 50) {
-                closedByEsc = false;  // never wait on a window that did not close
-                modal->close();
-            }
+        bool closedByEsc = false;
+        const bool opened = testfiles::WithModal<QDialog>([&] { RunItem(*form, 2, item); }, [&](QDialog* window) {
+            seenName = window->objectName();
+            seenCaption = window->windowTitle();
+            seenDay = DayBox(*form)->text();
+            QWidget* box = window->focusWidget();
+            QVERIFY(box);
+            QTest::keyClick(box, Qt::Key_Escape);
+            closedByEsc = !window->isVisible();
         });
-        poll.start();
-        RunItem(*form, 2, item);
-        poll.stop();
 
+        QVERIFY(opened);
         QCOMPARE(seenName, objectName);
         QCOMPARE(seenCaption, caption);
         QCOMPARE(seenDay, QStringLiteral("12"));
