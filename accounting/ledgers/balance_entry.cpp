@@ -13,6 +13,7 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <utility>
 
 BalanceEntry::BalanceEntry(const Layout& layout, const Rules& rules, LedrinState& state, QWidget* parent)
     : EntrySheet(layout, parent), rules_(rules), state_(state)
@@ -212,6 +213,8 @@ void BalanceEntry::CodeEnter(int row)
 
 void BalanceEntry::BoxKeyPress(int column, int row, int& k)
 {
+    if (k == platform::KeyEsc)
+        escPressed_ = true;
     if (column == 0) {
         if (k == platform::KeyEnter)
             CodeEnter(row);
@@ -243,6 +246,10 @@ void BalanceEntry::BoxKeyUp(int column, int row, int& keyCode)
         return;
     if (keyCode == platform::KeySpace)
         SaveRows();
+    // The release of an Esc pressed elsewhere (the Esc that cancelled the question box) asks
+    // nothing: the question would come back at once.
+    if (keyCode == platform::KeyEsc && !std::exchange(escPressed_, false))
+        return;
     common::EscClose(this, rules_.accountCodes ? Box(0, row) : Box(column, row), keyCode);
 }
 

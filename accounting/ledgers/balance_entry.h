@@ -98,4 +98,5 @@ private:
     bool completing_ = false;  // a completion is setting the code box: its change is handled
     bool saving_ = false;
     bool holdMoves_ = false;   // Enter or a save sets the code box: a completion does not move on
+    bool escPressed_ = false;  // an Esc went down in a box of this window
 };

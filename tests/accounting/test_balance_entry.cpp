@@ -573,6 +573,11 @@ private slots:
         QVERIFY(w().isVisible());
         QCOMPARE(box(amountColumn(kind, 0), 1)->text(), QStringLiteral("7"));
         QCOMPARE(focus(), box(backToColumn, 1));
+        // The Esc that cancels the question goes down in the question box; its release comes back
+        // to the window and asks nothing.
+        QTest::sendKeyEvent(QTest::Release, focus(), Qt::Key_Escape, QString(), Qt::NoModifier);
+        settle();
+        QCOMPARE(d().records().size(), 1);
     }
 
     void listClick_data()
