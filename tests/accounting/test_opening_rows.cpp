@@ -1,5 +1,6 @@
 // The opening-balance and company-code rules without windows: amount forms, the lines of PHB,
 // YSK/YFK, MXZ and the company tables, the save's checks and the code look-ups.
+#include "accounting/ledgers/balance_files.h"
 #include "accounting/ledgers/code_lookup.h"
 #include "accounting/ledgers/company_side.h"
 #include "accounting/ledgers/opening_rows.h"
@@ -99,6 +100,28 @@ private slots:
         const common::RecordLine l = opening::OpeningLine(row, kind);
         QVERIFY2(l.ok(), qPrintable(l.error()));
         QCOMPARE(l.text(), line);
+    }
+
+    // The ledger runs read the records back by character positions: the detail-ledger amounts,
+    // one byte short of their fields, still come back whole.
+    void balanceLinesReadBack_data()
+    {
+        QTest::addColumn<LineKind>("kind");
+        QTest::newRow("YSK") << LineKind::YingShouYingFu;
+        QTest::newRow("MXZ") << LineKind::MingXi;
+    }
+    void balanceLinesReadBack()
+    {
+        QFETCH(LineKind, kind);
+        const common::RecordLine l =
+            opening::OpeningLine({"A01", "甲 公司", {"-12,345,678.9", ".5", "1234.5"}}, kind);
+        QVERIFY(l.ok());
+        const YuEJiLu r = ParseYuEJiLu(l.text());
+        QCOMPARE(r.DaiHao, QStringLiteral("A01"));
+        QCOMPARE(r.JieFangLeiJi, QStringLiteral("-12345678.90"));
+        QCOMPARE(r.DaiFangLeiJi, QStringLiteral(".50"));
+        QCOMPARE(r.YuE, QStringLiteral("1234.50"));
+        QCOMPARE(r.MingCheng, QStringLiteral("甲 公司"));
     }
 
     // A name over 100 bytes is cut at a character boundary: 51 Chinese characters keep 50.
