@@ -110,10 +110,7 @@ class TestBalanceEntry : public QObject {
         case Kind::YingFu: w_ = std::make_unique<YingShouKuan>(*state_, CompanySide::YingFu); break;
         case Kind::MingXi: w_ = std::make_unique<YingShouKuanMXZ>(*state_); break;
         }
-        w().show();
-        w().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w()));
-        settle();
+        QVERIFY(showActive(w()));
     }
 
     QStringList rowTexts(int row)
@@ -535,12 +532,8 @@ private slots:
         open(Kind::YingShou);
         typeKeys(QStringLiteral("a\n12"));
         QWidget other;
-        other.show();
-        other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
-        w().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w()));
-        settle();
+        QVERIFY(showActive(other));
+        QVERIFY(showActive(w()));
         QCOMPARE(box(0, 0)->text(), QStringLiteral("A01"));
         QCOMPARE(box(1, 0)->text(), QStringLiteral("12"));
     }

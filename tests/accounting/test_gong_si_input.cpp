@@ -58,10 +58,7 @@ class TestGongSiInput : public QObject {
     {
         side_ = side;
         w_ = std::make_unique<GongSiInput>(*state_, side);
-        w().show();
-        w().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w()));
-        settle();
+        QVERIFY(showActive(w()));
     }
 
     bool boxesEmpty()
@@ -263,13 +260,9 @@ private slots:
         open(CompanySide::YingShou);
         type(QStringLiteral("b1"));
         QWidget other;
-        other.show();
-        other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(showActive(other));
         QCOMPARE(code(0)->text(), QStringLiteral("B1"));
-        w().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w()));
-        settle();
+        QVERIFY(showActive(w()));
         QCOMPARE(focus(), code(0));
         key(Qt::Key_Tab);
         QCOMPARE(code(0)->text(), QString());
