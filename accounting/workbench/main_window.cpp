@@ -417,6 +417,8 @@ void Form1::SilentPass()
 {
     state_.BuDaYinBol = true;
     AskPrintPingZheng();
+    // A pass that ended early must not silence the next voucher print.
+    state_.BuDaYinBol = false;
 }
 
 void Form1::Restart()

@@ -3,6 +3,8 @@
 //
 //   cmake --build build --target make_starter_workbooks
 //   build/data/make_starter_workbooks data
+#include "accounting/ledgers/detail_ledger_run.h"
+#include "accounting/ledgers/detail_ledger_template.h"
 #include "inventory/entry/item_table.h"
 #include "platform/workbook.h"
 
@@ -13,10 +15,9 @@
 
 namespace {
 
-// Stockel's item code table, without items.
-bool writeItemTable(const QString& folder)
+bool save(platform::Workbook book, const QString& path)
 {
-    const platform::WorkbookStatus status = stockel::EmptyItemWorkbook().saveAs(folder + QStringLiteral("/报价.xls"));
+    const platform::WorkbookStatus status = book.saveAs(path);
     if (!status)
         std::fprintf(stderr, "%s\n", qUtf8Printable(status.error));
     return bool(status);
@@ -33,6 +34,10 @@ int main(int argc, char* argv[])
     }
     const QDir data(QString::fromLocal8Bit(argv[1]));
     const QString stockel = data.filePath(QStringLiteral("stockel/代码"));
+    const QString ledrin = data.filePath(QStringLiteral("ledrin/代码"));
     QDir().mkpath(stockel);
-    return writeItemTable(stockel) ? 0 : 1;
+    QDir().mkpath(ledrin);
+    bool ok = save(stockel::EmptyItemWorkbook(), stockel + QStringLiteral("/报价.xls"));  // without items
+    ok &= save(DetailLedgerTemplate(), ledrin + QLatin1Char('/') + DetailLedgerTemplateName());
+    return ok ? 0 : 1;
 }

@@ -15,10 +15,8 @@ private slots:
     {
         QTest::addColumn<int>("menu");
         QTest::addColumn<int>("item");
-        for (int item : {2, 3, 4})
-            QTest::newRow(qPrintable(NavItemCaption(1, item))) << 1 << item;
         for (int item = 1; item <= 12; ++item)
-            if (!QList<int>{2, 3, 5, 6, 8, 10}.contains(item))  // entry windows: test_entry_windows_menu
+            if (!QList<int>{2, 3, 5, 6, 7, 8, 10, 11}.contains(item))  // run or open: their own tests
                 QTest::newRow(qPrintable(NavItemCaption(2, item))) << 2 << item;
     }
     void itemsNotYetAvailable()

@@ -47,11 +47,15 @@ private slots:
         QTest::addColumn<QStringList>("answers");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<int>("exitCode");
-        const QString notYet = QStringLiteral("BOX 提示|“凭证打印”功能尚未提供，暂不能使用。 -> ");
-        QTest::newRow("not yet available") << "1.2" << QStringList{"--ok"} << QStringList{notYet + "OK"} << 0;
-        QTest::newRow("box without answer") << "1.2" << QStringList{} << QStringList{notYet + "NONE"} << 2;
-        QTest::newRow("answer left over") << "1.2" << QStringList{"--ok", "--ok"} << QStringList{notYet + "OK"} << 2;
-        QTest::newRow("cancel for an OK box") << "1.2" << QStringList{"--cancel"} << QStringList{notYet + "NONE"} << 2;
+        // The voucher print's question, then its message that the period has no store yet.
+        const QString question = QStringLiteral("BOX 表输出|要打印输入内容表格吗? -> ");
+        const QString noStore = QStringLiteral("BOX 提示!|%1/2027年4月/SR文件不存在! -> ").arg(folder_);
+        QTest::newRow("two boxes") << "1.2" << QStringList{"--ok", "--ok"} << QStringList{question + "OK", noStore + "OK"} << 0;
+        QTest::newRow("box without answer") << "1.2" << QStringList{} << QStringList{question + "NONE"} << 2;
+        QTest::newRow("answer left over") << "1.2" << QStringList{"--ok", "--ok", "--ok"}
+                                          << QStringList{question + "OK", noStore + "OK"} << 2;
+        QTest::newRow("cancel for an OK box") << "1.2" << QStringList{"--ok", "--cancel"}
+                                              << QStringList{question + "OK", noStore + "NONE"} << 2;
         const QString exitBox = QStringLiteral("BOX Ledrin|是否退出程序,是按确定,否按取消! -> ");
         QTest::newRow("exit") << "1.7" << QStringList{"--ok"} << QStringList{exitBox + "OK", "EXIT 0"} << 0;
         QTest::newRow("exit declined") << "1.7" << QStringList{"--cancel"} << QStringList{exitBox + "CANCEL"} << 0;
