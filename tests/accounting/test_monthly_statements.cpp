@@ -11,6 +11,7 @@
 #include "accounting/workbench/code_tables.h"
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/voucher_store.h"
+#include "common/clock.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/processes.h"
@@ -123,6 +124,7 @@ private slots:
     {
         Month m;
         Run run;
+        common::Clock::setFixed(QDateTime(QDate(2027, 4, 20), QTime(9, 0)));
         MakeKuaiJiBaoBiao(m.state);
         QCOMPARE(testfiles::shownBoxes(run.dialogs), QStringList());
         QCOMPARE(run.processes.restarts, 1);
@@ -183,9 +185,12 @@ private slots:
         // A second run over the same inputs gives the same files.
         const QByteArray phb = readAll(m.current(QStringLiteral("PHB")));
         const QByteArray year = readAll(m.current(QStringLiteral("损益表本年累计数")));
+        const QByteArray workbook = readAll(m.workbook());
         MakeKuaiJiBaoBiao(m.state);
+        common::Clock::reset();
         QCOMPARE(readAll(m.current(QStringLiteral("PHB"))), phb);
         QCOMPARE(readAll(m.current(QStringLiteral("损益表本年累计数"))), year);
+        QCOMPARE(readAll(m.workbook()), workbook);
         QCOMPARE(run.processes.restarts, 2);
     }
 
