@@ -1,23 +1,33 @@
 #include "common/text_file.h"
 
+#include "common/append_file.h"
+#include "common/file_io.h"
 #include "common/gbk.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace common {
 namespace {
 
 QString fileName(const QString& path) { return QFileInfo(path).fileName(); }
 
-FileStatus failure(const QString& text, bool notFound = false)
+FileStatus failure(const QString& text, bool notFound = false) { return Failed(text, notFound); }
+
+mode_t processUmask()
 {
-    FileStatus s;
-    s.ok = false;
-    s.notFound = notFound;
-    s.error = text;
-    return s;
+    static const mode_t mask = [] {
+        const mode_t m = ::umask(0);
+        ::umask(m);
+        return m;
+    }();
+    return mask;
 }
 
 bool isBlankLine(const QByteArray& line)
@@ -29,6 +39,15 @@ bool isBlankLine(const QByteArray& line)
 }
 
 }  // namespace
+
+FileStatus Failed(const QString& text, bool notFound)
+{
+    FileStatus s;
+    s.ok = false;
+    s.notFound = notFound;
+    s.error = text;
+    return s;
+}
 
 QList<QByteArray> SplitLines(const QByteArray& bytes)
 {
@@ -100,23 +119,44 @@ FileStatus EncodeLines(const QStringList& lines, QByteArray& out)
 
 FileStatus WriteFileAtomic(const QString& path, const QByteArray& bytes)
 {
-    // A rename would replace even a write-protected file; honour the protection (root too).
+    QString target = path;
     const QFileInfo info(path);
-    // Mode bits only: the "user" bits come from access(), which says yes to root.
-    constexpr auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (info.exists() && !(info.permissions() & writeBits))
-        return failure(QStringLiteral("文件“%1”是只读文件，不能写入").arg(path));
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return failure(QStringLiteral("文件“%1”不能写入：%2").arg(path, f.errorString()),
-                       !QFileInfo(QFileInfo(path).absolutePath()).exists());
-    if (f.write(bytes) != bytes.size()) {
-        const QString why = f.errorString();
-        f.cancelWriting();
-        return failure(QStringLiteral("文件“%1”写入出错：%2").arg(path, why));
+    if (info.isSymLink())
+        target = info.symLinkTarget();
+    if (FileStatus s = CheckWritable(target); !s)
+        return s;
+    struct stat old;
+    const bool existed = ::stat(QFile::encodeName(target).constData(), &old) == 0;
+    const QString folder = io::FolderOf(target);
+
+    QByteArray tempName = QFile::encodeName(folder + QStringLiteral("/.") + io::NameOf(target)) + ".XXXXXX";
+    const int fd = ::mkostemp(tempName.data(), O_CLOEXEC);
+    if (fd < 0) {
+        const int e = errno;
+        return failure(QStringLiteral("文件“%1”不能写入：%2").arg(path, io::Reason(e)), !QFileInfo::exists(folder));
     }
-    if (!f.commit())
-        return failure(QStringLiteral("文件“%1”保存出错：%2").arg(path, f.errorString()));
+    const QString temp = QFile::decodeName(tempName);
+    // The new file takes the old one's permissions (and owner, where we may give it).
+    ::fchmod(fd, existed ? (old.st_mode & 07777) : (0666 & ~processUmask()));
+    if (existed && ::geteuid() == 0 && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        // The file then belongs to root; its content is still right.
+    }
+    int e = io::WriteAll(fd, bytes.constData(), bytes.size());
+    if (e == 0)
+        e = io::SyncFile(fd);
+    const int closed = io::Close(fd);
+    if (e == 0)
+        e = closed;
+    if (e == 0 && (e = io::Rename(temp, target)) != 0) {
+        io::Remove(temp);
+        return failure(QStringLiteral("文件“%1”保存出错：%2").arg(path, io::Reason(e)));
+    }
+    if (e != 0) {
+        io::Remove(temp);
+        return failure(QStringLiteral("文件“%1”写入出错：%2").arg(path, io::Reason(e)));
+    }
+    if ((e = io::SyncFolder(folder)) != 0)
+        return failure(QStringLiteral("文件“%1”已改写，但未能存入磁盘：%2").arg(path, io::Reason(e)));
     return {};
 }
 
@@ -141,9 +181,19 @@ FileMark MarkFile(const QString& path)
 
 bool RollBack(const FileMark& mark)
 {
-    if (!mark.existed)
-        return !QFile::exists(mark.path) || QFile::remove(mark.path);
-    return QFile::resize(mark.path, mark.size);
+    const QFileInfo now(mark.path);
+    if (!mark.existed) {
+        if (!now.exists())
+            return true;
+        return io::Remove(mark.path) == 0 && io::SyncFolder(io::FolderOf(mark.path)) == 0;
+    }
+    if (now.exists() && now.size() == mark.size)
+        return true;  // never changed: nothing to undo
+    int fd = -1;
+    if (io::Open(mark.path, O_WRONLY, 0, fd) != 0)
+        return false;
+    const bool done = io::Truncate(fd, static_cast<off_t>(mark.size)) == 0 && io::SyncData(fd) == 0;
+    return io::Close(fd) == 0 && done;
 }
 
 FileStatus AppendGbkLines(const QString& path, const QStringList& lines)
@@ -152,37 +202,11 @@ FileStatus AppendGbkLines(const QString& path, const QStringList& lines)
     FileStatus s = EncodeLines(lines, record);
     if (!s)
         return s;
-    const FileMark mark = MarkFile(path);
-    QFile f(path);
-    if (record.isEmpty() && mark.existed)
-        return {};  // nothing to add; an existing file is left exactly as it is
-    if (!f.open(QIODevice::ReadWrite))
-        return failure(QStringLiteral("文件“%1”不能写入：%2").arg(path, f.errorString()),
-                       !QFileInfo(QFileInfo(path).absolutePath()).exists());
-    if (mark.size > 0) {
-        // A file edited by hand may lack its last line end; the new record must start a line.
-        if (f.seek(mark.size - 1)) {
-            const QByteArray last = f.read(1);
-            if (last != "\n" && last != "\r")
-                record.prepend("\r\n");
-        }
-    }
-    bool good = f.seek(mark.size) && f.write(record) == record.size() && f.flush();
-    const QString why = f.errorString();
-    f.close();
-    if (!good) {
-        RollBack(mark);
-        return failure(QStringLiteral("文件“%1”写入出错：%2").arg(path, why));
-    }
-    return {};
+    return AppendBytes(path, record);
 }
 
-FileStatus PackFile(const QString& path)
+bool PackBytes(const QByteArray& bytes, QByteArray& out)
 {
-    QByteArray bytes;
-    FileStatus s = ReadFileBytes(path, bytes);
-    if (!s)
-        return s;
     const QList<QByteArray> lines = SplitLines(bytes);
     QByteArray packed;
     packed.reserve(bytes.size());
@@ -195,7 +219,19 @@ FileStatus PackFile(const QString& path)
         packed += line;
         packed += "\r\n";
     }
-    if (!anyBlank)
+    if (anyBlank)
+        out = packed;
+    return anyBlank;
+}
+
+FileStatus PackFile(const QString& path)
+{
+    QByteArray bytes;
+    FileStatus s = ReadFileBytes(path, bytes);
+    if (!s)
+        return s;
+    QByteArray packed;
+    if (!PackBytes(bytes, packed))
         return {};  // nothing to remove: the file is not touched
     return WriteFileAtomic(path, packed);
 }
