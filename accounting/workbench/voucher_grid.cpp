@@ -4,6 +4,7 @@
 #include "accounting/workbench/filtered_box.h"
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/voucher_save.h"
+#include "accounting/workbench/voucher_store.h"
 #include "common/fixed_width.h"
 #include "common/input_helpers.h"
 #include "common/numbers.h"
@@ -784,6 +785,8 @@ void VoucherGrid::ShuChu()
         c_->Label7->setText(grid::TotalText(result.JieFangZongJi));
         c_->Label9->setText(grid::TotalText(result.DaiFangZongJi));
     }
+    if (result.undoneNotice)
+        Message(kSaveUndoneMessage, platform::Buttons::Ok, kSaveUndoneTitle);
     Message(result.message, platform::Buttons::Ok, result.title);
     if (result.saved) {
         SetEntryNumber(result.NextLuRuHao);
