@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,7 +32,7 @@ mode_t processUmask()
     return mask;
 }
 
-bool isBlankLine(const QByteArray& line)
+bool isBlankLine(QByteArrayView line)
 {
     for (char c : line)
         if (c != ' ')
@@ -49,22 +51,31 @@ FileStatus Failed(const QString& text, bool notFound)
     return s;
 }
 
+LineWalker::LineWalker(QByteArrayView bytes, Ends ends)
+    : p_(bytes.data()), end_(bytes.data() + bytes.size()), any_(ends == Ends::Any)
+{
+}
+
+bool LineWalker::nextAny(QByteArrayView& line, const char* lf)
+{
+    const char* stop = lf ? lf : end_;
+    const char* cr = static_cast<const char*>(std::memchr(p_, '\r', static_cast<size_t>(stop - p_)));
+    const char* e = cr ? cr : stop;
+    line = QByteArrayView(p_, e - p_);
+    if (cr)
+        p_ = cr + 1 < end_ && cr[1] == '\n' ? cr + 2 : cr + 1;
+    else
+        p_ = lf ? lf + 1 : end_;
+    return true;
+}
+
 QList<QByteArray> SplitLines(const QByteArray& bytes)
 {
     QList<QByteArray> lines;
-    qsizetype start = 0;
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = bytes.at(i);
-        if (c == '\r' || c == '\n') {
-            lines.append(bytes.mid(start, i - start));
-            if (c == '\r' && i + 1 < n && bytes.at(i + 1) == '\n')
-                ++i;
-            start = i + 1;
-        }
-    }
-    if (start < n)
-        lines.append(bytes.mid(start));
+    LineWalker walk(bytes);
+    QByteArrayView line;
+    while (walk.Next(line))
+        lines.append(line.toByteArray());
     return lines;
 }
 
@@ -81,6 +92,11 @@ FileStatus ReadFileBytes(const QString& path, QByteArray& out)
     return {};
 }
 
+FileStatus BadGbkLine(const QString& path, int line, const QString& why)
+{
+    return failure(QStringLiteral("文件“%1”第%2行：%3").arg(fileName(path)).arg(line).arg(why));
+}
+
 ReadLines ReadGbkLines(const QString& path)
 {
     ReadLines r;
@@ -88,13 +104,13 @@ ReadLines ReadGbkLines(const QString& path)
     r.status = ReadFileBytes(path, bytes);
     if (!r.status)
         return r;
-    const QList<QByteArray> raw = SplitLines(bytes);
-    r.lines.reserve(raw.size());
-    for (qsizetype i = 0; i < raw.size(); ++i) {
+    LineWalker walk(bytes);
+    QByteArrayView raw;
+    for (int number = 1; walk.Next(raw); ++number) {
         QString line;
         GbkError err;
-        if (!FromGbk(raw.at(i), line, &err)) {
-            r.status = failure(QStringLiteral("文件“%1”第%2行：%3").arg(fileName(path)).arg(i + 1).arg(err.message));
+        if (!FromGbk(raw, line, &err)) {
+            r.status = BadGbkLine(path, number, err.message);
             r.lines.clear();
             return r;
         }
@@ -207,21 +223,22 @@ FileStatus AppendGbkLines(const QString& path, const QStringList& lines)
 
 bool PackBytes(const QByteArray& bytes, QByteArray& out)
 {
-    const QList<QByteArray> lines = SplitLines(bytes);
+    QByteArrayView line;
+    bool anyBlank = false;
+    for (LineWalker walk(bytes); !anyBlank && walk.Next(line);)
+        anyBlank = isBlankLine(line);
+    if (!anyBlank)
+        return false;
     QByteArray packed;
     packed.reserve(bytes.size());
-    bool anyBlank = false;
-    for (const QByteArray& line : lines) {
-        if (isBlankLine(line)) {
-            anyBlank = true;
+    for (LineWalker walk(bytes); walk.Next(line);) {
+        if (isBlankLine(line))
             continue;
-        }
         packed += line;
         packed += "\r\n";
     }
-    if (anyBlank)
-        out = packed;
-    return anyBlank;
+    out = packed;
+    return true;
 }
 
 FileStatus PackFile(const QString& path)

@@ -1,7 +1,10 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+
+#include <cstring>
 
 namespace common {
 
@@ -30,8 +33,41 @@ struct ReadLines {
 // Splits raw bytes into lines (CR LF, LF or lone CR); a last line without an end counts.
 QList<QByteArray> SplitLines(const QByteArray& bytes);
 
+// Walks the lines of raw bytes as SplitLines cuts them, without copying them. With
+// Ends::LfOnly a CR counts only in front of an LF, which one memchr per line finds; a reader
+// that then meets a CR inside a line walks again with Ends::Any.
+class LineWalker {
+public:
+    enum class Ends { Any, LfOnly };
+    explicit LineWalker(QByteArrayView bytes, Ends ends = Ends::Any);
+    // The next line, without its end; false after the last one.
+    bool Next(QByteArrayView& line)
+    {
+        if (p_ >= end_)
+            return false;
+        const char* lf = static_cast<const char*>(std::memchr(p_, '\n', static_cast<size_t>(end_ - p_)));
+        if (any_)
+            return nextAny(line, lf);
+        const char* e = lf ? lf : end_;
+        if (lf && e > p_ && e[-1] == '\r')
+            --e;
+        line = QByteArrayView(p_, e - p_);
+        p_ = lf ? lf + 1 : end_;
+        return true;
+    }
+
+private:
+    bool nextAny(QByteArrayView& line, const char* lf);
+
+    const char* p_;
+    const char* end_;
+    bool any_;
+};
+
 // Reads and decodes a whole GBK file. A byte sequence that is not GBK is reported with its line.
 ReadLines ReadGbkLines(const QString& path);
+// That report: the file's name, the line (from 1) and the GbkError text.
+FileStatus BadGbkLine(const QString& path, int line, const QString& why);
 FileStatus ReadFileBytes(const QString& path, QByteArray& out);
 
 // Encodes lines to GBK, each followed by CR LF; a line GBK cannot hold is refused.
