@@ -230,6 +230,50 @@ private slots:
         }
     }
 
+    // Line ends of every kind, a CR inside a line, and a byte that is not GBK: the reading rule
+    // sees the lines SplitLines sees, and a bad byte anywhere is reported before any malformed
+    // voucher (with no vouchers at all).
+    void lineEndsAndBadBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("vouchers");   // read before any error
+        QTest::addColumn<QString>("error");  // what the message holds; "" when the store reads
+        const QByteArray three = fixture("sr_three_vouchers");
+        const QByteArray first = three.left(three.indexOf("\r\n\r\n") + 2);
+        QTest::newRow("CR LF") << three << 3 << QString();
+        QTest::newRow("LF only") << QByteArray(three).replace("\r\n", "\n") << 3 << QString();
+        QTest::newRow("CR only") << QByteArray(three).replace("\r\n", "\r") << 3 << QString();
+        QByteArray mixed = three;
+        mixed.replace(mixed.indexOf("\r\n"), 2, "\r").replace(mixed.lastIndexOf("\r\n"), 2, "\n");
+        QTest::newRow("mixed") << mixed << 3 << QString();
+        // A CR after the code of the first row cuts it in two: the second piece is no row.
+        QByteArray cut = first;
+        cut.insert(first.indexOf("101") + 13, '\r');
+        QTest::newRow("CR inside a row") << cut << 0 << QStringLiteral("第3行应是录入号1凭证的第2行分录");
+        QTest::newRow("bad byte after a malformed voucher")
+            << first + "9     2     0316\r\n" + QByteArray(first).replace("\xcf\xd6", "\xcf\xff") << 0
+            << QStringLiteral("文件“SR”第7行：第27个字节不是有效的GBK编码");
+    }
+    void lineEndsAndBadBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, vouchers);
+        QFETCH(QString, error);
+        ProgramFolder pf;
+        writeAll(pf.period("SR"), bytes);
+        const VoucherRead r = currentStore().Read();
+        QCOMPARE(int(r.vouchers.size()), vouchers);
+        QCOMPARE(r.status.ok, error.isEmpty());
+        QVERIFY2(r.status.error.contains(error), qPrintable(r.status.error));
+        QString why;
+        QCOMPARE(currentStore().NextLuRuHao(&why), error.isEmpty() ? 4 : 0);
+        QCOMPARE(why, r.status.error);
+        if (vouchers == 3) {
+            QCOMPARE(r.vouchers[1].Line, 5);
+            QCOMPARE(r.vouchers[1].Hang[0].GongSiDaiHao, QStringLiteral("A01"));
+        }
+    }
+
     // Rows that do not add up to their trailer, or that are shorter than the layout, still read
     // (the store must stay savable) but carry a warning naming the file and the line.
     void vouchersThatDoNotAddUpAreWarned_data()
