@@ -248,30 +248,36 @@ qsizetype FindBadGbk(QByteArrayView bytes, bool* hasCr)
     qsizetype i = 0;
 #ifdef __SSE2__
     const __m128i crs = _mm_set1_epi8('\r');
+    __m128i crSeen = _mm_setzero_si128();
+    auto stop = [&](qsizetype at) {
+        if (hasCr)
+            *hasCr = _mm_movemask_epi8(crSeen) != 0;
+        return at;
+    };
     // 16 bytes at a time; the last 16 bytes of the input once more for the rest, with the bytes
     // already seen masked off.
     while (i < n && n >= 16) {
         const qsizetype at = i + 16 <= n ? i : n - 16;
         const unsigned seen = static_cast<unsigned>(i - at);
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-        unsigned fresh = 0xFFFFu << seen;
+        crSeen = _mm_or_si128(crSeen, _mm_cmpeq_epi8(chunk, crs));
+        i = at + 16;
+        unsigned highs = static_cast<unsigned>(_mm_movemask_epi8(chunk)) & (0xFFFFu << seen);
+        if (highs == 0)
+            continue;
         if (next > at + static_cast<qsizetype>(seen))
-            fresh &= ~0u << (next - at);  // the second byte of a pair begun in the chunk before
-        cr = cr || (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, crs))) & fresh) != 0;
-        for (unsigned high = static_cast<unsigned>(_mm_movemask_epi8(chunk)) & fresh; high != 0;) {
-            const int bit = __builtin_ctz(high);
+            highs &= ~0u << (next - at);  // the second byte of a pair begun in the chunk before
+        while (highs != 0) {
+            const int bit = __builtin_ctz(highs);
             const qsizetype k = at + bit;
             const int len = table.usable ? table.lengthAt(p + k, n - k) : 0;
-            if (len == 0) {
-                if (hasCr)
-                    *hasCr = cr;
-                return k;
-            }
-            high &= ~(((len == 2 ? 4u : 2u) << bit) - 1);  // the character's bytes and those before
+            if (len == 0)
+                return stop(k);
+            highs &= ~(((len == 2 ? 4u : 2u) << bit) - 1);  // the character's bytes and those before
             next = k + len;
         }
-        i = at + 16;
     }
+    cr = _mm_movemask_epi8(crSeen) != 0;
 #endif
     for (; i < n; ++i) {
         cr = cr || p[i] == '\r';

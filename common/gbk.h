@@ -22,8 +22,8 @@ bool FromGbk(QByteArrayView bytes, QString& out, GbkError* error = nullptr);
 constexpr bool IsGbkLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
 
 // The offset of the first byte that does not begin a valid GBK character; -1 when all do.
-// hasCr, when given, tells whether a CR is among the bytes, checked in the same pass: a line
-// reader that splits at LF alone must know.
+// hasCr, when given, tells whether a CR is among the bytes checked (up to a bad byte, perhaps a
+// little beyond), in the same pass: a line reader that splits at LF alone must know.
 qsizetype FindBadGbk(QByteArrayView bytes, bool* hasCr = nullptr);
 // The text of a GbkError for a bad byte at a position (from 0).
 QString BadGbkByteMessage(qsizetype position);

@@ -335,8 +335,8 @@ public:
             }
             bool cr = false;
             const qsizetype bad = common::FindBadGbk(line, &cr);
-            if (cr && lfOnly)
-                return false;
+            if (lfOnly && (cr || (bad >= 0 && std::memchr(line.data(), '\r', static_cast<size_t>(line.size())))))
+                return false;  // a CR ends a line here (the check stops at a bad byte: look on)
             if (bad >= 0) {
                 gbkLine_ = number;
                 gbkOffset_ = bad;

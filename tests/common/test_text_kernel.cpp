@@ -51,6 +51,8 @@ private slots:
         QTest::newRow("lead byte at the end") << QByteArray(31, 'a') + "\xcf" << 31;
         QTest::newRow("second byte 0x80 or above") << QByteArray(14, 'a') + "\xcf\xd6\xcf\xd6" + a15 + "\x80" << -1;
         QTest::newRow("unassigned pair late") << QByteArray(40, ' ') + "\xcf\xd6\xaa\xa1" << 42;
+        QTest::newRow("gap in the hanzi block") << "\xcf\xd6\xcf\xd6\xcf\xd6\xd7\xfa" + QByteArray(24, 'a') << 6;
+        QTest::newRow("second byte below 0x80 among hanzi") << "\xcf\xd6\x81\x40\xcf\xd6" + QByteArray(26, 'a') << -1;
     }
     void gbkAcrossBlocks()
     {
