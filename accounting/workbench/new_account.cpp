@@ -1,6 +1,7 @@
 #include "accounting/workbench/new_account.h"
 
 #include "accounting/workbench/ledrin_state.h"
+#include "common/file_lock.h"
 #include "common/fixed_width.h"
 #include "common/gbk.h"
 #include "common/numbers.h"
@@ -51,6 +52,10 @@ QString AccountLine(const QString& code, const QString& name)
 
 common::FileStatus AppendAccount(const QString& chartPath, const QString& code, const QString& name)
 {
+    common::FileStatus s;
+    const common::FileLock lock = common::FileLock::Acquire(chartPath, common::FileLock::Mode::Exclusive, s);
+    if (!s)
+        return s;
     return common::AppendGbkLines(chartPath, {AccountLine(code, name)});
 }
 
