@@ -102,7 +102,9 @@ void MakeKuaiJiBaoBiao(LedrinState& state, QWidget* parent)
     FillZiChanFuZhaiBiao(*sheets.ziChanFuZhai, figures);
     FillSunYiBiao(*sheets.sunYi, figures, yearToDate);
 
-    if (!AcceptLeftOut(figures.notCounted, parent))
+    // The store's own doubts (rows that do not add up to their trailer, rows cut short) are
+    // asked about in the same question.
+    if (!AcceptLeftOut(figures.notCounted + period.warnings, parent))
         return;
 
     // PHB, then the year to date, then the workbook.

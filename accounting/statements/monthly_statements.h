@@ -13,8 +13,8 @@ struct LedrinState;
 // Every input is read and checked before anything is written: a missing or malformed rule
 // table, an unbalanced or missing previous PHB, a missing or unreadable voucher store or
 // year-to-date file, a missing template or sheet. Each is told in a box titled "提示!" and the
-// run returns to the main window with no file changed. Amounts the figures would leave out are
-// listed in one question first; Cancel writes nothing. A failed save is told and ends the run
+// run returns to the main window with no file changed. Amounts the figures would leave out, and
+// the vouchers the store's reader doubts, are listed in one question first; Cancel writes nothing. A failed save is told and ends the run
 // without the restart; what was written before it stays.
 void MakeKuaiJiBaoBiao(LedrinState& state, QWidget* parent = nullptr);
 

@@ -351,6 +351,32 @@ private slots:
         QCOMPARE(lines[22], QStringLiteral("继续请点击确定,否则点击取消。"));
     }
 
+    // The store's reader doubts a voucher whose rows do not add up to its trailer: one more line
+    // of the same question, after the amounts left out.
+    void voucherDoubtsInTheQuestion()
+    {
+        Month m;
+        QByteArray sr = readAll(m.current(QStringLiteral("SR")));
+        QVERIFY(sr.endsWith("\r\n10000.00     10000.00\r\n"));
+        sr.chop(23);
+        sr += "10000.00     10000.50\r\n";  // the last voucher's credit total
+        writeAll(m.current(QStringLiteral("SR")), sr);
+        writeAll(m.previous(QStringLiteral("PHB")), readAll(m.previous(QStringLiteral("PHB")))
+                                                      + gbk(PHBText("", "", "7.00", "")) + "\r\n"
+                                                      + gbk(PHBText("", "", "", "7.00")) + "\r\n");
+        Run run;
+        run.dialogs.answer(platform::Answer::Ok);
+        MakeKuaiJiBaoBiao(m.state);
+        QCOMPARE(run.dialogs.records().size(), 1);
+        const QStringList lines = run.dialogs.records().first().text.split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines[1], QStringLiteral("上期PHB第6行 代号“” 借方7.00 贷方0.00：没有代号"));
+        QCOMPARE(lines[2], QStringLiteral("上期PHB第7行 代号“” 借方0.00 贷方7.00：没有代号"));
+        QVERIFY2(lines[3].contains(m.current(QStringLiteral("SR"))) && lines[3].contains(QStringLiteral("录入号6")),
+                 qPrintable(lines[3]));
+        QCOMPARE(run.processes.restarts, 1);
+    }
+
     void failingSave()
     {
         Month m;
