@@ -106,4 +106,13 @@ FileLock FileLock::Acquire(const QString& file, Mode mode, FileStatus& status)
     return lock;
 }
 
+FileStatus AppendGbkLinesLocked(const QString& path, const QStringList& lines)
+{
+    FileStatus s;
+    const FileLock lock = FileLock::Acquire(path, FileLock::Mode::Exclusive, s);
+    if (!s)
+        return s;
+    return AppendGbkLines(path, lines);
+}
+
 }  // namespace common

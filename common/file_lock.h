@@ -51,4 +51,8 @@ private:
     QString path_;
 };
 
+// Appends lines to a table that other programs read under its lock (AppendGbkLines, holding the
+// table's lock exclusively), so a reader never packs the file while a line is half in it.
+FileStatus AppendGbkLinesLocked(const QString& path, const QStringList& lines);
+
 }  // namespace common

@@ -52,11 +52,7 @@ QString AccountLine(const QString& code, const QString& name)
 
 common::FileStatus AppendAccount(const QString& chartPath, const QString& code, const QString& name)
 {
-    common::FileStatus s;
-    const common::FileLock lock = common::FileLock::Acquire(chartPath, common::FileLock::Mode::Exclusive, s);
-    if (!s)
-        return s;
-    return common::AppendGbkLines(chartPath, {AccountLine(code, name)});
+    return common::AppendGbkLinesLocked(chartPath, {AccountLine(code, name)});
 }
 
 }  // namespace new_account

@@ -438,8 +438,9 @@ private slots:
         QVERIFY(!form->close());
         QVERIFY(form->isVisible());
         QCOMPARE(DayBox(*form)->text(), QStringLiteral("9"));
+        const grid::GridText kept = grid->Snapshot();
         for (int r = 0; r < grid::Rows; ++r) {
-            const grid::RowText& now = grid->Snapshot()[static_cast<size_t>(r)];
+            const grid::RowText& now = kept[static_cast<size_t>(r)];
             const grid::RowText& was = begun[static_cast<size_t>(r)];
             QCOMPARE(QStringList({now.code, now.name, now.debit, now.credit, now.company}),
                      QStringList({was.code, was.name, was.debit, was.credit, was.company}));
