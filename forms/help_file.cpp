@@ -28,25 +28,37 @@ QString SuiteRootFor(const QString& programFolder, const QString& installFolder)
     }
 }
 
-QString HelpFileFor(const QString& programFolder, const QString& installFolder)
+QStringList SuiteHelpFiles(const QString& root)
 {
-    const QString root = SuiteRootFor(programFolder, installFolder);
-    return root.isEmpty() ? QString() : root + QStringLiteral("Quillet.chm");
+    return {root + QStringLiteral("Quillet.chm"), root + QStringLiteral("help/index.html")};
 }
 
 void OpenSuiteHelp(const QString& installFolder, QWidget* parent)
 {
     const QString folder = platform::ProgramFolder();
-    const QString help = HelpFileFor(folder, installFolder);
-    QString missing;
-    if (help.isEmpty())
-        missing = QStringLiteral("找不到帮助文件 Quillet.chm：程序文件夹\n%1\n不在名为“%2”的文件夹里。")
-                      .arg(QDir::toNativeSeparators(folder), installFolder);
-    else if (!QFileInfo(help).isFile())
-        missing = QStringLiteral("找不到帮助文件：\n%1").arg(QDir::toNativeSeparators(help));
-    if (!missing.isEmpty()) {
-        platform::MsgBox(missing, platform::Buttons::Ok, QStringLiteral("提示"), platform::Icon::Information, parent);
-        return;
+    const QString root = SuiteRootFor(folder, installFolder);
+    QString why;
+    if (root.isEmpty()) {
+        why = QStringLiteral("找不到帮助：程序文件夹\n%1\n不在名为“%2”的文件夹里。")
+                  .arg(QDir::toNativeSeparators(folder), installFolder);
+    } else {
+        const QStringList candidates = SuiteHelpFiles(root);
+        QString help;
+        for (const QString& candidate : candidates) {
+            if (QFileInfo(candidate).isFile()) {
+                help = candidate;
+                break;
+            }
+        }
+        if (help.isEmpty()) {
+            QStringList shown;
+            for (const QString& candidate : candidates)
+                shown << QDir::toNativeSeparators(candidate);
+            why = QStringLiteral("找不到帮助文件，查找过：\n") + shown.join(QLatin1Char('\n'));
+        } else if (!platform::OpenWithDesktop(help)) {
+            why = QStringLiteral("没有能打开帮助文件的程序，请用浏览器打开：\n") + QDir::toNativeSeparators(help);
+        }
     }
-    platform::OpenWithDesktop(help);
+    if (!why.isEmpty())
+        platform::MsgBox(why, platform::Buttons::Ok, QStringLiteral("提示"), platform::Icon::Information, parent);
 }

@@ -19,7 +19,7 @@ bool OpenWithDesktop(const QString& pathOrUrl)
         c->opened.append(pathOrUrl);
         if (c->observer)
             c->observer();
-        return true;
+        return !c->noHandler;
     }
     if (pathOrUrl.isEmpty())
         return false;

@@ -18,6 +18,7 @@ public:
     CapturedDesktop& operator=(const CapturedDesktop&) = delete;
     QList<QString> opened;
     std::function<void()> observer;  // told after each opening is recorded
+    bool noHandler = false;          // openings are recorded, then reported as failed
 
 private:
     CapturedDesktop* previous_;

@@ -9,6 +9,7 @@
 #include "common/gbk.h"
 #include "platform/desktop.h"
 #include "platform/processes.h"
+#include "tests/support/help_cases.h"
 #include "tests/support/modal_window.h"
 
 #include <QLabel>
@@ -219,33 +220,42 @@ private slots:
                  QStringLiteral("/b/2026年3月/SR"));
     }
 
-    void helpItemOpensTheHelpFile()
+    void helpItemOpensTheHelp_data() { testfiles::AddHelpRows(); }
+    void helpItemOpensTheHelp()
     {
+        QFETCH(QStringList, rootHolds);
+        QFETCH(bool, noHandler);
+        QFETCH(QString, opened);
+        QFETCH(QString, box);
         Suite suite;
         auto form = suite.start();
         QVERIFY(form);
+        testfiles::LayOutHelp(suite.root(), rootHolds);
+        CapturedDesktop desktop;
+        desktop.noHandler = noHandler;
+        ScriptedDialogs dialogs;
+        if (!box.isEmpty())
+            dialogs.answer(Answer::Ok);
+        RunItem(*form, 4, 2);
+        testfiles::CheckHelpOutcome(suite.root(), desktop, dialogs, opened, box);
+    }
+
+    void helpOutsideTheInstallFolder()
+    {
+        // Run from a folder of another name, the message names the folder it was run from.
+        Suite suite;
+        auto form = suite.start();
+        QVERIFY(form);
+        testfiles::LayOutHelp(suite.root(), {QStringLiteral("help/index.html")});
         CapturedDesktop desktop;
         ScriptedDialogs dialogs;
-        // No help file beside the program folder: say where it was looked for, open nothing.
-        dialogs.answer(Answer::Ok);
-        RunItem(*form, 4, 2);
-        QVERIFY(desktop.opened.isEmpty());
-        QCOMPARE(dialogs.records().first().text, QStringLiteral("找不到帮助文件：\n") + suite.root() + QStringLiteral("/Quillet.chm"));
-
-        QFile chm(suite.root() + QStringLiteral("/Quillet.chm"));
-        QVERIFY(chm.open(QIODevice::WriteOnly));
-        chm.close();
-        RunItem(*form, 4, 2);
-        QCOMPARE(desktop.opened, QList<QString>{suite.root() + QStringLiteral("/Quillet.chm")});
-        QCOMPARE(dialogs.records().size(), 1);
-
-        // Run from a folder of another name, the message names the folder it was run from.
         platform::SetProgramFolder(suite.root());
         dialogs.answer(Answer::Ok);
         RunItem(*form, 4, 2);
-        QCOMPARE(desktop.opened.size(), 1);
-        QCOMPARE(dialogs.records().size(), 2);
-        QVERIFY2(dialogs.records().last().text.contains(suite.root()), qPrintable(dialogs.records().last().text));
+        QVERIFY(desktop.opened.isEmpty());
+        QCOMPARE(testfiles::shownBoxes(dialogs),
+                 QStringList{QStringLiteral("提示|找不到帮助：程序文件夹\n") + suite.root() +
+                             QStringLiteral("\n不在名为“手工帐Ledrin”的文件夹里。")});
     }
 
     void aboutBoxShowsTheSystemAndParksTheDay()

@@ -19,30 +19,34 @@ using platform::ScriptedDialogs;
 class TestSharedForms : public QObject {
     Q_OBJECT
 private slots:
-    void helpFileLiesInTheSuiteRoot_data()
+    void helpLiesInTheSuiteRoot_data()
     {
         QTest::addColumn<QString>("programFolder");
         QTest::addColumn<QString>("installFolder");
-        QTest::addColumn<QString>("help");
+        QTest::addColumn<QString>("root");
         const QString ledrin = QStringLiteral("手工帐Ledrin");
         const QString stockel = QStringLiteral("Stockel");
-        QTest::newRow("windows form") << "D:\\Suite\\手工帐Ledrin" << ledrin << "D:\\Suite\\Quillet.chm";
-        QTest::newRow("linux") << "/home/a/Quillet/手工帐Ledrin" << ledrin << "/home/a/Quillet/Quillet.chm";
+        QTest::newRow("windows form") << "D:\\Suite\\手工帐Ledrin" << ledrin << "D:\\Suite\\";
+        QTest::newRow("linux") << "/home/a/Quillet/手工帐Ledrin" << ledrin << "/home/a/Quillet/";
         QTest::newRow("not installed") << "/home/a/build/accounting" << ledrin << "";
         QTest::newRow("name inside a longer folder name") << "/home/a/旧手工帐Ledrin" << ledrin << "";
-        QTest::newRow("first whole folder") << "/x/手工帐Ledrin备份/手工帐Ledrin" << ledrin << "/x/手工帐Ledrin备份/Quillet.chm";
-        QTest::newRow("stockel in the suite") << "D:\\Suite\\Stockel" << stockel << "D:\\Suite\\Quillet.chm";
-        QTest::newRow("stockel below stockel") << "D:\\Stockel\\Stockel" << stockel << "D:\\Quillet.chm";
-        QTest::newRow("stockel on linux") << "/home/a/Quillet/Stockel" << stockel << "/home/a/Quillet/Quillet.chm";
+        QTest::newRow("first whole folder") << "/x/手工帐Ledrin备份/手工帐Ledrin" << ledrin << "/x/手工帐Ledrin备份/";
+        QTest::newRow("stockel in the suite") << "D:\\Suite\\Stockel" << stockel << "D:\\Suite\\";
+        QTest::newRow("stockel below stockel") << "D:\\Stockel\\Stockel" << stockel << "D:\\";
+        QTest::newRow("stockel on linux") << "/home/a/Quillet/Stockel" << stockel << "/home/a/Quillet/";
         QTest::newRow("letter case counts") << "/home/a/Quillet/stockel" << stockel << "";
         QTest::newRow("ledrin's folder is not stockel's") << "/home/a/Quillet/手工帐Ledrin" << stockel << "";
     }
-    void helpFileLiesInTheSuiteRoot()
+    void helpLiesInTheSuiteRoot()
     {
         QFETCH(QString, programFolder);
         QFETCH(QString, installFolder);
-        QFETCH(QString, help);
-        QCOMPARE(HelpFileFor(programFolder, installFolder), help);
+        QFETCH(QString, root);
+        QCOMPARE(SuiteRootFor(programFolder, installFolder), root);
+        // A help file the bookkeeper brought comes before the suite's own pages.
+        if (!root.isEmpty())
+            QCOMPARE(SuiteHelpFiles(root),
+                     QStringList({root + QStringLiteral("Quillet.chm"), root + QStringLiteral("help/index.html")}));
     }
 
     void systemInformationProgram()

@@ -8,6 +8,7 @@
 #include "platform/desktop.h"
 #include "platform/processes.h"
 #include "platform/winlook.h"
+#include "tests/support/help_cases.h"
 #include "tests/support/modal_window.h"
 #include "tests/support/shown_boxes.h"
 
@@ -327,41 +328,55 @@ private slots:
         QVERIFY(!panelOpen);
     }
 
+    void helpButtonOpensTheHelp_data() { testfiles::AddHelpRows(); }
+    void helpButtonOpensTheHelp()
+    {
+        QFETCH(QStringList, rootHolds);
+        QFETCH(bool, noHandler);
+        QFETCH(QString, opened);
+        QFETCH(QString, box);
+        Suite suite;
+        auto form = suite.start();
+        QVERIFY(form);
+        testfiles::LayOutHelp(suite.root(), rootHolds);
+        CapturedDesktop desktop;
+        desktop.noHandler = noHandler;
+        ScriptedDialogs dialogs;
+        if (!box.isEmpty())
+            dialogs.answer(Answer::Ok);
+        form->PanelButtonClick(PanelButton::helpp);
+        testfiles::CheckHelpOutcome(suite.root(), desktop, dialogs, opened, box);
+    }
+
     void helpFindsTheSuiteRoot_data()
     {
         QTest::addColumn<QString>("installFolder");  // below the suite root "My Books"
-        QTest::addColumn<QString>("help");           // relative to the suite root; "" none
-        QTest::newRow("Suite/Stockel") << "Stockel" << "Quillet.chm";
-        QTest::newRow("Stockel/Stockel") << "Stockel/Stockel" << "Quillet.chm";
-        QTest::newRow("not in a folder Stockel") << "Inventory" << "";
+        QTest::addColumn<bool>("found");
+        QTest::newRow("Suite/Stockel") << "Stockel" << true;
+        // The first whole folder named Stockel ends the root.
+        QTest::newRow("Stockel/Stockel") << "Stockel/Stockel" << true;
+        QTest::newRow("not in a folder Stockel") << "Inventory" << false;
     }
     void helpFindsTheSuiteRoot()
     {
         QFETCH(QString, installFolder);
-        QFETCH(QString, help);
+        QFETCH(bool, found);
         Suite suite(QDate(2024, 12, 5), installFolder);
         auto form = suite.start();
         QVERIFY(form);
+        testfiles::LayOutHelp(suite.root(), {QStringLiteral("help/index.html")});
         CapturedDesktop desktop;
         ScriptedDialogs dialogs;
-        const QString chm = suite.root() + QStringLiteral("/Quillet.chm");
-        if (!help.isEmpty()) {
-            // Without the file: say where it was looked for.
-            dialogs.answer(Answer::Ok);
+        if (found) {
             form->PanelButtonClick(PanelButton::helpp);
-            QCOMPARE(shownBoxes(dialogs), QStringList{QStringLiteral("提示|找不到帮助文件：\n") + chm});
-            QFile f(chm);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.close();
-            form->PanelButtonClick(PanelButton::helpp);
-            QCOMPARE(desktop.opened, QList<QString>{chm});
-            QCOMPARE(dialogs.records().size(), 1);
+            QCOMPARE(desktop.opened, QList<QString>{suite.root() + QStringLiteral("/help/index.html")});
+            QVERIFY(dialogs.records().isEmpty());
         } else {
             dialogs.answer(Answer::Ok);
             form->PanelButtonClick(PanelButton::helpp);
             QVERIFY(desktop.opened.isEmpty());
-            QVERIFY(dialogs.records().first().text.contains(QStringLiteral("“Stockel”")));
-            QVERIFY(dialogs.records().first().text.contains(suite.program()));
+            QCOMPARE(shownBoxes(dialogs), QStringList{QStringLiteral("提示|找不到帮助：程序文件夹\n") + suite.program() +
+                                                      QStringLiteral("\n不在名为“Stockel”的文件夹里。")});
         }
     }
 
