@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite needs to build, run and test; skips what is there.
 set -euo pipefail
-packages=(cmake g++ make pkg-config qt6-base-dev libqt6sql6-sqlite fonts-wqy-zenhei libfreexl-dev libxlsxwriter-dev libminizip-dev libgl-dev poppler-utils)
+packages=(cmake g++ make pkg-config qt6-base-dev libqt6sql6-sqlite fonts-wqy-zenhei libfreexl-dev libxlsxwriter-dev libminizip-dev libgl-dev poppler-utils cmark-gfm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
