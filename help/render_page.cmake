@@ -7,7 +7,7 @@ execute_process(
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmark-gfm failed on ${SOURCE}")
 endif()
-file(STRINGS "${SOURCE}" heading LIMIT_COUNT 1 REGEX "^# ")
+file(STRINGS "${SOURCE}" heading LIMIT_COUNT 1 REGEX "^# " ENCODING UTF-8)
 if(NOT heading)
   message(FATAL_ERROR "${SOURCE} does not begin with a heading \"# ...\"")
 endif()

@@ -68,6 +68,19 @@ private slots:
         QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QLatin1Char('\n'))));
     }
 
+    // The browser's tab and the page's heading say the same, Chinese included.
+    void titlesAreTheHeadings()
+    {
+        static const QRegularExpression title(QStringLiteral("<title>([^<]*)</title>"));
+        static const QRegularExpression heading(QStringLiteral("<h1>([^<]*)</h1>"));
+        for (const QString& page : Pages()) {
+            const QString html = ReadPage(page);
+            const QString t = title.match(html).captured(1);
+            QVERIFY2(!t.trimmed().isEmpty(), qPrintable(page));
+            QCOMPARE(t, heading.match(html).captured(1));
+        }
+    }
+
     void everyPageIsOnTheNavigationBar()
     {
         const QString index = ReadPage(QStringLiteral("index.html"));
