@@ -840,6 +840,8 @@ void VoucherGrid::ShuChu()
         ShowFigure(c_->Label9, grid::TotalText(result.DaiFangZongJi));
     }
     Message(result.message, platform::Buttons::Ok, result.title);
+    if (const int row = result.MissingCompanyRow; row >= 0 && OpenCompanyPicker)
+        OpenCompanyPicker(static_cast<int>(grid::CodeValue(Text1(row)->text())), row);
     if (result.saved) {
         SetEntryNumber(result.NextLuRuHao);
         ResetEntryState();
