@@ -2,6 +2,7 @@
 
 #include "accounting/ledgers/code_lookup.h"
 #include "accounting/workbench/ledrin_state.h"
+#include "common/file_lock.h"
 #include "common/fixed_width.h"
 #include "common/text_file.h"
 #include "forms/input_helpers.h"
@@ -130,7 +131,7 @@ void GongSiInput::SaveGongSi()
         lines << line.text();
     }
     const QString path = CompanyTablePath(side_);
-    const common::FileStatus written = common::AppendGbkLines(path, lines);
+    const common::FileStatus written = common::AppendGbkLinesLocked(path, lines);
     if (!written) {
         Tell(written.error, QStringLiteral("错误"));
         return;
