@@ -189,6 +189,10 @@ void GongSiMing::Text1Change()
         text1_->setText(upper);  // its own change does the rest
         return;
     }
+    // A Backspace or Delete does not complete again: the bookkeeper could never shorten a code
+    // that one company begins with. The empty box still offers its only company.
+    const bool deleted = upper.size() < shownText_.size() && !upper.isEmpty();
+    shownText_ = upper;
     text1_->end(false);
 
     // The table as it stands now: a company added since the last key is offered.
@@ -196,13 +200,21 @@ void GongSiMing::Text1Change()
     const std::vector<int> shown =
         common::TrimBlanks(upper).isEmpty() ? allCompanies(table) : CodePrefixMatches(table.codes, table.count, upper);
     ShowList(shown);
-    if (shown.size() != 1)
+    if (shown.size() != 1 || deleted)
         return;
     const int i = shown.front();
-    if (text1_->text() != table.codes.at(i))
-        text1_->setText(table.codes.at(i));
+    const QString code = table.codes.at(i);
     label1_->setText(table.names.value(i));
-    text1_->end(false);
+    if (upper == code)
+        return;
+    shownText_ = code;
+    text1_->setText(code);
+    // The completed part stays selected, so the rest of the code typed as it stands replaces it
+    // instead of being added after it (A, then 0 and 1, is A01, not A0101).
+    if (code.startsWith(upper))
+        text1_->setSelection(upper.size(), code.size() - upper.size());
+    else
+        text1_->end(false);
 }
 
 void GongSiMing::List1Click(QListWidgetItem* item)

@@ -62,6 +62,7 @@ private:
     QListWidget* list1_ = nullptr;
     QLabel* label1_ = nullptr;
     QLabel* image1_ = nullptr;
+    QString shownText_;  // the code box as the last change left it, to tell typing from deleting
 };
 
 // Opens the picker of the account's side (122 receivable, 204 payable) for grid row `row` over

@@ -193,6 +193,12 @@ private slots:
         QTest::newRow("a prefix of one code completes it")
             << "204" << QStringList{"P01|戊公司", "Q02|己公司"} << "" << "q" << "Q02" << QStringList{"Q02  己公司"}
             << "己公司" << Qt::Key_Return << "Q02" << false;
+        QTest::newRow("the whole code typed after its completion takes it")
+            << "122" << QStringList{"A01|甲公司", "B2|丙公司"} << "" << "a01" << "A01"
+            << QStringList{"A01  甲公司"} << "甲公司" << Qt::Key_Return << "A01" << false;
+        QTest::newRow("Backspace after a completion does not complete again")
+            << "204" << QStringList{"P01|戊公司", "Q02|己公司"} << "" << "q\b" << "Q" << QStringList{"Q02  己公司"}
+            << "己公司" << Qt::Key_Return << "" << true;
         QTest::newRow("the box cleared with one company completes it")
             << "122" << QStringList{"C1|丁公司"} << "" << "x\b" << "C1" << QStringList{"C1  丁公司"} << "丁公司"
             << Qt::Key_Return << "C1" << false;
