@@ -71,6 +71,13 @@ PanelButton ButtonNamed(const QString& name)
     qFatal("no button %s", qPrintable(name));
 }
 
+// Puts the cursor into a cell, as a click would.
+void to(QWidget* cell)
+{
+    cell->setFocus();
+    settle();
+}
+
 QString FocusName() { return focus() ? focus()->objectName() : QStringLiteral("<none>"); }
 
 // A row as "凭证号|序号|代号|名称|单位|数量|单价|金额|税额".
@@ -115,10 +122,11 @@ QByteArray PurchaseLine()
                + Blanks(16) + "0.00" + Blanks(18) + "12" + "\r\n");
 }
 
+// An installed Stockel whose item table holds A-10A, A-11, a-12 (stored in lower case), A1 and
+// A10, started with its real actions.
 class Grid {
 public:
-    // The items A-10A, A-11, a-12 (stored in lower case), A1 and A10.
-    explicit Grid(Suite& suite) : suite_(suite)
+    Grid()
     {
         ok_ = suite.ok()
             && WriteItems({QStringLiteral("#1|A-10A|棉棒|个"), QStringLiteral("#2|A-11|棉签|包"),
@@ -128,8 +136,16 @@ public:
 
     bool start()
     {
-        form = suite_.start(true);
+        form = suite.start(true);
         return ok_ && form && QTest::qWaitForWindowActive(form.get());
+    }
+    // Started, then in the mode of a button of panel 1.
+    bool start(PanelButton mode)
+    {
+        if (!start())
+            return false;
+        press(mode);
+        return true;
     }
 
     // A button of panel 1, as clicked after opening the panel.
@@ -143,10 +159,10 @@ public:
     stockel::EntryGrid* grid() const { return form->findChild<stockel::EntryGrid*>(); }
     QLineEdit* cell(GridColumn column, int row) const { return form->Cell(column, row); }
 
+    Suite suite;
     std::unique_ptr<Form1> form;
 
 private:
-    Suite& suite_;
     bool ok_ = false;
 };
 
@@ -157,8 +173,7 @@ class TestEntryGrid : public QObject {
 private slots:
     void lockedUntilAMode()
     {
-        Suite suite;
-        Grid g(suite);
+        Grid g;
         QVERIFY(g.start());
         for (int c = 0; c < stockel::GridColumnCount; ++c)
             for (int r = 0; r < stockel::GridRowCount; ++r)
@@ -212,10 +227,9 @@ private slots:
         QFETCH(QString, focusCell);
         QFETCH(QString, last);
         QFETCH(int, firstSerial);
-        Suite suite;
-        Grid g(suite);
+        Grid g;
         if (!bytes.isNull())
-            WriteFile(suite.path(file), bytes);
+            WriteFile(g.suite.path(file), bytes);
         QVERIFY(g.start());
         ScriptedDialogs dialogs;
         if (button == QLatin1String("Check1"))
@@ -252,9 +266,8 @@ private slots:
     // last line; the headings of the year to date go when another mode comes.
     void switchAndHeadings()
     {
-        Suite suite;
-        Grid g(suite);
-        WriteFile(suite.path(QStringLiteral("2024年12月/明细/MingXi.SYJC")), Gbk(QStringLiteral("    7  A1")));
+        Grid g;
+        WriteFile(g.suite.path(QStringLiteral("2024年12月/明细/MingXi.SYJC")), Gbk(QStringLiteral("    7  A1")));
         QVERIFY(g.start());
         Form1& f = *g.form;
         f.Check1()->click();
@@ -286,11 +299,9 @@ private slots:
     // Typing a code lists the items it begins; one left completes the row and moves on.
     void codeLookUp()
     {
-        Suite suite;
-        Grid g(suite);
-        QVERIFY(g.start());
+        Grid g;
+        QVERIFY(g.start(PanelButton::BYHY));
         Form1& f = *g.form;
-        g.press(PanelButton::BYHY);
         g.cell(GridColumn::Daihao, 0)->setFocus();
         settle();
         type(QStringLiteral("a"));
@@ -335,11 +346,9 @@ private slots:
     // emptied and the cursor stays.
     void enterInACodeCell()
     {
-        Suite suite;
-        Grid g(suite);
-        QVERIFY(g.start());
+        Grid g;
+        QVERIFY(g.start(PanelButton::BenNianLeiJi));
         Form1& f = *g.form;
-        g.press(PanelButton::BenNianLeiJi);
         type(QStringLiteral("a1"));
         QCOMPARE(f.List1()->count(), 2);
         key(Qt::Key_Return);
@@ -360,29 +369,24 @@ private slots:
     // holds a number keeps it, and 0 or nothing carries nothing.
     void voucherCarry()
     {
-        Suite suite;
-        Grid g(suite);
-        QVERIFY(g.start());
+        Grid g;
+        QVERIFY(g.start(PanelButton::BYGR));
         Form1& f = *g.form;
-        g.press(PanelButton::BYGR);
         type(QStringLiteral("0012"));
         key(Qt::Key_Return);
         QCOMPARE(FocusName(), QStringLiteral("Daihao_0"));
         QCOMPARE(g.grid()->ZuoHouFapiaohao, 12);
 
-        f.FaPiaoHao(1)->setFocus();
-        settle();
+        to(f.FaPiaoHao(1));
         QCOMPARE(f.FaPiaoHao(1)->text(), QStringLiteral("12"));
         QCOMPARE(f.FaPiaoHao(1)->selectedText(), QStringLiteral("12"));
         type(QStringLiteral("7"));
         f.FaPiaoHao(2)->setText(QStringLiteral("5"));
-        f.FaPiaoHao(2)->setFocus();
-        settle();
+        to(f.FaPiaoHao(2));
         QCOMPARE(f.FaPiaoHao(2)->text(), QStringLiteral("5"));
         QCOMPARE(g.grid()->ZuoHouFapiaohao, 7);
         type(QStringLiteral("0"));  // replaces the selected 5
-        f.FaPiaoHao(3)->setFocus();
-        settle();
+        to(f.FaPiaoHao(3));
         QCOMPARE(g.grid()->ZuoHouFapiaohao, 7);
         QCOMPARE(f.FaPiaoHao(3)->text(), QStringLiteral("7"));
 
@@ -395,16 +399,13 @@ private slots:
     // nothing, and the box's own shortcuts (select all, cut) do not run.
     void cellsTakeOnlyTheirCharacters()
     {
-        Suite suite;
-        Grid g(suite);
-        QVERIFY(g.start());
+        Grid g;
+        QVERIFY(g.start(PanelButton::BYGR));
         Form1& f = *g.form;
-        g.press(PanelButton::BYGR);
         type(QStringLiteral("12a.3-4567"));
         QCOMPARE(f.FaPiaoHao(0)->text(), QStringLiteral("123456"));
         g.press(PanelButton::BenNianLeiJi);
-        f.ShuiE(0)->setFocus();
-        settle();
+        to(f.ShuiE(0));
         type(QStringLiteral("1-2.3.4x,5"));
         QCOMPARE(f.ShuiE(0)->text(), QStringLiteral("12.3.45"));
         f.ShuiE(0)->selectAll();
@@ -441,8 +442,7 @@ private slots:
         QFETCH(QString, start);
         QFETCH(QString, keys);
         QFETCH(QStringList, cells);
-        Suite suite;
-        Grid g(suite);
+        Grid g;
         QVERIFY(g.start());
         if (button == QLatin1String("Check1"))
             g.form->Check1()->click();
@@ -461,8 +461,7 @@ private slots:
     // Enter computes the row: the opening stock's amount, the purchase's price.
     void rowArithmetic()
     {
-        Suite suite;
-        Grid g(suite);
+        Grid g;
         QVERIFY(g.start());
         Form1& f = *g.form;
         f.Check1()->click();
@@ -491,8 +490,7 @@ private slots:
         key(Qt::Key_Return);
         QCOMPARE(f.DanJia(0)->text(), QString());  // quantity 0
         QCOMPARE(FocusName(), QStringLiteral("FaPiaoHao_1"));
-        f.ShuLiang(0)->setFocus();
-        settle();
+        to(f.ShuLiang(0));
         type(QStringLiteral("4"));
         key(Qt::Key_Return);
         QCOMPARE(f.DanJia(0)->text(), QStringLiteral("2.500000000"));
@@ -501,16 +499,13 @@ private slots:
     // Enter in the last column of row 9 keeps the cursor in row 9.
     void lastRowStays()
     {
-        Suite suite;
-        Grid g(suite);
-        QVERIFY(g.start());
+        Grid g;
+        QVERIFY(g.start(PanelButton::BYHY));
         Form1& f = *g.form;
-        g.press(PanelButton::BYHY);
         QStringList after;
         for (int r : {8, 9}) {
             f.Daihao(r)->setText(QStringLiteral("A1"));  // A1 and A10: not completed
-            f.ShuLiang(r)->setFocus();
-            settle();
+            to(f.ShuLiang(r));
             type(QStringLiteral("3"));
             key(Qt::Key_Return);
             after << FocusName();
@@ -522,14 +517,12 @@ private slots:
     // from the file's last line, the cursor back in the first voucher cell with its number.
     void pageSave()
     {
-        Suite suite;
-        Grid g(suite);
-        const QString file = suite.path(QStringLiteral("2024年12月/明细/MingXi.BYGR"));
+        Grid g;
+        const QString file = g.suite.path(QStringLiteral("2024年12月/明细/MingXi.BYGR"));
         const QByteArray before = Gbk(Blanks(4) + "2" + Blanks(11) + "A1" + "\r\n");
         WriteFile(file, before);
-        QVERIFY(g.start());
+        QVERIFY(g.start(PanelButton::BYGR));
         Form1& f = *g.form;
-        g.press(PanelButton::BYGR);
         QCOMPARE(Serials(f), SerialsFrom(3));
         type(QStringLiteral("12"));
         key(Qt::Key_Return);
@@ -540,8 +533,7 @@ private slots:
         key(Qt::Key_Return);
         QCOMPARE(f.DanJia(0)->text(), QStringLiteral("2.500000000"));
         // Row 1: a code without a quantity is left out.
-        f.Daihao(1)->setFocus();
-        settle();
+        to(f.Daihao(1));
         type(QStringLiteral("a1"));
         key(Qt::Key_Return);
 
@@ -560,15 +552,14 @@ private slots:
                                     + QStringLiteral("|||||||"));
             QCOMPARE(f.XuHao(r)->palette().color(QPalette::Base), kWindow);
         }
-        QCOMPARE(suite.state.XiaYiXuHao, 4);
+        QCOMPARE(g.suite.state.XiaYiXuHao, 4);
     }
 
     // A page of rows without a quantity writes nothing and still numbers on from the file.
     void emptyPageNumbersOnFromTheFile()
     {
-        Suite suite;
-        Grid g(suite);
-        const QString file = suite.path(QStringLiteral("2024年12月/明细/MingXi.BYHY"));
+        Grid g;
+        const QString file = g.suite.path(QStringLiteral("2024年12月/明细/MingXi.BYHY"));
         const QByteArray before = Gbk(Blanks(3) + "12" + Blanks(11) + "A1" + "\r\n");
         WriteFile(file, before);
         QVERIFY(g.start());
@@ -584,18 +575,16 @@ private slots:
     // A page the file does not take stays in the grid as typed.
     void failedSaveKeepsTheGrid()
     {
-        Suite suite;
-        Grid g(suite);
-        QVERIFY(g.start());
+        Grid g;
+        QVERIFY(g.start(PanelButton::BYHY));
         Form1& f = *g.form;
-        g.press(PanelButton::BYHY);
         type(QStringLiteral("5"));
         key(Qt::Key_Return);
         type(QStringLiteral("a1"));
         key(Qt::Key_Return);
         type(QStringLiteral("3"));
         // A file where the month's 明细 folder belongs.
-        const QString folder = suite.path(QStringLiteral("2024年12月/明细"));
+        const QString folder = g.suite.path(QStringLiteral("2024年12月/明细"));
         QVERIFY(QDir(folder).removeRecursively());
         WriteFile(folder, "not a folder");
         QStringList rows;
@@ -619,13 +608,10 @@ private slots:
     // Ctrl+B numbers the serials from the row on; answers that give nothing change nothing.
     void renumbering()
     {
-        Suite suite;
-        Grid g(suite);
-        QVERIFY(g.start());
+        Grid g;
+        QVERIFY(g.start(PanelButton::BYHY));
         Form1& f = *g.form;
-        g.press(PanelButton::BYHY);
-        f.Daihao(3)->setFocus();
-        settle();
+        to(f.Daihao(3));
         ScriptedDialogs dialogs;
         for (const char* answer : {"0", "", "40000", "32767"})
             dialogs.input(QString::fromLatin1(answer));
@@ -636,8 +622,7 @@ private slots:
         dialogs.input(QStringLiteral("101"));
         ctrl('B');
         QCOMPARE(Serials(f), (QStringList{"1", "2", "3", "101", "102", "103", "104", "105", "106", "107"}));
-        f.ShuLiang(0)->setFocus();
-        settle();
+        to(f.ShuLiang(0));
         dialogs.input(QStringLiteral("-5"));
         ctrl('B');
         QCOMPARE(Serials(f).mid(0, 3), (QStringList{"-5", "-4", "-3"}));
@@ -650,8 +635,7 @@ private slots:
     // A QShortcut of the window on Ctrl+P does not take the key from a cell.
     void cellsTakeCtrlKeysBeforeShortcuts()
     {
-        Suite suite;
-        Grid g(suite);
+        Grid g;
         QVERIFY(g.start());
         int fired = 0;
         QShortcut shortcut(QKeySequence(QStringLiteral("Ctrl+P")), g.form.get());
@@ -659,8 +643,7 @@ private slots:
         QShortcut selectAll(QKeySequence(QStringLiteral("Ctrl+D")), g.form.get());
         connect(&selectAll, &QShortcut::activated, this, [&] { ++fired; });
         g.press(PanelButton::BYHY);
-        g.form->Daihao(0)->setFocus();
-        settle();
+        to(g.form->Daihao(0));
         QTest::keyClick(focus(), Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(FocusName(), QStringLiteral("ShuLiang_0"));
         ScriptedDialogs dialogs;
@@ -674,13 +657,10 @@ private slots:
     // the table and fills the row.
     void addItemDialog()
     {
-        Suite suite;
-        Grid g(suite);
-        QVERIFY(g.start());
+        Grid g;
+        QVERIFY(g.start(PanelButton::BYHY));
         Form1& f = *g.form;
-        g.press(PanelButton::BYHY);
-        f.Daihao(2)->setFocus();
-        settle();
+        to(f.Daihao(2));
         ctrl('J');
         auto* dialog = f.findChild<stockel::Form2*>();
         QVERIFY(dialog);
@@ -699,18 +679,17 @@ private slots:
         type(QStringLiteral("kg"));
         key(Qt::Key_Return);
         QCOMPARE(focus(), dialog->Text2());  // Enter goes round the three boxes
-        dialog->Text4()->setFocus();
-        settle();
+        to(dialog->Text4());
         QPointer<stockel::Form2> open(dialog);
         ctrl('P');
         QVERIFY(QTest::qWaitFor([&] { return open.isNull(); }));
         QVERIFY(f.isEnabled());
         QCOMPARE(Row(f, 2), QStringLiteral("|3|A-10B|ABC|KG||||"));
-        QCOMPARE(Items(suite.state).last(), QStringLiteral("6|A-10B|ABC|KG"));
+        QCOMPARE(Items(g.suite.state).last(), QStringLiteral("6|A-10B|ABC|KG"));
         QVERIFY(QTest::qWaitFor([] { return FocusName() == QStringLiteral("ShuLiang_2"); }));
         stockel::StockelState restarted;
         QVERIFY(stockel::LoadBaoJia(restarted));
-        QCOMPARE(Items(restarted), Items(suite.state));
+        QCOMPARE(Items(restarted), Items(g.suite.state));
     }
 
     // The dialog closes on a duplicate after its message, on Esc, on the close box and on Ctrl+P
@@ -733,14 +712,11 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, how);
         QFETCH(QStringList, boxes);
-        Suite suite;
-        Grid g(suite);
-        QVERIFY(g.start());
+        Grid g;
+        QVERIFY(g.start(PanelButton::BYHY));
         Form1& f = *g.form;
-        g.press(PanelButton::BYHY);
-        f.Daihao(0)->setFocus();
-        settle();
-        const QStringList items = Items(suite.state);
+        to(f.Daihao(0));
+        const QStringList items = Items(g.suite.state);
         ctrl('J');
         QPointer<stockel::Form2> dialog = f.findChild<stockel::Form2*>();
         QVERIFY(dialog);
@@ -765,7 +741,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return dialog.isNull(); }));
         QCOMPARE(shownBoxes(dialogs), boxes);
         QVERIFY(f.isEnabled());
-        QCOMPARE(Items(suite.state), items);
+        QCOMPARE(Items(g.suite.state), items);
         QCOMPARE(f.Daihao(0)->text(), QString());
         QVERIFY(QTest::qWaitFor([] { return FocusName() == QStringLiteral("Daihao_0"); }));
     }
@@ -774,13 +750,10 @@ private slots:
     // row's code cell, which completes the row.
     void findItemDialog()
     {
-        Suite suite;
-        Grid g(suite);
-        QVERIFY(g.start());
+        Grid g;
+        QVERIFY(g.start(PanelButton::BYHY));
         Form1& f = *g.form;
-        g.press(PanelButton::BYHY);
-        f.Daihao(1)->setFocus();
-        settle();
+        to(f.Daihao(1));
         bool wasDisabled = false;
         QStringList listed;
         QString single;
@@ -788,8 +761,7 @@ private slots:
                                                                [&](stockel::Form3* d) {
                                                                    wasDisabled = !f.isEnabled();
                                                                    QCOMPARE(d->windowTitle(), QStringLiteral("Form3"));
-                                                                   d->Text1()->setFocus();
-                                                                   settle();
+                                                                   to(d->Text1());
                                                                    type(QStringLiteral("棉"));
                                                                    listed = ListItems(d->List1());
                                                                    QCOMPARE(d->Text2()->text(), QString());
@@ -811,28 +783,22 @@ private slots:
     // code cell.
     void findItemDialogHandsBackWhatItHolds()
     {
-        Suite suite;
-        Grid g(suite);
-        QVERIFY(g.start());
+        Grid g;
+        QVERIFY(g.start(PanelButton::BYHY));
         Form1& f = *g.form;
-        g.press(PanelButton::BYHY);
-        f.Daihao(0)->setFocus();
-        settle();
+        to(f.Daihao(0));
         QVERIFY(testfiles::WithModal<stockel::Form3>([] { ctrl('K'); },
                                                      [&](stockel::Form3* d) {
-                                                         d->Text1()->setFocus();
-                                                         settle();
+                                                         to(d->Text1());
                                                          type(QStringLiteral("螺"));
-                                                         d->List1()->setFocus();
-                                                         settle();
+                                                         to(d->List1());
                                                          d->List1()->setCurrentRow(0);
                                                          key(Qt::Key_Down);
                                                          key(Qt::Key_Escape);
                                                      }));
         QCOMPARE(Row(f, 0), QStringLiteral("|1|A10|螺母|个||||"));
 
-        f.Daihao(1)->setFocus();
-        settle();
+        to(f.Daihao(1));
         f.Daihao(1)->setText(QStringLiteral("zz"));
         QVERIFY(testfiles::WithModal<stockel::Form3>([] { ctrl('K'); },
                                                      [&](stockel::Form3* d) {
