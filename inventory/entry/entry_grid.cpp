@@ -66,6 +66,18 @@ constexpr GridColumn ModeColumns[] = {GridColumn::FaPiaoHao, GridColumn::Daihao,
                                       GridColumn::DanWei,    GridColumn::ShuLiang, GridColumn::DanJia,
                                       GridColumn::JinE,      GridColumn::ShuiE};
 
+// A heading shows whole: the year to date's longer ones in a smaller font, the others back in
+// the headings' own size.
+void SetHeading(QLabel* label, const QString& text)
+{
+    constexpr int HeadingPointSize = 11, SmallestPointSize = 8;
+    QFont font = label->font();
+    font.setPointSize(HeadingPointSize);
+    font.setPointSize(common::FittingPointSize(font, text, label->contentsRect().width(), SmallestPointSize));
+    label->setFont(font);
+    label->setText(text);
+}
+
 // The suggestion list's height, and the room between it and the row it serves.
 constexpr int List1HeightTwips = 2400;
 constexpr int List1GapTwips = 30;
@@ -149,7 +161,7 @@ void EntryGrid::EnterMode(const EntryMode& mode)
     ResetGrid();
     form_.setWindowTitle(mode.Name());
     for (int i = 0; i < 4; ++i)
-        form_.Label1(3 + i)->setText(QString::fromUtf16(mode.headings[static_cast<size_t>(i)]));
+        SetHeading(form_.Label1(3 + i), QString::fromUtf16(mode.headings[static_cast<size_t>(i)]));
     for (int r = 0; r < GridRowCount; ++r)
         for (GridColumn c : ModeColumns)
             Cell(c, r)->setEnabled(mode.Editable(c));
