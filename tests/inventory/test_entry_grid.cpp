@@ -377,7 +377,12 @@ private slots:
         QCOMPARE(FocusName(), QStringLiteral("Daihao_0"));
         QCOMPARE(g.grid()->ZuoHouFapiaohao, 12);
 
+        // A cell left takes the window colour with black text; a cell entered closes the panels.
+        QCOMPARE(f.FaPiaoHao(0)->palette().color(QPalette::Base), kWindow);
+        QCOMPARE(f.FaPiaoHao(0)->palette().color(QPalette::Text), platform::VbColor(0));
+        f.NiceMenuClick(3);
         to(f.FaPiaoHao(1));
+        QVERIFY(!f.YuanShiShuRuL(3)->isVisible());
         QCOMPARE(f.FaPiaoHao(1)->text(), QStringLiteral("12"));
         QCOMPARE(f.FaPiaoHao(1)->selectedText(), QStringLiteral("12"));
         type(QStringLiteral("7"));
@@ -502,6 +507,11 @@ private slots:
         Grid g;
         QVERIFY(g.start(PanelButton::BYHY));
         Form1& f = *g.form;
+        // Enter moves on only from a filled cell in a row with a code.
+        to(f.ShuLiang(2));
+        type(QStringLiteral("3"));
+        key(Qt::Key_Return);
+        QCOMPARE(FocusName(), QStringLiteral("ShuLiang_2"));
         QStringList after;
         for (int r : {8, 9}) {
             f.Daihao(r)->setText(QStringLiteral("A1"));  // A1 and A10: not completed
@@ -797,6 +807,20 @@ private slots:
                                                          key(Qt::Key_Escape);
                                                      }));
         QCOMPARE(Row(f, 0), QStringLiteral("|1|A10|螺母|个||||"));
+
+        // A double-click hands back the item clicked.
+        to(f.Daihao(2));
+        QVERIFY(testfiles::WithModal<stockel::Form3>([] { ctrl('K'); },
+                                                     [&](stockel::Form3* d) {
+                                                         type(QStringLiteral("螺"));
+                                                         QListWidget* list = d->List1();
+                                                         const QPoint at = list->visualItemRect(list->item(1)).center();
+                                                         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+                                                         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+                                                         settle();
+                                                         QVERIFY(!d->isVisible());
+                                                     }));
+        QCOMPARE(Row(f, 2), QStringLiteral("|3|A10|螺母|个||||"));
 
         to(f.Daihao(1));
         f.Daihao(1)->setText(QStringLiteral("zz"));
