@@ -71,11 +71,21 @@ PanelButton ButtonNamed(const QString& name)
     qFatal("no button %s", qPrintable(name));
 }
 
-// Puts the cursor into a cell, as a click would.
+// Puts the cursor into a cell, as a click would, once its window has the keyboard again.
 void to(QWidget* cell)
 {
+    QVERIFY(QTest::qWaitForWindowActive(cell->window()));
     cell->setFocus();
     settle();
+}
+
+// Types into a box of a modal dialog, whichever window the window system has made active.
+void typeInto(QWidget* box, const QString& text)
+{
+    for (QChar ch : text) {
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        settle();
+    }
 }
 
 QString FocusName() { return focus() ? focus()->objectName() : QStringLiteral("<none>"); }
@@ -771,13 +781,12 @@ private slots:
                                                                [&](stockel::Form3* d) {
                                                                    wasDisabled = !f.isEnabled();
                                                                    QCOMPARE(d->windowTitle(), QStringLiteral("Form3"));
-                                                                   to(d->Text1());
-                                                                   type(QStringLiteral("棉"));
+                                                                   typeInto(d->Text1(), QStringLiteral("棉"));
                                                                    listed = ListItems(d->List1());
                                                                    QCOMPARE(d->Text2()->text(), QString());
-                                                                   type(QStringLiteral("签"));
+                                                                   typeInto(d->Text1(), QStringLiteral("签"));
                                                                    single = d->Text2()->text();
-                                                                   key(Qt::Key_Return);
+                                                                   QTest::keyClick(d->Text1(), Qt::Key_Return);
                                                                });
         QVERIFY(seen);
         QVERIFY(wasDisabled);
@@ -799,12 +808,10 @@ private slots:
         to(f.Daihao(0));
         QVERIFY(testfiles::WithModal<stockel::Form3>([] { ctrl('K'); },
                                                      [&](stockel::Form3* d) {
-                                                         to(d->Text1());
-                                                         type(QStringLiteral("螺"));
-                                                         to(d->List1());
+                                                         typeInto(d->Text1(), QStringLiteral("螺"));
                                                          d->List1()->setCurrentRow(0);
-                                                         key(Qt::Key_Down);
-                                                         key(Qt::Key_Escape);
+                                                         QTest::keyClick(d->List1(), Qt::Key_Down);
+                                                         QTest::keyClick(d->List1(), Qt::Key_Escape);
                                                      }));
         QCOMPARE(Row(f, 0), QStringLiteral("|1|A10|螺母|个||||"));
 
@@ -812,7 +819,7 @@ private slots:
         to(f.Daihao(2));
         QVERIFY(testfiles::WithModal<stockel::Form3>([] { ctrl('K'); },
                                                      [&](stockel::Form3* d) {
-                                                         type(QStringLiteral("螺"));
+                                                         typeInto(d->Text1(), QStringLiteral("螺"));
                                                          QListWidget* list = d->List1();
                                                          const QPoint at = list->visualItemRect(list->item(1)).center();
                                                          QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
@@ -826,7 +833,7 @@ private slots:
         f.Daihao(1)->setText(QStringLiteral("zz"));
         QVERIFY(testfiles::WithModal<stockel::Form3>([] { ctrl('K'); },
                                                      [&](stockel::Form3* d) {
-                                                         type(QStringLiteral("钢"));
+                                                         typeInto(d->Text1(), QStringLiteral("钢"));
                                                          d->close();
                                                      }));
         QCOMPARE(f.Daihao(1)->text(), QString());
