@@ -251,6 +251,34 @@ double LeadingNumber(QStringView text)
     return s.empty() ? 0.0 : std::strtod(s.c_str(), nullptr);
 }
 
+bool StrictNumber(QStringView text, double& value)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == u' ')
+        ++begin;
+    while (end > begin && text.at(end - 1) == u' ')
+        --end;
+    qsizetype i = begin;
+    if (i < end && (text.at(i) == u'-' || text.at(i) == u'+'))
+        ++i;
+    bool digits = false;
+    bool point = false;
+    for (; i < end; ++i) {
+        const QChar c = text.at(i);
+        if (c >= u'0' && c <= u'9')
+            digits = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    if (!digits)
+        return false;
+    value = LeadingNumber(text);
+    return true;
+}
+
 QString FormatMask(double value, QStringView mask)
 {
     // Literal characters before the first placeholder (the blank of Stockel's masks) follow

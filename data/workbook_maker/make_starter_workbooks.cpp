@@ -3,6 +3,7 @@
 //
 //   cmake --build build --target make_starter_workbooks
 //   build/data/make_starter_workbooks data
+#include "inventory/costing/inventory_table.h"
 #include "inventory/entry/item_table.h"
 #include "platform/workbook.h"
 
@@ -13,10 +14,9 @@
 
 namespace {
 
-// Stockel's item code table, without items.
-bool writeItemTable(const QString& folder)
+bool write(platform::Workbook workbook, const QString& path)
 {
-    const platform::WorkbookStatus status = stockel::EmptyItemWorkbook().saveAs(folder + QStringLiteral("/报价.xls"));
+    const platform::WorkbookStatus status = workbook.saveAs(path);
     if (!status)
         std::fprintf(stderr, "%s\n", qUtf8Printable(status.error));
     return bool(status);
@@ -34,5 +34,8 @@ int main(int argc, char* argv[])
     const QDir data(QString::fromLocal8Bit(argv[1]));
     const QString stockel = data.filePath(QStringLiteral("stockel/代码"));
     QDir().mkpath(stockel);
-    return writeItemTable(stockel) ? 0 : 1;
+    // Stockel's item code table without items, and the template of its monthly inventory table.
+    const bool items = write(stockel::EmptyItemWorkbook(), stockel + QStringLiteral("/报价.xls"));
+    const bool inventory = write(stockel::KuCunBiaoTemplate(), stockel + QStringLiteral("/库存表模板.xls"));
+    return items && inventory ? 0 : 1;
 }
