@@ -139,13 +139,17 @@ void LayOutReportSheet(platform::Sheet& sheet, int lastRow)
         all.setBorder(edge, LineStyle::Continuous, BorderWeight::Thin);
     all.setBorder(Edge::InsideVertical, LineStyle::Continuous, BorderWeight::Hairline);
     all.setBorder(Edge::InsideHorizontal, LineStyle::Continuous, BorderWeight::Hairline);
-    // Each page closes with a thin line under its last row.
+    // Each page closes with a thin line under its last row, and the next page begins there:
+    // without the break 61 rows of 9 points would fill the page and the lines would drift.
+    sheet.pageBreakRows.clear();
     for (int r = kFirstPageEnd; r <= N; r += kReportPageLines) {
         platform::Range row = sheet.rows(r);
         row.setBorder(Edge::DiagonalDown, LineStyle::None);
         row.setBorder(Edge::DiagonalUp, LineStyle::None);
         row.setBorder(Edge::Bottom, LineStyle::Continuous, BorderWeight::Thin);
         row.setBorder(Edge::Left, LineStyle::Continuous, BorderWeight::Thin);
+        if (r < N)
+            sheet.pageBreakRows << r + 1;
     }
 
     // Heading.

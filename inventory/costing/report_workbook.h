@@ -32,8 +32,8 @@ int ReportLastRow(int lines);
 
 // Lays a sheet out with its print area ending at row `lastRow`: page set-up, page-break
 // preview, 宋体 6 points centred, borders (thin outside, hairlines inside, a thin line under
-// each page), the merged headings and gap columns H, M, R and W per page, row heights and
-// column widths.
+// each page), a page break after each page, the merged headings and gap columns H, M, R and W
+// per page, row heights and column widths.
 void LayOutReportSheet(platform::Sheet& sheet, int lastRow);
 
 }  // namespace stockel

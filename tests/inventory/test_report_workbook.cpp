@@ -103,11 +103,17 @@ private slots:
         if (lines > 0)
             QCOMPARE(sheet.value(lines + 2, 1), platform::CellValue::Text(QStringLiteral("I%1").arg(lines)));
         QVERIFY(sheet.value(lines + 3, 1).isEmpty());
-        // Each page: its gap columns merged, a thin line under its last row, rows 9 points high.
+        // Each page: its gap columns merged, a thin line under its last row, the next page
+        // beginning below it, rows 9 points high.
         QStringList gaps;
-        for (int end = 60; end <= lastRow; end += 58)
+        QList<int> breaks;
+        for (int end = 60; end <= lastRow; end += 58) {
             for (const char* column : {"H", "M", "R", "W"})
                 gaps << QStringLiteral("%1%2:%1%3").arg(QLatin1String(column)).arg(end == 60 ? 1 : end - 57).arg(end);
+            if (end < lastRow)
+                breaks << end + 1;
+        }
+        QCOMPARE(sheet.pageBreakRows, breaks);
         QStringList merges = mergeAddresses(sheet);
         for (const QString& g : gaps)
             QVERIFY2(merges.removeOne(g), qPrintable(g));
