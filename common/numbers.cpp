@@ -1,5 +1,7 @@
 #include "common/numbers.h"
 
+#include "common/fixed_width.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -253,19 +255,12 @@ double LeadingNumber(QStringView text)
 
 bool StrictNumber(QStringView text, double& value)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == u' ')
-        ++begin;
-    while (end > begin && text.at(end - 1) == u' ')
-        --end;
-    qsizetype i = begin;
-    if (i < end && (text.at(i) == u'-' || text.at(i) == u'+'))
-        ++i;
+    const QString number = TrimBlanks(text);
+    qsizetype i = number.startsWith(u'-') || number.startsWith(u'+') ? 1 : 0;
     bool digits = false;
     bool point = false;
-    for (; i < end; ++i) {
-        const QChar c = text.at(i);
+    for (; i < number.size(); ++i) {
+        const QChar c = number.at(i);
         if (c >= u'0' && c <= u'9')
             digits = true;
         else if (c == u'.' && !point)

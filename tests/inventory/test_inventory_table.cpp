@@ -84,19 +84,6 @@ QString record(const KCZBHang& r)
 
 const QByteArray kHeading = gbk("代号    日期    凭证号   科目\r\n");
 
-// The cells B..P of a sheet row as "B|C|...|P": numbers in general form, texts in quotes.
-QString sheetRow(const platform::Sheet& sheet, int row)
-{
-    QStringList cells;
-    for (int c = 2; c <= 16; ++c) {
-        const platform::CellValue v = sheet.value(row, c);
-        cells << (v.isNumber() ? QString::number(v.number(), 'g', 15)
-                  : v.isText() ? QLatin1Char('\'') + v.text() + QLatin1Char('\'')
-                               : QString());
-    }
-    return cells.join(QLatin1Char('|'));
-}
-
 // The solid fill of a row's cell, as the palette colour of `index` (0: none). Palette colours
 // repeat (20 and 34 are one colour), so colours are compared, not indexes.
 QString rowFill(const platform::Sheet& sheet, int row, int column = 20)
@@ -385,7 +372,7 @@ private slots:
             const platform::Sheet& sheet = *book.sheet(u"sheet1");
             QStringList rows;
             for (int r = 4; r <= sheet.lastRow(); ++r)
-                rows << sheetRow(sheet, r);
+                rows << sheetRow(sheet, r, 2, 16);  // B..P
             QCOMPARE(rows, (QStringList{
                 "'A1'|'螺丝'|'个'|10|50|315|7|30|170|320|9|20|110|20|220",
                 "'本年累计：'|||||||130|670|||40|220||",

@@ -29,18 +29,8 @@ void listItems(StockelState& state, int count, const QString& prefix = QStringLi
     state.BaoJiaCount = count;
 }
 
-// Cells of a sheet row from A to AA as "A|B|...": numbers in general form, texts in quotes.
-QString sheetRow(const platform::Sheet& sheet, int row)
-{
-    QStringList cells;
-    for (int c = 1; c <= 27; ++c) {
-        const platform::CellValue v = sheet.value(row, c);
-        cells << (v.isNumber() ? QString::number(v.number(), 'g', 15)
-                  : v.isText() ? QLatin1Char('\'') + v.text() + QLatin1Char('\'')
-                               : QString());
-    }
-    return cells.join(QLatin1Char('|'));
-}
+// Cells of a sheet row from A to AA.
+QString sheetRow(const platform::Sheet& sheet, int row) { return stockeltest::sheetRow(sheet, row, 1, 27); }
 
 QString line(const platform::BorderLine& l)
 {

@@ -26,6 +26,15 @@ bool WriteFile(const QString& path, const QByteArray& bytes)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
+// Opening stock 10 at 50.00, purchases 30 for 170.00 (Ledrin's entry 12), consumption 20
+// (entry 13), as the entry grid leaves them in the month folder.
+bool WriteSmallMonth(const QString& month)
+{
+    return WriteFile(month + QStringLiteral("明细/MingXi.SYJC"), Gbk("    1 A1 螺丝 个 10 5.000000000 50.00 0.00 0\r\n")) &&
+           WriteFile(month + QStringLiteral("明细/MingXi.BYGR"), Gbk("    1 A1 螺丝 个 30 5.666666667 170.00 0.00 12\r\n")) &&
+           WriteFile(month + QStringLiteral("明细/MingXi.BYHY"), Gbk("    1 A1 螺丝 个 20 0.000000000 0.00 0.00 13\r\n"));
+}
+
 QByteArray ReadFile(const QString& path)
 {
     QFile f(path);
@@ -127,9 +136,7 @@ private slots:
     {
         Suite suite;
         const QString month = suite.path(QStringLiteral("2024年12月/"));
-        QVERIFY(WriteFile(month + QStringLiteral("明细/MingXi.SYJC"), Gbk("    1 A1 螺丝 个 10 5.000000000 50.00 0.00 0\r\n")));
-        QVERIFY(WriteFile(month + QStringLiteral("明细/MingXi.BYGR"), Gbk("    1 A1 螺丝 个 30 5.666666667 170.00 0.00 12\r\n")));
-        QVERIFY(WriteFile(month + QStringLiteral("明细/MingXi.BYHY"), Gbk("    1 A1 螺丝 个 20 0.000000000 0.00 0.00 13\r\n")));
+        QVERIFY(WriteSmallMonth(month));
         const Run r = run(suite.program(), {"--press", "上月结存汇总", "--press", "本月购入汇总", "--press", "本月耗用汇总",
                                             "--press", "本月耗用计算", "--press", "本月结存计算", "--press", "本月结存计算",
                                             "--all-ok"});
@@ -154,9 +161,7 @@ private slots:
     {
         Suite suite;
         const QString month = suite.path(QStringLiteral("2024年12月/"));
-        QVERIFY(WriteFile(month + QStringLiteral("明细/MingXi.SYJC"), Gbk("    1 A1 螺丝 个 10 5.000000000 50.00 0.00 0\r\n")));
-        QVERIFY(WriteFile(month + QStringLiteral("明细/MingXi.BYGR"), Gbk("    1 A1 螺丝 个 30 5.666666667 170.00 0.00 12\r\n")));
-        QVERIFY(WriteFile(month + QStringLiteral("明细/MingXi.BYHY"), Gbk("    1 A1 螺丝 个 20 0.000000000 0.00 0.00 13\r\n")));
+        QVERIFY(WriteSmallMonth(month));
         QVERIFY(WriteFile(month + QStringLiteral("KCZB"), Gbk("代号    日期    凭证号   科目\r\n"
                                                               "00012   01115   00004   01351\r\n"
                                                               "00013   01120   00006   01351\r\n")));
