@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QList>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -14,7 +15,22 @@ struct GbkError {
 };
 
 bool ToGbk(const QString& text, QByteArray& out, GbkError* error = nullptr);
-bool FromGbk(const QByteArray& bytes, QString& out, GbkError* error = nullptr);
+// Decoding goes through a table built once from the system's converter, so it accepts and maps
+// exactly what the converter does (and reports a bad byte at the same offset).
+bool FromGbk(QByteArrayView bytes, QString& out, GbkError* error = nullptr);
+
+// The bytes that begin a two-byte GBK character. (The decoding table checks this against the
+// system's converter and refuses to decode where they differ.)
+constexpr bool IsGbkLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
+
+// The offset of the first byte that does not begin a valid GBK character; -1 when all do.
+// hasCr, when given, tells whether a CR is among the bytes checked (up to a bad byte, perhaps a
+// little beyond), in the same pass: a line reader that splits at LF alone must know.
+qsizetype FindBadGbk(QByteArrayView bytes, bool* hasCr = nullptr);
+// The text of a GbkError for a bad byte at a position (from 0).
+QString BadGbkByteMessage(qsizetype position);
+// Appends valid GBK bytes (see FindBadGbk), decoded, to out.
+void AppendValidGbk(QByteArrayView bytes, QString& out);
 
 // Lenient decode for display: bad bytes become U+FFFD. Never used for data that is written back.
 QString FromGbkLossy(const QByteArray& bytes);

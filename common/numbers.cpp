@@ -348,6 +348,15 @@ QString GeneralForm(double value)
     return s;
 }
 
+QString StrForm(double value)
+{
+    QString s = GeneralForm(value);
+    const bool negative = s.startsWith(QLatin1Char('-'));
+    if (s.mid(negative ? 1 : 0).startsWith(QLatin1String("0.")))
+        s.remove(negative ? 1 : 0, 1);
+    return negative ? s : QLatin1Char(' ') + s;
+}
+
 QString PlainGeneralForm(double value)
 {
     const Decimal d = toDecimal(value);

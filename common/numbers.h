@@ -37,6 +37,11 @@ QString ShownAmount(QStringView text);
 // no trailing zeros (1500, 1234.5, -0.25, 0, 3.33333333333333).
 QString GeneralForm(double value);
 
+// VB's Str$ of a computed figure: the general form with a blank before it unless negative and
+// no 0 before the decimal point (1500 -> " 1500", 0.5 -> " .5", -3 -> "-3", -0.25 -> "-.25",
+// 0 -> " 0").
+QString StrForm(double value);
+
 // Stockel's general form of a computed figure: the value to 15 significant digits in plain
 // digits, never with an exponent, no trailing zeros, -0 as "0" (1e-5 -> "0.00001",
 // 100 / 3 -> "33.3333333333333").

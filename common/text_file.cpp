@@ -1,15 +1,18 @@
 #include "common/text_file.h"
 
+#include "common/append_file.h"
+#include "common/file_io.h"
 #include "common/gbk.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace common {
@@ -17,16 +20,19 @@ namespace {
 
 QString fileName(const QString& path) { return QFileInfo(path).fileName(); }
 
-FileStatus failure(const QString& text, bool notFound = false)
+FileStatus failure(const QString& text, bool notFound = false) { return Failed(text, notFound); }
+
+mode_t processUmask()
 {
-    FileStatus s;
-    s.ok = false;
-    s.notFound = notFound;
-    s.error = text;
-    return s;
+    static const mode_t mask = [] {
+        const mode_t m = ::umask(0);
+        ::umask(m);
+        return m;
+    }();
+    return mask;
 }
 
-bool isBlankLine(const QByteArray& line)
+bool isBlankLine(QByteArrayView line)
 {
     for (char c : line)
         if (c != ' ')
@@ -36,22 +42,40 @@ bool isBlankLine(const QByteArray& line)
 
 }  // namespace
 
+FileStatus Failed(const QString& text, bool notFound)
+{
+    FileStatus s;
+    s.ok = false;
+    s.notFound = notFound;
+    s.error = text;
+    return s;
+}
+
+LineWalker::LineWalker(QByteArrayView bytes, Ends ends)
+    : p_(bytes.data()), end_(bytes.data() + bytes.size()), any_(ends == Ends::Any)
+{
+}
+
+bool LineWalker::nextAny(QByteArrayView& line, const char* lf)
+{
+    const char* stop = lf ? lf : end_;
+    const char* cr = static_cast<const char*>(std::memchr(p_, '\r', static_cast<size_t>(stop - p_)));
+    const char* e = cr ? cr : stop;
+    line = QByteArrayView(p_, e - p_);
+    if (cr)
+        p_ = cr + 1 < end_ && cr[1] == '\n' ? cr + 2 : cr + 1;
+    else
+        p_ = lf ? lf + 1 : end_;
+    return true;
+}
+
 QList<QByteArray> SplitLines(const QByteArray& bytes)
 {
     QList<QByteArray> lines;
-    qsizetype start = 0;
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = bytes.at(i);
-        if (c == '\r' || c == '\n') {
-            lines.append(bytes.mid(start, i - start));
-            if (c == '\r' && i + 1 < n && bytes.at(i + 1) == '\n')
-                ++i;
-            start = i + 1;
-        }
-    }
-    if (start < n)
-        lines.append(bytes.mid(start));
+    LineWalker walk(bytes);
+    QByteArrayView line;
+    while (walk.Next(line))
+        lines.append(line.toByteArray());
     return lines;
 }
 
@@ -68,6 +92,11 @@ FileStatus ReadFileBytes(const QString& path, QByteArray& out)
     return {};
 }
 
+FileStatus BadGbkLine(const QString& path, int line, const QString& why)
+{
+    return failure(QStringLiteral("文件“%1”第%2行：%3").arg(fileName(path)).arg(line).arg(why));
+}
+
 ReadLines ReadGbkLines(const QString& path)
 {
     ReadLines r;
@@ -75,13 +104,13 @@ ReadLines ReadGbkLines(const QString& path)
     r.status = ReadFileBytes(path, bytes);
     if (!r.status)
         return r;
-    const QList<QByteArray> raw = SplitLines(bytes);
-    r.lines.reserve(raw.size());
-    for (qsizetype i = 0; i < raw.size(); ++i) {
+    LineWalker walk(bytes);
+    QByteArrayView raw;
+    for (int number = 1; walk.Next(raw); ++number) {
         QString line;
         GbkError err;
-        if (!FromGbk(raw.at(i), line, &err)) {
-            r.status = failure(QStringLiteral("文件“%1”第%2行：%3").arg(fileName(path)).arg(i + 1).arg(err.message));
+        if (!FromGbk(raw, line, &err)) {
+            r.status = BadGbkLine(path, number, err.message);
             r.lines.clear();
             return r;
         }
@@ -106,23 +135,44 @@ FileStatus EncodeLines(const QStringList& lines, QByteArray& out)
 
 FileStatus WriteFileAtomic(const QString& path, const QByteArray& bytes)
 {
-    // A rename would replace even a write-protected file; honour the protection (root too).
+    QString target = path;
     const QFileInfo info(path);
-    // Mode bits only: the "user" bits come from access(), which says yes to root.
-    constexpr auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (info.exists() && !(info.permissions() & writeBits))
-        return failure(QStringLiteral("文件“%1”是只读文件，不能写入").arg(path));
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return failure(QStringLiteral("文件“%1”不能写入：%2").arg(path, f.errorString()),
-                       !QFileInfo(QFileInfo(path).absolutePath()).exists());
-    if (f.write(bytes) != bytes.size()) {
-        const QString why = f.errorString();
-        f.cancelWriting();
-        return failure(QStringLiteral("文件“%1”写入出错：%2").arg(path, why));
+    if (info.isSymLink())
+        target = info.symLinkTarget();
+    if (FileStatus s = CheckWritable(target); !s)
+        return s;
+    struct stat old;
+    const bool existed = ::stat(QFile::encodeName(target).constData(), &old) == 0;
+    const QString folder = io::FolderOf(target);
+
+    QByteArray tempName = QFile::encodeName(folder + QStringLiteral("/.") + io::NameOf(target)) + ".XXXXXX";
+    const int fd = ::mkostemp(tempName.data(), O_CLOEXEC);
+    if (fd < 0) {
+        const int e = errno;
+        return failure(QStringLiteral("文件“%1”不能写入：%2").arg(path, io::Reason(e)), !QFileInfo::exists(folder));
     }
-    if (!f.commit())
-        return failure(QStringLiteral("文件“%1”保存出错：%2").arg(path, f.errorString()));
+    const QString temp = QFile::decodeName(tempName);
+    // The new file takes the old one's permissions (and owner, where we may give it).
+    ::fchmod(fd, existed ? (old.st_mode & 07777) : (0666 & ~processUmask()));
+    if (existed && ::geteuid() == 0 && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        // The file then belongs to root; its content is still right.
+    }
+    int e = io::WriteAll(fd, bytes.constData(), bytes.size());
+    if (e == 0)
+        e = io::SyncFile(fd);
+    const int closed = io::Close(fd);
+    if (e == 0)
+        e = closed;
+    if (e == 0 && (e = io::Rename(temp, target)) != 0) {
+        io::Remove(temp);
+        return failure(QStringLiteral("文件“%1”保存出错：%2").arg(path, io::Reason(e)));
+    }
+    if (e != 0) {
+        io::Remove(temp);
+        return failure(QStringLiteral("文件“%1”写入出错：%2").arg(path, io::Reason(e)));
+    }
+    if ((e = io::SyncFolder(folder)) != 0)
+        return failure(QStringLiteral("文件“%1”已改写，但未能存入磁盘：%2").arg(path, io::Reason(e)));
     return {};
 }
 
@@ -147,9 +197,19 @@ FileMark MarkFile(const QString& path)
 
 bool RollBack(const FileMark& mark)
 {
-    if (!mark.existed)
-        return !QFile::exists(mark.path) || QFile::remove(mark.path);
-    return QFile::resize(mark.path, mark.size);
+    const QFileInfo now(mark.path);
+    if (!mark.existed) {
+        if (!now.exists())
+            return true;
+        return io::Remove(mark.path) == 0 && io::SyncFolder(io::FolderOf(mark.path)) == 0;
+    }
+    if (now.exists() && now.size() == mark.size)
+        return true;  // never changed: nothing to undo
+    int fd = -1;
+    if (io::Open(mark.path, O_WRONLY, 0, fd) != 0)
+        return false;
+    const bool done = io::Truncate(fd, static_cast<off_t>(mark.size)) == 0 && io::SyncData(fd) == 0;
+    return io::Close(fd) == 0 && done;
 }
 
 FileStatus AppendGbkLines(const QString& path, const QStringList& lines)
@@ -158,29 +218,27 @@ FileStatus AppendGbkLines(const QString& path, const QStringList& lines)
     FileStatus s = EncodeLines(lines, record);
     if (!s)
         return s;
-    const FileMark mark = MarkFile(path);
-    QFile f(path);
-    if (record.isEmpty() && mark.existed)
-        return {};  // nothing to add; an existing file is left exactly as it is
-    if (!f.open(QIODevice::ReadWrite))
-        return failure(QStringLiteral("文件“%1”不能写入：%2").arg(path, f.errorString()),
-                       !QFileInfo(QFileInfo(path).absolutePath()).exists());
-    if (mark.size > 0) {
-        // A file edited by hand may lack its last line end; the new record must start a line.
-        if (f.seek(mark.size - 1)) {
-            const QByteArray last = f.read(1);
-            if (last != "\n" && last != "\r")
-                record.prepend("\r\n");
-        }
+    return AppendBytes(path, record);
+}
+
+bool PackBytes(const QByteArray& bytes, QByteArray& out)
+{
+    QByteArrayView line;
+    bool anyBlank = false;
+    for (LineWalker walk(bytes); !anyBlank && walk.Next(line);)
+        anyBlank = isBlankLine(line);
+    if (!anyBlank)
+        return false;
+    QByteArray packed;
+    packed.reserve(bytes.size());
+    for (LineWalker walk(bytes); walk.Next(line);) {
+        if (isBlankLine(line))
+            continue;
+        packed += line;
+        packed += "\r\n";
     }
-    bool good = f.seek(mark.size) && f.write(record) == record.size() && f.flush();
-    const QString why = f.errorString();
-    f.close();
-    if (!good) {
-        RollBack(mark);
-        return failure(QStringLiteral("文件“%1”写入出错：%2").arg(path, why));
-    }
-    return {};
+    out = packed;
+    return true;
 }
 
 FileStatus PackFile(const QString& path)
@@ -189,57 +247,36 @@ FileStatus PackFile(const QString& path)
     FileStatus s = ReadFileBytes(path, bytes);
     if (!s)
         return s;
-    const QList<QByteArray> lines = SplitLines(bytes);
     QByteArray packed;
-    packed.reserve(bytes.size());
-    bool anyBlank = false;
-    for (const QByteArray& line : lines) {
-        if (isBlankLine(line)) {
-            anyBlank = true;
-            continue;
-        }
-        packed += line;
-        packed += "\r\n";
-    }
-    if (!anyBlank)
+    if (!PackBytes(bytes, packed))
         return {};  // nothing to remove: the file is not touched
     return WriteFileAtomic(path, packed);
 }
 
-namespace {
-
-bool syncPath(const QByteArray& path, int flags)
-{
-    const int fd = ::open(path.constData(), flags | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
-}
-
-QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
-
-}  // namespace
-
 FileStatus FinishTempFile(const QString& tempPath, const QString& path)
 {
-    const QByteArray temp = QFile::encodeName(tempPath);
     const auto fail = [&](const QString& text) {
-        ::unlink(temp.constData());
+        io::Remove(tempPath);
         return failure(text);
     };
-    // As in WriteFileAtomic: mode bits only, so that root honours the protection too.
-    const QFileInfo info(path);
-    constexpr auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (info.exists() && !(info.permissions() & writeBits))
-        return fail(QStringLiteral("文件“%1”是只读文件，不能写入").arg(path));
-    if (!syncPath(temp, O_RDONLY))
-        return fail(QStringLiteral("文件“%1”保存出错：%2").arg(path, systemError()));
-    if (::rename(temp.constData(), QFile::encodeName(path).constData()) != 0)
-        return fail(QStringLiteral("文件“%1”不能替换：%2").arg(path, systemError()));
+    if (FileStatus s = CheckWritable(path); !s) {
+        io::Remove(tempPath);
+        return s;
+    }
+    int fd = -1;
+    int e = io::Open(tempPath, O_RDONLY, 0, fd);
+    if (e == 0) {
+        e = io::SyncFile(fd);
+        if (const int closed = io::Close(fd); e == 0)
+            e = closed;
+    }
+    if (e != 0)
+        return fail(QStringLiteral("文件“%1”保存出错：%2").arg(path, io::Reason(e)));
+    if ((e = io::Rename(tempPath, path)) != 0)
+        return fail(QStringLiteral("文件“%1”不能替换：%2").arg(path, io::Reason(e)));
     // The new name is on disk only once the folder is.
-    if (!syncPath(QFile::encodeName(info.absolutePath()), O_RDONLY | O_DIRECTORY))
-        return failure(QStringLiteral("文件“%1”已保存，但不能同步到磁盘：%2").arg(path, systemError()));
+    if ((e = io::SyncFolder(io::FolderOf(path))) != 0)
+        return failure(QStringLiteral("文件“%1”已保存，但不能同步到磁盘：%2").arg(path, io::Reason(e)));
     return {};
 }
 

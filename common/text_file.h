@@ -1,13 +1,19 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+
+#include <cstring>
 
 namespace common {
 
 // GBK text files with one record per line. Lines are read with CR LF, LF or a lone CR as the
-// end; lines are always written with CR LF. Rewrites go through a temporary file in the same
-// folder and a rename, so a failed write keeps the old bytes.
+// end; lines are always written with CR LF. Every rewrite goes through one checked path: a
+// temporary file in the same folder, every write checked, synced and closed, then renamed over
+// the file and the folder synced; any failure before the rename removes the temporary file and
+// leaves the old bytes, and every failure is returned with the file's name and the system's
+// reason. Appends are synced. A write-protected file is refused for every user, root too.
 
 struct FileStatus {
     bool ok = true;
@@ -15,6 +21,9 @@ struct FileStatus {
     QString error;          // Chinese text naming the file
     explicit operator bool() const { return ok; }
 };
+
+// A failed status with its text.
+FileStatus Failed(const QString& text, bool notFound = false);
 
 struct ReadLines {
     FileStatus status;
@@ -24,14 +33,48 @@ struct ReadLines {
 // Splits raw bytes into lines (CR LF, LF or lone CR); a last line without an end counts.
 QList<QByteArray> SplitLines(const QByteArray& bytes);
 
+// Walks the lines of raw bytes as SplitLines cuts them, without copying them. With
+// Ends::LfOnly a CR counts only in front of an LF, which one memchr per line finds; a reader
+// that then meets a CR inside a line walks again with Ends::Any.
+class LineWalker {
+public:
+    enum class Ends { Any, LfOnly };
+    explicit LineWalker(QByteArrayView bytes, Ends ends = Ends::Any);
+    // The next line, without its end; false after the last one.
+    bool Next(QByteArrayView& line)
+    {
+        if (p_ >= end_)
+            return false;
+        const char* lf = static_cast<const char*>(std::memchr(p_, '\n', static_cast<size_t>(end_ - p_)));
+        if (any_)
+            return nextAny(line, lf);
+        const char* e = lf ? lf : end_;
+        if (lf && e > p_ && e[-1] == '\r')
+            --e;
+        line = QByteArrayView(p_, e - p_);
+        p_ = lf ? lf + 1 : end_;
+        return true;
+    }
+
+private:
+    bool nextAny(QByteArrayView& line, const char* lf);
+
+    const char* p_;
+    const char* end_;
+    bool any_;
+};
+
 // Reads and decodes a whole GBK file. A byte sequence that is not GBK is reported with its line.
 ReadLines ReadGbkLines(const QString& path);
+// That report: the file's name, the line (from 1) and the GbkError text.
+FileStatus BadGbkLine(const QString& path, int line, const QString& why);
 FileStatus ReadFileBytes(const QString& path, QByteArray& out);
 
 // Encodes lines to GBK, each followed by CR LF; a line GBK cannot hold is refused.
 FileStatus EncodeLines(const QStringList& lines, QByteArray& out);
 
-// Replaces the file's content (temporary file and rename).
+// Replaces the file's content (temporary file and rename, as above). A symbolic link is
+// written through to the file it names; the file keeps its permissions.
 FileStatus WriteFileAtomic(const QString& path, const QByteArray& bytes);
 FileStatus WriteGbkLines(const QString& path, const QStringList& lines);
 
@@ -40,9 +83,9 @@ FileStatus WriteGbkLines(const QString& path, const QStringList& lines);
 // path is refused. On any failure the temporary file is removed and path keeps its old bytes.
 FileStatus FinishTempFile(const QString& tempPath, const QString& path);
 
-// Appends whole lines in one write. A file that does not end with CR LF gets one first; a
-// missing file is created (also when there is nothing to append, as a journal opened for
-// appending is). On any failure the file is cut back to its old length.
+// Appends whole lines in one write and syncs them. A file that does not end with CR LF gets one
+// first; a missing file is created (also when there is nothing to append, as a journal opened
+// for appending is). On any failure the file is cut back to its old length.
 FileStatus AppendGbkLines(const QString& path, const QStringList& lines);
 
 // The state of a file before a group of appends, so that all can be undone together.
@@ -52,11 +95,14 @@ struct FileMark {
     qint64 size = 0;
 };
 FileMark MarkFile(const QString& path);
+// True when the file is as marked: cut back (or removed) and synced, or never changed.
 bool RollBack(const FileMark& mark);
 
 // Removes the blank lines (empty or blanks only) of a file before it is read. Works on raw
 // bytes; a file without blank lines is left untouched; a missing file is not created. On any
 // failure the file keeps its old bytes. Callers go on as if it had succeeded.
 FileStatus PackFile(const QString& path);
+// The same on bytes in memory: false (and out untouched) when there is no blank line.
+bool PackBytes(const QByteArray& in, QByteArray& out);
 
 }  // namespace common

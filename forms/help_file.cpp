@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString HelpFileFor(const QString& programFolder, const QString& installFolder)
+QString SuiteRootFor(const QString& programFolder, const QString& installFolder)
 {
     if (installFolder.isEmpty())
         return QString();
@@ -23,9 +23,15 @@ QString HelpFileFor(const QString& programFolder, const QString& installFolder)
         const bool endsFolder = end == programFolder.size() || programFolder.at(end) == QLatin1Char('/') ||
                                 programFolder.at(end) == QLatin1Char('\\');
         if (startsFolder && endsFolder)
-            return programFolder.left(p) + QStringLiteral("Quillet.chm");
+            return programFolder.left(p);
         from = p + 1;
     }
+}
+
+QString HelpFileFor(const QString& programFolder, const QString& installFolder)
+{
+    const QString root = SuiteRootFor(programFolder, installFolder);
+    return root.isEmpty() ? QString() : root + QStringLiteral("Quillet.chm");
 }
 
 void OpenSuiteHelp(const QString& installFolder, QWidget* parent)

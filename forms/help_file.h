@@ -9,6 +9,11 @@ class QWidget;
 // "Quillet.chm". Empty when the program folder does not lie in a folder of that name.
 QString HelpFileFor(const QString& programFolder, const QString& installFolder);
 
+// The suite's root folder: the program folder's path in front of its first whole folder named
+// `installFolder`, with the separator that ends it ("D:\Suite\", "/home/a/Quillet/"). Empty when
+// the program folder does not lie in a folder of that name.
+QString SuiteRootFor(const QString& programFolder, const QString& installFolder);
+
 // Opens the help file for the running program with the desktop's handler. When the program
 // folder lies in no folder named `installFolder`, or the help file is missing, says so in a
 // message box (title "提示") and opens nothing.

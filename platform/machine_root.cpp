@@ -22,12 +22,23 @@ QString MapWindowsPath(const QString& windowsPath)
         drive = p.left(1).toUpper();
         p = p.mid(2);
     }
-    while (p.startsWith(QLatin1Char('/')))
-        p.remove(0, 1);
+    // ".." stops at the top of the drive, as on Windows (C:\..\x is C:\x): the result never
+    // leaves the machine root.
+    QStringList kept;
+    for (const QString& part : p.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            if (!kept.isEmpty())
+                kept.removeLast();
+            continue;
+        }
+        kept << part;
+    }
     QString root = MachineRoot();
     if (!drive.isEmpty())
         root += QLatin1Char('/') + drive;
-    return QDir::cleanPath(root + QLatin1Char('/') + p);
+    return QDir::cleanPath(kept.isEmpty() ? root : root + QLatin1Char('/') + kept.join(QLatin1Char('/')));
 }
 
 }  // namespace platform

@@ -1,10 +1,14 @@
 #include "platform/registry.h"
 
+#include "common/file_lock.h"
+#include "common/text_file.h"
 #include "platform/machine_root.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+
+#include <map>
 
 namespace platform {
 namespace {
@@ -19,19 +23,27 @@ const QString kValuePrefix = QStringLiteral("v:");
 const QString kSzPrefix = QStringLiteral("sz:");
 const QString kDwordPrefix = QStringLiteral("dword:");
 
-QString encode(const QString& name, bool keyName)
+// The text with each character that `special` picks written as %XX.
+template <typename Special>
+QString percentEscape(const QString& text, Special special)
 {
     QString out;
-    out.reserve(name.size());
-    for (QChar c : name) {
-        const bool escape = c == QLatin1Char('%') || c == QLatin1Char('/') || c == QLatin1Char('\\')
-            || (keyName && (c == QLatin1Char(':') || c == QLatin1Char('@')));
-        if (escape)
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (special(c))
             out += QLatin1Char('%') + QString::number(c.unicode(), 16).toUpper().rightJustified(2, QLatin1Char('0'));
         else
             out += c;
     }
     return out;
+}
+
+QString encode(const QString& name, bool keyName)
+{
+    return percentEscape(name, [keyName](QChar c) {
+        return c == QLatin1Char('%') || c == QLatin1Char('/') || c == QLatin1Char('\\')
+            || (keyName && (c == QLatin1Char(':') || c == QLatin1Char('@')));
+    });
 }
 
 QString decode(const QString& text)
@@ -72,10 +84,41 @@ QString entryKey(const QString& group, const QString& entry)
     return group.isEmpty() ? entry : group + QLatin1Char('/') + entry;
 }
 
-// One hive file, opened for one operation.
+// A hive file line: "<entry key>=<stored text>", the entry key being the group path and the
+// entry joined by "/". '%', line ends and (in keys) '=' and '[' are written as %XX, so every
+// line reads back whole.
+QString escapeText(const QString& text, bool key)
+{
+    return percentEscape(text, [key](QChar c) {
+        return c == QLatin1Char('%') || c == QLatin1Char('\n') || c == QLatin1Char('\r')
+            || (key && (c == QLatin1Char('=') || c == QLatin1Char('[')));
+    });
+}
+
+// One hive file, loaded for one operation under its lock (shared for reading, exclusive for an
+// operation that may write). A write replaces the file through the checked rewrite of the text
+// kernel: a failure leaves the old file and reports IoError.
 class HiveStore {
 public:
-    explicit HiveStore(Hive hive) : settings_(Registry::HiveFile(hive), QSettings::IniFormat) {}
+    enum class Use { Read, Write };
+
+    HiveStore(Hive hive, Use use) : file_(Registry::HiveFile(hive))
+    {
+        if (use == Use::Write)
+            QDir().mkpath(QFileInfo(file_).absolutePath());
+        common::FileStatus status;
+        lock_ = common::FileLock::Acquire(file_, use == Use::Write ? common::FileLock::Mode::Exclusive
+                                                                    : common::FileLock::Mode::Shared,
+                                          status);
+        if (!status) {
+            loaded_ = status.notFound && use == Use::Read;  // no registry folder yet: an empty hive
+            return;
+        }
+        loaded_ = load();
+    }
+
+    // False when the hive could not be locked or read: every operation then reports IoError.
+    bool loaded() const { return loaded_; }
 
     // The stored spelling of each part of a key path, matched without regard to case; nullopt
     // when some part does not exist.
@@ -103,29 +146,27 @@ public:
     QStringList children(const QStringList& storedParts)
     {
         QStringList out;
-        const QString group = groupOf(storedParts);
-        if (!group.isEmpty())
-            settings_.beginGroup(group);
-        for (const QString& g : settings_.childGroups())
-            out << decode(g);
-        if (!group.isEmpty())
-            settings_.endGroup();
+        QString last;
+        forEachBelow(groupOf(storedParts), [&](const QString& rest) {
+            const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+            if (slash < 0)
+                return;
+            const QString child = rest.left(slash);
+            if (child != last)
+                out << decode(child);
+            last = child;
+        });
         return out;
     }
 
-    // Stored entry names of the values (decoded), keyed by their entry.
+    // Stored entry names of the values, in the order of the file.
     QStringList valueEntries(const QStringList& storedParts)
     {
         QStringList out;
-        const QString group = groupOf(storedParts);
-        if (!group.isEmpty())
-            settings_.beginGroup(group);
-        for (const QString& k : settings_.childKeys()) {
-            if (k.startsWith(kValuePrefix))
-                out << k;
-        }
-        if (!group.isEmpty())
-            settings_.endGroup();
+        forEachBelow(groupOf(storedParts), [&](const QString& rest) {
+            if (!rest.contains(QLatin1Char('/')) && rest.startsWith(kValuePrefix))
+                out << rest;
+        });
         return out;
     }
 
@@ -138,19 +179,68 @@ public:
         return std::nullopt;
     }
 
-    QVariant get(const QString& key) const { return settings_.value(key); }
-    void set(const QString& key, const QString& text) { settings_.setValue(key, text); }
-    void remove(const QString& key) { settings_.remove(key); }
+    QVariant get(const QString& key) const
+    {
+        const auto it = entries_.find(key);
+        return it == entries_.end() ? QVariant() : QVariant(it->second);
+    }
+    void set(const QString& key, const QString& text) { entries_[key] = text; }
+    // Removes an entry, or a whole group with everything below it.
+    void remove(const QString& key)
+    {
+        entries_.erase(key);
+        const QString below = key + QLatin1Char('/');
+        auto it = entries_.lower_bound(below);
+        while (it != entries_.end() && it->first.startsWith(below))
+            it = entries_.erase(it);
+    }
 
     RegStatus commit()
     {
-        QDir().mkpath(QFileInfo(settings_.fileName()).absolutePath());
-        settings_.sync();
-        return settings_.status() == QSettings::NoError ? RegStatus::Ok : RegStatus::IoError;
+        if (!loaded_ || !lock_.Held())
+            return RegStatus::IoError;
+        QString text;
+        for (const auto& [key, value] : entries_)
+            text += escapeText(key, true) + QLatin1Char('=') + escapeText(value, false) + QLatin1Char('\n');
+        return common::WriteFileAtomic(file_, text.toUtf8()) ? RegStatus::Ok : RegStatus::IoError;
     }
 
 private:
-    QSettings settings_;
+    // Calls f with the rest of every entry key below the group, in key order.
+    template <typename F>
+    void forEachBelow(const QString& group, F f) const
+    {
+        const QString prefix = group.isEmpty() ? QString() : group + QLatin1Char('/');
+        for (auto it = entries_.lower_bound(prefix); it != entries_.end() && it->first.startsWith(prefix); ++it)
+            f(it->first.mid(prefix.size()));
+    }
+
+    bool load()
+    {
+        QByteArray bytes;
+        const common::FileStatus s = common::ReadFileBytes(file_, bytes);
+        if (!s)
+            return s.notFound;
+        if (bytes.startsWith('[')) {
+            // A hive written by an earlier version in the INI layout: read it as such.
+            const QSettings ini(file_, QSettings::IniFormat);
+            for (const QString& key : ini.allKeys())
+                entries_[key] = ini.value(key).toString();
+            return ini.status() == QSettings::NoError;
+        }
+        for (const QString& line : QString::fromUtf8(bytes).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const qsizetype eq = line.indexOf(QLatin1Char('='));
+            if (eq <= 0)
+                return false;  // not a line this store wrote
+            entries_[decode(line.left(eq))] = decode(line.mid(eq + 1));
+        }
+        return true;
+    }
+
+    QString file_;
+    common::FileLock lock_;
+    std::map<QString, QString> entries_;
+    bool loaded_ = false;
 };
 
 std::optional<RegValue> parseValue(const QVariant& stored)
@@ -180,7 +270,9 @@ RegStatus writeValue(const RegKey& key, const QString& name, const QString& stor
         return RegStatus::NotFound;
     if (!key.writable())
         return RegStatus::AccessDenied;
-    HiveStore store(key.hive());
+    HiveStore store(key.hive(), HiveStore::Use::Write);
+    if (!store.loaded())
+        return RegStatus::IoError;
     const QStringList parts = splitPath(key.path());
     if (!store.resolve(parts))
         return RegStatus::NotFound;  // deleted since it was opened
@@ -236,7 +328,11 @@ RegKey Registry::Open(Hive hive, const QString& path, RegAccess access)
     RegKey key;
     key.hive_ = hive;
     key.access_ = access;
-    HiveStore store(hive);
+    HiveStore store(hive, HiveStore::Use::Read);
+    if (!store.loaded()) {
+        key.status_ = RegStatus::IoError;
+        return key;
+    }
     const std::optional<QStringList> stored = store.resolve(splitPath(path));
     if (!stored) {
         key.status_ = RegStatus::NotFound;
@@ -254,7 +350,11 @@ RegKey Registry::Create(Hive hive, const QString& path)
     key.hive_ = hive;
     key.access_ = RegAccess::ReadWrite;
     const QStringList parts = splitPath(path);
-    HiveStore store(hive);
+    HiveStore store(hive, HiveStore::Use::Write);
+    if (!store.loaded()) {
+        key.status_ = RegStatus::IoError;
+        return key;
+    }
     QStringList stored;
     bool created = false;
     for (const QString& part : parts) {
@@ -284,7 +384,9 @@ RegStatus Registry::DeleteKeyTree(Hive hive, const QString& path)
     const QStringList parts = splitPath(path);
     if (parts.isEmpty())
         return RegStatus::BadName;
-    HiveStore store(hive);
+    HiveStore store(hive, HiveStore::Use::Write);
+    if (!store.loaded())
+        return RegStatus::IoError;
     const std::optional<QStringList> stored = store.resolve(parts);
     if (!stored)
         return RegStatus::NotFound;
@@ -317,7 +419,9 @@ RegStatus RegKey::query(const QString& name, RegValue& out) const
 {
     if (!open_)
         return RegStatus::NotFound;
-    HiveStore store(hive_);
+    HiveStore store(hive_, HiveStore::Use::Read);
+    if (!store.loaded())
+        return RegStatus::IoError;
     const QStringList parts = splitPath(path_);
     const std::optional<QString> entry = store.findValueEntry(parts, name);
     if (!entry)
@@ -353,7 +457,9 @@ RegStatus RegKey::deleteValue(const QString& name) const
         return RegStatus::NotFound;
     if (!writable())
         return RegStatus::AccessDenied;
-    HiveStore store(hive_);
+    HiveStore store(hive_, HiveStore::Use::Write);
+    if (!store.loaded())
+        return RegStatus::IoError;
     const QStringList parts = splitPath(path_);
     const std::optional<QString> entry = store.findValueEntry(parts, name);
     if (!entry)
@@ -366,7 +472,7 @@ QStringList RegKey::valueNames() const
 {
     if (!open_)
         return {};
-    HiveStore store(hive_);
+    HiveStore store(hive_, HiveStore::Use::Read);
     QStringList names;
     for (const QString& entry : store.valueEntries(splitPath(path_)))
         names << decode(entry.mid(kValuePrefix.size()));
@@ -377,7 +483,7 @@ QStringList RegKey::subKeys() const
 {
     if (!open_)
         return {};
-    HiveStore store(hive_);
+    HiveStore store(hive_, HiveStore::Use::Read);
     return store.children(splitPath(path_));
 }
 

@@ -5,11 +5,13 @@
 
 namespace platform {
 
-// The Windows registry of the simulated machine: one INI file per hive under
-// <machine root>/registry/ (HKEY_LOCAL_MACHINE.ini ...). Every write locks the hive file,
-// merges with what other processes wrote meanwhile and replaces the file atomically, so
-// several processes may write at once without losing an update. Key and value names are
-// compared without regard to case, as on Windows, and keep the spelling they were created with.
+// The Windows registry of the simulated machine: one file per hive under
+// <machine root>/registry/ (HKEY_LOCAL_MACHINE.ini ...), one "key=value" line per entry. Every
+// operation locks the hive (shared to read, exclusive to write), so several processes may write
+// at once without losing an update; a write replaces the file through the checked rewrite of
+// the text kernel, so a full disk or a write-protected hive keeps the old file and the write
+// reports IoError. Key and value names are compared without regard to case, as on Windows, and
+// keep the spelling they were created with.
 enum class Hive { ClassesRoot, CurrentUser, LocalMachine, Users, CurrentConfig };
 
 enum class RegType { Sz, Dword };
@@ -19,7 +21,7 @@ enum class RegStatus {
     NotFound,      // the key or the value does not exist
     AccessDenied,  // a write through a key opened for reading
     BadName,       // an empty path where a key is required
-    IoError,       // the hive file could not be written (or is malformed)
+    IoError,       // the hive file could not be locked, read or written (or is malformed)
 };
 
 struct RegValue {

@@ -1,3 +1,4 @@
+#include "common/clock.h"
 #include "common/text_file.h"
 #include "platform/workbook_access.h"
 #include "platform/workbook_xlsx.h"
@@ -468,6 +469,11 @@ QString writeLibraryArchive(const Workbook& workbook, const QString& file, const
     lxw_workbook* book = workbook_new_opt(name.constData(), &options);
     if (!book)
         return QStringLiteral("内存不足");
+    // The creation time in the file follows the suite's clock, so a run at a fixed time (a test,
+    // a headless run) writes the same bytes each time.
+    lxw_doc_properties properties{};
+    properties.created = static_cast<time_t>(common::Clock::now().toSecsSinceEpoch());
+    workbook_set_properties(book, &properties);
     Formats formats(book, workbook.normalStyle());
     QString error;
     std::vector<lxw_worksheet*> sheets;

@@ -1,9 +1,14 @@
 #include "accounting/ledgers/ledger_actions.h"
 
+#include "accounting/ledgers/detail_stock_actions.h"
+#include "accounting/ledgers/entry_window_actions.h"
+#include "accounting/ledgers/receivable_payable.h"
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/main_window.h"
 
-void InstallLedgerActions(Form1& /*form*/, LedrinState& /*state*/)
+void InstallLedgerActions(Form1& form, LedrinState& state)
 {
-    // No ledger run is built yet: every item that needs one says so when chosen.
+    InstallDetailLedgerAndStockExport(form, state);
+    InstallEntryWindows(form, state);
+    InstallReceivablePayable(form, state);
 }

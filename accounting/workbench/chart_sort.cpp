@@ -2,6 +2,7 @@
 
 #include "accounting/workbench/code_tables.h"
 #include "accounting/workbench/ledrin_state.h"
+#include "common/file_lock.h"
 #include "common/fixed_width.h"
 #include "platform/program_folder.h"
 
@@ -83,11 +84,16 @@ QStringList SortedDaiMaLines(const std::vector<DaiMaLine>& parsed)
 SortResult SortDaiMa(LedrinState& state)
 {
     SortResult r;
-    std::vector<DaiMaLine> parsed;
-    r.status = ReadDaiMa(state, parsed);
+    const QString path = platform::ProgramPath(kDaiMaFile);
+    // An account added by another Ledrin meanwhile must not be lost by the rewrite.
+    const common::FileLock lock = common::FileLock::Acquire(path, common::FileLock::Mode::Exclusive, r.status);
     if (!r.status)
         return r;
-    r.status = common::WriteGbkLines(platform::ProgramPath(kDaiMaFile), SortedDaiMaLines(parsed));
+    std::vector<DaiMaLine> parsed;
+    r.status = ReadDaiMa(state, parsed, TableLock::Held);
+    if (!r.status)
+        return r;
+    r.status = common::WriteGbkLines(path, SortedDaiMaLines(parsed));
     if (r.status)
         r.message = QStringLiteral("恭喜你排序完毕!");
     return r;

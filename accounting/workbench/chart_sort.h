@@ -16,7 +16,8 @@ struct DaiMaLine;
 // (298, 2980 ...) follow the sorted accounts in chart order, then all with the key of 299;
 // lines that cannot be rewritten faithfully (too short for the loader, no code, or a name the
 // loader would cut) follow unchanged at the very end. The file is replaced through a temporary
-// file, so a failed write keeps the old chart.
+// file, so a failed write keeps the old chart; the chart's lock is held from the read to the
+// rewrite, so an account that another Ledrin adds meanwhile waits and is not lost.
 
 struct SortResult {
     common::FileStatus status;  // failure: the text names the file

@@ -1,6 +1,7 @@
 #include "accounting/workbench/code_tables.h"
 
 #include "accounting/workbench/ledrin_state.h"
+#include "common/file_lock.h"
 #include "common/fixed_width.h"
 #include "common/gbk.h"
 #include "common/numbers.h"
@@ -10,10 +11,18 @@
 
 namespace {
 
-// A file of the program folder, packed and read once.
-common::ReadLines readTable(const QString& relative)
+// A file of the program folder, packed and read once, under its shared lock (unless the caller
+// holds it already), so that its pack never meets an append or a sort of another Ledrin.
+common::ReadLines readTable(const QString& relative, TableLock held = TableLock::Take)
 {
     const QString path = platform::ProgramPath(relative);
+    common::FileLock lock;
+    if (held == TableLock::Take) {
+        common::FileStatus status;
+        lock = common::FileLock::Acquire(path, common::FileLock::Mode::Shared, status);
+        if (!status && !status.notFound)
+            return {status, {}};
+    }
     common::PackFile(path);  // a failed pack leaves the file as it was; blank lines are skipped below
     return common::ReadGbkLines(path);
 }
@@ -89,9 +98,9 @@ std::vector<DaiMaLine> ParseDaiMa(const QStringList& lines)
     return out;
 }
 
-common::FileStatus ReadDaiMa(LedrinState& state, std::vector<DaiMaLine>& parsed)
+common::FileStatus ReadDaiMa(LedrinState& state, std::vector<DaiMaLine>& parsed, TableLock held)
 {
-    const common::ReadLines r = readTable(kDaiMaFile);
+    const common::ReadLines r = readTable(kDaiMaFile, held);
     if (!r.status)
         return r.status;
     parsed = ParseDaiMa(r.lines);

@@ -9,7 +9,8 @@ struct LedrinState;
 
 // The four code tables of the folder "代码": the chart of accounts DaiMa, the receivable and
 // payable company tables and the account list of the detail ledger. Each loader packs its file
-// (blank lines out), reads it once and replaces its table in the state as a whole.
+// (blank lines out), reads it once and replaces its table in the state as a whole. Loaders take
+// the table's shared lock; the chart's append and sort take it exclusively.
 //
 // Every loader returns the file's status. On failure (a missing file, bytes that are not GBK)
 // the table keeps what it held before and the status carries a Chinese text naming the file;
@@ -44,6 +45,10 @@ struct DaiMaLine {
 };
 std::vector<DaiMaLine> ParseDaiMa(const QStringList& lines);
 
+// Whether a reader takes the table's shared lock (see common/file_lock.h) or its caller holds
+// the lock already (the chart sort, exclusively).
+enum class TableLock { Take, Held };
+
 // Reads the chart file (packed first) into parsed lines and loads them into the state: the
 // one read that LoadDaiMa and the chart sort share.
-common::FileStatus ReadDaiMa(LedrinState& state, std::vector<DaiMaLine>& parsed);
+common::FileStatus ReadDaiMa(LedrinState& state, std::vector<DaiMaLine>& parsed, TableLock held = TableLock::Take);

@@ -177,8 +177,14 @@ bool Form1::Load()
     if (!icon.isNull())
         setWindowIcon(QIcon(icon));
     image2_->setPixmap(LoadPicture(QStringLiteral("ico/006q2.gif")));
-    // 6. The entry number the next saved voucher gets. A store that cannot be read through
-    // gives none; the bookkeeper hears why now rather than at the first save.
+    // 6. The entry number the next saved voucher gets, after undoing a save that a crash cut
+    // off. A store that cannot be read through gives none; the bookkeeper hears why now rather
+    // than at the first save.
+    const VoucherStore::Recovered recovered = VoucherStore::Current(state_).Recover();
+    if (recovered.undone)
+        platform::MsgBox(kSaveUndoneMessage, platform::Buttons::Ok, kSaveUndoneTitle, platform::Icon::None, this);
+    else if (!recovered.status)
+        platform::MsgBox(recovered.status.error, platform::Buttons::Ok, QStringLiteral("提示"), platform::Icon::Exclamation, this);
     QString why;
     const int next = VoucherStore::Current(state_).NextLuRuHao(&why);
     grid_->SetEntryNumber(next);

@@ -1,6 +1,7 @@
 #include "accounting/workbench/new_account.h"
 
 #include "accounting/workbench/ledrin_state.h"
+#include "common/file_lock.h"
 #include "common/fixed_width.h"
 #include "common/gbk.h"
 #include "common/numbers.h"
@@ -51,7 +52,7 @@ QString AccountLine(const QString& code, const QString& name)
 
 common::FileStatus AppendAccount(const QString& chartPath, const QString& code, const QString& name)
 {
-    return common::AppendGbkLines(chartPath, {AccountLine(code, name)});
+    return common::AppendGbkLinesLocked(chartPath, {AccountLine(code, name)});
 }
 
 }  // namespace new_account

@@ -27,7 +27,8 @@ QString CheckName(const QString& name);
 // gone: 0101 gives 101), one blank, five blanks, the name without its end blanks.
 QString AccountLine(const QString& code, const QString& name);
 
-// Appends the account line to the chart file (created when missing) in one write.
+// Appends the account line to the chart file (created when missing) in one write, under the
+// chart's lock (a sort in another Ledrin waits for it, and it for the sort).
 common::FileStatus AppendAccount(const QString& chartPath, const QString& code, const QString& name);
 
 }  // namespace new_account

@@ -4,6 +4,7 @@
 #include "forms/filtered_box.h"
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/voucher_save.h"
+#include "accounting/workbench/voucher_store.h"
 #include "common/fixed_width.h"
 #include "common/numbers.h"
 #include "forms/input_helpers.h"
@@ -839,6 +840,8 @@ void VoucherGrid::ShuChu()
         ShowFigure(c_->Label7, grid::TotalText(result.JieFangZongJi));
         ShowFigure(c_->Label9, grid::TotalText(result.DaiFangZongJi));
     }
+    if (result.undoneNotice)
+        Message(kSaveUndoneMessage, platform::Buttons::Ok, kSaveUndoneTitle);
     Message(result.message, platform::Buttons::Ok, result.title);
     if (result.saved) {
         SetEntryNumber(result.NextLuRuHao);

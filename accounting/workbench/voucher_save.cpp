@@ -111,22 +111,20 @@ SaveResult SaveVoucher(const LedrinState& state, const VoucherDraft& draft)
             return refuse(r, why + QStringLiteral("，不能存盘!"));
     }
 
-    // The number comes from the store itself, so a store edited meanwhile cannot get two
-    // vouchers with one number, and an unreadable store gets no voucher at all.
-    const VoucherStore store = VoucherStore::Current(state);
-    QString why;
-    v.LuRuHao = store.NextLuRuHao(&why);
-    if (v.LuRuHao == 0)
-        return refuse(r, QStringLiteral("不能确定录入号，凭证未存盘!\n") + why);
-
     QStringList tax;
     for (const QString* caption : {&draft.Label15, &draft.Label16})
         if (taxWorthWriting(*caption))
             tax.append(*caption);
 
-    const common::FileStatus s = store.Append(v, tax);
-    if (!s)
-        return refuse(r, QStringLiteral("凭证未存盘!\n") + s.error);
+    // The number comes from the store itself, under its lock, so a store edited meanwhile or a
+    // second Ledrin saving at the same time cannot get two vouchers with one number, and an
+    // unreadable store gets no voucher at all.
+    const VoucherStore::Saved s = VoucherStore::Current(state).SaveNext(v, tax);
+    r.undoneNotice = s.undone;
+    if (!s.status)
+        return refuse(r, (s.numberUnknown ? QStringLiteral("不能确定录入号，凭证未存盘!\n") : QStringLiteral("凭证未存盘!\n"))
+                             + s.status.error);
+    v.LuRuHao = s.LuRuHao;
 
     r.saved = true;
     r.message = QStringLiteral("恭喜你存盘成功!");

@@ -14,6 +14,7 @@ struct LedrinState;
 //     ...
 //     const SaveResult r = SaveVoucher(state, d);
 //     if (r.totalsShown) { Label7 = GeneralForm(r.JieFangZongJi); Label9 = ... }
+//     if (r.undoneNotice) MsgBox(kSaveUndoneMessage, Buttons::Ok, kSaveUndoneTitle);
 //     MsgBox(r.message, Buttons::Ok, r.title);
 //     if (r.saved) { Label10 = QString::number(r.NextLuRuHao); ResetEntryState(); InitGrid(); }
 //
@@ -26,7 +27,10 @@ struct LedrinState;
 //   a day that is not 0..31                                    "日期输入错误!"
 //   a row the store's readers could not read back whole        the reason, naming the row
 //   the next entry number cannot be determined (SR unreadable) the reason, naming the line
-// Then the voucher is appended to SR and its tax lines to JX, both or neither.
+//   another Ledrin holds the store past the wait, a file that   the reason, naming the file
+//   cannot be written (full disk, write-protected)
+// Then the voucher is appended to SR and its tax lines to JX, both or neither, under the
+// store's lock (see VoucherStore).
 
 inline const QString kHangShuPrompt = QStringLiteral("输入输入数据的行数");
 inline const QString kSaveTitle = QStringLiteral("Fenmark");
@@ -57,6 +61,9 @@ struct SaveResult {
     bool totalsShown = false;
     double JieFangZongJi = 0;
     double DaiFangZongJi = 0;
+    // A save of another run had been cut off and was undone first; the grid says
+    // kSaveUndoneMessage once, before the message of this save.
+    bool undoneNotice = false;
     int LuRuHao = 0;      // entry number the saved voucher got
     int NextLuRuHao = 0;  // entry number for Label10 after a save
 };

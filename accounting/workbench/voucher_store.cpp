@@ -1,25 +1,29 @@
 #include "accounting/workbench/voucher_store.h"
 
 #include "accounting/workbench/ledrin_state.h"
+#include "accounting/workbench/voucher_scan.h"
+#include "common/append_journal.h"
+#include "common/file_lock.h"
 #include "common/fixed_width.h"
 #include "common/gbk.h"
 #include "common/numbers.h"
 #include "common/period.h"
 #include "platform/program_folder.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <cmath>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
-constexpr int kMaxHang = 8;
-constexpr int kMaxLuRuHao = 32767;  // the readers hold entry numbers as 16-bit numbers
+using voucher_scan::kMaxHang;
+using voucher_scan::kMaxLuRuHao;
 
-struct RowField {
-    const char16_t* name;
-    int width;
-};
-constexpr RowField kRowFields[] = {
-    {u"代号", 10}, {u"科目", 20}, {u"借方", 20}, {u"贷方", 20}, {u"公司代号", 20}};
+using voucher_scan::kRowWidths;
+constexpr const char16_t* kRowFieldNames[] = {u"代号", u"科目", u"借方", u"贷方", u"公司代号"};
 
 bool allDigits(QStringView s)
 {
@@ -31,75 +35,111 @@ bool allDigits(QStringView s)
     return true;
 }
 
-// A number as the trailer writes it: optional minus, digits and at most one point.
-bool isDecimal(QStringView s)
+common::FileStatus failure(const QString& text) { return common::Failed(text); }
+
+// SR as this run last saw it read through or appended to, under its lock: the file's identity,
+// length and change times, and its last entry number. A save that finds SR exactly so numbers
+// on without reading the month again; any change by anyone (another Ledrin, an editor) shows
+// in the length or the change times, and the save reads the store as always.
+struct SeenStore {
+    QString path;
+    struct stat st {};
+    int last = 0;  // 0: no voucher
+};
+
+SeenStore& seenStore()
 {
-    qsizetype i = s.startsWith(u'-') ? 1 : 0;
-    bool digit = false;
-    bool point = false;
-    for (; i < s.size(); ++i) {
-        const QChar c = s.at(i);
-        if (c >= u'0' && c <= u'9')
-            digit = true;
-        else if (c == u'.' && !point)
-            point = true;
-        else
-            return false;
+    static SeenStore seen;
+    return seen;
+}
+
+void rememberStore(const QString& path, int last)
+{
+    SeenStore& seen = seenStore();
+    seen.path.clear();
+    if (::stat(QFile::encodeName(path).constData(), &seen.st) == 0) {
+        seen.path = path;
+        seen.last = last;
     }
-    return digit;
 }
 
-QStringList tokens(const QString& line) { return line.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
-
-// Header "HangShu LuRuHao RiQi": three whole numbers, a row count of 1..8, an entry number of
-// 1..32767, a date of month 1..12 and day 0..31.
-bool parseHeader(const QString& line, int& hangShu, PingZheng& v)
+std::optional<int> recallStore(const QString& path)
 {
-    const QStringList t = tokens(line);
-    if (t.size() != 3 || !allDigits(t[0]) || !allDigits(t[1]) || !allDigits(t[2]))
-        return false;
-    if (t[0].size() > 1 || t[1].size() > 5 || t[2].size() > 4)
-        return false;
-    hangShu = t[0].toInt();
-    v.LuRuHao = t[1].toInt();
-    v.RiQi = t[2].toInt();
-    return hangShu >= 1 && hangShu <= kMaxHang && v.LuRuHao >= 1 && v.LuRuHao <= kMaxLuRuHao
-        && v.Month() >= 1 && v.Month() <= 12 && v.Day() <= 31;
+    const SeenStore& seen = seenStore();
+    struct stat now;
+    if (seen.path != path || ::stat(QFile::encodeName(path).constData(), &now) != 0)
+        return std::nullopt;
+    const struct stat& was = seen.st;
+    const bool same = now.st_dev == was.st_dev && now.st_ino == was.st_ino && now.st_size == was.st_size
+        && now.st_mtim.tv_sec == was.st_mtim.tv_sec && now.st_mtim.tv_nsec == was.st_mtim.tv_nsec
+        && now.st_ctim.tv_sec == was.st_ctim.tv_sec && now.st_ctim.tv_nsec == was.st_ctim.tv_nsec;
+    if (!same)
+        return std::nullopt;
+    return seen.last;
 }
 
-// A row line: its code field holds the digits of an account code.
-bool parseRow(const QString& line, PingZhengHang& h)
+// Reads SR under a lock already held: packs it when it holds blank lines (when the rewrite
+// fails, they are skipped in memory and lines are counted as the file holds them) and applies
+// the reading rule, building the vouchers or only counting.
+voucher_scan::Scan readLocked(const QString& path, voucher_scan::Mode mode)
 {
-    const std::vector<QString> f = common::CutFields(line, {10, 20, 20, 20, 20});
-    if (!allDigits(f[0]))
-        return false;
-    h.DaiHao = f[0];
-    h.KeMu = f[1];
-    h.JieFang = f[2];
-    h.DaiFang = f[3];
-    h.GongSiDaiHao = f[4];
-    return true;
+    QByteArray bytes;
+    const common::FileStatus read = common::ReadFileBytes(path, bytes);
+    if (!read) {
+        voucher_scan::Scan none;
+        none.read.status = read;
+        return none;
+    }
+    voucher_scan::Scan scan = voucher_scan::ScanStore(bytes, path, mode);
+    QByteArray packed;
+    if (scan.sawBlank && common::PackBytes(bytes, packed) && common::WriteFileAtomic(path, packed))
+        scan = voucher_scan::ScanStore(packed, path, mode);  // lines numbered as the packed file holds them
+    if (scan.read.status)
+        rememberStore(path, scan.lastLuRuHao);
+    return scan;
 }
 
-bool parseTrailer(const QString& line, PingZheng& v)
+// The next entry number after a read: 0 with the reason when there is none.
+int nextAfter(const voucher_scan::Scan& scan, const QString& path, QString* why)
 {
-    const QStringList t = tokens(line);
-    if (t.size() != 2 || !isDecimal(t[0]) || !isDecimal(t[1]))
-        return false;
-    v.JieFangZongJi = common::LeadingNumber(t[0]);
-    v.DaiFangZongJi = common::LeadingNumber(t[1]);
-    return true;
+    const VoucherRead& r = scan.read;
+    if (!r.status && !r.status.notFound) {
+        if (why)
+            *why = r.status.error;
+        return 0;
+    }
+    const int next = scan.lastLuRuHao + 1;
+    if (next > kMaxLuRuHao) {
+        if (why)
+            *why = QStringLiteral("凭证库文件“%1”的录入号已到%2，本期不能再存凭证").arg(path).arg(kMaxLuRuHao);
+        return 0;
+    }
+    return next;
 }
 
-common::FileStatus failure(const QString& text)
+// Takes the store's lock; a missing period folder is no failure for a reader (it then finds no
+// store).
+common::FileLock lockStore(const QString& srPath, common::FileLock::Mode mode, common::FileStatus& status)
 {
-    common::FileStatus s;
-    s.ok = false;
-    s.error = text;
-    return s;
+    common::FileLock lock = common::FileLock::Acquire(srPath, mode, status);
+    if (!status && status.notFound && mode == common::FileLock::Mode::Shared)
+        status = {};
+    return lock;
 }
 
-QString fieldName(int i) { return QString::fromUtf16(kRowFields[i].name); }
+// A reader's lock: shared; refused (status and unfinished set) while a cut-off save waits to
+// be undone by a start-up or a save, since readers never write.
+common::FileLock lockForReading(const QString& srPath, common::FileStatus& status, bool& unfinished)
+{
+    common::FileLock lock = lockStore(srPath, common::FileLock::Mode::Shared, status);
+    if (status && common::AppendPending(lock)) {
+        status = failure(kUnfinishedSaveMessage);
+        unfinished = true;
+    }
+    return lock;
+}
+
+QString fieldName(int i) { return QString::fromUtf16(kRowFieldNames[i]); }
 
 }  // namespace
 
@@ -124,81 +164,30 @@ QString VoucherStore::JXPath() const { return folder_ + QStringLiteral("/JX"); }
 
 VoucherRead VoucherStore::Parse(const QStringList& lines, const QString& path)
 {
-    VoucherRead r;
-    r.vouchers.reserve(static_cast<size_t>(lines.size() / 4 + 1));
-    const qsizetype n = lines.size();
-    qsizetype i = 0;
-    auto fail = [&](qsizetype index, const QString& what) {
-        r.errorLine = static_cast<int>(index + 1);
-        const QString text = index < n ? lines.at(index) : QString();
-        r.status = failure(QStringLiteral("凭证库文件“%1”第%2行%3：“%4”")
-                               .arg(path)
-                               .arg(r.errorLine)
-                               .arg(what, text));
-    };
-    while (i < n) {
-        PingZheng v;
-        v.Line = static_cast<int>(i + 1);
-        int hangShu = 0;
-        if (!parseHeader(lines.at(i), hangShu, v)) {
-            fail(i, QStringLiteral("应是凭证的首行（行数1至8、录入号、月日四位数）"));
-            return r;
-        }
-        auto incomplete = [&] {
-            r.errorLine = v.Line;
-            r.status = failure(QStringLiteral("凭证库文件“%1”第%2行起的凭证（录入号%3）不完整：首行写有%4行分录，文件在合计行之前结束")
-                                   .arg(path)
-                                   .arg(v.Line)
-                                   .arg(v.LuRuHao)
-                                   .arg(hangShu));
-        };
-        ++i;
-        v.Hang.resize(static_cast<size_t>(hangShu));
-        for (int k = 0; k < hangShu; ++k, ++i) {
-            if (i >= n) {
-                incomplete();
-                return r;
-            }
-            if (!parseRow(lines.at(i), v.Hang[static_cast<size_t>(k)])) {
-                fail(i, QStringLiteral("应是录入号%1凭证的第%2行分录（代号须为数字）；请核对首行写的行数%3")
-                            .arg(v.LuRuHao)
-                            .arg(k + 1)
-                            .arg(hangShu));
-                return r;
-            }
-        }
-        if (i >= n) {
-            incomplete();
-            return r;
-        }
-        if (!parseTrailer(lines.at(i), v)) {
-            fail(i, QStringLiteral("应是录入号%1凭证的合计行（借方合计、贷方合计）；请核对首行写的行数%2")
-                        .arg(v.LuRuHao)
-                        .arg(hangShu));
-            return r;
-        }
-        ++i;
-        r.vouchers.push_back(std::move(v));
+    QByteArray bytes;
+    if (const common::FileStatus s = common::EncodeLines(lines, bytes); !s) {
+        VoucherRead r;
+        r.status = s;
+        return r;
     }
-    return r;
+    return voucher_scan::ScanStore(bytes, path, voucher_scan::Mode::Vouchers).read;
 }
 
 VoucherRead VoucherStore::Read() const
 {
-    const QString path = SRPath();
-    common::PackFile(path);  // a failed pack leaves the file whole; the parser meets any blank line
-    const common::ReadLines lines = common::ReadGbkLines(path);
-    if (!lines.status) {
-        VoucherRead r;
-        r.status = lines.status;
+    VoucherRead r;
+    const common::FileLock lock = lockForReading(SRPath(), r.status, r.unfinishedSave);
+    if (!r.status)
         return r;
-    }
-    return Parse(lines.lines, path);
+    return readLocked(SRPath(), voucher_scan::Mode::Vouchers).read;
 }
 
 TaxJournal VoucherStore::ReadTaxJournal() const
 {
     TaxJournal t;
+    const common::FileLock lock = lockForReading(SRPath(), t.status, t.unfinishedSave);
+    if (!t.status)
+        return t;
     const QString path = JXPath();
     common::PackFile(path);
     const common::ReadLines lines = common::ReadGbkLines(path);
@@ -206,6 +195,8 @@ TaxJournal VoucherStore::ReadTaxJournal() const
     if (!t.status)
         return t;
     for (const QString& line : lines.lines) {
+        if (common::TrimBlanks(line).isEmpty())
+            continue;  // left by a pack that could not rewrite the file
         const QStringView kind = QStringView(line).left(3);
         const double amount = common::LeadingNumber(common::TrimBlanks(QStringView(line).mid(qMin<qsizetype>(4, line.size()))));
         if (kind == u"298")
@@ -220,21 +211,11 @@ TaxJournal VoucherStore::ReadTaxJournal() const
 
 int VoucherStore::NextLuRuHao(QString* why) const
 {
-    const VoucherRead r = Read();
-    if (!r.status && !r.status.notFound) {
-        if (why)
-            *why = r.status.error;
-        return 0;
-    }
-    if (r.vouchers.empty())
-        return 1;
-    const int next = r.vouchers.back().LuRuHao + 1;
-    if (next > kMaxLuRuHao) {
-        if (why)
-            *why = QStringLiteral("凭证库文件“%1”的录入号已到%2，本期不能再存凭证").arg(SRPath()).arg(kMaxLuRuHao);
-        return 0;
-    }
-    return next;
+    voucher_scan::Scan scan;
+    const common::FileLock lock = lockForReading(SRPath(), scan.read.status, scan.read.unfinishedSave);
+    if (scan.read.status)
+        scan = readLocked(SRPath(), voucher_scan::Mode::Count);
+    return nextAfter(scan, SRPath(), why);
 }
 
 QString VoucherStore::FormatRow(const PingZhengHang& row, int index, QString& line)
@@ -249,14 +230,14 @@ QString VoucherStore::FormatRow(const PingZhengHang& row, int index, QString& li
     int shift = 0;  // positions the Chinese characters so far move the later fields left
     for (int f = 0; f < 5; ++f) {
         const QString& text = texts[f];
-        rec.field(text, kRowFields[f].width);
+        rec.field(text, kRowWidths[f]);
         if (!rec.ok())
             return where + fieldName(f) + rec.error();
         const int bytes = common::ByteLen(text);
-        if (kRowFields[f].width - bytes < shift)
+        if (kRowWidths[f] - bytes < shift)
             return where + QStringLiteral("%1“%2”太长：前面的科目名称每个汉字占去一个位置，此栏最多只能有%3个字符")
                                .arg(fieldName(f), text)
-                               .arg(kRowFields[f].width - shift);
+                               .arg(kRowWidths[f] - shift);
         shift += bytes - static_cast<int>(text.size());
     }
     line = rec.text();
@@ -289,29 +270,80 @@ QString VoucherStore::FormatVoucher(const PingZheng& v, QStringList& lines)
     return QString();
 }
 
-common::FileStatus VoucherStore::Append(const PingZheng& voucher, const QStringList& taxLines) const
+namespace {
+
+// Lays out the voucher and its tax lines and appends both as one change, under the lock.
+common::FileStatus appendLocked(const common::FileLock& lock, const VoucherStore& store, const PingZheng& voucher,
+                                const QStringList& taxLines)
 {
     QStringList lines;
-    const QString why = FormatVoucher(voucher, lines);
+    const QString why = VoucherStore::FormatVoucher(voucher, lines);
     if (!why.isEmpty())
         return failure(why);
-    QByteArray encoded;
-    for (const QStringList* group : {static_cast<const QStringList*>(&lines), &taxLines}) {
-        const common::FileStatus s = common::EncodeLines(*group, encoded);
-        if (!s)
-            return s;
-    }
-    const common::FileMark sr = common::MarkFile(SRPath());
-    const common::FileMark jx = common::MarkFile(JXPath());
-    common::FileStatus s = common::AppendGbkLines(SRPath(), lines);  // cuts itself back on failure
-    if (!s)
+    QByteArray sr;
+    QByteArray jx;
+    if (common::FileStatus s = common::EncodeLines(lines, sr); !s)
+        return s;
+    if (common::FileStatus s = common::EncodeLines(taxLines, jx); !s)
         return s;
     // The tax journal exists from the period's first voucher on, even without tax lines.
-    s = common::AppendGbkLines(JXPath(), taxLines);
-    if (!s) {
-        const bool undone = common::RollBack(sr) && common::RollBack(jx);
-        if (!undone)
-            s.error += QStringLiteral("；凭证库文件“%1”未能恢复原样，请用记事本检查最后一张凭证").arg(SRPath());
+    return common::AppendAsOne(lock, {{store.SRPath(), sr}, {store.JXPath(), jx}});
+}
+
+}  // namespace
+
+common::FileStatus VoucherStore::Append(const PingZheng& voucher, const QStringList& taxLines) const
+{
+    common::FileStatus s;
+    const common::FileLock lock = common::FileLock::Acquire(SRPath(), common::FileLock::Mode::Exclusive, s);
+    if (!s)
+        return s;
+    const common::AppendRecovery recovered = common::RecoverAppends(lock, folder_);
+    if (!recovered.status)
+        return recovered.status;
+    return appendLocked(lock, *this, voucher, taxLines);
+}
+
+VoucherStore::Saved VoucherStore::SaveNext(PingZheng voucher, const QStringList& taxLines) const
+{
+    Saved out;
+    const common::FileLock lock = common::FileLock::Acquire(SRPath(), common::FileLock::Mode::Exclusive, out.status);
+    if (!out.status)
+        return out;
+    const common::AppendRecovery recovered = common::RecoverAppends(lock, folder_);
+    out.undone = recovered.undone;
+    if (!(out.status = recovered.status))
+        return out;
+    QString why;
+    const std::optional<int> last = recallStore(SRPath());
+    if (last && *last < kMaxLuRuHao)
+        voucher.LuRuHao = *last + 1;
+    else
+        voucher.LuRuHao = nextAfter(readLocked(SRPath(), voucher_scan::Mode::Count), SRPath(), &why);
+    if (voucher.LuRuHao == 0) {
+        out.status = failure(why);
+        out.numberUnknown = true;
+        return out;
     }
-    return s;
+    out.status = appendLocked(lock, *this, voucher, taxLines);
+    if (out.status) {
+        out.LuRuHao = voucher.LuRuHao;
+        rememberStore(SRPath(), voucher.LuRuHao);
+    }
+    return out;
+}
+
+VoucherStore::Recovered VoucherStore::Recover() const
+{
+    Recovered out;
+    const common::FileLock lock = lockStore(SRPath(), common::FileLock::Mode::Exclusive, out.status);
+    if (!out.status) {
+        if (out.status.notFound)
+            out.status = {};  // no period folder: no store, nothing to undo
+        return out;
+    }
+    const common::AppendRecovery recovered = common::RecoverAppends(lock, folder_);
+    out.status = recovered.status;
+    out.undone = recovered.undone;
+    return out;
 }

@@ -31,7 +31,15 @@ struct LedrinState;
 // A voucher that does not follow the layout (a header without its three whole numbers, a row
 // count that does not match the rows, a trailer without its two numbers, a file ending inside
 // a voucher) is reported with its line number; the vouchers before it are returned, nothing
-// after it is guessed.
+// after it is guessed. A voucher that reads through but whose rows do not add up to its
+// trailer, or that has a row shorter than the layout, is returned with a warning.
+//
+// Two Ledrin may work on one store. A save locks the store exclusively while it numbers the
+// voucher and appends it (a second save waits its turn, a bounded time); readers lock it
+// shared, so they see whole vouchers only. The SR and JX appends of one save are one change
+// that a crash cannot split (an intent record in the lock file, see common/append_journal.h):
+// the start-up and the next save undo a save that was cut off; a reader that finds one refuses
+// with kUnfinishedSaveMessage and writes nothing.
 
 // One voucher row as stored, each field cut at its character positions and trimmed.
 struct PingZhengHang {
@@ -60,16 +68,30 @@ struct PingZheng {
     int Day() const { return RiQi % 100; }
 };
 
+// What a reader says when a save of another run was cut off and is not undone yet (only the
+// start-up and a save undo it): kUnfinishedSaveMessage, title kUnfinishedSaveTitle.
+inline const QString kUnfinishedSaveMessage = QStringLiteral("上次存盘未完成，请重新启动Ledrin。");
+inline const QString kUnfinishedSaveTitle = QStringLiteral("提示!");
+// Said once when a cut-off save has been undone: kSaveUndoneMessage, title kSaveUndoneTitle.
+inline const QString kSaveUndoneMessage = QStringLiteral("上次未完成的存盘已撤销。");
+inline const QString kSaveUndoneTitle = QStringLiteral("提示");
+
 struct VoucherRead {
     // ok: the whole store was read. notFound: SR does not exist (no voucher yet this period).
-    // Otherwise error names the file and the line of the first malformed voucher.
+    // Otherwise error names the file and the line of the first malformed voucher, or is
+    // kUnfinishedSaveMessage (unfinishedSave set).
     common::FileStatus status;
     std::vector<PingZheng> vouchers;  // complete vouchers in file order, up to any error
     int errorLine = 0;                // line of the malformed voucher's first bad line, from 1
+    bool unfinishedSave = false;
+    // One text per voucher whose debit or credit rows do not add up to its trailer, and per
+    // row shorter than the 90 bytes of the layout, naming the file and the line.
+    QStringList warnings;
 };
 
 struct TaxJournal {
-    common::FileStatus status;     // notFound: no JX yet
+    common::FileStatus status;     // notFound: no JX yet; kUnfinishedSaveMessage as for SR
+    bool unfinishedSave = false;
     double JinXiangShuiJin = 0;    // sum of the "298" lines (input tax), to the cent
     double XiaoXiangShuiJin = 0;   // sum of the "299" lines (output tax), to the cent
 };
@@ -85,7 +107,8 @@ public:
     QString SRPath() const;
     QString JXPath() const;
 
-    // Reads SR by the reading rule (packed first).
+    // Reads SR by the reading rule (packed first; when the pack cannot rewrite the file, its
+    // blank lines are skipped in memory and lines are counted as the file holds them).
     VoucherRead Read() const;
     // Reads JX: lines beginning "298" or "299"; the amount is the leading number of the text
     // from the fifth character on. Other lines are ignored.
@@ -95,10 +118,27 @@ public:
     // missing or empty store; 0 when the store cannot be read through (why gets the reason).
     int NextLuRuHao(QString* why = nullptr) const;
 
-    // Appends one voucher to SR in one write, then its tax lines to JX; on any failure both
-    // files are cut back to their old length. Refuses, before writing anything, a voucher that
-    // cannot be laid out (see FormatVoucher) or tax lines that GBK cannot hold.
+    // Appends one voucher to SR in one write, then its tax lines to JX, as one change: on any
+    // failure both files are cut back to their old length. Refuses, before writing anything, a
+    // voucher that cannot be laid out (see FormatVoucher) or tax lines that GBK cannot hold.
     common::FileStatus Append(const PingZheng& voucher, const QStringList& taxLines) const;
+
+    // The save: under the store's lock, undoes a cut-off save, numbers the voucher (the last
+    // entry number + 1) and appends it with its tax lines as Append does.
+    struct Saved {
+        common::FileStatus status;
+        bool numberUnknown = false;  // the failure: no entry number could be determined (SR unreadable)
+        bool undone = false;    // a cut-off save was undone first (say kSaveUndoneMessage)
+        int LuRuHao = 0;
+    };
+    Saved SaveNext(PingZheng voucher, const QStringList& taxLines) const;
+
+    // Undoes a save that was cut off (start-up). undone: there was one.
+    struct Recovered {
+        common::FileStatus status;
+        bool undone = false;
+    };
+    Recovered Recover() const;
 
     // The reading rule applied to lines already packed (no blank lines); path names the file in
     // messages.

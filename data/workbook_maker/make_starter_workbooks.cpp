@@ -3,6 +3,8 @@
 //
 //   cmake --build build --target make_starter_workbooks
 //   build/data/make_starter_workbooks data
+#include "accounting/ledgers/detail_ledger_run.h"
+#include "accounting/ledgers/detail_ledger_template.h"
 #include "inventory/costing/inventory_table.h"
 #include "inventory/entry/item_table.h"
 #include "platform/workbook.h"
@@ -14,9 +16,9 @@
 
 namespace {
 
-bool write(platform::Workbook workbook, const QString& path)
+bool save(platform::Workbook book, const QString& path)
 {
-    const platform::WorkbookStatus status = workbook.saveAs(path);
+    const platform::WorkbookStatus status = book.saveAs(path);
     if (!status)
         std::fprintf(stderr, "%s\n", qUtf8Printable(status.error));
     return bool(status);
@@ -33,9 +35,11 @@ int main(int argc, char* argv[])
     }
     const QDir data(QString::fromLocal8Bit(argv[1]));
     const QString stockel = data.filePath(QStringLiteral("stockel/代码"));
+    const QString ledrin = data.filePath(QStringLiteral("ledrin/代码"));
     QDir().mkpath(stockel);
-    // Stockel's item code table without items, and the template of its monthly inventory table.
-    const bool items = write(stockel::EmptyItemWorkbook(), stockel + QStringLiteral("/报价.xls"));
-    const bool inventory = write(stockel::KuCunBiaoTemplate(), stockel + QStringLiteral("/库存表模板.xls"));
-    return items && inventory ? 0 : 1;
+    QDir().mkpath(ledrin);
+    bool ok = save(stockel::EmptyItemWorkbook(), stockel + QStringLiteral("/报价.xls"));  // without items
+    ok &= save(stockel::KuCunBiaoTemplate(), stockel + QStringLiteral("/库存表模板.xls"));
+    ok &= save(DetailLedgerTemplate(), ledrin + QLatin1Char('/') + DetailLedgerTemplateName());
+    return ok ? 0 : 1;
 }

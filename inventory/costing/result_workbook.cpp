@@ -1,11 +1,10 @@
 #include "inventory/costing/result_workbook.h"
 
 #include "common/numbers.h"
+#include "inventory/costing/workbook_output.h"
 #include "inventory/entry/detail_line.h"
-#include "platform/dialogs.h"
 #include "platform/program_folder.h"
 #include "platform/workbook_file_name.h"
-#include "platform/workbook_show.h"
 
 namespace stockel {
 
@@ -18,10 +17,7 @@ platform::Workbook ResultWorkbook(const StockelState& state, const KuCunTable& t
 {
     platform::Workbook workbook = platform::Workbook::Add();
     platform::Sheet& sheet = *workbook.sheet(u"sheet1");
-    static const char16_t* const headings[] = {u"序号", u"编号", u"名         称", u"单位",
-                                               u"数量", u"单价", u"金额", u"税额"};
-    for (int c = 0; c < 8; ++c)
-        sheet.cell(1, c + 1).setTyped(QString::fromUtf16(headings[c]));
+    PutLineHeadings(sheet);
     const int items = qMin(state.BaoJiaCount, static_cast<int>(table.size()) - 1);
     int listed = 0;
     for (int r = 1; r <= items; ++r) {
@@ -41,18 +37,8 @@ platform::Workbook ResultWorkbook(const StockelState& state, const KuCunTable& t
 
 bool SaveResultWorkbook(const StockelState& state, const KuCunTable& table, const QString& name)
 {
-    const QString path = ResultWorkbookPath(state, name);
     platform::Workbook workbook = ResultWorkbook(state, table);
-    const platform::WorkbookStatus saved = workbook.saveAs(path);
-    if (!saved) {
-        platform::MsgBox(saved.error + QStringLiteral("\n工作簿没有存盘。"), platform::Buttons::Ok,
-                         QStringLiteral("错误"));
-        return false;
-    }
-    const platform::WorkbookStatus shown = platform::OpenInSpreadsheet(path);
-    if (!shown)
-        platform::MsgBox(shown.error, platform::Buttons::Ok, QStringLiteral("提示"));
-    return true;
+    return SaveAndShow(workbook, ResultWorkbookPath(state, name));
 }
 
 }  // namespace stockel

@@ -40,6 +40,17 @@ inline void key(Qt::Key k)
     settle();
 }
 
+// Shows a window and waits until it is the active one, its activation handled.
+inline bool showActive(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        return false;
+    settle();
+    return true;
+}
+
 using testfiles::shownBoxes;
 
 }  // namespace entrytest

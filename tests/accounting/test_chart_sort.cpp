@@ -1,6 +1,9 @@
 #include "accounting/workbench/chart_sort.h"
 #include "accounting/workbench/code_tables.h"
 #include "accounting/workbench/ledrin_state.h"
+#include "accounting/workbench/new_account.h"
+#include "common/file_io.h"
+#include "common/file_lock.h"
 #include "test_support.h"
 
 using namespace ledrintest;
@@ -93,6 +96,36 @@ private slots:
         const QByteArray out = readAll(pf.code("DaiMa"));
         QCOMPARE(out.count("\r\n"), 20000);
         QVERIFY(out.startsWith(" 12001    "));
+    }
+
+    // A full disk keeps the old chart and says why; another Ledrin adding an account (holding
+    // the chart's lock past the wait) makes the sort and a second append refuse, not race.
+    void failedOrBusySortKeepsTheChart()
+    {
+        ProgramFolder pf;
+        writeAll(pf.code("DaiMa"), fixture("daima_unsorted"));
+        LedrinState s;
+        QVERIFY(LoadDaiMa(s));  // packed: the sort's rewrite is the next write
+        const QByteArray before = readAll(pf.code("DaiMa"));
+        common::faults::FailNth(common::faults::Op::Write, 1);
+        SortResult r = SortDaiMa(s);
+        common::faults::Reset();
+        QVERIFY(!r.status);
+        QVERIFY(r.message.isEmpty());
+        QVERIFY2(r.status.error.contains(pf.code("DaiMa")), qPrintable(r.status.error));
+        QCOMPARE(readAll(pf.code("DaiMa")), before);
+
+        common::FileStatus locked;
+        const common::FileLock other =
+            common::FileLock::Acquire(pf.code("DaiMa"), common::FileLock::Mode::Exclusive, locked);
+        QVERIFY(locked);
+        common::FileLock::SetWait(std::chrono::milliseconds(50));
+        r = SortDaiMa(s);
+        const common::FileStatus added = new_account::AppendAccount(pf.code("DaiMa"), "1001", QStringLiteral("现金"));
+        common::FileLock::SetWait(std::chrono::milliseconds(10000));
+        QVERIFY(!r.status && r.status.error.contains(QStringLiteral("正被另一个程序使用")));
+        QVERIFY(!added && added.error.contains(QStringLiteral("正被另一个程序使用")));
+        QCOMPARE(readAll(pf.code("DaiMa")), before);
     }
 
     void missingChartWritesNothing()

@@ -5,6 +5,8 @@
 
 #include "accounting/workbench/nav_menus.h"
 #include "accounting/workbench/report_actions.h"
+#include "accounting/workbench/voucher_store.h"
+#include "common/file_io.h"
 #include "platform/processes.h"
 #include "platform/winlook.h"
 
@@ -132,6 +134,42 @@ private slots:
         QCOMPARE(dialogs.records().size(), 1);
         QVERIFY2(dialogs.records().first().text.contains(QStringLiteral("不能保存新凭证")),
                  qPrintable(dialogs.records().first().text));
+    }
+
+    // A save cut off between SR and JX (here: the JX append failed and SR could not be cut
+    // back, as after a kill) is undone at the next start, which says so once.
+    void startUpUndoesACutOffSave()
+    {
+        Suite suite;
+        const QString period = suite.path(QStringLiteral("2027年1月"));
+        QDir().mkpath(period);
+        const QByteArray sr = "2     1     1201\r\n       101                   a              100.00"
+                              "                                        \r\n       102                   b"
+                              "                                  100.00                    \r\n100.00     100.00\r\n";
+        QFile f(period + QStringLiteral("/SR"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(sr);
+        f.close();
+        PingZheng v;
+        v.LuRuHao = 2;
+        v.RiQi = 1202;
+        v.Hang = {PingZhengHang{"101", "a", "5.00", "", ""}, PingZhengHang{"102", "b", "", "5.00", ""}};
+        v.JieFangZongJi = v.DaiFangZongJi = 5;
+        common::faults::FailNth(common::faults::Op::Write, 3);
+        common::faults::FailNth(common::faults::Op::Truncate, 1);
+        QVERIFY(!VoucherStore(period).Append(v, {"298:5"}));
+        common::faults::Reset();
+
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok);
+        auto form = suite.start();
+        QVERIFY(form);
+        QCOMPARE(dialogs.records().size(), 1);
+        QCOMPARE(dialogs.records().first().text, kSaveUndoneMessage);
+        QCOMPARE(dialogs.records().first().title, kSaveUndoneTitle);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), sr);
+        QVERIFY(!QFile::exists(period + QStringLiteral("/JX")));
     }
 
     void missingPicturesAreDecorationOnly()
@@ -400,8 +438,9 @@ private slots:
         QVERIFY(!form->close());
         QVERIFY(form->isVisible());
         QCOMPARE(DayBox(*form)->text(), QStringLiteral("9"));
+        const grid::GridText kept = grid->Snapshot();
         for (int r = 0; r < grid::Rows; ++r) {
-            const grid::RowText& now = grid->Snapshot()[static_cast<size_t>(r)];
+            const grid::RowText& now = kept[static_cast<size_t>(r)];
             const grid::RowText& was = begun[static_cast<size_t>(r)];
             QCOMPARE(QStringList({now.code, now.name, now.debit, now.credit, now.company}),
                      QStringList({was.code, was.name, was.debit, was.credit, was.company}));

@@ -1,5 +1,6 @@
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/voucher_store.h"
+#include "common/file_io.h"
 #include "test_support.h"
 
 using namespace ledrintest;
@@ -16,6 +17,17 @@ PingZhengHang row(const QString& code, const QString& name, const QString& debit
                   const QString& company = QString())
 {
     return PingZhengHang{code, name, debit, credit, company};
+}
+
+// Voucher 4 of the three-voucher fixture: 1.00 from 现金 to 银行.
+PingZheng fourth()
+{
+    PingZheng v;
+    v.LuRuHao = 4;
+    v.RiQi = 301;
+    v.Hang = {row("101", QStringLiteral("现金"), "1.00", ""), row("102", QStringLiteral("银行"), "", "1.00")};
+    v.JieFangZongJi = v.DaiFangZongJi = 1;
+    return v;
 }
 }  // namespace
 
@@ -195,18 +207,135 @@ private slots:
         QCOMPARE(t.XiaoXiangShuiJin, 100.3);
     }
 
+    // The pack cannot rewrite SR (a full disk): the read skips the blank lines in memory and
+    // counts lines as the file holds them, so a reported line is the one the editor shows.
+    void blankLinesAreSkippedWhenThePackCannotWrite()
+    {
+        ProgramFolder pf;
+        const QByteArray three = fixture("sr_three_vouchers");
+        const int physical = int(three.count("\r\n")) + 1;  // the line after the fixture
+        const int blanks = int(three.count("\r\n\r\n"));
+        for (const bool fullDisk : {true, false}) {
+            writeAll(pf.period("SR"), three + "9     4     0316\r\n");
+            const QByteArray before = readAll(pf.period("SR"));
+            if (fullDisk)
+                common::faults::FailNth(common::faults::Op::Write, 1);
+            const VoucherRead r = currentStore().Read();
+            common::faults::Reset();
+            QCOMPARE(r.vouchers.size(), size_t(3));
+            QCOMPARE(r.vouchers[1].Line, fullDisk ? 6 : 5);
+            QCOMPARE(r.errorLine, fullDisk ? physical : physical - blanks);
+            QVERIFY2(r.status.error.contains(QStringLiteral("第%1行").arg(r.errorLine)), qPrintable(r.status.error));
+            QCOMPARE(readAll(pf.period("SR")) == before, fullDisk);
+        }
+    }
+
+    // Line ends of every kind, a CR inside a line, and a byte that is not GBK: the reading rule
+    // sees the lines SplitLines sees, and a bad byte anywhere is reported before any malformed
+    // voucher (with no vouchers at all).
+    void lineEndsAndBadBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("vouchers");   // read before any error
+        QTest::addColumn<QString>("error");  // what the message holds; "" when the store reads
+        const QByteArray three = fixture("sr_three_vouchers");
+        const QByteArray first = three.left(three.indexOf("\r\n\r\n") + 2);
+        QTest::newRow("CR LF") << three << 3 << QString();
+        QTest::newRow("LF only") << QByteArray(three).replace("\r\n", "\n") << 3 << QString();
+        QTest::newRow("CR only") << QByteArray(three).replace("\r\n", "\r") << 3 << QString();
+        QByteArray mixed = three;
+        mixed.replace(mixed.indexOf("\r\n"), 2, "\r").replace(mixed.lastIndexOf("\r\n"), 2, "\n");
+        QTest::newRow("mixed") << mixed << 3 << QString();
+        // A CR after the code of the first row cuts it in two: the second piece is no row.
+        QByteArray cut = first;
+        cut.insert(first.indexOf("101") + 13, '\r');
+        QTest::newRow("CR inside a row") << cut << 0 << QStringLiteral("第3行应是录入号1凭证的第2行分录");
+        QTest::newRow("bad byte after a malformed voucher")
+            << first + "9     2     0316\r\n" + QByteArray(first).replace("\xcf\xd6", "\xcf\xff") << 0
+            << QStringLiteral("文件“SR”第7行：第27个字节不是有效的GBK编码");
+    }
+    void lineEndsAndBadBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, vouchers);
+        QFETCH(QString, error);
+        ProgramFolder pf;
+        writeAll(pf.period("SR"), bytes);
+        const VoucherRead r = currentStore().Read();
+        QCOMPARE(int(r.vouchers.size()), vouchers);
+        QCOMPARE(r.status.ok, error.isEmpty());
+        QVERIFY2(r.status.error.contains(error), qPrintable(r.status.error));
+        QString why;
+        QCOMPARE(currentStore().NextLuRuHao(&why), error.isEmpty() ? 4 : 0);
+        QCOMPARE(why, r.status.error);
+        if (vouchers == 3) {
+            QCOMPARE(r.vouchers[1].Line, 5);
+            QCOMPARE(r.vouchers[1].Hang[0].GongSiDaiHao, QStringLiteral("A01"));
+        }
+    }
+
+    // Rows that do not add up to their trailer, or that are shorter than the layout, still read
+    // (the store must stay savable) but carry a warning naming the file and the line.
+    void vouchersThatDoNotAddUpAreWarned_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("warned");  // texts each warning holds, in order
+        const QByteArray three = fixture("sr_three_vouchers");
+        const QByteArray first = three.left(three.indexOf("\r\n\r\n") + 2);
+        const QByteArray row2 = first.mid(first.indexOf("\r\n", first.indexOf("101")) + 2, 90);
+        QTest::newRow("well formed") << three << QStringList();
+        // A letter O typed for a zero reads as 1.
+        QByteArray letterO = first;
+        letterO.replace(letterO.indexOf("100.00"), 6, "1O0.00");  // the first row's debit
+        QTest::newRow("amount 1O0.00") << letterO
+                                       << QStringList{QStringLiteral("第1行起的凭证（录入号1）：分录借方合计1，与合计行的100不符")};
+        QTest::newRow("row cut short after its code")
+            << QByteArray(first).replace(row2, row2.left(10))
+            << QStringList{QStringLiteral("第3行：录入号1凭证的第2行分录只有10个字节"), QStringLiteral("分录贷方合计0，与合计行的100不符")};
+    }
+    void vouchersThatDoNotAddUpAreWarned()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, warned);
+        ProgramFolder pf;
+        writeAll(pf.period("SR"), bytes);
+        const VoucherRead r = currentStore().Read();
+        QVERIFY2(r.status, qPrintable(r.status.error));
+        QCOMPARE(r.warnings.size(), warned.size());
+        for (qsizetype i = 0; i < warned.size(); ++i) {
+            QVERIFY2(r.warnings[i].contains(warned[i]) && r.warnings[i].contains(pf.period("SR")), qPrintable(r.warnings[i]));
+        }
+        QCOMPARE(currentStore().NextLuRuHao(), int(r.vouchers.size()) + 1);
+    }
+
+    // A write-protected JX refuses the save before anything is written, and the message says
+    // only that: SR was never touched, so nothing about restoring it.
+    void writeProtectedTaxJournal()
+    {
+        ProgramFolder pf;
+        QByteArray three = fixture("sr_three_vouchers");
+        three.replace("\r\n\r\n", "\r\n");
+        writeAll(pf.period("SR"), three);
+        writeAll(pf.period("JX"), "298:5\r\n");
+        QVERIFY(QFile::setPermissions(pf.period("JX"), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        const PingZheng v = fourth();
+        const common::FileStatus s = currentStore().Append(v, {"298:1"});
+        QVERIFY(!s);
+        QVERIFY2(s.error.contains(pf.period("JX")) && s.error.contains(QStringLiteral("只读")), qPrintable(s.error));
+        QVERIFY2(!s.error.contains(QStringLiteral("恢复")) && !s.error.contains(pf.period("SR")), qPrintable(s.error));
+        QCOMPARE(readAll(pf.period("SR")), three);
+        // Without tax lines the journal is not written to, and the voucher is saved.
+        QVERIFY(currentStore().Append(v, {}));
+        QCOMPARE(currentStore().NextLuRuHao(), 5);
+    }
+
     void failedTaxAppendUndoesTheVoucher()
     {
         ProgramFolder pf;
         writeAll(pf.period("SR"), fixture("sr_three_vouchers"));
         const QByteArray before = readAll(pf.period("SR"));
         QVERIFY(QDir().mkdir(pf.period("JX")));  // JX cannot be opened for appending
-        PingZheng v;
-        v.LuRuHao = 4;
-        v.RiQi = 301;
-        v.Hang = {row("101", QStringLiteral("现金"), "1.00", ""), row("102", QStringLiteral("银行"), "", "1.00")};
-        v.JieFangZongJi = v.DaiFangZongJi = 1;
-        const common::FileStatus s = currentStore().Append(v, {"298:1"});
+        const common::FileStatus s = currentStore().Append(fourth(), {"298:1"});
         QVERIFY(!s);
         QVERIFY(!s.error.isEmpty());
         QCOMPARE(readAll(pf.period("SR")), before);

@@ -4,6 +4,7 @@
 #include "button/registration.h"
 #include "platform/registry.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
@@ -11,6 +12,7 @@
 #include <QTest>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -218,6 +220,8 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::newRow("two bytes MZ") << "mz" << 3;
         QTest::newRow("missing file") << "missing" << 3;
+        QTest::newRow("fifo") << "fifo" << 3;  // would block forever in the loader
+        QTest::newRow("folder") << "folder" << 3;
         QTest::newRow("library without the entry point") << "other library" << 4;
         QTest::newRow("no file named") << "" << 1;
         QTest::newRow("unknown switch") << "/x" << 1;
@@ -232,6 +236,13 @@ private slots:
             QFile f(file);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("MZ");
+        } else if (what == QLatin1String("fifo")) {
+            file = files_.filePath(QStringLiteral("pipe.ocx"));
+            QFile::remove(file);
+            QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else if (what == QLatin1String("folder")) {
+            file = files_.filePath(QStringLiteral("folder.ocx"));
+            QVERIFY(QDir().mkpath(file));
         } else if (what == QLatin1String("missing")) {
             file = files_.filePath(QStringLiteral("nothing.ocx"));
         } else if (what == QLatin1String("other library")) {

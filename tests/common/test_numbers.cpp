@@ -203,18 +203,22 @@ private slots:
     {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("out");
-        QTest::newRow("int") << 1500.0 << "1500";
-        QTest::newRow("dec") << 1234.5 << "1234.5";
-        QTest::newRow("neg") << -0.25 << "-0.25";
-        QTest::newRow("zero") << 0.0 << "0";
-        QTest::newRow("third") << 16.0 / 3.0 << "5.33333333333333";
-        QTest::newRow("sum") << 0.1 + 0.2 << "0.3";
+        QTest::addColumn<QString>("str");  // VB's Str$
+        QTest::newRow("int") << 1500.0 << "1500" << " 1500";
+        QTest::newRow("dec") << 1234.5 << "1234.5" << " 1234.5";
+        QTest::newRow("neg") << -0.25 << "-0.25" << "-.25";
+        QTest::newRow("zero") << 0.0 << "0" << " 0";
+        QTest::newRow("third") << 16.0 / 3.0 << "5.33333333333333" << " 5.33333333333333";
+        QTest::newRow("sum") << 0.1 + 0.2 << "0.3" << " .3";
+        QTest::newRow("whole negative") << -3.0 << "-3" << "-3";
     }
     void generalForm()
     {
         QFETCH(double, value);
         QFETCH(QString, out);
+        QFETCH(QString, str);
         QCOMPARE(GeneralForm(value), out);
+        QCOMPARE(StrForm(value), str);
     }
 
     void fifteenDigits()

@@ -38,6 +38,36 @@ private slots:
         QCOMPARE(err.position, 1);
     }
 
+    // Long texts are checked 16 bytes at a time: a pair across two blocks, a bad byte at a block
+    // edge and a lead byte with no second byte are found where the converter finds them.
+    void gbkAcrossBlocks_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("bad");  // -1: valid
+        const QByteArray a15(15, 'a');
+        QTest::newRow("pair across blocks") << a15 + "\xcf\xd6" + a15 + "\xbd\xf0" << -1;
+        QTest::newRow("bad second byte across blocks") << a15 + "\xcf\x20" + a15 << 15;
+        QTest::newRow("bad byte at a block start") << QByteArray(16, 'a') + "\xff" + a15 << 16;
+        QTest::newRow("lead byte at the end") << QByteArray(31, 'a') + "\xcf" << 31;
+        QTest::newRow("second byte 0x80 or above") << QByteArray(14, 'a') + "\xcf\xd6\xcf\xd6" + a15 + "\x80" << -1;
+        QTest::newRow("unassigned pair late") << QByteArray(40, ' ') + "\xcf\xd6\xaa\xa1" << 42;
+        QTest::newRow("gap in the hanzi block") << "\xcf\xd6\xcf\xd6\xcf\xd6\xd7\xfa" + QByteArray(24, 'a') << 6;
+        QTest::newRow("second byte below 0x80 among hanzi") << "\xcf\xd6\x81\x40\xcf\xd6" + QByteArray(26, 'a') << -1;
+    }
+    void gbkAcrossBlocks()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, bad);
+        QCOMPARE(FindBadGbk(bytes), qsizetype(bad));
+        QString text;
+        GbkError err;
+        QCOMPARE(FromGbk(bytes, text, &err), bad < 0);
+        if (bad < 0)
+            QCOMPARE(text.count(QStringLiteral("现")), bytes.count("\xcf\xd6"));
+        else
+            QCOMPARE(err.position, qsizetype(bad));
+    }
+
     void byteLen_data()
     {
         QTest::addColumn<QString>("text");

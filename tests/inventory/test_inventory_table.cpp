@@ -435,16 +435,16 @@ private slots:
     void failures_data()
     {
         QTest::addColumn<QString>("fault");
-        QTest::addColumn<QStringList>("boxes");  // title|text; <...> stands for a path, "…" for the rest
+        QTest::addColumn<QStringList>("boxes");  // title|text; <...> stands for a path, "…" for any text
         QTest::newRow("KCZB missing") << "KCZB missing" << QStringList{"提示！|<KCZB>  文件不存在"};
         QTest::newRow("KCZB truncated") << "KCZB truncated" << QStringList{"提示！|<KCZB>  最后一条记录到第2行只有2个数，不完整，库存表没有生成。"};
         QTest::newRow("KCZB over 1000 records") << "KCZB 1001" << QStringList{"提示！|KCZB 超过1000条记录，库存表没有生成。"};
         QTest::newRow("no template") << "no template" << QStringList{"错误|找不到工作簿“<template>”\n库存表没有生成。"};
         QTest::newRow("template without sheet1") << "no sheet1" << QStringList{"错误|工作簿“<template>”中没有工作表“sheet1”\n库存表没有生成。"};
         QTest::newRow("1001 lines of one item") << "many lines" << QStringList{"提示！|<BYGR>  代号 A1 的本月购入行超过1000行，库存表没有生成。"};
-        QTest::newRow("table cannot be saved") << "table blocked" << QStringList{"错误|文件“<table>”不能替换：…"};
+        QTest::newRow("table cannot be saved") << "table blocked" << QStringList{"错误|…“<table>”…\n库存表没有生成，BNLJ 没有改变。"};
         QTest::newRow("BNLJ cannot be written") << "BNLJ blocked"
-                                                << QStringList{"错误|文件“<BNLJ>”不能写入：…", "提示！|<table>  库存表没有生成。"};
+                                                << QStringList{"错误|…“<BNLJ>”…", "提示！|<table>  库存表没有生成。"};
         QTest::newRow("no opening result") << "no JieGuo.SYJC" << QStringList{"提示！|<SYJC>文件不存在！"};
     }
     void failures()
@@ -502,10 +502,16 @@ private slots:
                                    .replace(QStringLiteral("<BNLJ>"), yearsPath)
                                    .replace(QStringLiteral("<BYGR>"), mf.current(QStringLiteral("明细/MingXi.BYGR")))
                                    .replace(QStringLiteral("<SYJC>"), mf.current(QStringLiteral("结果/JieGuo.SYJC")));
-            if (expected.endsWith(QStringLiteral("…")))
-                QVERIFY2(seen[i].startsWith(expected.chopped(1)), qPrintable(seen[i]));
-            else
-                QCOMPARE(seen[i], expected);
+            // The pieces between the "…" stand in the box in their order, the first at its start.
+            const QStringList pieces = expected.split(QStringLiteral("…"));
+            qsizetype at = 0;
+            for (const QString& piece : pieces) {
+                const qsizetype found = seen[i].indexOf(piece, at);
+                QVERIFY2(found >= 0 && (at > 0 || found == 0), qPrintable(seen[i]));
+                at = found + piece.size();
+            }
+            if (pieces.size() == 1 || !pieces.last().isEmpty())
+                QCOMPARE(at, seen[i].size());
         }
         QVERIFY(!seen.contains(kSaved));
         QVERIFY(desktop.opened.isEmpty());

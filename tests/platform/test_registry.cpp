@@ -1,3 +1,4 @@
+#include "common/file_io.h"
 #include "platform/machine_root.h"
 #include "platform/registry.h"
 
@@ -5,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTest>
 
 using namespace platform;
@@ -155,6 +157,49 @@ private slots:
         QCOMPARE(Registry::Create(Hive::ClassesRoot, key + QStringLiteral("\\") + name).isOpen(), true);
         QCOMPARE(Registry::Open(Hive::ClassesRoot, key, RegAccess::ReadWrite).deleteValue(name), RegStatus::Ok);
         QVERIFY(Registry::Exists(Hive::ClassesRoot, key + QStringLiteral("\\") + name));
+    }
+
+    // A hive that cannot be replaced (a full disk, a write-protected file, for root too) keeps
+    // its bytes and the write says IoError.
+    void failedHiveWritesKeepTheHive()
+    {
+        const QString key = QStringLiteral("Software\\Quillet");
+        QCOMPARE(Registry::WriteString(Hive::LocalMachine, key, QStringLiteral("First"), QStringLiteral("1")), RegStatus::Ok);
+        const QString hive = Registry::HiveFile(Hive::LocalMachine);
+        auto bytes = [&] {
+            QFile f(hive);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+        };
+        const QByteArray before = bytes();
+        common::faults::FailNth(common::faults::Op::Write, 1);
+        QCOMPARE(Registry::WriteString(Hive::LocalMachine, key, QStringLiteral("Second"), QStringLiteral("2")), RegStatus::IoError);
+        common::faults::FailNth(common::faults::Op::Sync, 1);
+        QCOMPARE(Registry::DeleteKeyTree(Hive::LocalMachine, key), RegStatus::IoError);
+        common::faults::Reset();
+        QCOMPARE(bytes(), before);
+        QVERIFY(QFile::setPermissions(hive, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        QCOMPARE(Registry::WriteDword(Hive::LocalMachine, key, QStringLiteral("Second"), 2), RegStatus::IoError);
+        QCOMPARE(Registry::Create(Hive::LocalMachine, key + QStringLiteral("\\New")).status(), RegStatus::IoError);
+        QCOMPARE(bytes(), before);
+        QCOMPARE(Registry::Read(Hive::LocalMachine, key, QStringLiteral("First"))->text, QStringLiteral("1"));
+        QVERIFY(QFile::setPermissions(hive, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }
+
+    // A hive written by an earlier version in the INI layout is read, and kept on the next write.
+    void hiveOfTheIniLayoutIsRead()
+    {
+        QDir().mkpath(MachineRoot() + QStringLiteral("/registry"));
+        {
+            QSettings ini(Registry::HiveFile(Hive::LocalMachine), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("Software/@key"), QString());
+            ini.setValue(QStringLiteral("Software/v:First"), QStringLiteral("sz:1, 2"));
+        }
+        QCOMPARE(Registry::Read(Hive::LocalMachine, QStringLiteral("software"), QStringLiteral("first"))->text,
+                 QStringLiteral("1, 2"));
+        QCOMPARE(Registry::WriteDword(Hive::LocalMachine, QStringLiteral("Software"), QStringLiteral("N"), 3), RegStatus::Ok);
+        QCOMPARE(Registry::Read(Hive::LocalMachine, QStringLiteral("Software"), QStringLiteral("First"))->text,
+                 QStringLiteral("1, 2"));
+        QCOMPARE(Registry::Read(Hive::LocalMachine, QStringLiteral("Software"), QStringLiteral("N"))->number, 3u);
     }
 
     void hiveNames()

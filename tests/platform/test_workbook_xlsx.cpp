@@ -1,3 +1,4 @@
+#include "common/clock.h"
 #include "platform/workbook.h"
 #include "platform/workbook_file_name.h"
 #include "platform/workbook_table.h"
@@ -478,6 +479,22 @@ private slots:
             QVERIFY(Workbook::Open(wb.path(), back));
             QCOMPARE(back.sheetCount(), 3);
         }
+    }
+
+    void sameWorkbookAtTheSameTimeGivesTheSameBytes()
+    {
+        // A rerun at a fixed clock (tests, headless runs) must not differ by the save time.
+        QTemporaryDir dir;
+        common::Clock::setFixed(QDateTime(QDate(2027, 4, 20), QTime(9, 0)));
+        const QString first = dir.filePath(QStringLiteral("a.xlsx"));
+        const QString second = dir.filePath(QStringLiteral("b.xlsx"));
+        Workbook a = everyProperty();
+        QVERIFY(a.saveAs(first));
+        QTest::qWait(1100);
+        Workbook b = everyProperty();
+        QVERIFY(b.saveAs(second));
+        common::Clock::reset();
+        QCOMPARE(readAll(second), readAll(first));
     }
 
     void saveReplacesOrKeepsTheOldFile()

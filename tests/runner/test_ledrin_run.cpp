@@ -1,6 +1,10 @@
 // The built ledrin-run on a program folder of its own: its event lines and exit codes.
+#include "../accounting/ledger_month_fixture.h"
 #include "../accounting/main_window_fixture.h"
 #include "tests/support/program_run.h"
+
+#include "accounting/ledgers/mdb_connection.h"
+#include "platform/workbook_file_name.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +21,7 @@ class LedrinRunTest : public QObject {
     QTemporaryDir dir_;
     QString folder_;  // the program folder, its path holding a blank
     QString out_;
+    QString shipped_;  // the program folder as the install tree ships it
 
     Run run(const QStringList& arguments, const QStringList& environment = {})
     {
@@ -36,9 +41,9 @@ private slots:
         folder_ = dir_.path() + QStringLiteral("/My Books/手工帐Ledrin");
         out_ = dir_.path() + QStringLiteral("/out");
         // The program folder as the install tree ships it (cleaned: this folder has no data/).
-        const QString shipped = QDir::cleanPath(QStringLiteral(QUILLET_TEST_DATA_DIR "/../../../data/ledrin"));
-        QVERIFY(QFileInfo(shipped + QStringLiteral("/代码/DaiMa")).isFile());
-        QVERIFY(mainwindowtest::CopyTree(shipped, folder_));
+        shipped_ = QDir::cleanPath(QStringLiteral(QUILLET_TEST_DATA_DIR "/../../../data/ledrin"));
+        QVERIFY(QFileInfo(shipped_ + QStringLiteral("/代码/DaiMa")).isFile());
+        QVERIFY(mainwindowtest::CopyTree(shipped_, folder_));
     }
 
     void answeredBoxes_data()
@@ -141,6 +146,53 @@ private slots:
         QCOMPARE(r.exitCode, 1);
         QVERIFY(r.lines.isEmpty());
         QVERIFY(!r.errors.isEmpty());
+    }
+
+    // The ledger items on a month of their own: the receivable and payable ledgers restart the
+    // program after opening their workbooks; the year-to-date workbook opens its own and stays.
+    void ledgerItems()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QStringLiteral("/Books/手工帐Ledrin");
+        QVERIFY(mainwindowtest::CopyTree(shipped_, folder));
+        QVERIFY(ledgertest::PrepareMonth(folder, QStringLiteral("2027年4月"), QStringLiteral("2027年3月"), 3));
+        const auto item = [&](const QString& number, const QStringList& answers = {}) {
+            return run(QStringList{"--folder", folder, "--date", "2027-04-20", "--item", number, "--out", out_} + answers);
+        };
+        const QString period = folder + QStringLiteral("/2027年4月/");
+
+        Run r = item(QStringLiteral("2.1"));
+        QCOMPARE(r.lines, (QStringList{"OPEN " + platform::WorkbookFileName(period + "三栏明细账应收款.xls"), "RESTART"}));
+        QCOMPARE(r.exitCode, 0);
+        r = item(QStringLiteral("2.4"));
+        QCOMPARE(r.lines, (QStringList{"OPEN " + platform::WorkbookFileName(period + "三栏明细账应付款.xls"), "RESTART"}));
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(ledgertest::TableRows(folder + "/" + MdbConnection::kRelativePath, "应收款").size(), 5);
+        QCOMPARE(ledgertest::TableRows(folder + "/" + MdbConnection::kRelativePath, "应付款").size(), 3);
+        QVERIFY(QFileInfo(period + "YSK").size() > 0 && QFileInfo(period + "YFK").size() > 0);
+
+        r = item(QStringLiteral("2.12"));
+        QCOMPARE(r.lines, QStringList{"OPEN " + platform::WorkbookFileName(period + "应收应付本年累计.xls")});
+        QCOMPARE(r.exitCode, 0);
+    }
+
+    void yearToDateItem()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QStringLiteral("/Books/手工帐Ledrin");
+        QVERIFY(mainwindowtest::CopyTree(shipped_, folder));
+        QVERIFY(ledgertest::PrepareMonth(folder, QStringLiteral("2027年4月"), QStringLiteral("2027年3月"), 3));
+        QVERIFY(ledgertest::RunSql(folder + "/" + MdbConnection::kRelativePath,
+                                   {"INSERT INTO 应收款 VALUES ('001', '甲公司', '2027', '01月05日', '3', '1000.00', '')"}));
+        const Run r = run({"--folder", folder, "--date", "2027-04-20", "--item", "2.12", "--out", out_, "--ok"});
+        const QString saved = platform::WorkbookFileName(folder + QStringLiteral("/2027年4月/应收应付本年累计.xls"));
+        QCOMPARE(r.lines, (QStringList{"BOX Fenmark|数据文件不存在 -> OK", "OPEN " + saved}));
+        QCOMPARE(r.exitCode, 0);
+        platform::Workbook book;
+        QVERIFY(platform::Workbook::Open(saved, book).ok);
+        QCOMPARE(ledgertest::SheetRows(*book.sheet(u"应收账款"), 3, 1, 8),
+                 (QStringList{"'001'|'甲公司'|2027|'01月05日'|3|1000||", "||||'本年累计'|1000|0|200",
+                              "||||'本年合计'|1000|0|200"}));
     }
 
     void missingFolderOrCodeTable()

@@ -1,8 +1,9 @@
 // regsvr32 [/u] [/s] FILE
 // Loads FILE and calls its DllRegisterServer (or DllUnregisterServer with /u). /s shows no message.
-// Exit status: 0 done, 1 bad arguments, 3 FILE missing or not loadable, 4 no such entry point,
-// 5 the entry point reported a failure.
+// Exit status: 0 done, 1 bad arguments, 3 FILE missing, not a regular file or not loadable,
+// 4 no such entry point, 5 the entry point reported a failure.
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <climits>
@@ -67,6 +68,12 @@ int main(int argc, char** argv)
     char resolved[PATH_MAX];
     if (!realpath(file, resolved)) {
         Say(stderr, "模块“" + name + "”加载失败。\n\n找不到指定的模块。(" + std::strerror(errno) + ")");
+        return LoadFailed;
+    }
+    // Only a regular file can be a module; opening a FIFO or a device would wait forever.
+    struct stat st;
+    if (stat(resolved, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Say(stderr, "模块“" + name + "”加载失败。\n\n该文件不是普通文件，请确保该文件是有效的 DLL 或 OCX 文件。");
         return LoadFailed;
     }
     void* library = dlopen(resolved, RTLD_NOW | RTLD_LOCAL);

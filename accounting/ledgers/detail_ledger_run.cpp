@@ -1,0 +1,86 @@
+#include "accounting/ledgers/detail_ledger_run.h"
+
+#include "accounting/ledgers/balance_files.h"
+#include "accounting/ledgers/detail_ledger.h"
+#include "accounting/ledgers/period_vouchers.h"
+#include "accounting/workbench/data_files.h"
+#include "accounting/workbench/ledrin_state.h"
+#include "common/period.h"
+#include "common/text_file.h"
+#include "platform/dialogs.h"
+#include "platform/processes.h"
+#include "platform/program_folder.h"
+#include "platform/workbook.h"
+#include "platform/workbook_file_name.h"
+#include "platform/workbook_show.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+void tell(const QString& text, QWidget* parent)
+{
+    platform::MsgBox(text, platform::Buttons::Ok, QStringLiteral("提示!"), platform::Icon::Exclamation, parent);
+}
+
+}  // namespace
+
+QString DetailLedgerTemplateName() { return platform::WorkbookFileName(QStringLiteral("分类账模板明细账.xls")); }
+QString DetailLedgerWorkbookName() { return platform::WorkbookFileName(QStringLiteral("三栏明细账明细账.xls")); }
+
+void MakeMingXiZhang(LedrinState& state, QWidget* parent)
+{
+    const QString program = platform::ProgramFolder();
+
+    // Everything is read and built first.
+    BalanceTable previous;
+    const common::FileStatus loaded = LoadShangQiMingXi(state, previous);
+    if (!loaded && !loaded.notFound) {  // a missing previous MXZ is a first month: no balances
+        const QString path = DataFilePath(DataFile::ShangQiMXZ, program, state.BenQi, state.ShangQi);
+        return tell(QStringLiteral("上期明细账余额文件不能读取：\n%1\n%2").arg(QDir::toNativeSeparators(path), loaded.error),
+                    parent);
+    }
+    NumberedVouchers vouchers;
+    QString error;
+    if (!ReadNumberedVouchers(state, vouchers, error))
+        return tell(error, parent);
+    platform::Workbook book;
+    platform::WorkbookStatus opened =
+        platform::Workbook::Open(program + QStringLiteral("/代码/") + DetailLedgerTemplateName(), book);
+    if (!opened)
+        return tell(opened.error, parent);
+    platform::Sheet* sheet = book.requireSheet(u"sheet1", opened);
+    if (!sheet)
+        return tell(opened.error, parent);
+    book.selectSheet(*sheet);
+    const DetailLedger ledger = BuildMingXiZhang(state, previous, vouchers, *sheet);
+    if (!ledger.error.isEmpty())
+        return tell(ledger.error, parent);
+
+    // The old MXZ is kept until the workbook is saved, so that a refused save leaves both files
+    // as they were.
+    const QString period = common::PeriodFolder(program, state.BenQi);
+    const QString mxz = period + QStringLiteral("/MXZ");
+    QByteArray oldMxz;
+    const common::FileStatus kept = common::ReadFileBytes(mxz, oldMxz);
+    if (!kept && !kept.notFound)
+        return tell(kept.error, parent);
+    const common::FileStatus written = common::WriteGbkLines(mxz, ledger.records);
+    if (!written)
+        return tell(written.error, parent);
+    const platform::WorkbookStatus saved =
+        book.saveAs(period + QLatin1Char('/') + DetailLedgerWorkbookName(), platform::SaveFormat::Text);
+    if (!saved) {
+        const bool restored = kept ? bool(common::WriteFileAtomic(mxz, oldMxz)) : QFile::remove(mxz);
+        QString text = saved.error;
+        if (!restored)
+            text += QStringLiteral("\n本期的MXZ已经改写，未能恢复原样：%1").arg(mxz);
+        return tell(text, parent);
+    }
+
+    const platform::WorkbookStatus shown = platform::OpenInSpreadsheet(book.path());
+    if (!shown)
+        platform::MsgBox(shown.error, platform::Buttons::Ok, QStringLiteral("提示"), platform::Icon::Information, parent);
+    platform::Processes::Restart();
+}

@@ -1,0 +1,159 @@
+#include "accounting/ledgers/mdb_rows.h"
+
+#include "accounting/ledgers/period_year.h"
+#include "accounting/workbench/ledrin_state.h"
+#include "common/fixed_width.h"
+#include "platform/dialogs.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+// A text bound as a parameter: never a null string, which SQLite would store as NULL, and a
+// NULL never equals anything, so every rerun would store the row again.
+QVariant boundText(const QString& text) { return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text); }
+
+QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
+bool sixEmpty(const MDBRow& m)
+{
+    for (int k : {0, 1, 3, 4, 5, 6})
+        if (!m[size_t(k)].isEmpty())
+            return false;
+    return true;
+}
+
+// One text for the seven columns that no two different rows share.
+QString rowKey(const MDBRow& m)
+{
+    QString key;
+    for (const QString& field : m)
+        key += QString::number(field.size()) + QLatin1Char(':') + field;
+    return key;
+}
+
+}  // namespace
+
+KuanMDB::KuanMDB(MdbConnection& db, const LedrinState& state, const QString& table)
+    : db_(db), state_(state), table_(table)
+{
+    const QStringList& c = MdbConnection::Columns();
+    QStringList equal;
+    QStringList marks;
+    for (const QString& column : c) {
+        equal << quoted(column) + QStringLiteral(" = ?");
+        marks << QStringLiteral("?");
+    }
+    lookUp_ = QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(quoted(table), equal.join(QStringLiteral(" AND ")));
+    QStringList columns;
+    for (const QString& column : c)
+        columns << quoted(column);
+    insert_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quoted(table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    seek_ = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid")
+                .arg(columns.join(QLatin1Char(',')), quoted(table), quoted(c.at(2)));
+    stored_ = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 BETWEEN ? AND ?")
+                  .arg(columns.join(QLatin1Char(',')), quoted(table), quoted(c.at(2)), quoted(c.at(3)));
+}
+
+void KuanMDB::Init()
+{
+    for (int k : {0, 1, 3, 4, 5, 6})
+        m_[size_t(k)] = QString();
+}
+
+DbStatus KuanMDB::Insert()
+{
+    if (sixEmpty(m_))
+        return {};
+    QVariantList values;
+    for (const QString& member : m_)
+        values << boundText(common::TrimBlanks(member));
+    std::vector<QStringList> found;
+    DbStatus status = db_.OpenRecordset(lookUp_, values, found, 1);
+    if (status && found.empty())
+        status = db_.ExecuteSQL(insert_, values);
+    if (status)
+        Init();
+    return status;
+}
+
+DbStatus KuanMDB::InsertRows(const std::vector<MDBRow>& rows)
+{
+    // The rows as Insert would store them, and the span of dates of each year among them.
+    std::vector<MDBRow> wanted;
+    wanted.reserve(rows.size());
+    QHash<QString, std::pair<QString, QString>> dates;
+    for (const MDBRow& row : rows) {
+        if (sixEmpty(row))
+            continue;
+        MDBRow t;
+        for (size_t k = 0; k < t.size(); ++k)
+            t[k] = common::TrimBlanks(row[k]);
+        auto it = dates.find(t[2]);
+        if (it == dates.end())
+            dates.insert(t[2], {t[3], t[3]});
+        else
+            *it = {std::min(it->first, t[3]), std::max(it->second, t[3])};
+        wanted.push_back(std::move(t));
+    }
+    QSet<QString> present;
+    for (auto it = dates.cbegin(); it != dates.cend(); ++it) {
+        std::vector<QStringList> stored;
+        const DbStatus s = db_.OpenRecordset(
+            stored_, {boundText(it.key()), boundText(it->first), boundText(it->second)}, stored);
+        if (!s)
+            return s;
+        for (const QStringList& r : stored) {
+            MDBRow m;
+            for (size_t k = 0; k < m.size(); ++k)
+                m[k] = r.value(qsizetype(k));
+            present.insert(rowKey(m));
+        }
+    }
+    for (const MDBRow& row : wanted) {
+        const QString key = rowKey(row);
+        if (present.contains(key))
+            continue;
+        present.insert(key);
+        QVariantList values;
+        for (const QString& field : row)
+            values << boundText(field);
+        const DbStatus s = db_.ExecuteSQL(insert_, values);
+        if (!s)
+            return s;
+    }
+    return {};
+}
+
+DbStatus KuanMDB::SeekMDB(std::vector<MDBRow>& ShuJu, qint32& i)
+{
+    i = 0;
+    std::vector<QStringList> rows;
+    const DbStatus status =
+        db_.OpenRecordset(seek_, {QString::number(AccountingYear(state_.BenQi))}, rows);
+    if (!status)
+        return status;
+    if (rows.empty()) {
+        platform::MsgBox(QStringLiteral("数据文件不存在"), platform::Buttons::Ok);
+        return {};
+    }
+    if (ShuJu.size() < rows.size() + 1)
+        ShuJu.resize(rows.size() + 1);
+    for (const QStringList& row : rows) {
+        ++i;
+        MDBRow& out = ShuJu[size_t(i)];
+        for (size_t c = 0; c < out.size(); ++c)
+            out[c] = row.value(qsizetype(c));
+    }
+    return {};
+}
+
+DbStatus EnsureLookUpIndex(MdbConnection& db, const QString& table)
+{
+    const QStringList& c = MdbConnection::Columns();
+    return db.ExecuteSQL(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3, %4, %5, %6)")
+                             .arg(quoted(table + QStringLiteral("_年份日期代号")), quoted(table), quoted(c.at(2)),
+                                  quoted(c.at(3)), quoted(c.at(0)), quoted(c.at(4))));
+}

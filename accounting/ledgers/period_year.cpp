@@ -1,0 +1,15 @@
+#include "accounting/ledgers/period_year.h"
+
+#include "accounting/workbench/voucher_save.h"
+
+bool IsJanuaryPeriod(const QString& benQi) { return VoucherMonth(benQi) == 12; }
+
+int AccountingYear(const QString& benQi)
+{
+    const int month = VoucherMonth(benQi);
+    bool ok = false;
+    const int year = benQi.left(benQi.indexOf(QStringLiteral("年"))).toInt(&ok);
+    if (month == 0 || !ok || year <= 0)
+        return 0;
+    return month == 12 ? year - 1 : year;
+}

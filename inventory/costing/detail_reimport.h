@@ -1,0 +1,22 @@
+#pragma once
+#include "inventory/entry/stockel_state.h"
+
+namespace stockel {
+
+// 生成结存购入耗用文本: after the question "请确保已经生成结存购入耗用并且将有可能改变已输入数据"
+// (OK/Cancel; Cancel says "该操作已经取消"), the sheets "上月结存", "本月购入" and "本月耗用" of
+// <BenQi>/明细/结存购入耗用.xlsx become the month's MingXi.SYJC, MingXi.BYGR and MingXi.BYHY,
+// written in that order through ShuChuMingXi (rows of zero quantity dropped; "存盘完毕" after
+// each). Records are the sheet rows from row 2, fields A..I trimmed of blanks; a number stored
+// as a number reads in general form.
+//
+// All three sheets are read and checked before any file is written: a missing workbook or
+// sheet, a sheet of more than 2000 data rows, a number field (A, E..I) holding anything but a
+// plain number, a code, name or unit longer than its field or a text GBK cannot hold is
+// reported ("提示！") and no file changes. The three files change together or not at all: when
+// a later write fails, the files already written get their old bytes back.
+//
+// Returns true when the three files were written; false on Cancel or any refusal or failure.
+bool ShengChengWenBen(StockelState& state);
+
+}  // namespace stockel

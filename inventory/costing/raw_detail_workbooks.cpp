@@ -1,0 +1,95 @@
+#include "inventory/costing/raw_detail_workbooks.h"
+
+#include "common/numbers.h"
+#include "inventory/costing/workbook_output.h"
+#include "inventory/entry/detail_line.h"
+#include "platform/program_folder.h"
+#include "platform/workbook_file_name.h"
+
+namespace stockel {
+namespace {
+
+enum Kind { ShangYueJieCun, BenYueGouRu, BenYueHaoYong };
+
+// Reads the kind's detail file into its table; false when it could not be read at all.
+bool readDetails(StockelState& state, const DetailKind& kind)
+{
+    state.*kind.count = 0;
+    return kind.read(state) != ReadStatus::Failed;
+}
+
+bool exportOne(StockelState& state, Kind which)
+{
+    const DetailKind& kind = DetailKinds()[which];
+    if (!readDetails(state, kind))
+        return false;
+    platform::Workbook workbook = platform::Workbook::Add();
+    FillDetailSheet(*workbook.sheet(u"sheet1"), state.*kind.rows, state.*kind.count, DetailSheet::Single);
+    return SaveAndShow(workbook, DetailWorkbookPath(state, QString::fromUtf16(kind.name)));
+}
+
+}  // namespace
+
+const std::array<DetailKind, 3>& DetailKinds()
+{
+    static const std::array<DetailKind, 3> kinds = {{
+        {u"上月结存", DuRuMingXiSYJC, &StockelState::MingXiSYJCRows, &StockelState::MingXiSYJCCount,
+         MonthFile::MingXiSYJC},
+        {u"本月购入", DuRuMingXiBYGR, &StockelState::MingXiBYGRRows, &StockelState::MingXiBYGRCount,
+         MonthFile::MingXiBYGR},
+        {u"本月耗用", DuRuMingXiBYHY, &StockelState::MingXiBYHYRows, &StockelState::MingXiBYHYCount,
+         MonthFile::MingXiBYHY},
+    }};
+    return kinds;
+}
+
+QString DetailWorkbookPath(const StockelState& state, const QString& name)
+{
+    return platform::ProgramPath(platform::WorkbookFileName(state.BenQi + QStringLiteral("/明细/") + name));
+}
+
+void FillDetailSheet(platform::Sheet& sheet, const KuCunTable& rows, int count, DetailSheet form)
+{
+    PutLineHeadings(sheet);
+    const bool asText = form == DetailSheet::OfThree;
+    const int last = qMin(count, static_cast<int>(rows.size()) - 1);
+    for (int i = 1; i <= last; ++i) {
+        const KuCunHang& row = rows[static_cast<size_t>(i)];
+        if (common::LeadingNumber(row[ShuLiang]) == 0)
+            continue;
+        const int at = i + 1;
+        if (asText)
+            sheet.rows(at).setNumberFormat(QStringLiteral("@"));
+        for (int f = XuHao; f <= FaPiaoHao; ++f) {
+            QString text = row[static_cast<size_t>(f)];
+            if (f == Daihao)
+                text = asText ? QLatin1Char(' ') + text + QLatin1Char(' ') : text + QLatin1Char(' ');
+            sheet.cell(at, f + 1).setTyped(text);
+        }
+    }
+}
+
+bool ShangYueJieCunExcel(StockelState& state) { return exportOne(state, ShangYueJieCun); }
+
+bool BenYueGouRuExcel(StockelState& state) { return exportOne(state, BenYueGouRu); }
+
+bool BenYueHaoYongExcel(StockelState& state) { return exportOne(state, BenYueHaoYong); }
+
+bool JieCunGouRuHaoYongExcel(StockelState& state)
+{
+    for (const DetailKind& kind : DetailKinds())
+        if (!readDetails(state, kind))
+            return false;
+    platform::Workbook workbook = platform::Workbook::Add();
+    for (int k = 0; k < 3; ++k) {
+        const DetailKind& kind = DetailKinds()[static_cast<size_t>(k)];
+        platform::Sheet& sheet = *workbook.sheetAt(k);
+        FillDetailSheet(sheet, state.*kind.rows, state.*kind.count, DetailSheet::OfThree);
+    }
+    // Named once filled. The three names are valid and new to the workbook, so no rename is refused.
+    for (int k = 0; k < 3; ++k)
+        workbook.renameSheet(*workbook.sheetAt(k), QString::fromUtf16(DetailKinds()[static_cast<size_t>(k)].name));
+    return SaveAndShow(workbook, DetailWorkbookPath(state, kAllDetailsWorkbook));
+}
+
+}  // namespace stockel

@@ -1,0 +1,49 @@
+#pragma once
+#include "inventory/entry/file_readers.h"
+#include "inventory/entry/month_files.h"
+#include "inventory/entry/stockel_state.h"
+#include "platform/workbook.h"
+
+#include <QString>
+#include <array>
+
+namespace stockel {
+
+// The month's three detail files, each with its name, reader, table and file, in the order
+// opening stock, purchases, consumption. The name is that of its single-sheet workbook and of
+// its sheet in the three-sheet workbook.
+struct DetailKind {
+    const char16_t* name;  // "上月结存", "本月购入", "本月耗用"
+    ReadStatus (*read)(StockelState&);
+    KuCunTable StockelState::*rows;
+    int StockelState::*count;
+    MonthFile file;
+};
+const std::array<DetailKind, 3>& DetailKinds();
+
+// Full path of a workbook in the current month's 明细 folder, by its name without extension.
+QString DetailWorkbookPath(const StockelState& state, const QString& name);
+// The three-sheet workbook that the re-import reads back.
+inline const QString kAllDetailsWorkbook = QStringLiteral("结存购入耗用");
+
+// Fills a sheet with detail lines: the heading row, then table row i in sheet row i + 1 when
+// its quantity is not 0 (skipped rows stay empty), columns A..I = fields 0..8, each entered as
+// typed. As single sheets the code is followed by one blank (so a code of digits stays a text)
+// and numeric texts become numbers. As one of the three sheets every written row is formatted
+// as text first, so every cell keeps its text, and the code has one blank on either side.
+enum class DetailSheet { Single, OfThree };
+void FillDetailSheet(platform::Sheet& sheet, const KuCunTable& rows, int count, DetailSheet form);
+
+// 上月结存 / 本月购入 / 本月耗用 of panel 2: the detail file read afresh (its reader's messages
+// and fallbacks included) and saved as <BenQi>/明细/<name>.xlsx, sheet "sheet1", then opened in
+// the spreadsheet program. True when the workbook was saved; false when the detail file could
+// not be read or the workbook not saved (each reported).
+bool ShangYueJieCunExcel(StockelState& state);
+bool BenYueGouRuExcel(StockelState& state);
+bool BenYueHaoYongExcel(StockelState& state);
+
+// 结存购入耗用: the three files read in that order onto the sheets "上月结存", "本月购入" and
+// "本月耗用" of <BenQi>/明细/结存购入耗用.xlsx, saved and opened. True when saved.
+bool JieCunGouRuHaoYongExcel(StockelState& state);
+
+}  // namespace stockel

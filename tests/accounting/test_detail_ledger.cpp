@@ -1,0 +1,270 @@
+// The monthly detail ledger "本月明细账": the sheet and the new MXZ of whole months written as the
+// bookkeeper's files, and every failure leaving the old files as they were.
+#include "ledger_month.h"
+
+#include "../support/shown_boxes.h"
+#include "accounting/ledgers/detail_ledger_run.h"
+#include "common/numbers.h"
+#include "platform/desktop.h"
+#include "platform/processes.h"
+#include "platform/workbook.h"
+
+using namespace ledgermonth;
+
+namespace {
+
+// A month of April 2027: cash and bank rows, a listed account coded 0501 and 501 in the vouchers,
+// a listed 1011 beside the cash group, a listed account without lines but with figures, one
+// without either, a code listed twice, rows of 122 and of an unlisted code.
+struct Case {
+    QDate today;
+    QStringList list;
+    QStringList previous;
+    QList<Voucher> vouchers;
+};
+
+Case AprilMonth()
+{
+    return {QDate(2027, 4, 20),
+            {ListLine("501", "管理费用"), ListLine("1011", "现金"), ListLine("601", "主营收入"),
+             ListLine("602", "其他收入"), ListLine("501", "管理费用")},
+            {Record("501", "1000", "", "1000", "管理费用"), Record("601", "", "300.5", "-300.5", "主营收入"),
+             Record("501", "9999", "", "9999", "管理费用"), Record("888", "", "", "50", "旧科目")},
+            {{1, 305, {{"0501", "管理费", "100.00", ""}, {"1011", "现金", "", "100.00"}}},
+             {2, 302, {{"1021", "银行", "50.00", ""}, {"122", "应收账款", "", "50.00"}}},
+             {3, 305, {{"501", "管理费用", "20.50", ""}, {"999", "其他", "", "20.50"}}},
+             {4, 301, {{"1011", "现金", "300.00", ""}, {"102", "银行", "", "300.00"}}}}};
+}
+
+const QStringList AprilSheet{
+    "B=1011 C=现金 D=301 E=1 F=300",  // cash and bank: by date, equal dates in store order
+    "B=102 C=银行 D=301 E=1 G=300",
+    "B=1021 C=银行 D=302 E=2 F=50",
+    "B=1011 C=现金 D=305 E=3 G=100",
+    "E=本月合计 F=350 G=400",
+    "E=本年累计 F=350 G=400",
+    "B=501 C=管理费用 D=305 E=3 F=100",  // the row coded 0501 under the listed 501
+    "B=501 C=管理费用 D=305 E=4 F=20.5",
+    "E=本月合计 F=120.5 G=0 H=1120.5",
+    "E=本年累计 F=1120.5 G=0",
+    "B=1011 C=现金 D=301 E=1 F=300",  // the listed 1011 again, ending as the cash block
+    "B=1011 C=现金 D=305 E=3 G=100",
+    "E=本月合计 F=300 G=100",
+    "E=本年累计 F=300 G=100",
+    "",
+    "E=本月总计 F=470.5 G=400",  // each line once
+    "C=未发生数",
+    "B=601 C=主营收入 F=0 G=300.5 H=-300.5",
+};
+
+const QStringList AprilMXZ{
+    Blanks(7) + "501" + Blanks(12) + " 1120.50" + Blanks(20) + Blanks(12) + " 1120.50" + Blanks(92) + "管理费用",
+    Blanks(7) + "601" + Blanks(20) + Blanks(13) + " 300.50" + Blanks(12) + "- 300.50" + Blanks(92) + "主营收入",
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Case)
+
+class TestDetailLedger : public QObject {
+    Q_OBJECT
+
+    // Runs the item on the case's files; the run ends with the restart.
+    static void run(Month& m, const Case& c)
+    {
+        m.writeList(c.list);
+        if (!c.previous.isEmpty())
+            m.writePrevious(c.previous);
+        m.writeVouchers(c.vouchers);
+        m.prepare();
+        MakeMingXiZhang(m.suite.state);
+    }
+
+private slots:
+    void months_data()
+    {
+        QTest::addColumn<Case>("c");
+        QTest::addColumn<QStringList>("sheet");
+        QTest::addColumn<QStringList>("mxz");
+
+        QTest::newRow("April") << AprilMonth() << AprilSheet << AprilMXZ;
+
+        // January: the sheet shows the whole year; the records keep balances only.
+        QTest::newRow("January")
+            << Case{QDate(2027, 1, 10),
+                    {ListLine("501", "管理费用"), ListLine("601", "主营收入"), ListLine("701", "营业外收入")},
+                    {Record("501", "1000", "", "1000", "管理费用"), Record("601", "", "300", "-300", "主营收入"),
+                     Record("701", "80", "80", "", "营业外收入")},
+                    {{1, 1231, {{"501", "管理费用", "200.00", ""}, {"102", "银行", "", "200.00"}}}}}
+            << QStringList{"B=102 C=银行 D=1231 E=1 G=200",
+                           "E=本月合计 F=0 G=200",
+                           "E=本年累计 F=0 G=200",
+                           "B=501 C=管理费用 D=1231 E=1 F=200",
+                           "E=本月合计 F=200 G=0 H=1200",
+                           "E=本年累计 F=1200 G=0",
+                           "",
+                           "E=本月总计 F=200 G=200",
+                           "C=未发生数",
+                           "B=601 C=主营收入 F=0 G=300 H=-300",
+                           "B=701 C=营业外收入 F=80 G=80 H=0"}
+            << QStringList{Blanks(7) + "501" + Blanks(40) + Blanks(12) + " 1200.00" + Blanks(92) + "管理费用",
+                           Blanks(7) + "601" + Blanks(40) + Blanks(12) + "- 300.00" + Blanks(92) + "主营收入",
+                           Blanks(7) + "701" + Blanks(60) + Blanks(90) + "营业外收入"};
+
+        QTest::newRow("no vouchers")
+            << Case{QDate(2027, 4, 20), {ListLine("501", "管理费用")}, {Record("501", "", "", "10", "管理费用")}, {}}
+            << QStringList{"", "E=本月总计 F=0 G=0", "C=未发生数", "B=501 C=管理费用 F=0 G=0 H=10"}
+            << QStringList{Blanks(7) + "501" + Blanks(40) + Blanks(14) + " 10.00" + Blanks(92) + "管理费用"};
+
+        // No list and no previous MXZ: the block ends after its month total.
+        QTest::newRow("no list, no balances")
+            << Case{QDate(2027, 4, 20), {}, {}, {{1, 302, {{"101", "现金", "80.00", ""}, {"501", "管理费用", "", "80.00"}}}}}
+            << QStringList{"B=101 C=现金 D=302 E=1 F=80", "E=本月合计 F=80 G=0", "", "E=本月总计 F=80 G=0", "C=未发生数"}
+            << QStringList{};
+    }
+    void months()
+    {
+        QFETCH(Case, c);
+        QFETCH(QStringList, sheet);
+        QFETCH(QStringList, mxz);
+        Month m(c.today);
+        platform::CapturedProcesses processes;
+        platform::CapturedDesktop desktop;
+        platform::ScriptedDialogs dialogs;
+        dialogs.setUnanswered(platform::ScriptedDialogs::Unanswered::Record);
+        run(m, c);
+        const QString book = m.current(DetailLedgerWorkbookName());
+        QCOMPARE(testfiles::shownBoxes(dialogs), QStringList{});
+        QCOMPARE(SheetRows(book), sheet);
+        QCOMPARE(ledrintest::readAll(m.current("MXZ")), Lines(mxz));
+        QCOMPARE(desktop.opened, QList<QString>{book});
+        QCOMPARE(processes.restarts, 1);
+    }
+
+    void rerunWritesTheSameFiles()
+    {
+        Month m(QDate(2027, 4, 20));
+        platform::CapturedProcesses processes;
+        platform::CapturedDesktop desktop;
+        run(m, AprilMonth());
+        const QByteArray mxz = ledrintest::readAll(m.current("MXZ"));
+        MakeMingXiZhang(m.suite.state);
+        // The workbook file carries the time it was saved; its cells are the same.
+        QCOMPARE(ledrintest::readAll(m.current("MXZ")), mxz);
+        QCOMPARE(SheetRows(m.current(DetailLedgerWorkbookName())), AprilSheet);
+        QCOMPARE(processes.restarts, 2);
+        // The template's heading rows stay as they are.
+        platform::Workbook saved;
+        QVERIFY(platform::Workbook::Open(m.current(DetailLedgerWorkbookName()), saved).ok);
+        QCOMPARE(saved.sheet(u"sheet1")->value(2, 6).text(), QStringLiteral("借方"));
+    }
+
+    // Blocks longer than a thousand lines and more than three thousand lines in a month.
+    void noCapacityLimit()
+    {
+        Month m(QDate(2027, 4, 20));
+        QList<Voucher> vouchers;
+        for (int i = 1; i <= 1600; ++i)
+            vouchers.append({i, 300 + (i % 28) + 1,
+                             {{"501", "管理费用", "1.25", ""}, {"601", "收入", "0.75", ""}, {"101", "现金", "", "2.00"}}});
+        platform::CapturedProcesses processes;
+        platform::CapturedDesktop desktop;
+        run(m, Case{QDate(2027, 4, 20), {ListLine("501", "管理费用"), ListLine("601", "收入")}, {}, vouchers});
+        const QStringList rows = SheetRows(m.current(DetailLedgerWorkbookName()));
+        QCOMPARE(rows.size(), 3 * 1600 + 3 * 2 + 3);
+        QCOMPARE(rows.at(1600), QStringLiteral("E=本月合计 F=0 G=3200"));
+        QCOMPARE(rows.at(rows.size() - 2), QStringLiteral("E=本月总计 F=3200 G=3200"));
+        QCOMPARE(ledrintest::readAll(m.current("MXZ")),
+                 Lines({Blanks(7) + "501" + Blanks(12) + " 2000.00" + Blanks(20) + Blanks(12) + " 2000.00" + Blanks(92) + "管理费用",
+                        Blanks(7) + "601" + Blanks(12) + " 1200.00" + Blanks(20) + Blanks(12) + " 1200.00" + Blanks(96) + "收入"}));
+        QCOMPARE(processes.restarts, 1);
+    }
+
+    void failuresKeepTheOldFiles_data()
+    {
+        QTest::addColumn<QString>("spoil");
+        QTest::addColumn<QString>("box");  // title|text, up to "…" when the text goes on
+        QTest::newRow("store missing") << "store missing" << "提示!|%SR\n文件不存在!";
+        QTest::newRow("store malformed") << "store malformed" << "提示!|凭证库文件“%SR”第18行…";
+        QTest::newRow("template missing") << "template missing" << "提示!|…%TEMPLATE…";
+        QTest::newRow("template without sheet1") << "template without sheet1" << "提示!|…sheet1…";
+        QTest::newRow("voucher without a number")
+            << "voucher without a number" << "提示!|凭证库文件“%SR”第1行录入号为1的凭证没有凭证号…";
+        QTest::newRow("record code over ten bytes") << "long code" << "提示!|明细账科目“甲乙丙丁戊己 名称”的余额记录不能写入MXZ：…";
+        QTest::newRow("previous MXZ not GBK") << "previous not GBK" << "提示!|…%PREVIOUS…";
+        QTest::newRow("workbook cannot be saved") << "workbook is a folder" << "提示!|…";
+        QTest::newRow("MXZ cannot be written") << "MXZ is a folder" << "提示!|…";
+    }
+    void failuresKeepTheOldFiles()
+    {
+        QFETCH(QString, spoil);
+        QFETCH(QString, box);
+        Month m(QDate(2027, 4, 20));
+        Case c = AprilMonth();
+        const QString sr = m.current("SR");
+        const QString templ = m.suite.path("代码/" + DetailLedgerTemplateName());
+        const QString book = m.current(DetailLedgerWorkbookName());
+        const QString mxz = m.current("MXZ");
+        ledrintest::writeAll(mxz, "OLD MXZ\r\n");
+        ledrintest::writeAll(book, "OLD BOOK");
+        if (spoil == "long code") {
+            c.list << "甲乙丙丁戊己    名称";
+            c.previous << "    甲乙丙丁戊己" + Blanks(54) + "10.00" + Blanks(98) + "名称";
+        }
+        m.writeList(c.list);
+        m.writePrevious(c.previous);
+        m.writeVouchers(c.vouchers);
+        m.prepare();
+        if (spoil == "store missing")
+            QVERIFY(QFile::remove(sr));
+        if (spoil == "store malformed")
+            QVERIFY(common::AppendGbkLines(sr, {"2     5     0306", "   501   x   1.00"}).ok);
+        if (spoil == "template missing")
+            QVERIFY(QFile::remove(templ));
+        if (spoil == "template without sheet1") {
+            platform::Workbook other;
+            other.addSheet(QStringLiteral("Other"));
+            QVERIFY(other.saveAs(templ).ok);
+        }
+        if (spoil == "voucher without a number")
+            m.suite.state.PingZhengHaoBiao.clear();
+        if (spoil == "previous not GBK")
+            ledrintest::writeAll(m.previous("MXZ"), "\xff\xfe\r\n");
+        if (spoil == "workbook is a folder") {
+            QVERIFY(QFile::remove(book));
+            QVERIFY(QDir().mkpath(book));
+        }
+        if (spoil == "MXZ is a folder") {
+            QVERIFY(QFile::remove(mxz));
+            QVERIFY(QDir().mkpath(mxz));
+        }
+        const QByteArray oldMxz = ledrintest::readAll(mxz);
+        const QByteArray oldBook = ledrintest::readAll(book);
+
+        platform::CapturedProcesses processes;
+        platform::CapturedDesktop desktop;
+        platform::ScriptedDialogs dialogs;
+        dialogs.answer(platform::Answer::Ok);
+        MakeMingXiZhang(m.suite.state);
+
+        const QStringList boxes = testfiles::shownBoxes(dialogs);
+        QCOMPARE(boxes.size(), 1);
+        const QString expected = QString(box)
+                                     .replace("%SR", sr)
+                                     .replace("%TEMPLATE", templ)
+                                     .replace("%PREVIOUS", m.previous("MXZ"));
+        const QStringList parts = expected.split(QStringLiteral("…"));
+        QVERIFY2(boxes.first().startsWith(parts.first()), qPrintable(boxes.first()));
+        for (const QString& part : parts)
+            QVERIFY2(boxes.first().contains(part), qPrintable(boxes.first()));
+        if (!expected.contains(QStringLiteral("…")))
+            QCOMPARE(boxes.first(), expected);
+        QCOMPARE(ledrintest::readAll(mxz), oldMxz);
+        QCOMPARE(ledrintest::readAll(book), oldBook);
+        QCOMPARE(processes.restarts, 0);
+        QVERIFY(desktop.opened.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestDetailLedger)
+#include "test_detail_ledger.moc"

@@ -1,0 +1,288 @@
+// The month's receivable and payable ledger runs from the main window's items, with the real
+// ledgers installed: the balance files byte for byte, the workbook's cells, the database rows,
+// the reruns, and every failure leaving the files as they were.
+#include "ledger_month_fixture.h"
+#include "main_window_fixture.h"
+#include "test_support.h"
+
+#include "accounting/ledgers/mdb_connection.h"
+#include "accounting/ledgers/receivable_payable.h"
+#include "platform/workbook_file_name.h"
+#include "platform/desktop.h"
+#include "platform/processes.h"
+#include "tests/support/shown_boxes.h"
+
+#include <QFile>
+
+using namespace mainwindowtest;
+using namespace ledgertest;
+
+namespace {
+
+QByteArray Gbk(const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += ledrintest::gbk(line) + "\r\n";
+    return bytes;
+}
+
+// The program folder of one test: the shipped starters, the month of ledger_month_fixture.h and
+// the main window with the real statements and ledgers.
+struct Month {
+    explicit Month(const QDate& today = QDate(2027, 4, 20)) : suite(today)
+    {
+        if (!suite.ok())
+            return;
+        PreparePeriods(suite.state);
+        const int month = today.month() == 1 ? 12 : today.month() - 1;
+        prepared = PrepareMonth(suite.program(), suite.state.BenQi, suite.state.ShangQi, month);
+    }
+    bool start()
+    {
+        form = suite.startWithActions();
+        if (!form)
+            return false;
+        if (!numbering)  // a voucher pass that numbers nothing
+            form->Actions().PrintPingZheng = [this] { suite.state.BuDaYinBol = false; };
+        return prepared;
+    }
+    QString period(const QString& name) const { return suite.path(suite.state.BenQi + QLatin1Char('/') + name); }
+    QString database() const { return suite.path(MdbConnection::kRelativePath); }
+    platform::Workbook workbook(const QString& name) const
+    {
+        platform::Workbook book;
+        const platform::WorkbookStatus s = platform::Workbook::Open(platform::WorkbookFileName(period(name)), book);
+        if (!s)
+            qWarning("%s", qUtf8Printable(s.error));
+        return book;
+    }
+
+    Suite suite;
+    bool prepared = false;
+    bool numbering = true;
+    std::unique_ptr<Form1> form;
+};
+
+const QString kReceivableBook = QStringLiteral("三栏明细账应收款.xls");
+const QString kPayableBook = QStringLiteral("三栏明细账应付款.xls");
+
+// The receivable sheet of the month, from row 3, columns B to H.
+const QStringList kReceivableSheet{
+    "'001'|'甲公司'|302|1||400|",
+    "'001'|'甲公司'|315|6|1000||200",
+    "|||'本月合计'|1000|400|800",
+    "|||'本年累计'|2000|400|",
+    "'A02'|'乙公司'|310|3|300||",
+    "'A02'|'乙公司'|310|4||300|",
+    "'A02'|'乙公司'|320|8|50||",
+    "'A02'|'乙公司'|320|8|50||0",
+    "|||'本月合计'|400|300|100",
+    "|||'本年累计'|400|300|",
+    "||||||",
+    "|||'本月总计'|1400|700|950",
+    "|'未发生数'|||||",
+    "'C03'|'丙公司'|||0|0|50",
+};
+
+}  // namespace
+
+class TestReceivablePayableRuns : public QObject {
+    Q_OBJECT
+private slots:
+    // Both ledgers of one month: files, cells, rows, the opened workbook and the restart.
+    void monthOfBothLedgers()
+    {
+        Month m;
+        QVERIFY(m.start());
+        platform::CapturedProcesses processes;
+        platform::CapturedDesktop desktop;
+        platform::ScriptedDialogs dialogs;
+        RunItem(*m.form, 2, 1);
+        RunItem(*m.form, 2, 4);
+        QVERIFY2(dialogs.records().isEmpty(), qPrintable(testfiles::shownBoxes(dialogs).join('\n')));
+        QCOMPARE(processes.restarts, 2);
+        QCOMPARE(desktop.opened, (QList<QString>{platform::WorkbookFileName(m.period(kReceivableBook)),
+                                                 platform::WorkbookFileName(m.period(kPayableBook))}));
+
+        QCOMPARE(ledrintest::readAll(m.period("YSK")),
+                 Gbk({Blanks(7) + "001" + Blanks(12) + "2000.00 " + Blanks(13) + "400.00 " + Blanks(13) + "800.00 " + Blanks(94) + "甲公司",
+                      Blanks(7) + "A02" + Blanks(13) + "400.00 " + Blanks(13) + "300.00 " + Blanks(13) + "100.00 " + Blanks(94) + "乙公司",
+                      Blanks(7) + "C03" + Blanks(40) + Blanks(14) + "50.00 " + Blanks(94) + "丙公司"}));
+        QCOMPARE(ledrintest::readAll(m.period("YFK")),
+                 Gbk({Blanks(7) + "F01" + Blanks(13) + "200.00 " + Blanks(13) + "500.00 " + Blanks(12) + "-300.00 " + Blanks(92) + "供应商甲",
+                      Blanks(7) + "F02" + Blanks(13) + "800.00 " + Blanks(13) + "800.00 " + Blanks(20) + Blanks(92) + "供应商乙"}));
+
+        platform::Workbook receivable = m.workbook(kReceivableBook);
+        QVERIFY(receivable.sheet(u"sheet1"));
+        const platform::Sheet& ys = *receivable.sheet(u"sheet1");
+        QCOMPARE(SheetRows(ys, 3, 2, 8), kReceivableSheet);
+        QCOMPARE(ys.value(2, 2).text(), QStringLiteral("公司代号"));  // the template's headings stay
+        QCOMPARE(ys.selection(), platform::CellRange::Rows(11, 11));  // the last month total
+        platform::Workbook payable = m.workbook(kPayableBook);
+        QVERIFY(payable.sheet(u"sheet1"));
+        QCOMPARE(SheetRows(*payable.sheet(u"sheet1"), 3, 2, 8),
+                 (QStringList{"'F01'|'供应商甲'|305|2|200||-500", "|||'本月合计'|200|0|-300", "|||'本年累计'|200|500|",
+                              "'F02'|'供应商乙'|320|7||800|", "'F02'|'供应商乙'|325|9|800||0", "|||'本月合计'|800|800|0",
+                              "|||'本年累计'|800|800|", "||||||", "|||'本月总计'|1000|800|-300", "|'未发生数'|||||"}));
+        QCOMPARE(payable.sheet(u"sheet1")->selection(), platform::CellRange::Cell(3, 1));  // as the template has it
+
+        QCOMPARE(TableRows(m.database(), "应收款"),
+                 (QList<QStringList>{{"001", "甲公司", "2027", "03月02日", "1", "", "400.00"},
+                                     {"001", "甲公司", "2027", "03月15日", "6", "1000.00", ""},
+                                     {"A02", "乙公司", "2027", "03月10日", "3", "300.00", ""},
+                                     {"A02", "乙公司", "2027", "03月10日", "4", "", "300.00"},
+                                     {"A02", "乙公司", "2027", "03月20日", "8", "50.00", ""}}));
+        QCOMPARE(TableRows(m.database(), "应付款"),
+                 (QList<QStringList>{{"F01", "供应商甲", "2027", "03月05日", "2", "200.00", ""},
+                                     {"F02", "供应商乙", "2027", "03月20日", "7", "", "800.00"},
+                                     {"F02", "供应商乙", "2027", "03月25日", "9", "800.00", ""}}));
+
+        // The same month again changes no byte: balance files, workbooks, database.
+        const QMap<QString, QByteArray> before = Snapshot(m.suite.program());
+        RunItem(*m.form, 2, 1);
+        RunItem(*m.form, 2, 4);
+        QCOMPARE(processes.restarts, 4);
+        QCOMPARE(Snapshot(m.suite.program()), before);
+    }
+
+    // January closes December: blank year-to-date fields in the new file, the previous year in
+    // the database, the full year on the sheet.
+    void januaryMonth()
+    {
+        Month m(QDate(2027, 1, 20));
+        QVERIFY(m.start());
+        platform::CapturedProcesses processes;
+        platform::CapturedDesktop desktop;
+        RunItem(*m.form, 2, 1);
+        QCOMPARE(processes.restarts, 1);
+        QCOMPARE(ledrintest::readAll(m.period("YSK")),
+                 Gbk({Blanks(7) + "001" + Blanks(40) + Blanks(13) + "800.00 " + Blanks(94) + "甲公司",
+                      Blanks(7) + "A02" + Blanks(40) + Blanks(13) + "100.00 " + Blanks(94) + "乙公司",
+                      Blanks(7) + "C03" + Blanks(40) + Blanks(14) + "50.00 " + Blanks(94) + "丙公司"}));
+        const QStringList rows = SheetRows(*m.workbook(kReceivableBook).sheet(u"sheet1"), 3, 2, 8);
+        QCOMPARE(rows.value(0), QStringLiteral("'001'|'甲公司'|1202|1||400|"));
+        QCOMPARE(rows.value(3), QStringLiteral("|||'本年累计'|2000|400|"));
+        const QList<QStringList> stored = TableRows(m.database(), "应收款");
+        QCOMPARE(stored.size(), 5);
+        QCOMPARE(stored.first(), (QStringList{"001", "甲公司", "2026", "12月02日", "1", "", "400.00"}));
+    }
+
+    // A month without rows of the account: the grand total at row 4, the carried companies below.
+    void noLinesThisMonth()
+    {
+        Month m;
+        QVERIFY(WriteStore(m.period(QString()), {Voucher(1, 301, {Row("101", "现金", "5.00", ""), Row("501", "收入", "", "5.00")})}));
+        QVERIFY(m.start());
+        platform::CapturedProcesses processes;
+        platform::CapturedDesktop desktop;
+        RunItem(*m.form, 2, 1);
+        QCOMPARE(SheetRows(*m.workbook(kReceivableBook).sheet(u"sheet1"), 3, 2, 8),
+                 (QStringList{"||||||", "|||'本月总计'|0|0|250", "|'未发生数'|||||", "'001'|'甲公司'|||1000|0|200",
+                              "'C03'|'丙公司'|||0|0|50"}));
+        QCOMPARE(ledrintest::readAll(m.period("YSK")),
+                 Gbk({Blanks(7) + "001" + Blanks(12) + "1000.00 " + Blanks(20) + Blanks(13) + "200.00 " + Blanks(94) + "甲公司",
+                      Blanks(7) + "C03" + Blanks(40) + Blanks(14) + "50.00 " + Blanks(94) + "丙公司"}));
+        QVERIFY(TableRows(m.database(), "应收款").isEmpty());
+    }
+
+    // Each failure: one box naming the file and the cause, nothing written, no restart, no
+    // database made where there was none.
+    void failuresChangeNothing_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");  // the box's text holds this; {program} and {period} stand for the folders
+        QTest::newRow("template removed") << "template removed" << "提示!" << "{program}/代码/分类账模板应收款.xls";
+        QTest::newRow("database removed") << "database removed" << "Fenmark" << "数据库连接失败\n{program}/代码/应收应付汇总.mdb\n文件不存在";
+        QTest::newRow("not a database") << "not a database" << "Fenmark" << "数据库连接失败\n{program}/代码/应收应付汇总.mdb\n";
+        QTest::newRow("columns out of order") << "columns out of order" << "Fenmark" << "表“应收款”的列应是";
+        QTest::newRow("voucher store missing") << "store missing" << "提示!" << "{period}/SR\n文件不存在!";
+        QTest::newRow("period folder is a file") << "period is a file" << "提示!" << "{period}/SR\n文件不存在!";
+        QTest::newRow("voucher store damaged") << "store damaged" << "提示!" << "{period}/SR”第";
+        QTest::newRow("previous balances not GBK") << "previous not gbk" << "提示!" << "YSK”第1行";
+        QTest::newRow("vouchers not numbered") << "not numbered" << "提示!" << "录入号为1的凭证没有凭证号";
+        QTest::newRow("code over ten bytes") << "long code" << "提示!" << "{period}/YSK”不能写入公司“甲乙丙丁戊己”的余额";
+        QTest::newRow("balance file is a folder") << "balance file is a folder" << "提示!" << "{period}/YSK";
+        QTest::newRow("balance file read-only") << "balance file read-only" << "提示!" << "{period}/YSK”是只读文件";
+        QTest::newRow("workbook read-only") << "workbook read-only" << "提示!" << "三栏明细账应收款";
+    }
+    void failuresChangeNothing()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        Month m;
+        const QString db = m.database();
+        const QString period = m.period(QString()).chopped(1);
+        if (fault == "template removed")
+            QVERIFY(QFile::remove(platform::WorkbookFileName(m.suite.path("代码/分类账模板应收款.xls"))));
+        if (fault == "database removed")
+            QVERIFY(QFile::remove(db));
+        if (fault == "not a database")
+            ledrintest::writeAll(db, QByteArray("\0\1\0\0Standard Jet DB\0", 20) + QByteArray(2000, 'x'));
+        if (fault == "columns out of order") {
+            QVERIFY(QFile::remove(db));
+            QVERIFY(RunSql(db, {"CREATE TABLE 应收款 (公司名称 TEXT, 公司代号 TEXT, 年份 TEXT, 日期 TEXT, 凭证号码 TEXT, 借方 TEXT, 贷方 TEXT)",
+                                "CREATE TABLE 应付款 (公司代号 TEXT, 公司名称 TEXT, 年份 TEXT, 日期 TEXT, 凭证号码 TEXT, 借方 TEXT, 贷方 TEXT)"}));
+        }
+        if (fault == "store missing")
+            QVERIFY(QFile::remove(period + "/SR"));
+        if (fault == "period is a file") {
+            QVERIFY(QDir(period).removeRecursively());
+            ledrintest::writeAll(period, "not a folder");
+        }
+        if (fault == "store damaged") {
+            QFile sr(period + "/SR");
+            QVERIFY(sr.open(QIODevice::Append));
+            sr.write("9     9     0399\r\n");
+        }
+        if (fault == "previous not gbk")
+            ledrintest::writeAll(m.suite.path(m.suite.state.ShangQi + "/YSK"), "\x81\x20\r\n");
+        if (fault == "not numbered")
+            m.numbering = false;  // before the start, which installs the voucher pass
+        if (fault == "long code") {
+            QVERIFY(WriteLines(m.suite.path("代码/公司代码_应收款"), {"甲乙丙丁戊己    公司"}));
+            QVERIFY(WriteStore(period, {Voucher(1, 301, {Row("122", "应收账款", "5.00", "", "甲乙丙丁戊己"),
+                                                       Row("501", "收入", "", "5.00")})}));
+        }
+        if (fault == "balance file is a folder")
+            QVERIFY(QDir().mkpath(period + "/YSK/inside"));
+        if (fault == "balance file read-only") {
+            ledrintest::writeAll(period + "/YSK", "old\r\n");
+            QVERIFY(QFile::setPermissions(period + "/YSK", QFileDevice::ReadOwner));
+        }
+        if (fault == "workbook read-only") {
+            ledrintest::writeAll(period + "/YSK", "old\r\n");
+            const QString book = platform::WorkbookFileName(period + "/" + kReceivableBook);
+            ledrintest::writeAll(book, "old workbook");
+            QVERIFY(QFile::setPermissions(book, QFileDevice::ReadOwner));
+        }
+        platform::ScriptedDialogs dialogs;  // the start-up may report a damaged store itself
+        dialogs.setUnanswered(platform::ScriptedDialogs::Unanswered::Record);
+        QVERIFY(m.start());
+        dialogs.clear();
+        const QMap<QString, QByteArray> before = Snapshot(m.suite.program());
+
+        platform::CapturedProcesses processes;
+        platform::CapturedDesktop desktop;
+        dialogs.answer(platform::Answer::Ok);
+        RunItem(*m.form, 2, 1);
+        QCOMPARE(dialogs.records().size(), 1);
+        const platform::DialogRecord& box = dialogs.records().first();
+        QCOMPARE(box.title, title);
+        const QString expected = QString(text).replace("{program}", m.suite.program()).replace("{period}", period);
+        QVERIFY2(box.text.contains(expected), qPrintable(box.text));
+        QCOMPARE(processes.restarts, 0);
+        QVERIFY(desktop.opened.isEmpty());
+        QCOMPARE(Snapshot(m.suite.program()), before);
+        if (fault == "database removed")
+            QVERIFY(!QFileInfo::exists(db));
+        // Back at the main window, which takes the next item as usual.
+        QVERIFY(m.form->isVisible());
+        QVERIFY(!m.form->YingShouYingFuBenNianLeiJiBol);
+    }
+};
+
+QTEST_MAIN(TestReceivablePayableRuns)
+#include "test_receivable_payable_runs.moc"

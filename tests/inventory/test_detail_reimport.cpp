@@ -1,0 +1,253 @@
+#include "inventory/costing/detail_reimport.h"
+#include "inventory/costing/raw_detail_workbooks.h"
+#include "platform/desktop.h"
+#include "stockel_test_support.h"
+
+#include <QFile>
+
+using namespace stockel;
+using namespace stockeltest;
+using platform::Answer;
+using platform::CapturedDesktop;
+using platform::ScriptedDialogs;
+
+namespace {
+
+// The month's detail files as the writers write them: a code of 15 bytes, a name with a blank
+// inside, an empty unit and negative figures among them.
+const char* const kOpening =
+    "    1" "             A1" "                      螺丝" "        个" "        10" "         5.000000000" "               50.00" "                0.00" "                   0\r\n"
+    "    2" "          B-200" "                      钢板" "        张" "         2" "         3.000000000" "                6.00" "                0.00" "                   0\r\n";
+const char* const kPurchases =
+    "    1" "             A1" "                      螺丝" "        个" "         4" "         2.500000000" "               10.00" "                1.30" "                   7\r\n"
+    "    2" "ABCDEFGHIJKLMNO" "                   钢板 大" "          " "       2.5" "         3.333333333" "                8.33" "               -3.00" "                   8\r\n"
+    "    3" "             C3" "                      油漆" "        桶" "        -1" "         0.385000000" "               -0.39" "                0.00" "                  12\r\n";
+const char* const kConsumption =
+    "    1" "             C3" "                      油漆" "        桶" "         7" "         0.000000000" "                0.00" "                0.00" "                   3\r\n"
+    "    2" "             A1" "                      螺丝" "        个" "     0.125" "         1.000000000" "                0.13" "                0.00" "                   4\r\n";
+
+const char* const kFiles[] = {"明细/MingXi.SYJC", "明细/MingXi.BYGR", "明细/MingXi.BYHY"};
+
+const QString kQuestion = QStringLiteral("Stockel|请确保已经生成结存购入耗用并且将有可能改变已输入数据");
+
+// A month with its three detail files and the three-sheet workbook exported from them.
+class ExportedMonth : public MonthFolders {
+public:
+    ExportedMonth()
+    {
+        writeAll(current(QString::fromUtf8(kFiles[0])), gbk(kOpening));
+        writeAll(current(QString::fromUtf8(kFiles[1])), gbk(kPurchases));
+        writeAll(current(QString::fromUtf8(kFiles[2])), gbk(kConsumption));
+        ScriptedDialogs quiet;
+        CapturedDesktop desktop;
+        QVERIFY(JieCunGouRuHaoYongExcel(state));
+        QVERIFY(quiet.records().isEmpty());
+        state.XiaYiXuHao = 41;
+    }
+    QString workbookPath() const { return current(QStringLiteral("明细/结存购入耗用.xlsx")); }
+    QList<QByteArray> files() const
+    {
+        QList<QByteArray> out;
+        for (const char* f : kFiles)
+            out << readAll(current(QString::fromUtf8(f)));
+        return out;
+    }
+    // Changes the saved workbook as a bookkeeper would in the spreadsheet program.
+    void edit(const std::function<void(platform::Workbook&)>& change) const
+    {
+        platform::Workbook wb;
+        QVERIFY(platform::Workbook::Open(workbookPath(), wb));
+        change(wb);
+        QVERIFY(wb.saveAs(workbookPath()));
+    }
+};
+
+QList<QByteArray> originalFiles() { return {gbk(kOpening), gbk(kPurchases), gbk(kConsumption)}; }
+
+platform::Sheet& sheetOf(platform::Workbook& wb, const char* name) { return *wb.sheet(QString::fromUtf8(name)); }
+
+// A cell typed into a sheet; the rows the export wrote are formatted as text, so it stays text.
+void type(platform::Workbook& wb, const char* sheet, const char* address, const char* text)
+{
+    sheetOf(wb, sheet).setTyped(QString::fromUtf8(address), QString::fromUtf8(text));
+}
+
+struct Refusal {
+    const char* name;
+    void (*change)(platform::Workbook&);  // nullptr: the workbook is removed
+    const char* message;                   // %1: the workbook's path
+};
+
+const Refusal kRefusals[] = {
+    {"thousands separator", [](platform::Workbook& wb) { type(wb, "本月购入", "E2", "1,000"); }, "本月购入 第2行 E列不是数字"},
+    // the third sheet is checked before the first file is written
+    {"unit after a price", [](platform::Workbook& wb) { type(wb, "本月耗用", "F3", "12个"); }, "本月耗用 第3行 F列不是数字"},
+    {"exponent", [](platform::Workbook& wb) { type(wb, "上月结存", "H2", "1E3"); }, "上月结存 第2行 H列不是数字"},
+    {"full-width digits", [](platform::Workbook& wb) { type(wb, "本月购入", "E3", "１２"); }, "本月购入 第3行 E列不是数字"},
+    {"blank inside a number", [](platform::Workbook& wb) { type(wb, "上月结存", "A3", "- 2"); }, "上月结存 第3行 A列不是数字"},
+    {"sheet renamed",
+     [](platform::Workbook& wb) { QVERIFY(wb.renameSheet(sheetOf(wb, "本月耗用"), QStringLiteral("Sheet3"))); },
+     "工作簿“%1”中没有工作表“本月耗用”"},
+    {"2001 data rows", [](platform::Workbook& wb) { type(wb, "上月结存", "A2002", "1"); },
+     "工作簿“%1”的工作表“上月结存”超过2000行，不能生成明细文件"},
+    {"code of 16 bytes", [](platform::Workbook& wb) { type(wb, "本月购入", "B3", "ABCDEFGHIJKLMNOP"); }, "本月购入 第3行 B列太长"},
+    {"name of 27 bytes", [](platform::Workbook& wb) { type(wb, "本月耗用", "C2", "一二三四五六七八九十一二三x"); },
+     "本月耗用 第2行 C列太长"},
+    {"unit of 11 bytes", [](platform::Workbook& wb) { type(wb, "上月结存", "D3", "ABCDEFGHIJK"); }, "上月结存 第3行 D列太长"},
+    {"quantity of 11 bytes", [](platform::Workbook& wb) { type(wb, "本月购入", "E4", "1234567890"); }, "本月购入 第4行 E列太长"},
+    {"text GBK cannot hold", [](platform::Workbook& wb) { type(wb, "本月购入", "C2", "螺丝\xF0\x9F\x98\x80"); },
+     "本月购入 第2行 C列含有不能保存的字符"},
+    {"no workbook", nullptr, "找不到工作簿“%1”"},
+};
+
+}  // namespace
+
+class TestDetailReimport : public QObject {
+    Q_OBJECT
+private slots:
+    // Exported and read back unchanged, the three files come out byte for byte as they were.
+    void roundTrip()
+    {
+        ExportedMonth month;
+        ScriptedDialogs dialogs;
+        for (int i = 0; i < 4; ++i)
+            dialogs.answer(Answer::Ok);
+        QVERIFY(ShengChengWenBen(month.state));
+        QCOMPARE(shownBoxes(dialogs), (QStringList{kQuestion, kSaved, kSaved, kSaved}));
+        QCOMPARE(month.files(), originalFiles());
+        QCOMPARE(month.state.XiaYiXuHao, 3);  // after the last consumption line
+        QVERIFY(QFile::exists(month.workbookPath()));
+    }
+
+    // Edits made in the spreadsheet program change exactly their lines: a quantity set to 0
+    // drops its line, a cleared tax is 0.00, a code retyped with blanks around it is the bare
+    // code, and a row typed into an empty row (numbers entered as numbers) is added.
+    void editedWorkbook()
+    {
+        ExportedMonth month;
+        month.edit([](platform::Workbook& wb) {
+            type(wb, "上月结存", "B2", "  D4  ");
+            type(wb, "本月购入", "E2", "0");
+            sheetOf(wb, "本月购入").range(u"H3").clearContents();
+            platform::Sheet& consumption = sheetOf(wb, "本月耗用");
+            consumption.setTyped(u"A4", QStringLiteral("3"));
+            consumption.setNumber(u"B4", 123);
+            consumption.setTyped(u"C4", QStringLiteral("螺丝"));
+            consumption.setTyped(u"D4", QStringLiteral("个"));
+            consumption.setTyped(u"E4", QStringLiteral("3"));
+            consumption.setTyped(u"F4", QStringLiteral("0.00001"));
+            consumption.setTyped(u"I4", QStringLiteral("5"));
+            QVERIFY(consumption.value(u"F4").isNumber());
+        });
+        ScriptedDialogs dialogs;
+        for (int i = 0; i < 4; ++i)
+            dialogs.answer(Answer::Ok);
+        QVERIFY(ShengChengWenBen(month.state));
+        QCOMPARE(shownBoxes(dialogs), (QStringList{kQuestion, kSaved, kSaved, kSaved}));
+        const QList<QByteArray> files = month.files();
+        QCOMPARE(files[0],
+                 gbk("    1" "             D4" "                      螺丝" "        个" "        10" "         5.000000000" "               50.00" "                0.00" "                   0\r\n"
+                     "    2" "          B-200" "                      钢板" "        张" "         2" "         3.000000000" "                6.00" "                0.00" "                   0\r\n"));
+        QCOMPARE(files[1],
+                 gbk("    2" "ABCDEFGHIJKLMNO" "                   钢板 大" "          " "       2.5" "         3.333333333" "                8.33" "                0.00" "                   8\r\n"
+                     "    3" "             C3" "                      油漆" "        桶" "        -1" "         0.385000000" "               -0.39" "                0.00" "                  12\r\n"));
+        QCOMPARE(files[2],
+                 gbk(kConsumption) +
+                     gbk("    3" "            123" "                      螺丝" "        个" "         3" "         0.000010000" "                0.00" "                0.00" "                   5\r\n"));
+        QCOMPARE(month.state.XiaYiXuHao, 4);
+    }
+
+    // A sheet without data rows gives an empty file; a wholly empty row drops out; 2000 data
+    // rows are still read.
+    void sheetsAtTheirLimits()
+    {
+        ExportedMonth month;
+        month.edit([](platform::Workbook& wb) {
+            platform::Sheet& opening = sheetOf(wb, "上月结存");
+            opening.range(u"A2:I3").clearContents();
+            type(wb, "上月结存", "A2001", "9");
+            type(wb, "上月结存", "B2001", "A1");
+            type(wb, "上月结存", "E2001", "1");
+            sheetOf(wb, "本月耗用").range(u"A2:I3").clearContents();
+        });
+        ScriptedDialogs dialogs;
+        for (int i = 0; i < 4; ++i)
+            dialogs.answer(Answer::Ok);
+        QVERIFY(ShengChengWenBen(month.state));
+        const QList<QByteArray> files = month.files();
+        QCOMPARE(files[0],
+                 gbk("    9" "             A1" "                          " "          " "         1" "         0.000000000" "                0.00" "                0.00" "                   0\r\n"));
+        QCOMPARE(files[1], gbk(kPurchases));
+        QCOMPARE(files[2], QByteArray());
+        QCOMPARE(month.state.XiaYiXuHao, 4);  // after the last line written, the purchases' third
+    }
+
+    // Every refusal comes before any file is written: one message, the files byte for byte as
+    // they were, the serial untouched, the run not done.
+    void refusals_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(std::size(kRefusals)); ++i)
+            QTest::newRow(kRefusals[i].name) << i;
+    }
+    void refusals()
+    {
+        QFETCH(int, index);
+        const Refusal& r = kRefusals[index];
+        ExportedMonth month;
+        if (r.change)
+            month.edit(r.change);
+        else
+            QVERIFY(QFile::remove(month.workbookPath()));
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok);
+        dialogs.answer(Answer::Ok);
+        QVERIFY(!ShengChengWenBen(month.state));
+        QCOMPARE(shownBoxes(dialogs),
+                 (QStringList{kQuestion, QStringLiteral("提示！|") + QString::fromUtf8(r.message).replace(QStringLiteral("%1"), month.workbookPath())}));
+        QCOMPARE(month.files(), originalFiles());
+        QCOMPARE(month.state.XiaYiXuHao, 41);
+    }
+
+    void cancel()
+    {
+        ExportedMonth month;
+        const QList<QByteArray> before = month.files();
+        QVERIFY(QFile::remove(month.workbookPath()));  // not even looked for
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Cancel);
+        dialogs.answer(Answer::Ok);
+        QVERIFY(!ShengChengWenBen(month.state));
+        QCOMPARE(shownBoxes(dialogs), (QStringList{kQuestion, QStringLiteral("Stockel|该操作已经取消")}));
+        QCOMPARE(month.files(), before);
+    }
+
+    // The third file cannot be written: the first two get their old bytes back (one that did
+    // not exist goes again), and the messages name the file and what was put back.
+    void failedThirdWrite()
+    {
+        ExportedMonth month;
+        const QString opening = month.current(QString::fromUtf8(kFiles[0]));
+        const QString purchases = month.current(QString::fromUtf8(kFiles[1]));
+        const QString consumption = month.current(QString::fromUtf8(kFiles[2]));
+        QVERIFY(QFile::remove(opening));
+        // A write-protected file is refused by the rewrite, root included.
+        QVERIFY(QFile::setPermissions(consumption, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        month.edit([](platform::Workbook& wb) { type(wb, "本月购入", "E2", "0"); });
+        ScriptedDialogs dialogs;
+        for (int i = 0; i < 5; ++i)
+            dialogs.answer(Answer::Ok);
+        QVERIFY(!ShengChengWenBen(month.state));
+        QCOMPARE(dialogs.records().size(), 5);
+        QCOMPARE(shownBoxes(dialogs).mid(0, 3), (QStringList{kQuestion, kSaved, kSaved}));
+        QVERIFY2(dialogs.records()[3].text.contains(consumption), qPrintable(dialogs.records()[3].text));
+        QCOMPARE(shownBoxes(dialogs)[4], QStringLiteral("提示！|已恢复为原来的内容：\n%1\n%2\n明细文件都没有改动。").arg(opening, purchases));
+        QVERIFY(!QFile::exists(opening));
+        QCOMPARE(readAll(purchases), gbk(kPurchases));
+        QCOMPARE(readAll(consumption), gbk(kConsumption));
+        QCOMPARE(month.state.XiaYiXuHao, 41);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDetailReimport)
+#include "test_detail_reimport.moc"

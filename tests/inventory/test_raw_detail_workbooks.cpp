@@ -1,0 +1,184 @@
+#include "inventory/costing/raw_detail_workbooks.h"
+#include "platform/desktop.h"
+#include "platform/processes.h"
+#include "stockel_test_support.h"
+
+using namespace stockel;
+using namespace stockeltest;
+using platform::Answer;
+using platform::CapturedDesktop;
+using platform::ScriptedDialogs;
+
+namespace {
+
+// Rows 1 and 3 have quantities, row 2 none.
+const char* const kSmallMonth = "    1 A1 螺丝 个 4 2.500000000 10.00 1.30 7\r\n"
+                                "    2 B-200 钢板 张 0 3.000000000 0.00 0.00 8\r\n"
+                                "    3 C3 油漆 桶 -2.5 0.333333333 1.00 0.00 9\r\n";
+
+// Each filled row of a sheet as "row:A|B|...|I" (numbers bare, texts in single quotes) and,
+// where the row is formatted as text, "@" after it.
+QStringList cells(const platform::Sheet& sheet)
+{
+    QStringList rows;
+    for (int r = 1; r <= sheet.lastRow(); ++r) {
+        QStringList row;
+        for (int c = 1; c <= 9; ++c) {
+            const platform::CellValue v = sheet.value(r, c);
+            row << (v.isNumber() ? QString::number(v.number(), 'g', 15)
+                    : v.isText() ? QLatin1Char('\'') + v.text() + QLatin1Char('\'')
+                                 : QString());
+        }
+        QString line = QString::number(r) + QLatin1Char(':') + row.join(QLatin1Char('|'));
+        if (sheet.style(r, 1).numberFormat == QStringLiteral("@"))
+            line += QStringLiteral(" @");
+        rows << line;
+    }
+    return rows;
+}
+
+const QString kHeadingCells = QStringLiteral("1:'序号'|'编号'|'名         称'|'单位'|'数量'|'单价'|'金额'|'税额'|");
+
+struct Export {
+    bool (*run)(StockelState&);
+    const char* detail;
+    const char* workbook;
+};
+const Export kExports[] = {
+    {ShangYueJieCunExcel, "明细/MingXi.SYJC", "明细/上月结存.xlsx"},
+    {BenYueGouRuExcel, "明细/MingXi.BYGR", "明细/本月购入.xlsx"},
+    {BenYueHaoYongExcel, "明细/MingXi.BYHY", "明细/本月耗用.xlsx"},
+};
+
+}  // namespace
+
+class TestRawDetailWorkbooks : public QObject {
+    Q_OBJECT
+private slots:
+    // Each single-sheet export of the small month, read back from the saved file: table row i
+    // in sheet row i + 1, the empty row left, numeric texts entered as numbers.
+    void singleSheet_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("上月结存") << 0;
+        QTest::newRow("本月购入") << 1;
+        QTest::newRow("本月耗用") << 2;
+    }
+    void singleSheet()
+    {
+        QFETCH(int, kind);
+        const Export& e = kExports[kind];
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        CapturedDesktop desktop;
+        writeAll(mf.current(QString::fromUtf8(e.detail)), gbk(kSmallMonth));
+
+        QVERIFY(e.run(mf.state));
+        QVERIFY(dialogs.records().isEmpty());
+        const QString path = mf.current(QString::fromUtf8(e.workbook));
+        QCOMPARE(desktop.opened, QList<QString>{path});
+        platform::Workbook saved;
+        QVERIFY(platform::Workbook::Open(path, saved));
+        QCOMPARE(saved.sheetCount(), 3);
+        QVERIFY(saved.sheet(u"sheet1"));
+        QCOMPARE(cells(*saved.sheet(u"sheet1")),
+                 (QStringList{kHeadingCells, QStringLiteral("2:1|'A1 '|'螺丝'|'个'|4|2.5|10|1.3|7"), QStringLiteral("3:||||||||"),
+                              QStringLiteral("4:3|'C3 '|'油漆'|'桶'|-2.5|0.333333333|1|0|9")}));
+    }
+
+    // The three files on three sheets, every written row formatted as text before it is
+    // filled, so every cell keeps its text; the code with a blank on either side.
+    void threeSheets()
+    {
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        CapturedDesktop desktop;
+        writeAll(mf.current(QStringLiteral("明细/MingXi.SYJC")), gbk("    1 A1 螺丝 个 10 5.000000000 50.00 0.00 0\r\n"));
+        writeAll(mf.current(QStringLiteral("明细/MingXi.BYGR")), gbk(kSmallMonth));
+        writeAll(mf.current(QStringLiteral("明细/MingXi.BYHY")), QByteArray());
+
+        QVERIFY(JieCunGouRuHaoYongExcel(mf.state));
+        QVERIFY(dialogs.records().isEmpty());
+        const QString path = mf.current(QStringLiteral("明细/结存购入耗用.xlsx"));
+        QCOMPARE(desktop.opened, QList<QString>{path});
+        platform::Workbook saved;
+        QVERIFY(platform::Workbook::Open(path, saved));
+        QCOMPARE(saved.sheetCount(), 3);
+        QCOMPARE(saved.sheetAt(0)->name(), QStringLiteral("上月结存"));
+        QCOMPARE(saved.sheetAt(1)->name(), QStringLiteral("本月购入"));
+        QCOMPARE(saved.sheetAt(2)->name(), QStringLiteral("本月耗用"));
+        QCOMPARE(cells(*saved.sheetAt(0)),
+                 (QStringList{kHeadingCells,
+                              QStringLiteral("2:'1'|' A1 '|'螺丝'|'个'|'10'|'5.000000000'|'50.00'|'0.00'|'0' @")}));
+        QCOMPARE(cells(*saved.sheetAt(1)),
+                 (QStringList{kHeadingCells,
+                              QStringLiteral("2:'1'|' A1 '|'螺丝'|'个'|'4'|'2.500000000'|'10.00'|'1.30'|'7' @"),
+                              QStringLiteral("3:||||||||"),
+                              QStringLiteral("4:'3'|' C3 '|'油漆'|'桶'|'-2.5'|'0.333333333'|'1.00'|'0.00'|'9' @")}));
+        QCOMPARE(cells(*saved.sheetAt(2)), QStringList{kHeadingCells});
+    }
+
+    // The readers' own messages and fallbacks come, and the export then holds what they read:
+    // a missing opening-stock file gives the heading row only, a missing purchase file its rows
+    // of no quantity, a blank line the rows before it (and the editor on the file).
+    void whatTheReadersLeave()
+    {
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        CapturedDesktop desktop;
+        platform::CapturedProcesses processes;
+        qputenv("QUILLET_EDITOR", "edit");
+        const QString consumption = mf.current(QStringLiteral("明细/MingXi.BYHY"));
+        writeAll(consumption, gbk("    1 A1 螺丝 个 4 2.500000000 10.00 1.30 7\r\n\r\n    3 C3 油漆 桶 1 1 1 0 9\r\n"));
+        for (int i = 0; i < 2; ++i)
+            dialogs.answer(Answer::Ok);
+
+        QVERIFY(JieCunGouRuHaoYongExcel(mf.state));
+        qunsetenv("QUILLET_EDITOR");
+        QCOMPARE(shownBoxes(dialogs),
+                 (QStringList{QStringLiteral("提示！|") + mf.current(QStringLiteral("明细/MingXi.SYJC")) + QStringLiteral("文件不存在！"),
+                              QStringLiteral("Stockel|") + consumption + QStringLiteral("  文件中第2有空行")}));
+        QCOMPARE(processes.starts.size(), 1);
+        QCOMPARE(processes.starts[0].arguments, QStringList{consumption});
+        platform::Workbook saved;
+        QVERIFY(platform::Workbook::Open(mf.current(QStringLiteral("明细/结存购入耗用.xlsx")), saved));
+        QCOMPARE(cells(*saved.sheetAt(0)), QStringList{kHeadingCells});
+        QCOMPARE(cells(*saved.sheetAt(1)), QStringList{kHeadingCells});
+        QCOMPARE(cells(*saved.sheetAt(2)).size(), 2);
+    }
+
+    // A detail file that cannot be read stops the export before a workbook is made; a workbook
+    // that cannot be saved is reported with its name. Neither run counts as done.
+    void failures()
+    {
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        CapturedDesktop desktop;
+        const QString bad = mf.current(QStringLiteral("明细/MingXi.BYGR"));
+        writeAll(bad, "    1 A1 \xff\xff 10 5 50.00 0.00 0\r\n");
+        dialogs.answer(Answer::Ok);
+        QVERIFY(!BenYueGouRuExcel(mf.state));
+        QCOMPARE(dialogs.records().size(), 1);
+        QVERIFY(!QFile::exists(mf.current(QStringLiteral("明细/本月购入.xlsx"))));
+        dialogs.clear();
+        dialogs.answer(Answer::Ok);  // 上月结存 missing
+        dialogs.answer(Answer::Ok);
+        QVERIFY(!JieCunGouRuHaoYongExcel(mf.state));
+        QCOMPARE(dialogs.records().size(), 2);
+        QVERIFY(!QFile::exists(mf.current(QStringLiteral("明细/结存购入耗用.xlsx"))));
+
+        const QString folderInTheWay = mf.current(QStringLiteral("明细/本月耗用.xlsx"));
+        QVERIFY(QDir().mkpath(folderInTheWay));  // binds root too
+        dialogs.clear();
+        dialogs.answer(Answer::Ok);  // 本月耗用 missing
+        dialogs.answer(Answer::Ok);
+        QVERIFY(!BenYueHaoYongExcel(mf.state));
+        QCOMPARE(dialogs.records().size(), 2);
+        QCOMPARE(dialogs.records()[1].title, QStringLiteral("错误"));
+        QVERIFY2(dialogs.records()[1].text.contains(folderInTheWay), qPrintable(dialogs.records()[1].text));
+        QVERIFY(desktop.opened.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRawDetailWorkbooks)
+#include "test_raw_detail_workbooks.moc"
