@@ -13,7 +13,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 
 namespace stockel {
 namespace {
@@ -28,8 +27,8 @@ bool isNumberField(int field) { return field == XuHao || field >= ShuLiang; }
 // digits only: full-width ones read as 0, which would drop the line without a word.
 bool isPlainNumber(const QString& text)
 {
-    static const QRegularExpression plain(QStringLiteral(R"(^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)$)"));
-    return plain.match(text).hasMatch();
+    double value = 0;
+    return common::StrictNumber(text, value);
 }
 
 // What is wrong with a trimmed cell of a field, or nothing.
