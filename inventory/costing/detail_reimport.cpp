@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace stockel {
 namespace {
@@ -27,8 +28,8 @@ bool isNumberField(int field) { return field == XuHao || field >= ShuLiang; }
 // digits only: full-width ones read as 0, which would drop the line without a word.
 bool isPlainNumber(const QString& text)
 {
-    double value = 0;
-    return common::StrictNumber(text, value);
+    static const QRegularExpression plain(QStringLiteral(R"(^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)$)"));
+    return plain.match(text).hasMatch();
 }
 
 // What is wrong with a trimmed cell of a field, or nothing.
