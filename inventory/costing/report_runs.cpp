@@ -14,7 +14,6 @@
 #include "platform/workbook_show.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace stockel {
 namespace {
@@ -34,35 +33,6 @@ void showOpenError(const platform::WorkbookStatus& shown)
     if (!shown)
         platform::MsgBox(shown.error, platform::Buttons::Ok, QStringLiteral("提示"));
 }
-
-// A file's bytes before it is replaced, to put them back.
-class Snapshot {
-public:
-    explicit Snapshot(const QString& path) : path_(path)
-    {
-        const common::FileStatus read = common::ReadFileBytes(path, bytes_);
-        existed_ = read.ok;
-        restorable_ = read.ok || read.notFound;
-    }
-
-    // False with the cause when the old state could not be brought back.
-    common::FileStatus restore() const
-    {
-        if (!restorable_)
-            return {false, false, QStringLiteral("%1 无法恢复原样").arg(path_)};
-        if (existed_)
-            return common::WriteFileAtomic(path_, bytes_);
-        if (QFile::exists(path_) && !QFile::remove(path_))
-            return {false, false, QStringLiteral("%1 无法删除").arg(path_)};
-        return {};
-    }
-
-private:
-    QString path_;
-    QByteArray bytes_;
-    bool existed_ = false;
-    bool restorable_ = false;
-};
 
 }  // namespace
 
@@ -106,7 +76,11 @@ bool ZhiZuoKuCunBiao(StockelState& state)
     TianXieKuCunBiao(*sheet, table);
 
     const QString path = KuCunBiaoPath(state);
-    const Snapshot before(path);
+    common::FileSnapshot before;
+    if (const common::FileStatus kept = common::TakeSnapshot(path, before); !kept) {
+        showWorkbookError(kept.error, QStringLiteral("库存表没有生成。"));
+        return false;
+    }
     status = workbook.saveAs(path);
     if (!status) {
         showWorkbookError(status.error, QStringLiteral("库存表没有生成，BNLJ 没有改变。"));
@@ -114,7 +88,7 @@ bool ZhiZuoKuCunBiao(StockelState& state)
     }
     if (!ShuChuBNLJ(state, state.BNLJRows, MonthFilePath(state.BenQi, MonthFile::BNLJ))) {
         // The writer has said why; the table must not stand without its year to date.
-        const common::FileStatus restored = before.restore();
+        const common::FileStatus restored = common::RestoreSnapshot(before);
         if (restored)
             platform::MsgBox(QDir::toNativeSeparators(path) + QStringLiteral("  库存表没有生成。"), platform::Buttons::Ok,
                              QStringLiteral("提示！"));

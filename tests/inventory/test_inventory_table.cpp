@@ -442,7 +442,8 @@ private slots:
         QTest::newRow("no template") << "no template" << QStringList{"错误|找不到工作簿“<template>”\n库存表没有生成。"};
         QTest::newRow("template without sheet1") << "no sheet1" << QStringList{"错误|工作簿“<template>”中没有工作表“sheet1”\n库存表没有生成。"};
         QTest::newRow("1001 lines of one item") << "many lines" << QStringList{"提示！|<BYGR>  代号 A1 的本月购入行超过1000行，库存表没有生成。"};
-        QTest::newRow("table cannot be saved") << "table blocked" << QStringList{"错误|…“<table>”…\n库存表没有生成，BNLJ 没有改变。"};
+        QTest::newRow("table cannot be saved") << "table blocked" << QStringList{"错误|…“<table>”…\n库存表没有生成。"};
+        QTest::newRow("table write-protected") << "table read-only" << QStringList{"错误|…“<table>”…\n库存表没有生成，BNLJ 没有改变。"};
         QTest::newRow("BNLJ cannot be written") << "BNLJ blocked"
                                                 << QStringList{"错误|…“<BNLJ>”…", "提示！|<table>  库存表没有生成。"};
         QTest::newRow("no opening result") << "no JieGuo.SYJC" << QStringList{"提示！|<SYJC>文件不存在！"};
@@ -482,6 +483,8 @@ private slots:
         } else if (fault == "table blocked") {
             QVERIFY(QFile::remove(tablePath));
             QVERIFY(QDir().mkpath(tablePath + QStringLiteral("/inside")));
+        } else if (fault == "table read-only") {
+            QVERIFY(QFile::setPermissions(tablePath, QFileDevice::ReadOwner));
         } else if (fault == "BNLJ blocked") {
             QVERIFY(QFile::remove(yearsPath));
             QVERIFY(QDir().mkpath(yearsPath + QStringLiteral("/inside")));
