@@ -10,4 +10,14 @@ void StripCommas(QString& text)
     text.remove(QLatin1Char(','));
 }
 
+bool AllDigits(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
 }  // namespace common

@@ -18,8 +18,6 @@
 namespace common {
 namespace {
 
-QString fileName(const QString& path) { return QFileInfo(path).fileName(); }
-
 FileStatus failure(const QString& text, bool notFound = false) { return Failed(text, notFound); }
 
 mode_t processUmask()
@@ -94,7 +92,7 @@ FileStatus ReadFileBytes(const QString& path, QByteArray& out)
 
 FileStatus BadGbkLine(const QString& path, int line, const QString& why)
 {
-    return failure(QStringLiteral("文件“%1”第%2行：%3").arg(fileName(path)).arg(line).arg(why));
+    return failure(QStringLiteral("文件“%1”第%2行：%3").arg(path).arg(line).arg(why));
 }
 
 ReadLines ReadGbkLines(const QString& path)

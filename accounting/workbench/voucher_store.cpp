@@ -8,6 +8,7 @@
 #include "common/gbk.h"
 #include "common/numbers.h"
 #include "common/period.h"
+#include "common/strings.h"
 #include "platform/program_folder.h"
 
 #include <QFile>
@@ -24,16 +25,6 @@ using voucher_scan::kMaxLuRuHao;
 
 using voucher_scan::kRowWidths;
 constexpr const char16_t* kRowFieldNames[] = {u"代号", u"科目", u"借方", u"贷方", u"公司代号"};
-
-bool allDigits(QStringView s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
 
 common::FileStatus failure(const QString& text) { return common::Failed(text); }
 
@@ -224,7 +215,7 @@ QString VoucherStore::FormatRow(const PingZhengHang& row, int index, QString& li
     const QString where = QStringLiteral("第%1行").arg(index + 1);
     if (common::TrimBlanks(row.DaiHao).isEmpty())
         return where + QStringLiteral("没有代号");
-    if (!allDigits(common::TrimBlanks(row.DaiHao)))
+    if (!common::AllDigits(common::TrimBlanks(row.DaiHao)))
         return where + QStringLiteral("代号“%1”不是数字").arg(row.DaiHao);
     common::RecordLine rec;
     int shift = 0;  // positions the Chinese characters so far move the later fields left

@@ -252,7 +252,7 @@ private slots:
         QTest::newRow("CR inside a row") << cut << 0 << QStringLiteral("第3行应是录入号1凭证的第2行分录");
         QTest::newRow("bad byte after a malformed voucher")
             << first + "9     2     0316\r\n" + QByteArray(first).replace("\xcf\xd6", "\xcf\xff") << 0
-            << QStringLiteral("文件“SR”第7行：第27个字节不是有效的GBK编码");
+            << QStringLiteral("/SR”第7行：第27个字节不是有效的GBK编码");
     }
     void lineEndsAndBadBytes()
     {

@@ -1,0 +1,45 @@
+#include "accounting/statements/income_year_to_date.h"
+
+#include "accounting/statements/trial_balance.h"
+#include "common/fixed_width.h"
+#include "common/numbers.h"
+#include "common/packed_lines.h"
+
+namespace {
+constexpr int kLineBytes = 17;
+constexpr int kAmountBytes = 30;
+}  // namespace
+
+SunYiLeiJiRead ReadSunYiLeiJi(const QString& path)
+{
+    SunYiLeiJiRead r;
+    r.amounts.assign(kSunYiLines + 1, QString());
+    const common::ReadLines read = common::ReadPackedLines(path);
+    if (read.status.notFound)
+        return r;
+    r.status = read.status;
+    if (!read.status)
+        return r;
+    for (qsizetype k = 1; k < read.lines.size() && k <= kSunYiLines; ++k) {
+        const QStringList fields = read.lines.at(k).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (!fields.isEmpty())
+            r.amounts[static_cast<size_t>(k)] = fields.last();
+    }
+    return r;
+}
+
+QStringList SunYiLeiJiLines(const std::vector<QString>& amounts, bool january)
+{
+    QStringList lines{QStringLiteral("   损益表中行次                     本年累计数")};
+    const QString twoBlanks = QStringLiteral("  ");
+    for (int l = 1; l <= kSunYiLines; ++l) {
+        const double value = january || static_cast<size_t>(l) >= amounts.size()
+                                 ? 0.0
+                                 : common::LeadingNumber(amounts[static_cast<size_t>(l)]);
+        common::RecordLine line;
+        line.field(QString::number(l) + twoBlanks, kLineBytes)
+            .field(common::FormatMask(value, u"0.00") + twoBlanks, kAmountBytes);
+        lines.append(line.text());
+    }
+    return lines;
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include "common/text_file.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The income year-to-date file 损益表本年累计数 of a period folder: a heading, then one line per
+// income-statement line 1..17, each 47 bytes and CR LF:
+//   "   损益表中行次                     本年累计数"
+//   bytes 1-17  the line number and two blanks, right-aligned ("              1  ")
+//   bytes 18-47 the year to date with two decimals and two blanks, right-aligned ("1234.50  ",
+//               "-0.50  ", "0.00  " for zero)
+// The statements run reads the previous period's file and writes the current period's whole.
+
+struct SunYiLeiJiRead {
+    common::FileStatus status;  // a missing file is no failure: the year starts this month
+    std::vector<QString> amounts;  // index 1..17 (0 unused); empty where the file has no line
+};
+
+// Reads the file after removing its blank lines: the heading is skipped, the k-th line after it
+// is line k, its amount the last blank-separated field ("1  500.00" reads 500.00).
+SunYiLeiJiRead ReadSunYiLeiJi(const QString& path);
+
+// The lines of the file for lines 1..17 of `amounts` (index 1..17, values as leading numbers).
+// `january`: the run closes December, so every amount is written as 0 and the new year starts
+// from nothing.
+QStringList SunYiLeiJiLines(const std::vector<QString>& amounts, bool january);

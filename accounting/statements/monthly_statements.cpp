@@ -1,0 +1,128 @@
+#include "accounting/statements/monthly_statements.h"
+
+#include "accounting/statements/income_year_to_date.h"
+#include "accounting/statements/phb_file.h"
+#include "accounting/statements/rule_tables.h"
+#include "accounting/statements/statement_workbook.h"
+#include "accounting/statements/trial_balance.h"
+#include "accounting/workbench/data_files.h"
+#include "accounting/workbench/ledrin_state.h"
+#include "accounting/workbench/main_window.h"
+#include "accounting/workbench/voucher_save.h"
+#include "accounting/workbench/voucher_store.h"
+#include "common/numbers.h"
+#include "platform/dialogs.h"
+#include "platform/processes.h"
+#include "platform/program_folder.h"
+#include "platform/workbook_show.h"
+
+namespace {
+
+constexpr int kListedAtMost = 20;
+
+void Tell(const QString& text, QWidget* parent)
+{
+    platform::MsgBox(text, platform::Buttons::Ok, QStringLiteral("提示!"), platform::Icon::None, parent);
+}
+
+// One question for every amount the figures leave out; true to go on.
+bool AcceptLeftOut(const QStringList& leftOut, QWidget* parent)
+{
+    if (leftOut.isEmpty())
+        return true;
+    QStringList text{QStringLiteral("下列金额不计入报表，也不结转到下月：")};
+    text += leftOut.mid(0, kListedAtMost);
+    if (leftOut.size() > kListedAtMost)
+        text.append(QStringLiteral("等共%1项").arg(leftOut.size()));
+    text.append(QStringLiteral("继续请点击确定,否则点击取消。"));
+    return platform::MsgBox(text.join(QLatin1Char('\n')), platform::Buttons::OkCancel, QStringLiteral("提示"),
+                            platform::Icon::None, parent)
+        == platform::Answer::Ok;
+}
+
+}  // namespace
+
+void MakeKuaiJiBaoBiao(LedrinState& state, QWidget* parent)
+{
+    const QString folder = platform::ProgramFolder();
+    auto path = [&](DataFile file) { return DataFilePath(file, folder, state.BenQi, state.ShangQi); };
+
+    // Everything is read and checked first.
+    RuleTables rules;
+    for (auto load : {LoadHeBing, LoadJieFangDaiMa, LoadDaiFangDaiMa, LoadJieDaiFangDaiMa}) {
+        const common::FileStatus s = load(folder, rules);
+        if (!s)
+            return Tell(s.error, parent);
+    }
+
+    const QString shangQiPHB = path(DataFile::ShangQiPHB);
+    const PHBRead previous = ReadPHB(shangQiPHB);
+    if (previous.status.notFound)
+        return Tell(shangQiPHB + QStringLiteral("文件不存在!"), parent);
+    if (!previous.status)
+        return Tell(previous.status.error, parent);
+    if (!ShangQiBalances(previous.lines))
+        return Tell(QStringLiteral("上期余额借方不等于贷方"), parent);
+
+    const VoucherStore store = VoucherStore::Current(state);
+    const VoucherRead period = store.Read();
+    if (period.status.notFound)
+        return Tell(store.SRPath() + QStringLiteral("文件不存在!"), parent);
+    if (!period.status)
+        return Tell(period.status.error, parent);
+
+    if (const common::FileStatus s = LoadSunYiBiaoDaiMa(folder, rules); !s)
+        return Tell(s.error, parent);
+
+    const SunYiLeiJiRead yearBefore = ReadSunYiLeiJi(path(DataFile::ShangQiSunYi));
+    if (!yearBefore.status)
+        return Tell(yearBefore.status.error, parent);
+
+    platform::Workbook workbook;
+    StatementSheets sheets;
+    if (const platform::WorkbookStatus s = OpenStatementTemplate(StatementTemplatePath(folder), workbook, sheets); !s)
+        return Tell(s.error, parent);
+
+    // The figures, the files' lines and the filled workbook, all before the first write.
+    const BaoBiao figures = ComputeBaoBiao(state, previous.lines, period.vouchers, rules);
+    QStringList phb;
+    QString error;
+    if (!PHBLines(figures, phb, error))
+        return Tell(error, parent);
+
+    std::vector<QString> yearToDate(kSunYiLines + 1);
+    for (int l = 1; l <= kSunYiLines; ++l)
+        yearToDate[static_cast<size_t>(l)] = common::PlainExactSum(yearBefore.amounts[static_cast<size_t>(l)],
+                                                                   figures.BenYueShu[static_cast<size_t>(l)], u"0");
+    const int month = VoucherMonth(state.BenQi);
+    // The run of January closes December: the new year's file starts from nothing.
+    const QStringList yearFile = SunYiLeiJiLines(yearToDate, month == 12);
+
+    FillPingHengBiao(*sheets.pingHeng, figures, month);
+    FillZiChanFuZhaiBiao(*sheets.ziChanFuZhai, figures);
+    FillSunYiBiao(*sheets.sunYi, figures, yearToDate);
+
+    // The store's own doubts (rows that do not add up to their trailer, rows cut short) are
+    // asked about in the same question.
+    if (!AcceptLeftOut(figures.notCounted + period.warnings, parent))
+        return;
+
+    // PHB, then the year to date, then the workbook.
+    if (const common::FileStatus s = common::WriteGbkLines(store.Folder() + QStringLiteral("/PHB"), phb); !s)
+        return Tell(s.error, parent);
+    if (const common::FileStatus s = common::WriteGbkLines(store.Folder() + QStringLiteral("/损益表本年累计数"), yearFile);
+        !s)
+        return Tell(s.error, parent);
+    const QString saved = StatementWorkbookPath(store.Folder());
+    if (const platform::WorkbookStatus s = workbook.saveAs(saved); !s)
+        return Tell(s.error, parent);
+    if (const platform::WorkbookStatus s = platform::OpenInSpreadsheet(saved); !s)
+        Tell(s.error, parent);
+    platform::Processes::Restart();
+}
+
+void InstallMonthlyStatements(Form1& form, LedrinState& state)
+{
+    Form1* window = &form;
+    form.Actions().MakeKuaiJiBaoBiao = [window, &state] { MakeKuaiJiBaoBiao(state, window); };
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+class Form1;
+class QWidget;
+struct LedrinState;
+
+// The monthly statements run "本月会计报表": the previous period's trial balance PHB as opening
+// balances and the period's vouchers give the trial balance, the balance sheet and the income
+// statement. It writes the period's PHB (the next period's opening balances) and 损益表本年累计数,
+// fills the statement workbook from its template, saves it into the period folder, leaves it
+// open in the spreadsheet program and restarts the program.
+//
+// Every input is read and checked before anything is written: a missing or malformed rule
+// table, an unbalanced or missing previous PHB, a missing or unreadable voucher store or
+// year-to-date file, a missing template or sheet. Each is told in a box titled "提示!" and the
+// run returns to the main window with no file changed. Amounts the figures would leave out, and
+// the vouchers the store's reader doubts, are listed in one question first; Cancel writes nothing. A failed save is told and ends the run
+// without the restart; what was written before it stays.
+void MakeKuaiJiBaoBiao(LedrinState& state, QWidget* parent = nullptr);
+
+// Installs the run into the main window's entry points.
+void InstallMonthlyStatements(Form1& form, LedrinState& state);

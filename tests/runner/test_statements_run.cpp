@@ -1,0 +1,162 @@
+// The monthly statements item 2.9 run whole through ledrin-run on the program folder as it
+// ships: the files of the period, the workbook, the spreadsheet and the restart, one line each;
+// the run of January; a missing rule table, an unbalanced previous trial balance and a template
+// without its income sheet told with nothing written.
+#include "../accounting/main_window_fixture.h"
+#include "../accounting/print_test_support.h"
+#include "../accounting/statement_test_support.h"
+#include "tests/support/program_run.h"
+
+#include "platform/workbook.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using printtest::Row;
+using printtest::Voucher;
+using Run = testfiles::ProgramRun;
+using statementtest::CellText;
+using statementtest::Lines;
+using statementtest::PHBText;
+using statementtest::YearFile;
+
+class StatementsRunTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString folder_;
+    QString out_;
+
+    QString path(const QString& relative) const { return folder_ + QLatin1Char('/') + relative; }
+
+    // A month on the shipped chart: the previous trial balance, a sale with its output tax, its
+    // payment and the closing of the revenue into the year's profit.
+    void prepare(const QString& benQi, const QString& shangQi, int month)
+    {
+        QVERIFY(QDir().mkpath(path(benQi)));
+        QVERIFY(QDir().mkpath(path(shangQi)));
+        ledrintest::writeAll(path(shangQi + "/PHB"),
+                             Lines({PHBText("101", "现金", "2000.00", ""), PHBText("102", "银行存款", "48000.00", ""),
+                                    PHBText("301", "实收资本", "", "50000.00")}));
+        printtest::WriteStore(path(benQi + "/SR"),
+                              {Voucher(1, month * 100 + 5,
+                                       {Row("122", "应收账款", "11300.00", ""), Row("501", "主营业务收入", "", "10000.00"),
+                                        Row("299", "销项税额", "", "1300.00")},
+                                       11300, 11300),
+                               Voucher(2, month * 100 + 20, {Row("102", "银行存款", "11300.00", ""), Row("122", "应收账款", "", "11300.00")},
+                                       11300, 11300),
+                               Voucher(3, month * 100 + 28, {Row("501", "主营业务收入", "10000.00", ""), Row("321", "本年利润", "", "10000.00")},
+                                       10000, 10000)});
+    }
+
+    // Item 2.9 on that date; `answers` for its boxes.
+    Run runItem(const QString& date, const QStringList& answers = {})
+    {
+        return testfiles::RunProgram(QStringLiteral(LEDRIN_RUN),
+                                     QStringList{"--folder", folder_, "--date", date, "--item", "2.9", "--out", out_} + answers);
+    }
+
+    // Every file below the program folder with its bytes.
+    QMap<QString, QByteArray> files() const
+    {
+        QMap<QString, QByteArray> out;
+        QDirIterator it(folder_, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            out.insert(f, ledrintest::readAll(f));
+        }
+        return out;
+    }
+
+private slots:
+    void init()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        folder_ = dir_->path() + QStringLiteral("/My Books/手工帐Ledrin");
+        out_ = dir_->path() + QStringLiteral("/out");
+        QVERIFY(mainwindowtest::CopyTree(QDir::cleanPath(mainwindowtest::ShippedProgramFolder()), folder_));
+    }
+
+    void april()
+    {
+        prepare(QStringLiteral("2027年4月"), QStringLiteral("2027年3月"), 3);
+        const QString workbook = path(QStringLiteral("2027年4月/会计报表.xlsx"));
+        // No box: the silent voucher pass asks nothing, and nothing is left out.
+        const Run r = runItem(QStringLiteral("2027-04-20"));
+        QCOMPARE(r.lines, (QStringList{"OPEN " + workbook, "RESTART"}));
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(ledrintest::readAll(path(QStringLiteral("2027年4月/PHB"))),
+                 Lines({PHBText("101", "现金", "2000.00", ""), PHBText("102", "银行存款", "59300.00", ""),
+                        PHBText("301", "实收资本", "", "50000.00"), PHBText("321", "本年利润", "", "10000.00"),
+                        PHBText("299", "销项税额", "", "1300.00")}));  // chart order: 299 is last
+        // No year to date before: the year is this month.
+        QCOMPARE(ledrintest::readAll(path(QStringLiteral("2027年4月/损益表本年累计数"))), YearFile({{1, "10000.00"}}));
+        platform::Workbook book;
+        QVERIFY(platform::Workbook::Open(workbook, book));
+        QStringList cells;
+        cells << CellText(book.sheet(u"平衡表")->value(u"A1")) << CellText(book.sheet(u"平衡表")->value(u"B10"));  // seven accounts moved, then the total
+        for (const char16_t* cell : {u"E6", u"I13", u"I34", u"I38"})
+            cells << CellText(book.sheet(u"资产负债表")->value(cell));
+        for (const char16_t* cell : {u"D5", u"E5"})
+            cells << CellText(book.sheet(u"损益表")->value(cell));
+        QCOMPARE(cells, QStringList({"3月平衡表", "合计:", "61300", "1300", "50000", "10000", "10000", "10000"}));
+    }
+
+    void january()
+    {
+        prepare(QStringLiteral("2027年1月"), QStringLiteral("2026年12月"), 12);
+        ledrintest::writeAll(path(QStringLiteral("2026年12月/损益表本年累计数")), YearFile({{1, "90000.00"}}));
+        const Run r = runItem(QStringLiteral("2027-01-05"));
+        QCOMPARE(r.lines, (QStringList{"OPEN " + path(QStringLiteral("2027年1月/会计报表.xlsx")), "RESTART"}));
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(ledrintest::readAll(path(QStringLiteral("2027年1月/损益表本年累计数"))), YearFile({}));
+        platform::Workbook book;
+        QVERIFY(platform::Workbook::Open(path(QStringLiteral("2027年1月/会计报表.xlsx")), book));
+        QCOMPARE(CellText(book.sheet(u"平衡表")->value(u"A1")), QStringLiteral("12月平衡表"));
+        QCOMPARE(CellText(book.sheet(u"损益表")->value(u"E5")), QStringLiteral("100000"));
+    }
+
+    void toldAndNothingWritten_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("box");  // the start of the box's line
+        QTest::newRow("without 贷方_DaiMa") << "no 贷方_DaiMa" << "BOX 提示!|'贷方_DaiMa'文件不存在! -> OK";
+        QTest::newRow("previous PHB out by 0.01") << "unbalanced" << "BOX 提示!|上期余额借方不等于贷方 -> OK";
+        QTest::newRow("template without 损益表") << "no income sheet" << "BOX 提示!|";
+    }
+    void toldAndNothingWritten()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, box);
+        prepare(QStringLiteral("2027年4月"), QStringLiteral("2027年3月"), 3);
+        if (change == QStringLiteral("no 贷方_DaiMa")) {
+            QVERIFY(QFile::remove(path(QStringLiteral("代码/贷方_DaiMa"))));
+        } else if (change == QStringLiteral("unbalanced")) {
+            ledrintest::writeAll(path(QStringLiteral("2027年3月/PHB")),
+                                 Lines({PHBText("101", "现金", "2000.00", ""), PHBText("301", "实收资本", "", "1999.99")}));
+        } else {
+            platform::Workbook book;
+            const QString name = path(QStringLiteral("代码/会计报表模板.xlsx"));
+            QVERIFY(platform::Workbook::Open(name, book));
+            QVERIFY(book.renameSheet(*book.sheet(u"损益表"), QStringLiteral("利润表")));
+            QVERIFY(book.saveAs(name));
+        }
+        const auto before = files();
+        const Run r = runItem(QStringLiteral("2027-04-20"), {"--ok"});
+        QCOMPARE(r.lines.size(), 1);
+        QVERIFY2(r.lines[0].startsWith(box) && r.lines[0].endsWith(QStringLiteral(" -> OK")), qPrintable(r.lines[0]));
+        if (change == QStringLiteral("no income sheet"))
+            QVERIFY2(r.lines[0].contains(QStringLiteral("损益表")), qPrintable(r.lines[0]));
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(files(), before);
+    }
+};
+
+}  // namespace
+
+QTEST_GUILESS_MAIN(StatementsRunTest)
+#include "test_statements_run.moc"
