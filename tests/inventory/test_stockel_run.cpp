@@ -95,6 +95,8 @@ private slots:
         QTest::newRow("a caption of three buttons") << QStringList{"--press", "上月结存"};
         QTest::newRow("no such button") << QStringList{"--press", "打印"};
         QTest::newRow("ledrin's --item") << QStringList{"--item", "1.2"};
+        QTest::newRow("typing before a press") << QStringList{"--type", "12", "--press", "BYGR"};
+        QTest::newRow("typing an unknown key") << QStringList{"--press", "BYGR", "--type", "{F13}"};
     }
     void cannotStart()
     {
@@ -188,6 +190,23 @@ private slots:
         QCOMPARE(sheet.value(4, 12).number(), 6.0);
         QCOMPARE(sheet.value(4, 14).number(), 110.0);
         QCOMPARE(sheet.lastRow(), 7);
+    }
+
+    // A page typed into the grid: a voucher number, an item added with Ctrl+J on the way, its
+    // quantity and amount, then Ctrl+P; the item is in the table of the next start.
+    void purchasePageTypedIntoTheGrid()
+    {
+        Suite suite;
+        const Run r = run(suite.program(), {"--press", "BYGR", "--type", "12{ENTER}{CTRL+J}", "--keys",
+                                            "a-10a{ENTER}棉棒{ENTER}个{CTRL+P}", "--type", "4{ENTER}10{ENTER}{CTRL+P}",
+                                            "--ok"});
+        QCOMPARE(r.lines, QStringList{QStringLiteral("BOX Stockel|存盘完毕 -> OK")});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(ReadFile(suite.path(QStringLiteral("2024年12月/明细/MingXi.BYGR"))),
+                 Gbk("    1" "          A-10A" "                      棉棒" "        个" "         4"
+                     "         2.500000000" "               10.00" "                0.00" "                  12\r\n"));
+        const Run next = run(suite.program(), {"--press", "BYGR", "--dump-items"});
+        QCOMPARE(next.lines.last(), QStringLiteral("ITEM 4|A-10A|棉棒|个"));
     }
 };
 
