@@ -1,5 +1,7 @@
 #include "common/numbers.h"
 
+#include "common/fixed_width.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -249,6 +251,27 @@ double LeadingNumber(QStringView text)
 {
     const std::string s = leadingNumberText(text);
     return s.empty() ? 0.0 : std::strtod(s.c_str(), nullptr);
+}
+
+bool StrictNumber(QStringView text, double& value)
+{
+    const QString number = TrimBlanks(text);
+    qsizetype i = number.startsWith(u'-') || number.startsWith(u'+') ? 1 : 0;
+    bool digits = false;
+    bool point = false;
+    for (; i < number.size(); ++i) {
+        const QChar c = number.at(i);
+        if (c >= u'0' && c <= u'9')
+            digits = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    if (!digits)
+        return false;
+    value = LeadingNumber(text);
+    return true;
 }
 
 QString FormatMask(double value, QStringView mask)

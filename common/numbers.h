@@ -11,6 +11,11 @@ namespace common {
 // "1,234.00" reads 1, "  -.5x" reads -0.5.
 double LeadingNumber(QStringView text);
 
+// A text that is a number and nothing else: blanks around it, an optional sign, digits and at
+// most one decimal point, at least one digit. False, leaving `value` alone, for anything else
+// ("", "12元", "1,000", "1E3").
+bool StrictNumber(QStringView text, double& value);
+
 // Formats a value by a display mask of '#', '0', ',' and '.' as the masks of the books use them:
 // ".00" (0.5 -> ".50", -0.5 -> "-.50", 0 -> ".00"), "#,###,###.00" (1234.5 -> "1,234.50"),
 // "##,###,###" (0 -> ""), "#######.00", "00" (5 -> "05"), "####", "#####", "##0.00",

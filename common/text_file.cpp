@@ -210,6 +210,26 @@ bool RollBack(const FileMark& mark)
     return io::Close(fd) == 0 && done;
 }
 
+FileStatus TakeSnapshot(const QString& path, FileSnapshot& out)
+{
+    out = FileSnapshot{path, false, {}};
+    const FileStatus read = ReadFileBytes(path, out.bytes);
+    out.existed = read.ok;
+    return read.notFound ? FileStatus{} : read;
+}
+
+FileStatus RestoreSnapshot(const FileSnapshot& snapshot)
+{
+    if (snapshot.existed)
+        return WriteFileAtomic(snapshot.path, snapshot.bytes);
+    if (!QFileInfo::exists(snapshot.path))
+        return {};
+    if (const int e = io::Remove(snapshot.path))
+        return failure(QStringLiteral("文件“%1”不能删除：%2").arg(snapshot.path, io::Reason(e)));
+    io::SyncFolder(io::FolderOf(snapshot.path));
+    return {};
+}
+
 FileStatus AppendGbkLines(const QString& path, const QStringList& lines)
 {
     QByteArray record;

@@ -98,6 +98,18 @@ FileMark MarkFile(const QString& path);
 // True when the file is as marked: cut back (or removed) and synced, or never changed.
 bool RollBack(const FileMark& mark);
 
+// A file's bytes before a run replaces it, so that a later failure can put them back.
+struct FileSnapshot {
+    QString path;
+    bool existed = false;
+    QByteArray bytes;
+};
+// A missing file is no failure (restoring then removes what was written there); a file that
+// cannot be read is.
+FileStatus TakeSnapshot(const QString& path, FileSnapshot& out);
+// Puts the old bytes back (temporary file and rename), or removes a file that did not exist.
+FileStatus RestoreSnapshot(const FileSnapshot& snapshot);
+
 // Removes the blank lines (empty or blanks only) of a file before it is read. Works on raw
 // bytes; a file without blank lines is left untouched; a missing file is not created. On any
 // failure the file keeps its old bytes. Callers go on as if it had succeeded.

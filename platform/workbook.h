@@ -136,6 +136,8 @@ public:
     PageSetup& pageSetup() { return pageSetup_; }
     const PageSetup& pageSetup() const { return pageSetup_; }
     bool pageBreakPreview = false;  // the window's view: page-break preview
+    // HPageBreaks: manual page breaks, each above the row given (Rows(61).PageBreak), ascending.
+    QList<int> pageBreakRows;
 
     CellRange selection() const { return selection_; }
     CellRef activeCell() const { return activeCell_; }

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace platform {
 
 using namespace xlsx;
@@ -319,6 +321,8 @@ private:
                     readPageSetup(xml, s);
                 else if (n == u"headerFooter")
                     readHeaderFooter(xml, s);
+                else if (n == u"rowBreaks")
+                    readRowBreaks(xml, s);
                 else
                     xml.skipCurrentElement();
             }
@@ -330,6 +334,24 @@ private:
         PageSetup& p = s.sheet->pageSetup();
         p.zoom = s.fitToPage ? 0 : s.scale;
         return true;
+    }
+
+    // Manual page breaks only; a break's id is the row above it, counted from 1.
+    void readRowBreaks(QXmlStreamReader& xml, SheetState& s)
+    {
+        QList<int> rows;
+        while (xml.readNextStartElement()) {
+            const QXmlStreamAttributes a = xml.attributes();
+            bool number = false;
+            const int above = a.value(QLatin1String("id")).toInt(&number);
+            if (xml.name() == u"brk" && number && FlagOr(a.value(QLatin1String("man")), false) && above >= 1
+                && above < MaxSheetRows)
+                rows << above + 1;
+            xml.skipCurrentElement();
+        }
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        s.sheet->pageBreakRows = rows;
     }
 
     void readSheetPr(QXmlStreamReader& xml, SheetState& s)

@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <vector>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -28,6 +29,7 @@ constexpr double MaxRowHeight = 409.5;  // points
 constexpr double MaxColumnWidth = 255;  // characters
 constexpr int MaxTextLength = 32767;
 constexpr int MaxHeaderBytes = 254;  // the library's limit for header and footer text
+constexpr int MaxPageBreaks = 1023;  // the application's, and the library's
 
 // What keeps a workbook from being written, naming the sheet and cell.
 class Problems {
@@ -96,6 +98,12 @@ void checkSheet(const Sheet& sheet, Problems& problems)
     for (double m : {p.leftMargin, p.rightMargin, p.topMargin, p.bottomMargin, p.headerMargin, p.footerMargin})
         if (!inRange(m, 0, 72 * 49))
             problems.add(QStringLiteral("%1的页边距 %2 超出范围").arg(name).arg(m));
+    for (qsizetype i = 0; i < sheet.pageBreakRows.size(); ++i)
+        if (sheet.pageBreakRows[i] < 2 || sheet.pageBreakRows[i] > MaxSheetRows
+            || (i > 0 && sheet.pageBreakRows[i] <= sheet.pageBreakRows[i - 1]))
+            problems.add(QStringLiteral("%1的分页符位置 %2 无效").arg(name).arg(sheet.pageBreakRows[i]));
+    if (sheet.pageBreakRows.size() > MaxPageBreaks)
+        problems.add(QStringLiteral("%1的分页符超过 %2 个").arg(name).arg(MaxPageBreaks));
     if (p.zoom != 0 && (p.zoom < 10 || p.zoom > 400))
         problems.add(QStringLiteral("%1的缩放比例 %2 超出范围").arg(name).arg(p.zoom));
     if (p.fitWide < 0 || p.fitWide > 32767 || p.fitTall < 0 || p.fitTall > 32767)
@@ -418,6 +426,14 @@ private:
         if (const auto& t = p.printTitleColumns)
             check(worksheet_repeat_columns(ws_, lxw_col_t(t->left - 1), lxw_col_t(t->right - 1)),
                   QStringLiteral("左端标题列"));
+        if (!sheet_.pageBreakRows.isEmpty()) {
+            // The library takes the rows, counted from 0, that a break comes above; 0 ends the list.
+            std::vector<lxw_row_t> breaks;
+            for (int row : sheet_.pageBreakRows)
+                breaks.push_back(lxw_row_t(row - 1));
+            breaks.push_back(0);
+            check(worksheet_set_h_pagebreaks(ws_, breaks.data()), QStringLiteral("分页符"));
+        }
     }
 
     lxw_worksheet* ws_;

@@ -2,6 +2,7 @@
 
 #include "accounting/ledgers/detail_stock_actions.h"
 #include "accounting/ledgers/entry_window_actions.h"
+#include "accounting/ledgers/pickers.h"
 #include "accounting/ledgers/receivable_payable.h"
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/main_window.h"
@@ -11,4 +12,5 @@ void InstallLedgerActions(Form1& form, LedrinState& state)
     InstallDetailLedgerAndStockExport(form, state);
     InstallEntryWindows(form, state);
     InstallReceivablePayable(form, state);
+    InstallCompanyPickers(form, state);
 }

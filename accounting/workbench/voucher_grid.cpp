@@ -843,6 +843,8 @@ void VoucherGrid::ShuChu()
     if (result.undoneNotice)
         Message(kSaveUndoneMessage, platform::Buttons::Ok, kSaveUndoneTitle);
     Message(result.message, platform::Buttons::Ok, result.title);
+    if (const int row = result.MissingCompanyRow; row >= 0 && OpenCompanyPicker)
+        OpenCompanyPicker(static_cast<int>(grid::CodeValue(Text1(row)->text())), row);
     if (result.saved) {
         SetEntryNumber(result.NextLuRuHao);
         ResetEntryState();

@@ -52,8 +52,9 @@ public:
     void SetEntryNumber(int luRuHao);    // Label10: number the next saved voucher gets
     int List1_Index = 0;                 // row the pick list serves
 
-    // Company pickers for accounts 122 and 204: called with the account and the row; the
-    // picker writes its choice with SetCompanyCode. Empty until the ledgers provide them.
+    // Company pickers for accounts 122 and 204: called with the account and the row when such
+    // a code box is left, and after a save refused for the row's missing company; the picker
+    // writes its choice with SetCompanyCode. Installed by the ledgers.
     std::function<void(int account, int row)> OpenCompanyPicker;
     void SetCompanyCode(int row, const QString& code);
 

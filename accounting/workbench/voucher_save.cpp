@@ -1,5 +1,6 @@
 #include "accounting/workbench/voucher_save.h"
 
+#include "accounting/workbench/grid_rules.h"
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/voucher_store.h"
 #include "common/fixed_width.h"
@@ -91,6 +92,16 @@ SaveResult SaveVoucher(const LedrinState& state, const VoucherDraft& draft)
         const VoucherDraftRow& row = draft.Rows[static_cast<size_t>(k)];
         if (blank(row.KeMu) || blank(row.DaiHao))
             return refuse(r, QStringLiteral("科目列输入错误!"));
+    }
+    // A receivable or payable row reaches no ledger without its company; "0" is the
+    // bookkeeper's own choice of none.
+    for (int k = 0; k < n; ++k) {
+        const VoucherDraftRow& row = draft.Rows[static_cast<size_t>(k)];
+        const double account = grid::CodeValue(row.DaiHao);
+        if ((account == 122 || account == 204) && blank(row.GongSiDaiHao)) {
+            r.MissingCompanyRow = k;
+            return refuse(r, QStringLiteral("第%1行没有公司代号，凭证未存盘!").arg(k + 1));
+        }
     }
 
     const double day = common::LeadingNumber(draft.RiQi);

@@ -24,6 +24,8 @@ struct LedrinState;
 //   code box of row n-1 empty                                  "行数输入错误!"
 //   debit and credit totals of rows 0..n-1 differ (15 digits)  "数据输入错误!"
 //   a counted row without a name or without a code             "科目列输入错误!"
+//   a counted row of account 122 or 204 without a company code  "第N行没有公司代号，凭证未存盘!"
+//                                                              (MissingCompanyRow names it)
 //   a day that is not 0..31                                    "日期输入错误!"
 //   a row the store's readers could not read back whole        the reason, naming the row
 //   the next entry number cannot be determined (SR unreadable) the reason, naming the line
@@ -64,6 +66,9 @@ struct SaveResult {
     // A save of another run had been cut off and was undone first; the grid says
     // kSaveUndoneMessage once, before the message of this save.
     bool undoneNotice = false;
+    // The first counted row of account 122 or 204 whose company code is empty (0..7), -1 when
+    // none is; the grid opens that row's company picker after the message.
+    int MissingCompanyRow = -1;
     int LuRuHao = 0;      // entry number the saved voucher got
     int NextLuRuHao = 0;  // entry number for Label10 after a save
 };

@@ -6,6 +6,7 @@
 #include "accounting/ledgers/detail_ledger_run.h"
 #include "accounting/ledgers/detail_ledger_template.h"
 #include "accounting/statements/statement_template.h"
+#include "inventory/costing/inventory_table.h"
 #include "inventory/entry/item_table.h"
 #include "platform/workbook.h"
 
@@ -39,6 +40,7 @@ int main(int argc, char* argv[])
     QDir().mkpath(stockel);
     QDir().mkpath(ledrin);
     bool ok = save(stockel::EmptyItemWorkbook(), stockel + QStringLiteral("/报价.xls"));  // without items
+    ok &= save(stockel::KuCunBiaoTemplate(), stockel + QStringLiteral("/库存表模板.xls"));
     ok &= save(DetailLedgerTemplate(), ledrin + QLatin1Char('/') + DetailLedgerTemplateName());
     ok &= save(StatementTemplate(), ledrin + QStringLiteral("/会计报表模板.xls"));
     return ok ? 0 : 1;

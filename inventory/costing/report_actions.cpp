@@ -1,12 +1,15 @@
 #include "inventory/costing/report_actions.h"
 
+#include "inventory/costing/report_runs.h"
 #include "inventory/entry/main_window.h"
 
 namespace stockel {
 
-void InstallReportActions(Form1& /*form*/, StockelState& /*state*/)
+void InstallReportActions(Form1& form, StockelState& state)
 {
-    // Neither the report workbook nor the monthly inventory table is built yet.
+    StockelActions& a = form.Actions();
+    a.ShengChengBaoBiao = [&state] { ShengChengBaoBiao(state); };
+    a.ShengChengKuCunBiao = [&state] { ZhiZuoKuCunBiao(state); };
 }
 
 }  // namespace stockel

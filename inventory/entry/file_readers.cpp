@@ -87,13 +87,6 @@ void purchaseRows(const StockelState& state, KuCunTable& table, int& count)
     }
 }
 
-void yearToDateRows(StockelState& state)
-{
-    purchaseRows(state, state.BNLJRows, state.BNLJCount);
-    for (int i = 1; i <= state.BNLJCount; ++i)
-        state.BNLJRows[static_cast<size_t>(i)][XuHao] = state.BaoJiaRows[static_cast<size_t>(i)].BianHao;
-}
-
 // Row r of the year to date becomes item r's: the last line of its code, or else the item's
 // code, name and unit without figures. Column 0 keeps what reading left there.
 void alignYearToDate(StockelState& state)
@@ -142,7 +135,7 @@ ReadStatus readFile(StockelState& state, KuCunTable& table, int& count, const Re
             purchaseRows(state, table, count);
             break;
         case IfMissing::YearToDateRows:
-            yearToDateRows(state);
+            EmptyYearToDate(state);
             platform::MsgBox(QStringLiteral("上月本年累计不存在"), platform::Buttons::Ok, QStringLiteral("提示"));
             break;
         }
@@ -185,6 +178,13 @@ ReadStatus readFile(StockelState& state, KuCunTable& table, int& count, const Re
 }
 
 }  // namespace
+
+void EmptyYearToDate(StockelState& state)
+{
+    purchaseRows(state, state.BNLJRows, state.BNLJCount);
+    for (int i = 1; i <= state.BNLJCount; ++i)
+        state.BNLJRows[static_cast<size_t>(i)][XuHao] = state.BaoJiaRows[static_cast<size_t>(i)].BianHao;
+}
 
 bool FenJieHang(QStringView line, KuCunHang& row)
 {

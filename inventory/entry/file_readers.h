@@ -42,4 +42,8 @@ ReadStatus DuRuMingXiBYGR(StockelState& state);
 ReadStatus DuRuMingXiBYHY(StockelState& state);
 ReadStatus DuRuBNLJ(StockelState& state);
 
+// The year to date without figures: one row per item with its number, code, name and unit, as
+// DuRuBNLJ leaves it when the file is missing (a new year starts from it).
+void EmptyYearToDate(StockelState& state);
+
 }  // namespace stockel

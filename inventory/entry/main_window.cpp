@@ -39,6 +39,7 @@ constexpr std::uint32_t HeadingsCyan = 0xFFFFC0;
 constexpr std::uint32_t GridGreen = 0xC0FFC0;
 constexpr std::uint32_t HeadingBlue = 0x800000;
 constexpr std::uint32_t LockedYellow = 0xC0FFFF;
+constexpr std::uint32_t WindowColour = 0x80000005;
 
 struct TwipsRect {
     int left, top, width, height;
@@ -200,12 +201,15 @@ Form1::Form1(StockelState& state, QWidget* parent) : QWidget(parent), state_(sta
             cells_[static_cast<size_t>(c)][static_cast<size_t>(r)] = cell;
         }
         FaPiaoHao(r)->setToolTip(QStringLiteral("与凭证输入时的顺序相对应，并且为数字"));
+        FaPiaoHao(r)->setMaxLength(6);
     }
 
     list1_ = new QListWidget(frame1_);
     list1_->setObjectName(QStringLiteral("List1"));
     platform::SetTwipsGeometry(list1_, ColumnLeft(3), GridTop + CellHeight + 60, 3600, 2400);
     list1_->setFont(cellFont);
+    // A click on a suggestion leaves the focus in the code cell it serves.
+    list1_->setFocusPolicy(Qt::NoFocus);
     list1_->hide();
 
     constexpr int FootTop = GridTop + 9 * RowStep + CellHeight + 135;
@@ -420,6 +424,15 @@ void Form1::ChuShiHuaBiaoGe()
             cell->clear();
             cell->setEnabled(false);
             Tint(cell, QPalette::Base, LockedYellow);
+        }
+}
+
+void Form1::QingKongBiaoGe()
+{
+    for (const auto& column : cells_)
+        for (QLineEdit* cell : column) {
+            cell->clear();
+            Tint(cell, QPalette::Base, WindowColour);
         }
 }
 

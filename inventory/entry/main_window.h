@@ -1,4 +1,5 @@
 #pragma once
+#include "inventory/entry/grid_columns.h"
 #include "inventory/entry/stockel_actions.h"
 
 #include <QString>
@@ -29,11 +30,6 @@ enum class PanelButton {
     GuanYu, helpp,                                                     // panel 6
 };
 constexpr int PanelButtonCount = 24;
-
-// The columns of the entry grid, left to right.
-enum class GridColumn { FaPiaoHao, XuHao, Daihao, MingCheng, DanWei, ShuLiang, DanJia, JinE, ShuiE };
-constexpr int GridColumnCount = 9;
-constexpr int GridRowCount = 10;
 
 // Stockel's main window "Form1": a row of six menu buttons, each opening a panel of action
 // buttons over the upper part of the window; below them the column headings and the entry grid
@@ -67,6 +63,8 @@ public:
 
     // Clears, disables and tints light yellow every grid cell.
     void ChuShiHuaBiaoGe();
+    // Clears every grid cell and gives it the window colour; which cells take input stays.
+    void QingKongBiaoGe();
 
     StockelActions& Actions() { return actions_; }
     StockelState& State() { return state_; }

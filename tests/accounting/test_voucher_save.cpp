@@ -173,6 +173,11 @@ private slots:
         d = cashToBank();
         d.Rows[0].DaiHao = "";
         QTest::newRow("first row without code") << d << column << true;
+        d = cashToBank();
+        d.Rows[1].DaiHao = "122";
+        QTest::newRow("receivable row without company") << d << QStringLiteral("第2行没有公司代号，凭证未存盘!") << true;
+        d.Rows[0].KeMu = "";
+        QTest::newRow("a row without name is named first") << d << column << true;
         d = cashToBank(QStringLiteral("32"));
         QTest::newRow("day 32") << d << QStringLiteral("日期输入错误!") << true;
         // After the four Chinese characters of 银行存款 a 17-character company code would not
@@ -198,6 +203,41 @@ private slots:
         QCOMPARE(r.totalsShown, totalsShown);
         QCOMPARE(readAll(pf.period("SR")), sr);
         QCOMPARE(readAll(pf.period("JX")), QByteArray("298:5\r\n"));
+    }
+
+    // Rows of exactly 122 or 204 need a company code; "0" is the bookkeeper's choice of none.
+    void companyOfReceivableAndPayableRows_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<int>("missingRow");
+        QTest::newRow("122 with a company") << "122" << "A01" << -1;
+        QTest::newRow("122 with 0") << "122" << "0" << -1;
+        QTest::newRow("204 without") << "204" << "" << 2;
+        QTest::newRow("204 with blanks only") << " 204" << "   " << 2;
+        QTest::newRow("1220 is another account") << "1220" << "" << -1;
+        QTest::newRow("12 is another account") << "12" << "" << -1;
+    }
+    void companyOfReceivableAndPayableRows()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, company);
+        QFETCH(int, missingRow);
+        ProgramFolder pf;
+        VoucherDraft d;
+        d.HangShuAnswer = "3";
+        d.RiQi = "1";
+        d.Rows[0] = {"101", "a", "5", "", ""};
+        d.Rows[1] = {"122", "b", "", "2", "B7"};
+        d.Rows[2] = {code, "c", "", "3", company};
+        d.Rows[3] = {"204", "d", "", "", ""};  // not counted
+        const SaveResult r = SaveVoucher(state(), d);
+        QCOMPARE(r.MissingCompanyRow, missingRow);
+        QCOMPARE(r.saved, missingRow < 0);
+        if (missingRow >= 0) {
+            QCOMPARE(r.message, QStringLiteral("第3行没有公司代号，凭证未存盘!"));
+            QVERIFY(!QFile::exists(pf.period("SR")));
+        }
     }
 
     void entryNumberComesFromTheStore()

@@ -31,6 +31,36 @@ private slots:
         QCOMPARE(LeadingNumber(text), value);
     }
 
+    // Only a text that is wholly a number converts; the value is then the leading number's.
+    void strictNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("converts");
+        QTest::addColumn<double>("value");
+        QTest::newRow("plain") << "5.500000000" << true << 5.5;
+        QTest::newRow("blanks around, sign") << "  -12 " << true << -12.0;
+        QTest::newRow("point first") << ".5" << true << 0.5;
+        QTest::newRow("point last") << "3." << true << 3.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("blanks") << "   " << false << 0.0;
+        QTest::newRow("sign only") << "-" << false << 0.0;
+        QTest::newRow("point only") << "." << false << 0.0;
+        QTest::newRow("unit after") << "12元" << false << 0.0;
+        QTest::newRow("separator") << "1,000" << false << 0.0;
+        QTest::newRow("exponent") << "1E3" << false << 0.0;
+        QTest::newRow("blank inside") << "1 2" << false << 0.0;
+        QTest::newRow("two points") << "1.2.3" << false << 0.0;
+    }
+    void strictNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, converts);
+        QFETCH(double, value);
+        double got = -99;
+        QCOMPARE(StrictNumber(text, got), converts);
+        QCOMPARE(got, converts ? value : -99.0);
+    }
+
     void masks_data()
     {
         QTest::addColumn<double>("value");

@@ -237,6 +237,27 @@ private slots:
         QCOMPARE(readAll(p), QByteArray("a"));
     }
 
+    // A snapshot puts a replaced file back, or removes one that was not there.
+    void snapshotRestores()
+    {
+        QTemporaryDir dir;
+        const QString p = dir.filePath("BNLJ");
+        writeAll(p, "old\r\n");
+        FileSnapshot kept;
+        QVERIFY(TakeSnapshot(p, kept).ok);
+        QVERIFY(WriteFileAtomic(p, "new").ok);
+        QVERIFY(RestoreSnapshot(kept).ok);
+        QCOMPARE(readAll(p), QByteArray("old\r\n"));
+        FileSnapshot none;
+        QVERIFY(TakeSnapshot(dir.filePath("库存表.xlsx"), none).ok);
+        writeAll(dir.filePath("库存表.xlsx"), "new");
+        QVERIFY(RestoreSnapshot(none).ok);
+        QVERIFY(!QFile::exists(dir.filePath("库存表.xlsx")));
+        QVERIFY(RestoreSnapshot(none).ok);  // nothing to remove
+        FileSnapshot folder;  // a file that cannot be read is no snapshot
+        QVERIFY(!TakeSnapshot(dir.path(), folder).ok);
+    }
+
     void readLines()
     {
         QTemporaryDir dir;

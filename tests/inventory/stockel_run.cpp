@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEventLoop>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
@@ -32,10 +33,72 @@ void fail(const QString& text) { std::fprintf(stderr, "stockel-run: %s\n", qUtf8
 
 QString WithoutBlanks(QString text) { return text.remove(QLatin1Char(' ')); }
 
-// One --press: a panel button, or the opening-stock switch (nullopt).
+// One --press: a panel button, or the opening-stock switch (nullopt), and what --type gives the
+// main window after it.
 struct Press {
     std::optional<PanelButton> button;
+    QList<QList<headless::KeyStroke>> typed;
 };
+
+constexpr const char* TypeUsage =
+    "--type K (stockel-run) types K into the main window after the --press before it, as --keys\n"
+    "spells keys, {CTRL+P} and the like included; a modal window it opens takes the next --keys.";
+
+// Takes the --type options out of the arguments, each for the press before it; the rest is left
+// for the options both runners share. False and `error` set for a --type before any --press, one
+// without a value or with unknown keys.
+bool TakeTyping(QStringList& arguments, QList<QList<QList<headless::KeyStroke>>>& typed, QString& error)
+{
+    QStringList rest;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& arg = arguments.at(i);
+        if (arg == QLatin1String("--press") && i + 1 < arguments.size()) {
+            typed.append(QList<QList<headless::KeyStroke>>());
+            rest << arg << arguments.at(++i);
+            continue;
+        }
+        if (arg != QLatin1String("--type")) {
+            rest << arg;
+            continue;
+        }
+        if (i + 1 >= arguments.size()) {
+            error = QStringLiteral("--type needs a value");
+            return false;
+        }
+        if (typed.isEmpty()) {
+            error = QStringLiteral("--type goes after the --press whose window it types into");
+            return false;
+        }
+        QList<headless::KeyStroke> strokes;
+        if (!headless::ParseKeys(arguments.at(++i), strokes, error))
+            return false;
+        typed.last().append(strokes);
+    }
+    arguments = rest;
+    return true;
+}
+
+// Types into the main window's focus, one key at a time, as the keyboard would: while a modal
+// window is open the keys wait (that window takes the --keys), and the keys a handler posts run
+// before the next.
+void TypeIntoMainWindow(Form1& form, const QList<headless::KeyStroke>& strokes)
+{
+    for (const headless::KeyStroke& k : strokes) {
+        while (QApplication::activeModalWidget() && !platform::Processes::Terminating())
+            headless::Settle(20);
+        if (platform::Processes::Terminating())
+            return;
+        QWidget* target = QApplication::focusWidget();
+        if (!target || target->window() != &form)
+            target = form.focusWidget();
+        if (!target) {
+            fail(QStringLiteral("no control of the main window has the focus; the keys typed nothing"));
+            return;
+        }
+        QTest::sendKeyEvent(QTest::Click, target, k.key, k.text, k.modifiers);
+        headless::Settle();
+    }
+}
 
 // A control name (SYJC) or a caption, whose blanks may be left out (退出 for "退      出"). A
 // caption that several buttons bear must be given by name.
@@ -97,19 +160,24 @@ int main(int argc, char* argv[])
 
     headless::Options options;
     QString error;
-    if (!headless::ParseOptions(app.arguments().mid(1), options, error, headless::Runner::Stockel)) {
+    QStringList arguments = app.arguments().mid(1);
+    QList<QList<QList<headless::KeyStroke>>> typed;
+    if (!TakeTyping(arguments, typed, error)
+        || !headless::ParseOptions(arguments, options, error, headless::Runner::Stockel)) {
         fail(error);
-        std::fprintf(stderr, "%s\n",
-                     qUtf8Printable(headless::Usage(QStringLiteral("stockel-run"), headless::Runner::Stockel)));
+        std::fprintf(stderr, "%s\n%s\n",
+                     qUtf8Printable(headless::Usage(QStringLiteral("stockel-run"), headless::Runner::Stockel)),
+                     TypeUsage);
         return headless::ExitCannotStart;
     }
     QList<Press> presses;
-    for (const QString& text : options.presses) {
+    for (qsizetype i = 0; i < options.presses.size(); ++i) {
         Press press;
-        if (!Resolve(text, press, error)) {
+        if (!Resolve(options.presses.at(i), press, error)) {
             fail(error);
             return headless::ExitCannotStart;
         }
+        press.typed = typed.value(i);
         presses << press;
     }
     if (!headless::PrepareFolders(options))
@@ -144,6 +212,8 @@ int main(int argc, char* argv[])
         for (qsizetype i = 0; i < presses.size() && !platform::Processes::Terminating(); ++i) {
             Click(form, presses[i], options.presses[i]);
             headless::Settle();
+            for (const QList<headless::KeyStroke>& strokes : presses[i].typed)
+                TypeIntoMainWindow(form, strokes);
         }
         loop.quit();
     });

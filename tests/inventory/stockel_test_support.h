@@ -80,8 +80,25 @@ inline const QString kSaved = QStringLiteral("Stockel|存盘完毕");
 // Row 1 of a per-item workbook, as sheetRows gives it.
 inline const QString kHeadings = QStringLiteral("'序号'|'编号'|'名         称'|'单位'|'数量'|'单价'|'金额'|'税额'");
 
-// The rows of a saved workbook's sheet "sheet1", columns A to H as "A|B|...|H": numbers in
-// general form, texts in single quotes, empty cells empty.
+// A cell as the tests compare it: a number in general form, a text in single quotes, nothing
+// for an empty cell.
+inline QString cellText(const platform::CellValue& v)
+{
+    return v.isNumber() ? QString::number(v.number(), 'g', 15)
+           : v.isText() ? QLatin1Char('\'') + v.text() + QLatin1Char('\'')
+                        : QString();
+}
+
+// Columns first..last of a sheet row as "A|B|...".
+inline QString sheetRow(const platform::Sheet& sheet, int row, int first, int last)
+{
+    QStringList cells;
+    for (int c = first; c <= last; ++c)
+        cells << cellText(sheet.value(row, c));
+    return cells.join(QLatin1Char('|'));
+}
+
+// The rows of a saved workbook's sheet "sheet1", columns A to H.
 inline QStringList sheetRows(const QString& path)
 {
     platform::Workbook workbook;
@@ -91,16 +108,8 @@ inline QStringList sheetRows(const QString& path)
     if (!sheet)
         return {QStringLiteral("<no sheet1>")};
     QStringList rows;
-    for (int r = 1; r <= sheet->lastRow(); ++r) {
-        QStringList cells;
-        for (int c = 1; c <= 8; ++c) {
-            const platform::CellValue v = sheet->value(r, c);
-            cells << (v.isNumber() ? QString::number(v.number(), 'g', 15)
-                      : v.isText() ? QLatin1Char('\'') + v.text() + QLatin1Char('\'')
-                                   : QString());
-        }
-        rows << cells.join(QLatin1Char('|'));
-    }
+    for (int r = 1; r <= sheet->lastRow(); ++r)
+        rows << sheetRow(*sheet, r, 1, 8);
     return rows;
 }
 

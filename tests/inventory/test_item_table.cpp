@@ -84,7 +84,7 @@ private slots:
         Suite suite;
         QVERIFY(suite.ok());
         QVERIFY(QFile::remove(stockel::BaoJiaWorkbookPath()));
-        QVERIFY(CopyTree(ShippedFolder("stockel/代码"), suite.path(QStringLiteral("代码"))));
+        QVERIFY(QFile::copy(ShippedFolder("stockel/代码/报价.xlsx"), stockel::BaoJiaWorkbookPath()));
         platform::SheetTable table;
         QVERIFY(platform::ReadSheetTable(stockel::BaoJiaWorkbookPath(), u"sheet1$", table));
         QCOMPARE(table.fieldNames, (QStringList{"编号", "代号", "名称", "单位"}));

@@ -3,6 +3,7 @@
 #include "stockel_window_fixture.h"
 
 #include "common/gbk.h"
+#include "platform/workbook.h"
 #include "tests/support/program_run.h"
 
 using namespace stockelwindowtest;
@@ -23,6 +24,15 @@ bool WriteFile(const QString& path, const QByteArray& bytes)
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// Opening stock 10 at 50.00, purchases 30 for 170.00 (Ledrin's entry 12), consumption 20
+// (entry 13), as the entry grid leaves them in the month folder.
+bool WriteSmallMonth(const QString& month)
+{
+    return WriteFile(month + QStringLiteral("明细/MingXi.SYJC"), Gbk("    1 A1 螺丝 个 10 5.000000000 50.00 0.00 0\r\n")) &&
+           WriteFile(month + QStringLiteral("明细/MingXi.BYGR"), Gbk("    1 A1 螺丝 个 30 5.666666667 170.00 0.00 12\r\n")) &&
+           WriteFile(month + QStringLiteral("明细/MingXi.BYHY"), Gbk("    1 A1 螺丝 个 20 0.000000000 0.00 0.00 13\r\n"));
 }
 
 QByteArray ReadFile(const QString& path)
@@ -50,22 +60,21 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<int>("exitCode");
-        const QString notYet = QStringLiteral("BOX 提示|“生成报表”功能尚未提供，暂不能使用。 -> ");
-        QTest::newRow("not yet available") << QStringList{"--press", "生成报表", "--ok"} << QStringList{notYet + "OK"} << 0;
-        QTest::newRow("all OK") << QStringList{"--press", "ShengChengBaoBiao", "--all-ok"} << QStringList{notYet + "OK"} << 0;
-        QTest::newRow("box without answer") << QStringList{"--press", "生成报表"} << QStringList{notYet + "NONE"} << 2;
-        QTest::newRow("answer left over") << QStringList{"--press", "生成报表", "--ok", "--ok"} << QStringList{notYet + "OK"}
-                                          << 2;
         const QString exitBox = QStringLiteral("BOX Stockel|是否关闭该程序 -> ");
+        QTest::newRow("all OK") << QStringList{"--press", "ExitX", "--all-ok"} << QStringList{exitBox + "OK", "EXIT 0"} << 0;
+        QTest::newRow("box without answer") << QStringList{"--press", "退出"} << QStringList{exitBox + "NONE"} << 2;
+        QTest::newRow("answer left over") << QStringList{"--press", "退出", "--cancel", "--ok"}
+                                          << QStringList{exitBox + "CANCEL"} << 2;
         // The program ends at the first OK: the presses after it are not made.
-        QTest::newRow("exit") << QStringList{"--press", "退出", "--press", "生成报表", "--ok"}
+        QTest::newRow("exit") << QStringList{"--press", "退出", "--press", "退出", "--ok"}
                               << QStringList{exitBox + "OK", "EXIT 0"} << 0;
         QTest::newRow("exit declined") << QStringList{"--press", "ExitX", "--cancel"} << QStringList{exitBox + "CANCEL"} << 0;
         QTest::newRow("about, closed with its OK") << QStringList{"--press", "关于", "--keys", "{TAB}{ENTER}"}
                                                    << QStringList() << 0;
         QTest::newRow("about without keys") << QStringList{"--press", "GuanYu"} << QStringList() << 2;
-        QTest::newRow("items") << QStringList{"--press", "生成报表", "--ok", "--dump-items"}
-                               << QStringList{"ITEM 1|A1|螺丝|个", "ITEM 2|B-200|钢板|张", "ITEM 3|C3|油漆|桶", notYet + "OK"} << 0;
+        QTest::newRow("items") << QStringList{"--press", "退出", "--cancel", "--dump-items"}
+                               << QStringList{"ITEM 1|A1|螺丝|个", "ITEM 2|B-200|钢板|张", "ITEM 3|C3|油漆|桶", exitBox + "CANCEL"}
+                               << 0;
     }
     void answeredBoxes()
     {
@@ -86,6 +95,8 @@ private slots:
         QTest::newRow("a caption of three buttons") << QStringList{"--press", "上月结存"};
         QTest::newRow("no such button") << QStringList{"--press", "打印"};
         QTest::newRow("ledrin's --item") << QStringList{"--item", "1.2"};
+        QTest::newRow("typing before a press") << QStringList{"--type", "12", "--press", "BYGR"};
+        QTest::newRow("typing an unknown key") << QStringList{"--press", "BYGR", "--type", "{F13}"};
     }
     void cannotStart()
     {
@@ -118,7 +129,7 @@ private slots:
                 entries << relative;
         }
         entries.sort();
-        QCOMPARE(entries, (QStringList{"2024年11月", "2024年12月", "2025年1月", "代码"}));
+        QCOMPARE(entries, (QStringList{"2024年11月", "2024年12月", "2025年1月", "代码", "代码/库存表模板.xlsx"}));
     }
 
     // Opening stock 10 at 50.00, purchases 30 for 170.00, consumption 20: the five runs through
@@ -127,9 +138,7 @@ private slots:
     {
         Suite suite;
         const QString month = suite.path(QStringLiteral("2024年12月/"));
-        QVERIFY(WriteFile(month + QStringLiteral("明细/MingXi.SYJC"), Gbk("    1 A1 螺丝 个 10 5.000000000 50.00 0.00 0\r\n")));
-        QVERIFY(WriteFile(month + QStringLiteral("明细/MingXi.BYGR"), Gbk("    1 A1 螺丝 个 30 5.666666667 170.00 0.00 12\r\n")));
-        QVERIFY(WriteFile(month + QStringLiteral("明细/MingXi.BYHY"), Gbk("    1 A1 螺丝 个 20 0.000000000 0.00 0.00 13\r\n")));
+        QVERIFY(WriteSmallMonth(month));
         const Run r = run(suite.program(), {"--press", "上月结存汇总", "--press", "本月购入汇总", "--press", "本月耗用汇总",
                                             "--press", "本月耗用计算", "--press", "本月结存计算", "--press", "本月结存计算",
                                             "--all-ok"});
@@ -145,6 +154,59 @@ private slots:
                                       "                   0\r\n");
         QCOMPARE(ReadFile(month + QStringLiteral("结果/JieGuo.BYHY")).left(costed.size()), costed);
         QCOMPARE(ReadFile(suite.path(QStringLiteral("2025年1月/明细/MingXi.SYJC"))), costed);
+    }
+
+    // A month through every button of the costing and the report panel, as a bookkeeper presses
+    // them: the inventory table with the dates and voucher numbers of Ledrin's export, this
+    // month's year to date (no previous one), then the report, which restarts Stockel.
+    void monthToReport()
+    {
+        Suite suite;
+        const QString month = suite.path(QStringLiteral("2024年12月/"));
+        QVERIFY(WriteSmallMonth(month));
+        QVERIFY(WriteFile(month + QStringLiteral("KCZB"), Gbk("代号    日期    凭证号   科目\r\n"
+                                                              "00012   01115   00004   01351\r\n"
+                                                              "00013   01120   00006   01351\r\n")));
+        const Run r = run(suite.program(), {"--press", "上月结存汇总", "--press", "本月购入汇总", "--press", "本月耗用汇总",
+                                            "--press", "本月耗用计算", "--press", "本月结存计算", "--press", "生成Stockel",
+                                            "--press", "生成报表", "--press", "生成Stockel", "--all-ok"});
+        QCOMPARE(r.exitCode, 0);
+        const QString saved = QStringLiteral("BOX Stockel|存盘完毕 -> OK");
+        QCOMPARE(r.lines.mid(11), (QStringList{QStringLiteral("BOX 提示|上月本年累计不存在 -> OK"), saved,
+                                               QStringLiteral("OPEN ") + month + QStringLiteral("库存表.xlsx"),
+                                               QStringLiteral("OPEN ") + month + QStringLiteral("报表/库存表.xlsx"),
+                                               QStringLiteral("BOX Stockel|报表输出完毕！ -> OK"), QStringLiteral("RESTART")}));
+        QCOMPARE(ReadFile(month + QStringLiteral("BNLJ")),
+                 Gbk("    1             A1                      螺丝        个               30.00              170.00"
+                     "               20.00              110.00                   0\r\n"
+                     "    2          B-200                      钢板        张                0.00                0.00"
+                     "                0.00                0.00                   0\r\n"
+                     "    3             C3                      油漆        桶                0.00                0.00"
+                     "                0.00                0.00                   0\r\n"));
+        platform::Workbook table;
+        QVERIFY(platform::Workbook::Open(month + QStringLiteral("库存表.xlsx"), table));
+        const platform::Sheet& sheet = *table.sheet(u"sheet1");
+        QCOMPARE(sheet.value(4, 7).number(), 1115.0);
+        QCOMPARE(sheet.value(4, 12).number(), 6.0);
+        QCOMPARE(sheet.value(4, 14).number(), 110.0);
+        QCOMPARE(sheet.lastRow(), 7);
+    }
+
+    // A page typed into the grid: a voucher number, an item added with Ctrl+J on the way, its
+    // quantity and amount, then Ctrl+P; the item is in the table of the next start.
+    void purchasePageTypedIntoTheGrid()
+    {
+        Suite suite;
+        const Run r = run(suite.program(), {"--press", "BYGR", "--type", "12{ENTER}{CTRL+J}", "--keys",
+                                            "a-10a{ENTER}棉棒{ENTER}个{CTRL+P}", "--type", "4{ENTER}10{ENTER}{CTRL+P}",
+                                            "--ok"});
+        QCOMPARE(r.lines, QStringList{QStringLiteral("BOX Stockel|存盘完毕 -> OK")});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(ReadFile(suite.path(QStringLiteral("2024年12月/明细/MingXi.BYGR"))),
+                 Gbk("    1" "          A-10A" "                      棉棒" "        个" "         4"
+                     "         2.500000000" "               10.00" "                0.00" "                  12\r\n"));
+        const Run next = run(suite.program(), {"--press", "BYGR", "--dump-items"});
+        QCOMPARE(next.lines.last(), QStringLiteral("ITEM 4|A-10A|棉棒|个"));
     }
 };
 

@@ -120,6 +120,7 @@ Workbook everyProperty()
     p.printTitleRows = ParseRange(u"1:2");
     p.printTitleColumns = ParseRange(u"A:B");
     a.pageBreakPreview = true;
+    a.pageBreakRows = {61, 119};
     a.range(u"B2:C5").select();
 
     b.setTyped(u"C3", QStringLiteral("x"));
@@ -157,6 +158,7 @@ void compareSheets(const Sheet& got, const Sheet& want)
     QCOMPARE(got.selection(), want.selection());
     QCOMPARE(got.activeCell(), want.activeCell());
     QCOMPARE(got.pageBreakPreview, want.pageBreakPreview);
+    QCOMPARE(got.pageBreakRows, want.pageBreakRows);
     PageSetup g = got.pageSetup();
     const PageSetup& w = want.pageSetup();
     for (auto [gm, wm] : {std::pair{&g.leftMargin, w.leftMargin}, {&g.rightMargin, w.rightMargin},
@@ -527,6 +529,9 @@ private slots:
         // A value the file form cannot hold is refused by cell, before anything is written.
         wb.sheetAt(0)->setNumber(u"C7", std::numeric_limits<double>::infinity());
         refused(path, QStringLiteral("C7"));
+        wb.sheetAt(0)->setNumber(u"C7", 7);
+        wb.sheetAt(0)->pageBreakRows = {61, 61};  // a break above a row that has one already
+        refused(path, QStringLiteral("分页符"));
 
         QCOMPARE(readAll(path), saved);
         QCOMPARE(wb.path(), path);

@@ -1,0 +1,109 @@
+#include "inventory/costing/kczb_file.h"
+
+#include "common/text_file.h"
+#include "inventory/entry/month_files.h"
+#include "platform/dialogs.h"
+#include "platform/program_folder.h"
+
+#include <QDir>
+#include <array>
+#include <limits>
+
+namespace stockel {
+namespace {
+
+const QString kNotMade = QStringLiteral("，库存表没有生成。");
+
+void refuse(const QString& path, const QString& cause)
+{
+    platform::MsgBox(QDir::toNativeSeparators(path) + QStringLiteral("  ") + cause + kNotMade, platform::Buttons::Ok,
+                     QStringLiteral("提示！"));
+}
+
+bool isSeparator(QChar c) { return c == u' ' || c == u'\t' || c == u','; }
+
+// A whole number of 32 bits: an optional sign, then digits only.
+bool wholeNumber(QStringView text, qint32& value)
+{
+    qsizetype i = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
+    if (i == text.size())
+        return false;
+    qint64 v = 0;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c < u'0' || c > u'9')
+            return false;
+        v = v * 10 + (c.unicode() - u'0');
+        if (v > std::numeric_limits<qint32>::max())
+            return false;
+    }
+    value = static_cast<qint32>(text.startsWith(u'-') ? -v : v);
+    return true;
+}
+
+}  // namespace
+
+QString KCZBPath(const StockelState& state)
+{
+    return MatchLetterCase(platform::ProgramPath(state.BenQi + QStringLiteral("/KCZB")));
+}
+
+bool ReadKCZB(const QString& path, std::vector<KCZBHang>& records)
+{
+    records.clear();
+    const common::ReadLines read = common::ReadGbkLines(path);
+    if (!read.status) {
+        if (read.status.notFound)
+            platform::MsgBox(QDir::toNativeSeparators(path) + QStringLiteral("  文件不存在"), platform::Buttons::Ok,
+                             QStringLiteral("提示！"));
+        else
+            platform::MsgBox(read.status.error + kNotMade, platform::Buttons::Ok, QStringLiteral("错误"));
+        return false;
+    }
+    if (read.lines.isEmpty()) {
+        refuse(path, QStringLiteral("文件是空的，没有标题行"));
+        return false;
+    }
+
+    std::array<qint32, 4> numbers{};
+    int held = 0;  // numbers of the record being read
+    int lastLine = 1;
+    for (qsizetype l = 1; l < read.lines.size(); ++l) {
+        const QStringView line = read.lines.at(l);
+        for (qsizetype i = 0; i < line.size();) {
+            if (isSeparator(line.at(i))) {
+                ++i;
+                continue;
+            }
+            qsizetype end = i;
+            while (end < line.size() && !isSeparator(line.at(end)))
+                ++end;
+            const QStringView piece = line.mid(i, end - i);
+            i = end;
+            lastLine = static_cast<int>(l) + 1;
+            if (!wholeNumber(piece, numbers[static_cast<size_t>(held)])) {
+                refuse(path, QStringLiteral("第%1行的“%2”不是整数").arg(lastLine).arg(piece));
+                records.clear();
+                return false;
+            }
+            if (++held < 4)
+                continue;
+            held = 0;
+            if (static_cast<int>(records.size()) == kMaxKCZBRecords) {
+                platform::MsgBox(QStringLiteral("KCZB 超过%1条记录，库存表没有生成。").arg(kMaxKCZBRecords),
+                                 platform::Buttons::Ok, QStringLiteral("提示！"));
+                records.clear();
+                return false;
+            }
+            records.push_back({numbers[0], numbers[1], numbers[2], numbers[3]});
+        }
+    }
+    if (held != 0) {
+        refuse(path, QStringLiteral("最后一条记录到第%1行只有%2个数，不完整").arg(lastLine).arg(held));
+        records.clear();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace stockel

@@ -1,0 +1,120 @@
+#include "inventory/costing/report_runs.h"
+
+#include "common/text_file.h"
+#include "inventory/costing/inventory_table.h"
+#include "inventory/costing/kczb_file.h"
+#include "inventory/costing/report_workbook.h"
+#include "inventory/costing/weighted_average.h"
+#include "inventory/entry/file_readers.h"
+#include "inventory/entry/file_writers.h"
+#include "inventory/entry/month_files.h"
+#include "platform/dialogs.h"
+#include "platform/processes.h"
+#include "platform/workbook.h"
+#include "platform/workbook_show.h"
+
+#include <QDir>
+
+namespace stockel {
+namespace {
+
+bool readable(ReadStatus status) { return status != ReadStatus::Failed; }
+
+// A new year's first month starts its year to date from nothing.
+bool isJanuary(const StockelState& state) { return state.BenQi.endsWith(QStringLiteral("年1月")); }
+
+void showWorkbookError(const QString& error, const QString& what)
+{
+    platform::MsgBox(error + QLatin1Char('\n') + what, platform::Buttons::Ok, QStringLiteral("错误"));
+}
+
+void showOpenError(const platform::WorkbookStatus& shown)
+{
+    if (!shown)
+        platform::MsgBox(shown.error, platform::Buttons::Ok, QStringLiteral("提示"));
+}
+
+}  // namespace
+
+bool ZhiZuoKuCunBiao(StockelState& state)
+{
+    // The costing in memory; each reads the result files afresh. The copies keep its figures,
+    // as the second computation reads the files again.
+    if (!JiSuanHaoYong(state))
+        return false;
+    const KuCunTable consumption = state.JieGuoBYHYRows;
+    if (!JiSuanJieCun(state))
+        return false;
+    const KuCunTable closing = state.JieGuoBYJCRows;
+
+    if (!readable(DuRuMingXiSYJC(state)) || !readable(DuRuMingXiBYGR(state)) || !readable(DuRuMingXiBYHY(state)))
+        return false;
+    if (isJanuary(state))
+        EmptyYearToDate(state);
+    else if (!readable(DuRuBNLJ(state)))
+        return false;
+
+    std::vector<KCZBHang> kczb;
+    if (!ReadKCZB(KCZBPath(state), kczb))
+        return false;
+
+    platform::Workbook workbook;
+    platform::WorkbookStatus status = platform::Workbook::Open(KuCunBiaoTemplatePath(), workbook);
+    platform::Sheet* sheet = status ? workbook.requireSheet(u"sheet1", status) : nullptr;
+    if (!sheet) {
+        showWorkbookError(status.error, QStringLiteral("库存表没有生成。"));
+        return false;
+    }
+    workbook.selectSheet(*sheet);
+
+    KuCunBiao table;
+    QString error;
+    if (!BuildKuCunBiao(state, {consumption, closing, kczb}, table, error)) {
+        platform::MsgBox(error, platform::Buttons::Ok, QStringLiteral("提示！"));
+        return false;
+    }
+    TianXieKuCunBiao(*sheet, table);
+
+    const QString path = KuCunBiaoPath(state);
+    common::FileSnapshot before;
+    if (const common::FileStatus kept = common::TakeSnapshot(path, before); !kept) {
+        showWorkbookError(kept.error, QStringLiteral("库存表没有生成。"));
+        return false;
+    }
+    status = workbook.saveAs(path);
+    if (!status) {
+        showWorkbookError(status.error, QStringLiteral("库存表没有生成，BNLJ 没有改变。"));
+        return false;
+    }
+    if (!ShuChuBNLJ(state, state.BNLJRows, MonthFilePath(state.BenQi, MonthFile::BNLJ))) {
+        // The writer has said why; the table must not stand without its year to date.
+        const common::FileStatus restored = common::RestoreSnapshot(before);
+        if (restored)
+            platform::MsgBox(QDir::toNativeSeparators(path) + QStringLiteral("  库存表没有生成。"), platform::Buttons::Ok,
+                             QStringLiteral("提示！"));
+        else
+            platform::MsgBox(restored.error, platform::Buttons::Ok, QStringLiteral("错误"));
+        return false;
+    }
+    showOpenError(platform::OpenInSpreadsheet(path));
+    return true;
+}
+
+bool ShengChengBaoBiao(StockelState& state)
+{
+    if (!readable(DuRuJieGuoSYJC(state)) || !readable(DuRuJieGuoBYGR(state)) || !readable(DuRuJieGuoBYHY(state)) ||
+        !readable(DuRuJieGuoBYJC(state)))
+        return false;
+    const QString path = ReportWorkbookPath(state);
+    const platform::WorkbookStatus saved = ReportWorkbook(state).saveAs(path);
+    if (!saved) {
+        showWorkbookError(saved.error, QStringLiteral("报表没有生成。"));
+        return false;
+    }
+    showOpenError(platform::OpenInSpreadsheet(path));
+    platform::MsgBox(QStringLiteral("报表输出完毕！"));
+    platform::Processes::Restart();
+    return true;
+}
+
+}  // namespace stockel

@@ -1,0 +1,472 @@
+#include "inventory/entry/entry_grid.h"
+
+#include "button/command.h"
+#include "common/fixed_width.h"
+#include "common/numbers.h"
+#include "forms/filtered_box.h"
+#include "forms/input_helpers.h"
+#include "inventory/entry/add_item_dialog.h"
+#include "inventory/entry/entry_modes.h"
+#include "inventory/entry/file_writers.h"
+#include "inventory/entry/find_item_dialog.h"
+#include "inventory/entry/grid_keys.h"
+#include "inventory/entry/grid_rules.h"
+#include "inventory/entry/main_window.h"
+#include "inventory/entry/stockel_state.h"
+#include "platform/dialogs.h"
+#include "platform/key_phases.h"
+#include "platform/keys.h"
+#include "platform/winlook.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <cmath>
+#include <limits>
+
+namespace stockel {
+
+namespace {
+
+constexpr std::uint32_t WindowColour = 0x80000005;
+constexpr std::uint32_t Black = 0;
+
+// The grid's look without the focus: the window colour with black text.
+void WindowLook(QLineEdit* cell)
+{
+    QPalette pal = cell->palette();
+    pal.setColor(QPalette::Base, platform::VbColor(WindowColour));
+    pal.setColor(QPalette::Text, platform::VbColor(Black));
+    cell->setPalette(pal);
+}
+
+// Cells whose keys pass a character filter take no text another way.
+bool Filtered(GridColumn column)
+{
+    switch (column) {
+    case GridColumn::FaPiaoHao:
+    case GridColumn::ShuLiang:
+    case GridColumn::DanJia:
+    case GridColumn::JinE:
+    case GridColumn::ShuiE: return true;
+    default: return false;
+    }
+}
+
+// The cells that type: they get the focus looks and the key handling.
+bool Typed(GridColumn column) { return Filtered(column) || column == GridColumn::Daihao; }
+
+// Every column but the serial numbers, which only the program fills.
+constexpr GridColumn ModeColumns[] = {GridColumn::FaPiaoHao, GridColumn::Daihao, GridColumn::MingCheng,
+                                      GridColumn::DanWei,    GridColumn::ShuLiang, GridColumn::DanJia,
+                                      GridColumn::JinE,      GridColumn::ShuiE};
+
+// A heading shows whole: the year to date's longer ones in a smaller font, the others back in
+// the headings' own size.
+void SetHeading(QLabel* label, const QString& text)
+{
+    constexpr int HeadingPointSize = 11, SmallestPointSize = 8;
+    QFont font = label->font();
+    font.setPointSize(HeadingPointSize);
+    font.setPointSize(common::FittingPointSize(font, text, label->contentsRect().width(), SmallestPointSize));
+    label->setFont(font);
+    label->setText(text);
+}
+
+// The suggestion list's height, and the room between it and the row it serves.
+constexpr int List1HeightTwips = 2400;
+constexpr int List1GapTwips = 30;
+
+}  // namespace
+
+EntryGrid::EntryGrid(Form1& form, StockelState& state) : QObject(&form), form_(form), state_(state)
+{
+    setObjectName(QStringLiteral("EntryGrid"));
+    for (int r = 0; r < GridRowCount; ++r)
+        for (int c = 0; c < GridColumnCount; ++c)
+            if (Typed(GridColumn(c)))
+                InstallCell(GridColumn(c), r);
+    connect(form_.List1(), &QListWidget::itemClicked, this, &EntryGrid::List1Click);
+}
+
+void EntryGrid::InstallCell(GridColumn column, int row)
+{
+    QLineEdit* cell = Cell(column, row);
+    platform::KeyHandlers h;
+    h.gotFocus = [this, column, row] { GotFocus(column, row); };
+    h.lostFocus = [this, column, row] { LostFocus(column, row); };
+    // Ctrl with a letter is a command of the grid, whatever the box would make of it (select
+    // all, cut, paste, undo): it is handled here and goes no further.
+    h.keyDown = [this, column, row](int& keyCode, int shift) {
+        if (Filtered(column) && filtered_box::IsPasteKey(keyCode, shift)) {
+            keyCode = 0;
+            return;
+        }
+        if (int code = ControlCode(keyCode, shift)) {
+            CellKey(column, row, code);
+            keyCode = 0;
+        }
+    };
+    h.keyPress = [this, column, row](int& keyAscii) { CellKey(column, row, keyAscii); };
+    platform::InstallKeyHandlers(cell, h);
+    // Shortcuts of the window or the application must not take these keys before the cell does.
+    cell->installEventFilter(this);
+    if (Filtered(column))
+        filtered_box::CloseSideDoors(cell);
+    if (column == GridColumn::Daihao)
+        connect(cell, &QLineEdit::textChanged, this, [this, row] { LookUp(row); });
+}
+
+bool EntryGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (ControlCode(platform::VbKeyCode(key), platform::VbShift(key->modifiers())) != 0) {
+            key->accept();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QLineEdit* EntryGrid::Cell(GridColumn column, int row) const { return form_.Cell(column, row); }
+
+const EntryMode* EntryGrid::Mode() const { return EntryModeNamed(state_.LuRuMoShi); }
+
+// ---- Modes ----------------------------------------------------------------------------------
+
+// ChuShiHuaBiaoGe: locking the cells passes the focus along the grid; no cell acts on it.
+void EntryGrid::ResetGrid()
+{
+    resetting_ = true;
+    form_.ChuShiHuaBiaoGe();
+    resetting_ = false;
+}
+
+void EntryGrid::ClearGrid()
+{
+    resetting_ = true;
+    form_.QingKongBiaoGe();
+    resetting_ = false;
+}
+
+void EntryGrid::EnterMode(const EntryMode& mode)
+{
+    form_.YuanShiShuRuL(1)->hide();
+    ResetGrid();
+    form_.setWindowTitle(mode.Name());
+    for (int i = 0; i < 4; ++i)
+        SetHeading(form_.Label1(3 + i), QString::fromUtf16(mode.headings[static_cast<size_t>(i)]));
+    for (int r = 0; r < GridRowCount; ++r)
+        for (GridColumn c : ModeColumns)
+            Cell(c, r)->setEnabled(mode.Editable(c));
+    for (int r = 0; r < GridRowCount; ++r)
+        for (GridColumn c : ModeColumns)
+            WindowLook(Cell(c, r));
+    // The voucher cells offer the carried number when they get the focus, so in the modes that
+    // start there the cursor comes last.
+    if (mode.firstFocus == GridColumn::Daihao) {
+        state_.LuRuMoShi = mode.Name();
+        Cell(mode.firstFocus, 0)->setFocus(Qt::OtherFocusReason);
+        ShowLastLine(mode);
+    } else {
+        ShowLastLine(mode);
+        state_.LuRuMoShi = mode.Name();
+        Cell(mode.firstFocus, 0)->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void EntryGrid::ShowLastLine(const EntryMode& mode)
+{
+    ZuiHouShuRuHang = DuZuiHouHang(EntryFilePath(state_, mode));
+    form_.Text1()->setText(ZuiHouShuRuHang);
+    ZuiHouShuRuHangXuHao = SerialOfLine(ZuiHouShuRuHang);
+    for (int r = 0; r < GridRowCount; ++r)
+        Cell(GridColumn::XuHao, r)->setText(QString::number(qint64(ZuiHouShuRuHangXuHao) + r + 1));
+}
+
+void EntryGrid::Check1Click()
+{
+    plinthex::command* syjc = form_.Button(PanelButton::SYJC);
+    if (form_.Check1()->isChecked()) {
+        syjc->SetEnabled(true);
+        EnterMode(ShangYueJieCun());
+        return;
+    }
+    syjc->SetEnabled(false);
+    ResetGrid();
+}
+
+// ---- Cells: focus, voucher carry, look-up ------------------------------------------------------
+
+void EntryGrid::GotFocus(GridColumn column, int row)
+{
+    if (resetting_)
+        return;
+    form_.HideAllPanels();
+    QLineEdit* cell = Cell(column, row);
+    // The voucher number typed last is offered where none is yet; a cell that holds one keeps
+    // it, so passing through a row never moves it to another voucher.
+    if (column == GridColumn::FaPiaoHao && ZuoHouFapiaohao != 0 && cell->text().isEmpty())
+        cell->setText(QString::number(ZuoHouFapiaohao));
+    common::FocusColour(cell);
+}
+
+void EntryGrid::LostFocus(GridColumn column, int row)
+{
+    if (resetting_)
+        return;
+    QLineEdit* cell = Cell(column, row);
+    if (column == GridColumn::FaPiaoHao) {
+        // At most six digits: always a whole number within range.
+        const double value = std::nearbyint(common::LeadingNumber(cell->text()));
+        if (value != 0 && std::fabs(value) <= std::numeric_limits<qint32>::max())
+            ZuoHouFapiaohao = static_cast<qint32>(value);
+    }
+    WindowLook(cell);
+}
+
+void EntryGrid::PlaceList1(int row)
+{
+    // Under the row's name cell; above it where the frame's foot is too near.
+    QListWidget* list = form_.List1();
+    const QRect code = Cell(GridColumn::Daihao, row)->geometry();
+    const QRect name = Cell(GridColumn::MingCheng, row)->geometry();
+    const int height = platform::Twips(List1HeightTwips);
+    const int gap = platform::Twips(List1GapTwips);
+    int top = code.bottom() + 1 + gap;
+    if (top + height > form_.Frame1()->height())
+        top = code.top() - gap - height;
+    list->setGeometry(name.left(), top, list->width(), height);
+    list->raise();
+}
+
+void EntryGrid::LookUp(int row)
+{
+    QListWidget* list = form_.List1();
+    PlaceList1(row);
+    list->show();
+    list->clear();
+    QLineEdit* code = Cell(GridColumn::Daihao, row);
+    if (LookUpKey(code->text()).isEmpty()) {
+        list->hide();
+        return;
+    }
+    const std::vector<int> matches = CodePrefixMatches(state_, code->text());
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(matches.size()));
+    for (int i : matches)
+        items << ListItemText(state_.BaoJiaRows[static_cast<size_t>(i)]);
+    list->addItems(items);
+    if (matches.size() == 1) {
+        const BaoJiaHang& item = state_.BaoJiaRows[static_cast<size_t>(matches.front())];
+        // Setting the code looks it up once more and finds the same item.
+        code->setText(common::TrimBlanks(item.Daihao));
+        Cell(GridColumn::MingCheng, row)->setText(common::TrimBlanks(item.MingCheng));
+        Cell(GridColumn::DanWei, row)->setText(common::TrimBlanks(item.DanWei));
+        const EntryMode* mode = Mode();
+        Cell(mode ? mode->afterCode : GridColumn::ShuLiang, row)->setFocus(Qt::OtherFocusReason);
+        list->clear();
+        list->hide();
+    }
+    ChaZhaoHang = static_cast<qint16>(row);
+}
+
+void EntryGrid::List1Click(QListWidgetItem* item)
+{
+    if (item)
+        Cell(GridColumn::Daihao, ChaZhaoHang)->setText(CodeOfListItem(item->text()));
+}
+
+// ---- Keys -----------------------------------------------------------------------------------
+
+void EntryGrid::CellKey(GridColumn column, int row, int& k)
+{
+    QLineEdit* cell = Cell(column, row);
+    auto rowCode = [this, row] { return Cell(GridColumn::Daihao, row)->text(); };
+    switch (column) {
+    case GridColumn::Daihao:
+        if (k == KeyCtrlB)
+            RenumberXuHao(row);
+        JianPanYiDong(column, row, k);
+        if (k == platform::KeyEnter)
+            CompleteCode(row);
+        if (k == KeyCtrlP)
+            CunPan();
+        if (k == platform::KeyEnter) {
+            form_.List1()->clear();
+            form_.List1()->hide();
+        }
+        if (k == KeyCtrlJ)
+            OpenAddItem(row);
+        if (k == KeyCtrlK)
+            OpenFindItem(row);
+        // No character filter here, but the control keys type nothing.
+        if (k < ' ' && k != platform::KeyBackspace)
+            k = 0;
+        return;
+    case GridColumn::ShuLiang:
+    case GridColumn::DanJia:
+    case GridColumn::JinE:
+    case GridColumn::ShuiE:
+        if (k == KeyCtrlB)
+            RenumberXuHao(row);
+        if (column != GridColumn::ShuiE)
+            JianPanYiDong(column, row, k);
+        if (k == KeyCtrlP)
+            CunPan();
+        IsDecimalKey(k);
+        HangJiSuan(row, k);
+        EnterToTabIfFilled(cell->text(), rowCode(), k);
+        if (k == platform::KeyEnter && column != GridColumn::ShuiE)
+            LastRowRule(column, row);
+        return;
+    case GridColumn::FaPiaoHao:
+        if (k == KeyCtrlP)
+            CunPan();
+        IsDigitKey(k);
+        if (k == platform::KeyEnter && common::LeadingNumber(cell->text()) != 0)
+            common::EnterToTab(k);
+        return;
+    default:
+        k = 0;
+        return;
+    }
+}
+
+void EntryGrid::JianPanYiDong(GridColumn column, int row, int keyAscii)
+{
+    if (const std::optional<GridCell> to = stockel::JianPanYiDong(state_.LuRuMoShi, column, row, keyAscii))
+        Cell(to->column, to->row)->setFocus(Qt::OtherFocusReason);
+}
+
+void EntryGrid::HangJiSuan(int row, int keyAscii)
+{
+    if (keyAscii != platform::KeyEnter)
+        return;
+    const std::optional<ComputedCell> computed =
+        stockel::HangJiSuan(state_.LuRuMoShi, Cell(GridColumn::ShuLiang, row)->text(),
+                            Cell(GridColumn::DanJia, row)->text(), Cell(GridColumn::JinE, row)->text());
+    if (computed)
+        Cell(computed->column, row)->setText(computed->text);
+}
+
+void EntryGrid::CompleteCode(int row)
+{
+    QLineEdit* code = Cell(GridColumn::Daihao, row);
+    code->setText(code->text().toUpper());
+    const int i = ExactCodeItem(state_, code->text());
+    if (i == 0) {
+        code->clear();
+        return;
+    }
+    const BaoJiaHang& item = state_.BaoJiaRows[static_cast<size_t>(i)];
+    code->setText(item.Daihao);
+    Cell(GridColumn::MingCheng, row)->setText(item.MingCheng);
+    Cell(GridColumn::DanWei, row)->setText(item.DanWei);
+    EnterToTabIfFilled(item.Daihao, code->text(), platform::KeyEnter);
+}
+
+// Enter in the last column of row 9 puts the cursor back on the row's code, from where the
+// posted Tab brings it to the row's next cell: the cursor stays in the last row.
+void EntryGrid::LastRowRule(GridColumn column, int row)
+{
+    const EntryMode* mode = Mode();
+    if (row == GridRowCount - 1 && mode && !mode->cycle.isEmpty() && mode->cycle.last() == column)
+        Cell(GridColumn::Daihao, row)->setFocus(Qt::OtherFocusReason);
+}
+
+void EntryGrid::RenumberXuHao(int row)
+{
+    const platform::InputResult answer =
+        platform::InputBox(QStringLiteral("输入编号为纯数字"), QStringLiteral("输入编号"), QString(), &form_);
+    const std::optional<qint16> start = RenumberStart(answer.accepted ? answer.text : QString(), row);
+    if (!start)
+        return;
+    for (int i = row; i < GridRowCount; ++i)
+        Cell(GridColumn::XuHao, i)->setText(QString::number(*start + (i - row)));
+}
+
+void EntryGrid::CunPan()
+{
+    const EntryMode* mode = Mode();
+    if (!mode)
+        return;
+    for (int r = 0; r < GridRowCount; ++r) {
+        std::array<QString, GridColumnCount> texts;
+        for (int c = 0; c < GridColumnCount; ++c)
+            texts[static_cast<size_t>(c)] = Cell(GridColumn(c), r)->text();
+        state_.PageRows[static_cast<size_t>(r)] = PageRowOf(texts);
+    }
+    // A page the file did not take stays in the grid as typed, to be mended and saved again.
+    if (!ZhuiJiaHang(state_, state_.PageRows, EntryFilePath(state_, *mode)))
+        return;
+    ClearGrid();
+    // Numbered on from the file's last line, also when no row of this page was written.
+    ShowLastLine(*mode);
+    Cell(mode->firstFocus, 0)->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- Item dialogs -----------------------------------------------------------------------------
+
+void EntryGrid::DisableForDialog()
+{
+    dialogFocus_ = qobject_cast<QLineEdit*>(form_.focusWidget());
+    form_.setEnabled(false);
+}
+
+void EntryGrid::EnableAfterDialog()
+{
+    form_.setEnabled(true);
+    if (dialogFocus_ && dialogFocus_->isEnabled())
+        dialogFocus_->setFocus(Qt::OtherFocusReason);
+}
+
+void EntryGrid::OpenAddItem(int row)
+{
+    TianJiaHang = static_cast<qint16>(row);
+    DisableForDialog();
+    // Made after the window is disabled, so that it is not disabled with it.
+    auto* dialog = new Form2(
+        state_, [this] { EnableAfterDialog(); }, [this](const BaoJiaHang& item) { FillAddedRow(item); }, &form_);
+    connect(dialog, &QDialog::finished, this, &EntryGrid::BackFromDialog);
+    dialog->show();
+}
+
+void EntryGrid::FillAddedRow(const BaoJiaHang& item)
+{
+    Cell(GridColumn::Daihao, TianJiaHang)->setText(item.Daihao);
+    Cell(GridColumn::MingCheng, TianJiaHang)->setText(item.MingCheng);
+    Cell(GridColumn::DanWei, TianJiaHang)->setText(item.DanWei);
+    form_.List1()->clear();
+    form_.List1()->hide();
+}
+
+void EntryGrid::OpenFindItem(int row)
+{
+    DisableForDialog();
+    XuanDingDaiHao.clear();
+    {
+        Form3 dialog(state_, &form_);
+        dialog.exec();
+        XuanDingDaiHao = dialog.Chosen();
+    }
+    EnableAfterDialog();
+    BackFromDialog();
+    Cell(GridColumn::Daihao, row)->setText(XuanDingDaiHao);
+}
+
+// A window system that gives the activation to no window when a dialog closes would leave the
+// cells without keys: the main window asks for it back.
+void EntryGrid::BackFromDialog()
+{
+    if (form_.isVisible() && QApplication::activeWindow() != &form_)
+        form_.activateWindow();
+}
+
+}  // namespace stockel

@@ -1,0 +1,82 @@
+#include "inventory/entry/item_dialog_rules.h"
+
+#include "common/fixed_width.h"
+#include "common/gbk.h"
+#include "inventory/entry/detail_line.h"
+#include "inventory/entry/grid_rules.h"
+#include "inventory/entry/item_table.h"
+#include "platform/workbook_table.h"
+
+namespace stockel {
+
+namespace {
+
+AddedItem refused(const QString& message) { return {AddedItem::Outcome::Refused, message, 0}; }
+
+}  // namespace
+
+AddedItem TianJiaBaoJia(StockelState& state, const QString& code, const QString& name, const QString& unit)
+{
+    BaoJiaHang item;
+    item.Daihao = common::TrimBlanks(code).toUpper();
+    item.MingCheng = common::TrimBlanks(name).toUpper();
+    item.DanWei = common::TrimBlanks(unit).toUpper();
+    // An item without a code could never be typed; one of blanks only is no code either.
+    if (item.Daihao.isEmpty() || item.MingCheng.isEmpty())
+        return {};
+    if (ExactCodeItem(state, item.Daihao) != 0)
+        return refused(QStringLiteral("编号 ") + item.Daihao + QStringLiteral(" 已经存在！"));
+    if (state.BaoJiaCount >= kMaxRows)
+        return refused(QStringLiteral("产品已满2000项，不能再添加"));
+    // The item's texts go into the detail lines' fields: they must be writable there.
+    const struct {
+        const QString& text;
+        int width;
+        const char16_t* tooLong;
+    } fields[] = {{item.Daihao, kFieldWidths[Daihao], u"编号不能超过15个字节"},
+                  {item.MingCheng, kFieldWidths[MingCheng], u"名称不能超过26个字节"},
+                  {item.DanWei, kFieldWidths[DanWei], u"单位不能超过10个字节"}};
+    for (const auto& f : fields)
+        if (!common::IsGbk(f.text))
+            return refused(f.text + QStringLiteral(" 含有不能保存的字符"));
+    for (const auto& f : fields)
+        if (common::ByteLen(f.text) > f.width)
+            return refused(QString::fromUtf16(f.tooLong));
+
+    const int n = state.BaoJiaCount + 1;
+    const platform::WorkbookStatus saved = platform::AppendSheetRecord(
+        BaoJiaWorkbookPath(), u"sheet1$",
+        {platform::CellValue::Number(n), platform::CellValue::Text(item.Daihao),
+         platform::CellValue::Text(item.MingCheng), platform::CellValue::Text(item.DanWei)});
+    if (!saved)
+        return refused(saved.error + QStringLiteral("\n产品没有添加。"));
+    item.BianHao = QString::number(n);
+    state.BaoJiaRows[static_cast<size_t>(n)] = item;
+    state.BaoJiaCount = n;
+    return {AddedItem::Outcome::Added, QString(), n};
+}
+
+QStringList ItemsByName(const StockelState& state, const QString& typed)
+{
+    QStringList items;
+    const QString key = LookUpKey(typed);
+    if (key.isEmpty())
+        return items;
+    for (int i = 1; i <= state.BaoJiaCount; ++i) {
+        const BaoJiaHang& item = state.BaoJiaRows[static_cast<size_t>(i)];
+        if (item.MingCheng.contains(key))
+            items << ListItemText(item);
+    }
+    return items;
+}
+
+std::optional<QString> CodeOfChoice(const QString& itemText)
+{
+    const QString text = common::TrimBlanks(itemText);
+    const qsizetype at = text.indexOf(QStringLiteral("  "));
+    if (at < 0)
+        return std::nullopt;
+    return common::TrimBlanks(text.left(at));
+}
+
+}  // namespace stockel
