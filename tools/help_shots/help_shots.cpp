@@ -2,8 +2,9 @@
 //   QT_QPA_PLATFORM=offscreen help_shots <folder>
 // writes ledrin-menu1.png .. ledrin-menu4.png (Ledrin with each menu's list dropped),
 // ledrin-voucher.png (a voucher typed into the entry grid), stockel-main.png (Stockel with its
-// first panel open) and launcher.png into <folder>. The suite is laid out in a temporary folder
-// from what data/ ships, on a fixed date, so the pictures come out the same on every run.
+// first panel open), stockel-entry.png (two purchase lines typed) and launcher.png into
+// <folder>. The suite is laid out in a temporary folder from what data/ ships, on a fixed date,
+// so the pictures come out the same on every run.
 #include "accounting/ledgers/ledger_actions.h"
 #include "accounting/statements/statement_actions.h"
 #include "accounting/workbench/ledrin_state.h"
@@ -14,6 +15,7 @@
 #include "inventory/costing/report_actions.h"
 #include "inventory/costing/workbook_actions.h"
 #include "inventory/entry/entry_actions.h"
+#include "inventory/entry/item_table.h"
 #include "inventory/entry/main_window.h"
 #include "inventory/entry/startup.h"
 #include "inventory/entry/stockel_state.h"
@@ -23,6 +25,7 @@
 #include "platform/fonts.h"
 #include "platform/menu_bar.h"
 #include "platform/program_folder.h"
+#include "platform/workbook.h"
 
 #include <QApplication>
 #include <QDir>
@@ -111,10 +114,26 @@ bool LedrinShots(const QString& root, const QString& out)
     return Save(form, out, QStringLiteral("ledrin-voucher.png")) && ok;
 }
 
+// A small item table for the pictures: number, code, name, unit.
+bool WriteItems()
+{
+    platform::Workbook workbook = stockel::EmptyItemWorkbook();
+    platform::Sheet& sheet = *workbook.sheetAt(0);
+    const char16_t* items[][3] = {{u"A-10A", u"棉棒", u"个"}, {u"A-11", u"纱布", u"卷"}, {u"YL-001", u"机油", u"桶"}};
+    for (int r = 0; r < 3; ++r) {
+        sheet.cell(r + 2, 1).setValue(platform::CellValue::Number(r + 1));
+        for (int c = 0; c < 3; ++c)
+            sheet.cell(r + 2, c + 2).setValue(platform::CellValue::Text(QString::fromUtf16(items[r][c])));
+    }
+    return bool(workbook.saveAs(stockel::BaoJiaWorkbookPath()));
+}
+
 bool StockelShots(const QString& root, const QString& out)
 {
     platform::SetProgramFolder(root + QStringLiteral("/Stockel"));
     platform::SetProgramTitle(QStringLiteral("Stockel"));
+    if (!WriteItems())
+        return false;
     stockel::StockelState state;
     stockel::PrepareMonths(state);
     stockel::Form1 form(state);
@@ -125,7 +144,23 @@ bool StockelShots(const QString& root, const QString& out)
     if (!form.Load() || !QTest::qWaitForWindowExposed(&form))
         return false;
     form.NiceMenuClick(1);
-    return Save(form, out, QStringLiteral("stockel-main.png"));
+    bool ok = Save(form, out, QStringLiteral("stockel-main.png"));
+    // 本月购入: two purchase lines of the voucher typed in Ledrin under entry number 12.
+    form.PanelButtonClick(stockel::PanelButton::BYGR);
+    Type(QStringLiteral("12"));
+    Key(Qt::Key_Return);            // on to the code
+    Type(QStringLiteral("a-10"));   // completed to A-10A, on to the quantity
+    Type(QStringLiteral("200"));
+    Key(Qt::Key_Return);            // on to the amount
+    Type(QStringLiteral("77"));
+    Key(Qt::Key_Return);            // unit price 0.385000000; row 2 takes the voucher number
+    Key(Qt::Key_Return);
+    Type(QStringLiteral("a-11"));
+    Type(QStringLiteral("50"));
+    Key(Qt::Key_Return);
+    Type(QStringLiteral("100"));
+    Key(Qt::Key_Return);
+    return Save(form, out, QStringLiteral("stockel-entry.png")) && ok;
 }
 
 bool LauncherShot(const QString& root, const QString& out)
