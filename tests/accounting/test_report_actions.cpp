@@ -223,21 +223,10 @@ private slots:
     void helpItemOpensTheHelp_data() { testfiles::AddHelpRows(); }
     void helpItemOpensTheHelp()
     {
-        QFETCH(QStringList, rootHolds);
-        QFETCH(bool, noHandler);
-        QFETCH(QString, opened);
-        QFETCH(QString, box);
         Suite suite;
         auto form = suite.start();
         QVERIFY(form);
-        testfiles::LayOutHelp(suite.root(), rootHolds);
-        CapturedDesktop desktop;
-        desktop.noHandler = noHandler;
-        ScriptedDialogs dialogs;
-        if (!box.isEmpty())
-            dialogs.answer(Answer::Ok);
-        RunItem(*form, 4, 2);
-        testfiles::CheckHelpOutcome(suite.root(), desktop, dialogs, opened, box);
+        testfiles::CheckHelpButton(suite.root(), [&] { RunItem(*form, 4, 2); });
     }
 
     void helpOutsideTheInstallFolder()

@@ -110,5 +110,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestHelpPages)
+QTEST_GUILESS_MAIN(TestHelpPages)
 #include "test_help_pages.moc"

@@ -331,21 +331,10 @@ private slots:
     void helpButtonOpensTheHelp_data() { testfiles::AddHelpRows(); }
     void helpButtonOpensTheHelp()
     {
-        QFETCH(QStringList, rootHolds);
-        QFETCH(bool, noHandler);
-        QFETCH(QString, opened);
-        QFETCH(QString, box);
         Suite suite;
         auto form = suite.start();
         QVERIFY(form);
-        testfiles::LayOutHelp(suite.root(), rootHolds);
-        CapturedDesktop desktop;
-        desktop.noHandler = noHandler;
-        ScriptedDialogs dialogs;
-        if (!box.isEmpty())
-            dialogs.answer(Answer::Ok);
-        form->PanelButtonClick(PanelButton::helpp);
-        testfiles::CheckHelpOutcome(suite.root(), desktop, dialogs, opened, box);
+        testfiles::CheckHelpButton(suite.root(), [&] { form->PanelButtonClick(PanelButton::helpp); });
     }
 
     void helpFindsTheSuiteRoot_data()

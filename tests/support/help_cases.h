@@ -1,8 +1,7 @@
 #pragma once
 // The help button of either program, tried on what the suite root holds: a Quillet.chm the
 // bookkeeper brought, the suite's own pages help/index.html, both, or neither. A test adds the
-// rows with AddHelpRows, lays the root out with LayOutHelp, presses its program's help button
-// and checks the outcome with CheckHelpOutcome.
+// rows with AddHelpRows and runs each with CheckHelpButton, pressing its program's button.
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "tests/support/shown_boxes.h"
@@ -10,6 +9,8 @@
 
 #include <QDir>
 #include <QTest>
+
+#include <functional>
 
 namespace testfiles {
 
@@ -45,9 +46,21 @@ inline void LayOutHelp(const QString& root, const QStringList& rootHolds)
     }
 }
 
-inline void CheckHelpOutcome(const QString& root, const platform::CapturedDesktop& desktop,
-                             const platform::ScriptedDialogs& dialogs, const QString& opened, const QString& box)
+// Lays out the current row under `root`, presses the help button through `press` with the desktop
+// and the message boxes captured, and checks what was opened and said.
+inline void CheckHelpButton(const QString& root, const std::function<void()>& press)
 {
+    QFETCH(QStringList, rootHolds);
+    QFETCH(bool, noHandler);
+    QFETCH(QString, opened);
+    QFETCH(QString, box);
+    LayOutHelp(root, rootHolds);
+    platform::CapturedDesktop desktop;
+    desktop.noHandler = noHandler;
+    platform::ScriptedDialogs dialogs;
+    if (!box.isEmpty())
+        dialogs.answer(platform::Answer::Ok);
+    press();
     QCOMPARE(desktop.opened, opened.isEmpty() ? QList<QString>{} : QList<QString>{root + QLatin1Char('/') + opened});
     const QString shown = QString(box).replace(QStringLiteral("ROOT"), QDir::toNativeSeparators(root));
     QCOMPARE(shownBoxes(dialogs), box.isEmpty() ? QStringList{} : QStringList{shown});
