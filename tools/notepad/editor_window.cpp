@@ -69,6 +69,7 @@ void EditorWindow::buildMenus()
 void EditorWindow::openFile(const QString& path)
 {
     path_ = QFileInfo(path).absoluteFilePath();
+    stamp_ = StampOf(path_);
     const LoadedText loaded = LoadText(path_);
     lineEnd_ = loaded.lineEnd;
     readOnly_ = loaded.readOnly;
@@ -97,6 +98,16 @@ bool EditorWindow::save()
     QString text = editor_->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    // Ledrin may have saved vouchers into this file since it was opened here; writing the old
+    // text over them would lose them without a word.
+    if (StampOf(path_) != stamp_
+        && platform::MsgBox(QStringLiteral("文件“%1”打开后已被其他程序改动（例如Ledrin又存了凭证）。"
+                                           "现在保存会丢掉那些改动。\n仍要保存请点击确定，否则点击取消，"
+                                           "再关闭并重新打开该文件。")
+                                .arg(path_),
+                            platform::Buttons::OkCancel, QStringLiteral("记事本"), platform::Icon::Exclamation, this)
+               != platform::Answer::Ok)
+        return false;
     const EncodeResult result = SaveText(path_, text, lineEnd_);
     if (!result.ok) {
         if (result.position >= 0) {
@@ -108,6 +119,7 @@ bool EditorWindow::save()
         platform::MsgBox(result.error, platform::Buttons::Ok, QStringLiteral("记事本"), platform::Icon::Critical, this);
         return false;
     }
+    stamp_ = StampOf(path_);
     editor_->document()->setModified(false);
     statusBar()->showMessage(QStringLiteral("已保存"), 3000);
     return true;
@@ -119,10 +131,13 @@ bool EditorWindow::saveAs()
     if (chosen.isEmpty())
         return false;
     const QString old = path_;
+    const FileStamp oldStamp = stamp_;
     path_ = chosen;
+    stamp_ = StampOf(chosen);  // the file dialog has asked before replacing it
     readOnly_ = false;
     if (!save()) {
         path_ = old;
+        stamp_ = oldStamp;
         return false;
     }
     updateTitle();

@@ -2,6 +2,8 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "tools/notepad/gbk_document.h"
+
 class QAction;
 class QLabel;
 class QPlainTextEdit;
@@ -43,6 +45,7 @@ private:
     QString lineEnd_ = QStringLiteral("\r\n");
     QString lastSearch_;
     bool readOnly_ = false;
+    FileStamp stamp_;  // the file as it was when opened or last saved
 };
 
 }  // namespace notepad

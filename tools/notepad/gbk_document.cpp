@@ -1,5 +1,7 @@
 #include "tools/notepad/gbk_document.h"
 
+#include <sys/stat.h>
+
 #include "common/gbk.h"
 #include "common/text_file.h"
 
@@ -105,6 +107,15 @@ EncodeResult SaveText(const QString& path, const QString& text, const QString& l
         result.error = status.error;
     }
     return result;
+}
+
+FileStamp StampOf(const QString& path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {true, static_cast<quint64>(st.st_ino), static_cast<qint64>(st.st_size),
+            static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
 }  // namespace notepad

@@ -35,4 +35,15 @@ EncodeResult EncodeText(const QString& text, const QString& lineEnd, QByteArray&
 // file keeps its old bytes and error says why.
 EncodeResult SaveText(const QString& path, const QString& text, const QString& lineEnd);
 
+// What the file on disk is: whether it exists, its identity, size and modification time. Two
+// stamps differ when another program wrote or replaced the file in between.
+struct FileStamp {
+    bool exists = false;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(const QString& path);
+
 }  // namespace notepad

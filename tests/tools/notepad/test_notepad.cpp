@@ -69,6 +69,33 @@ private slots:
         QCOMPARE(readAll(path), kDaiMa + QByteArray("\r\n221  \xd3\xa6\xbd\xbb\xcb\xb0\xbd\xf0"));
     }
 
+    // A file another program changed after it was opened (Ledrin saving a voucher into SR) is
+    // not overwritten without asking; Cancel keeps the other program's bytes.
+    void changedOnDiskAsksBeforeSaving()
+    {
+        const QString path = dir_.filePath(QStringLiteral("SR2"));
+        writeAll(path, kDaiMa);
+        EditorWindow window;
+        window.openFile(path);
+        window.editor()->appendPlainText(QStringLiteral("x"));
+        const QByteArray newer = kDaiMa + "2     3     0312\r\n";
+        writeAll(path, newer);
+        platform::ScriptedDialogs dialogs;
+        dialogs.answer(platform::Answer::Cancel);
+        QVERIFY(!window.save());
+        QCOMPARE(readAll(path), newer);
+        QCOMPARE(dialogs.records().size(), 1);
+        QVERIFY(dialogs.records().at(0).text.contains(QStringLiteral("已被其他程序改动")));
+        QVERIFY(window.editor()->document()->isModified());
+        // OK writes the editor's text; saving again asks nothing, as the file is the editor's own now.
+        dialogs.answer(platform::Answer::Ok);
+        QVERIFY(window.save());
+        QVERIFY(readAll(path).endsWith("\r\nx"));
+        window.editor()->appendPlainText(QStringLiteral("y"));
+        QVERIFY(window.save());
+        QCOMPARE(dialogs.records().size(), 2);
+    }
+
     // Text GBK cannot hold is refused with its line and column; the file keeps its bytes.
     void refusesTextOutsideGbk()
     {
