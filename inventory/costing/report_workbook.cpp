@@ -115,7 +115,11 @@ void LayOutReportSheet(platform::Sheet& sheet, int lastRow)
     page.firstPageNumber = platform::AutomaticPageNumber;
     page.order = platform::PageOrder::DownThenOver;
     page.blackAndWhite = false;
-    page.zoom = 100;
+    // One page wide, pages as the breaks set them: at 100 % the 27 columns come to a few points
+    // more than A4 landscape holds, and the last columns printed on pages of their own.
+    page.zoom = 0;
+    page.fitWide = 1;
+    page.fitTall = 0;
     sheet.pageBreakPreview = true;
 
     all.format([](platform::CellStyle& s) {

@@ -177,7 +177,9 @@ private slots:
         page.headerMargin = page.footerMargin = 0;
         page.orientation = platform::PageOrientation::Landscape;
         page.paperSize = 9;
-        page.zoom = 100;
+        page.zoom = 0;
+        page.fitWide = 1;
+        page.fitTall = 0;
         QCOMPARE(sheet.pageSetup(), page);
         QVERIFY(sheet.pageBreakPreview);
 
