@@ -13,6 +13,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <algorithm>
+
 namespace common {
 namespace {
 
@@ -109,6 +111,24 @@ void FitLabelFont(QLabel* label, int n, int smallSize)
 {
     if (ByteLen(label->text()) > n)
         setPointSize(label, smallSize);
+}
+
+bool FocusNextInOrder(const std::vector<QLineEdit*>& order, const QWidget* current, bool next,
+                      bool (*canTake)(const QLineEdit*))
+{
+    const auto it = std::find(order.begin(), order.end(), current);
+    if (it == order.end())
+        return false;
+    const int n = static_cast<int>(order.size());
+    const int at = static_cast<int>(it - order.begin());
+    for (int step = 1; step < n; ++step) {
+        QLineEdit* candidate = order[static_cast<size_t>(((at + (next ? step : -step)) % n + n) % n)];
+        if (canTake(candidate)) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
 }
 
 void EscClose(QWidget* window, QWidget* box, int keyCode)

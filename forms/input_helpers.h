@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 
 class QFont;
 class QLabel;
@@ -48,6 +49,12 @@ int TextRoom(const QLineEdit* box);
 // Shrinks a print label's font to smallSize (the program's small print size) when its caption,
 // untrimmed, is longer than n GBK bytes. Never enlarges a label.
 void FitLabelFont(QLabel* label, int n, int smallSize);
+
+// Tab and Shift+Tab inside a window's typing order: gives the focus to the box after (next) or
+// before `current`, round the end, passing over the boxes `canTake` refuses. False, with the focus
+// left alone, when `current` is not in the order (the window's own tab chain then applies).
+bool FocusNextInOrder(const std::vector<QLineEdit*>& order, const QWidget* current, bool next,
+                      bool (*canTake)(const QLineEdit*));
 
 // Called from key-up handlers: on Esc (27) asks "继续输入点击取消，否则点击确定" (OK and
 // Cancel, title "提示"); OK closes the window without saving anything, Cancel gives the focus

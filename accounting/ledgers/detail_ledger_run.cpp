@@ -15,7 +15,6 @@
 #include "platform/workbook_show.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -62,9 +61,8 @@ void MakeMingXiZhang(LedrinState& state, QWidget* parent)
     // as they were.
     const QString period = common::PeriodFolder(program, state.BenQi);
     const QString mxz = period + QStringLiteral("/MXZ");
-    QByteArray oldMxz;
-    const common::FileStatus kept = common::ReadFileBytes(mxz, oldMxz);
-    if (!kept && !kept.notFound)
+    common::FileSnapshot oldMxz;
+    if (const common::FileStatus kept = common::TakeSnapshot(mxz, oldMxz); !kept)
         return tell(kept.error, parent);
     const common::FileStatus written = common::WriteGbkLines(mxz, ledger.records);
     if (!written)
@@ -72,9 +70,8 @@ void MakeMingXiZhang(LedrinState& state, QWidget* parent)
     const platform::WorkbookStatus saved =
         book.saveAs(period + QLatin1Char('/') + DetailLedgerWorkbookName(), platform::SaveFormat::Text);
     if (!saved) {
-        const bool restored = kept ? bool(common::WriteFileAtomic(mxz, oldMxz)) : QFile::remove(mxz);
         QString text = saved.error;
-        if (!restored)
+        if (!common::RestoreSnapshot(oldMxz))
             text += QStringLiteral("\n本期的MXZ已经改写，未能恢复原样：%1").arg(mxz);
         return tell(text, parent);
     }

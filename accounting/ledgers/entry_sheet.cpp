@@ -13,8 +13,6 @@
 #include <QListWidget>
 #include <QPixmap>
 
-#include <algorithm>
-
 namespace {
 
 const QString kFontFamily = QStringLiteral("宋体");
@@ -231,19 +229,8 @@ void EntrySheet::keyPressEvent(QKeyEvent* event)
 
 bool EntrySheet::focusNextPrevChild(bool next)
 {
-    const auto it = std::find(order_.begin(), order_.end(), focusWidget());
-    if (it == order_.end())
-        return QDialog::focusNextPrevChild(next);
-    const int n = static_cast<int>(order_.size());
-    const int at = static_cast<int>(it - order_.begin());
-    for (int step = 1; step < n; ++step) {
-        QLineEdit* candidate = order_[static_cast<size_t>(((at + (next ? step : -step)) % n + n) % n)];
-        if (candidate->isEnabled() && candidate->isVisible()) {
-            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
-    return true;
+    const auto shown = [](const QLineEdit* box) { return box->isEnabled() && box->isVisible(); };
+    return common::FocusNextInOrder(order_, focusWidget(), next, shown) || QDialog::focusNextPrevChild(next);
 }
 
 bool EntrySheet::eventFilter(QObject* watched, QEvent* event)

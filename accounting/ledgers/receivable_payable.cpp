@@ -14,8 +14,6 @@
 #include "platform/workbook_file_name.h"
 #include "platform/workbook_show.h"
 
-#include <QFile>
-
 struct ReceivablePayable::Side {
     bool receivable;
     int account;
@@ -29,32 +27,6 @@ const ReceivablePayable::Side ReceivablePayable::YingShouSide{true, 122, u"YSK",
                                                               u"三栏明细账应收款.xls"};
 const ReceivablePayable::Side ReceivablePayable::YingFuSide{false, 204, u"YFK", u"代码/分类账模板应付款.xls",
                                                             u"三栏明细账应付款.xls"};
-
-namespace {
-
-// The bytes a file held before the run replaced it, to put back when a later step fails.
-struct OldBytes {
-    QString path;
-    bool existed = false;
-    QByteArray bytes;
-
-    common::FileStatus take(const QString& file)
-    {
-        path = file;
-        const common::FileStatus s = common::ReadFileBytes(file, bytes);
-        existed = s.ok;
-        return s.notFound ? common::FileStatus{} : s;
-    }
-    void restore() const
-    {
-        if (existed)
-            common::WriteFileAtomic(path, bytes);
-        else
-            QFile::remove(path);
-    }
-};
-
-}  // namespace
 
 ReceivablePayable::ReceivablePayable(Form1& form, LedrinState& state) : form_(form), state_(state) {}
 
@@ -98,8 +70,8 @@ struct ReceivablePayable::MonthRun {
     QStringList records;      // the new YSK / YFK
     QString balanceFile;
     QString workbookFile;
-    OldBytes oldBalances;
-    OldBytes oldWorkbook;
+    common::FileSnapshot oldBalances;  // the bytes before the run, to put back when a later step fails
+    common::FileSnapshot oldWorkbook;
 };
 
 void ReceivablePayable::runMonthLedger(const Side& side)
@@ -160,7 +132,7 @@ bool ReceivablePayable::prepareMonth(const Side& side, MonthRun& run)
     }
     run.workbookFile = platform::WorkbookFileName(period + QLatin1Char('/') + QString::fromUtf16(side.workbookName));
     for (auto [old, file] : {std::pair{&run.oldBalances, run.balanceFile}, std::pair{&run.oldWorkbook, run.workbookFile}}) {
-        const common::FileStatus s = old->take(file);
+        const common::FileStatus s = common::TakeSnapshot(file, *old);
         if (!s) {
             tell(s.error);
             return false;
@@ -198,11 +170,11 @@ bool ReceivablePayable::writeMonth(const Side& side, MonthRun& run)
     } else if (const platform::WorkbookStatus saved = run.book.saveAs(run.workbookFile, platform::SaveFormat::Text);
                !saved) {
         failure = saved.error;
-        run.oldBalances.restore();
+        common::RestoreSnapshot(run.oldBalances);
     } else if (db = db_.CommitTransaction(); !db) {
         failure = db.error;
-        run.oldBalances.restore();
-        run.oldWorkbook.restore();
+        common::RestoreSnapshot(run.oldBalances);
+        common::RestoreSnapshot(run.oldWorkbook);
     }
     if (failure.isEmpty())
         return true;

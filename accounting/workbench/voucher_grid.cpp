@@ -460,21 +460,9 @@ void VoucherGrid::ShowLabels()
 
 bool VoucherGrid::focusNextPrevChild(bool next)
 {
-    const auto& order = c_->order;
-    QWidget* current = window()->focusWidget();
-    const auto it = std::find(order.begin(), order.end(), current);
-    if (it == order.end())
-        return QWidget::focusNextPrevChild(next);
-    const int n = static_cast<int>(order.size());
-    const int at = static_cast<int>(it - order.begin());
-    for (int step = 1; step < n; ++step) {
-        QLineEdit* candidate = order[static_cast<size_t>(((at + (next ? step : -step)) % n + n) % n)];
-        if (candidate->isEnabled()) {
-            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
-    return true;
+    const auto enabled = [](const QLineEdit* box) { return box->isEnabled(); };
+    return common::FocusNextInOrder(c_->order, window()->focusWidget(), next, enabled)
+           || QWidget::focusNextPrevChild(next);
 }
 
 // A completion or a pick moves the focus to the next box once, after the current handler,

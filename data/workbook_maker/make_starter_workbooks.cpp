@@ -4,7 +4,7 @@
 //   cmake --build build --target make_starter_workbooks
 //   build/data/make_starter_workbooks data
 #include "accounting/ledgers/detail_ledger_run.h"
-#include "accounting/ledgers/detail_ledger_template.h"
+#include "accounting/ledgers/ledger_templates.h"
 #include "accounting/statements/statement_template.h"
 #include "inventory/costing/inventory_table.h"
 #include "inventory/entry/item_table.h"
@@ -42,6 +42,9 @@ int main(int argc, char* argv[])
     bool ok = save(stockel::EmptyItemWorkbook(), stockel + QStringLiteral("/报价.xls"));  // without items
     ok &= save(stockel::KuCunBiaoTemplate(), stockel + QStringLiteral("/库存表模板.xls"));
     ok &= save(DetailLedgerTemplate(), ledrin + QLatin1Char('/') + DetailLedgerTemplateName());
+    ok &= save(CompanyLedgerTemplate(QStringLiteral("应收款三栏明细账")), ledrin + QStringLiteral("/分类账模板应收款.xls"));
+    ok &= save(CompanyLedgerTemplate(QStringLiteral("应付款三栏明细账")), ledrin + QStringLiteral("/分类账模板应付款.xls"));
+    ok &= save(YearToDateTemplate(), ledrin + QStringLiteral("/应收应付本年累计模板.xls"));
     ok &= save(StatementTemplate(), ledrin + QStringLiteral("/会计报表模板.xls"));
     return ok ? 0 : 1;
 }

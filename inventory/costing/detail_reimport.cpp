@@ -12,7 +12,6 @@
 #include "platform/workbook_table.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 
 namespace stockel {
@@ -106,42 +105,27 @@ bool readSheet(const platform::Workbook& workbook, const QString& name, SheetLin
     return true;
 }
 
-// A detail file as it was before the re-import, to be put back when a later file fails.
-struct OldFile {
-    QString path;
-    bool existed = false;
-    QByteArray bytes;
-};
-
-bool keepOld(const QString& path, OldFile& old)
+// Takes a detail file's bytes before the re-import, to be put back when a later file fails.
+bool keepOld(const QString& path, common::FileSnapshot& old)
 {
-    old.path = path;
-    const common::FileStatus read = common::ReadFileBytes(path, old.bytes);
-    old.existed = !read.notFound;
-    if (!read && !read.notFound) {
-        refuse(read.error + QStringLiteral("\n明细文件都没有改动。"));
+    const common::FileStatus kept = common::TakeSnapshot(path, old);
+    if (!kept) {
+        refuse(kept.error + QStringLiteral("\n明细文件都没有改动。"));
         return false;
     }
     return true;
 }
 
 // Puts the files back as they were; reports what was put back and what could not be.
-void restore(const QList<OldFile>& files)
+void restore(const QList<common::FileSnapshot>& files)
 {
     QStringList restored;
     QStringList failed;
-    for (const OldFile& old : files) {
-        if (old.existed) {
-            const common::FileStatus back = common::WriteFileAtomic(old.path, old.bytes);
-            if (back)
-                restored << QDir::toNativeSeparators(old.path);
-            else
-                failed << back.error;
-        } else if (QFile::remove(old.path) || !QFile::exists(old.path)) {
+    for (const common::FileSnapshot& old : files) {
+        if (const common::FileStatus back = common::RestoreSnapshot(old))
             restored << QDir::toNativeSeparators(old.path);
-        } else {
-            failed << QStringLiteral("文件“%1”不能删除").arg(QDir::toNativeSeparators(old.path));
-        }
+        else
+            failed << back.error;
     }
     if (failed.isEmpty())
         refuse(QStringLiteral("已恢复为原来的内容：\n%1\n明细文件都没有改动。").arg(restored.join(QLatin1Char('\n'))));
@@ -173,7 +157,7 @@ bool ShengChengWenBen(StockelState& state)
         if (!readSheet(workbook, QString::fromUtf16(kinds[k].name), sheets[k]))
             return false;
 
-    std::array<OldFile, 3> old;
+    std::array<common::FileSnapshot, 3> old;
     for (size_t k = 0; k < kinds.size(); ++k)
         if (!keepOld(MonthFilePath(state.BenQi, kinds[k].file), old[k]))
             return false;
@@ -186,7 +170,7 @@ bool ShengChengWenBen(StockelState& state)
         if (!ShuChuMingXi(state, state.DaoRuRows, old[k].path, lines.count)) {
             state.XiaYiXuHao = next;
             if (k > 0)
-                restore(QList<OldFile>(old.begin(), old.begin() + static_cast<qsizetype>(k)));
+                restore(QList<common::FileSnapshot>(old.begin(), old.begin() + static_cast<qsizetype>(k)));
             return false;
         }
     }

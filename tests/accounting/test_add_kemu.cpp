@@ -29,28 +29,22 @@ struct Filled {
 
 }  // namespace
 
-class TestAddKeMu : public QObject {
+class TestAddKeMu : public QObject, WindowBench {
     Q_OBJECT
 
-    std::unique_ptr<ProgramFolder> folder_;
-    std::unique_ptr<platform::ScriptedDialogs> dialogs_;
-    std::unique_ptr<LedrinState> state_;
     std::unique_ptr<ChartWatch> chart_;
     std::unique_ptr<Add_KeMu> w_;
     QList<Filled> filled_;
 
     Add_KeMu& w() { return *w_; }
-    platform::ScriptedDialogs& d() { return *dialogs_; }
     QByteArray chartBytes() { return readAll(folder_->code(QStringLiteral("DaiMa"))); }
     QStringList messages() { return shownBoxes(d()); }
 
 private slots:
     void init()
     {
-        folder_ = std::make_unique<ProgramFolder>();
+        openBench();
         writeAll(folder_->code(QStringLiteral("DaiMa")), gbk(kChart));
-        dialogs_ = std::make_unique<platform::ScriptedDialogs>();
-        state_ = std::make_unique<LedrinState>();
         QVERIFY(LoadDaiMa(*state_));
         chart_ = std::make_unique<ChartWatch>();
         filled_.clear();
@@ -67,13 +61,7 @@ private slots:
 
     void cleanup()
     {
-        const int pending = d().pending();
-        w_.reset();
-        chart_.reset();
-        state_.reset();
-        dialogs_.reset();
-        folder_.reset();
-        QCOMPARE(pending, 0);
+        closeBench(w_, chart_);
     }
 
     void design()

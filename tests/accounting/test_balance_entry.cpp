@@ -86,17 +86,13 @@ struct Cell {
 Q_DECLARE_METATYPE(Kind)
 Q_DECLARE_METATYPE(Cell)
 
-class TestBalanceEntry : public QObject {
+class TestBalanceEntry : public QObject, WindowBench {
     Q_OBJECT
 
-    std::unique_ptr<ProgramFolder> folder_;
-    std::unique_ptr<platform::ScriptedDialogs> dialogs_;
-    std::unique_ptr<LedrinState> state_;
     std::unique_ptr<BalanceEntry> w_;
     Kind kind_ = Kind::BeQiYuE;
 
     BalanceEntry& w() { return *w_; }
-    platform::ScriptedDialogs& d() { return *dialogs_; }
     QString file() const { return folder_->path(kShangQi + QLatin1Char('/') + fileOf(kind_)); }
     QLineEdit* box(int column, int row) { return w().Box(column, row); }
     QLineEdit* box(Cell c) { return box(c.column, c.row); }
@@ -133,15 +129,13 @@ class TestBalanceEntry : public QObject {
 private slots:
     void init()
     {
-        folder_ = std::make_unique<ProgramFolder>();
+        openBench();
         QDir(folder_->path(QString())).mkpath(kShangQi);
         writeAll(folder_->code(QStringLiteral("DaiMa")), gbk(kChart));
         writeAll(folder_->code(QStringLiteral("公司代码_应收款")), gbk(kYingShou));
         writeAll(folder_->code(QStringLiteral("公司代码_应付款")), gbk(kYingFu));
         writeAll(folder_->code(QStringLiteral("公司代码_科目")), gbk(kKeMu));
         platform::SetProgramTitle(QStringLiteral("Fenmark"));
-        dialogs_ = std::make_unique<platform::ScriptedDialogs>();
-        state_ = std::make_unique<LedrinState>();
         state_->BenQi = QStringLiteral("2027年4月");
         state_->ShangQi = kShangQi;
         QVERIFY(LoadCodeTables(*state_));
@@ -149,12 +143,7 @@ private slots:
 
     void cleanup()
     {
-        const int pending = d().pending();
-        w_.reset();
-        state_.reset();
-        dialogs_.reset();
-        folder_.reset();
-        QCOMPARE(pending, 0);
+        closeBench(w_);
     }
 
     void design_data()

@@ -38,17 +38,13 @@ struct Company {
 Q_DECLARE_METATYPE(CompanySide)
 Q_DECLARE_METATYPE(QList<Company>)
 
-class TestGongSiInput : public QObject {
+class TestGongSiInput : public QObject, WindowBench {
     Q_OBJECT
 
-    std::unique_ptr<ProgramFolder> folder_;
-    std::unique_ptr<platform::ScriptedDialogs> dialogs_;
-    std::unique_ptr<LedrinState> state_;
     std::unique_ptr<GongSiInput> w_;
     CompanySide side_ = CompanySide::YingShou;
 
     GongSiInput& w() { return *w_; }
-    platform::ScriptedDialogs& d() { return *dialogs_; }
     QString table() const { return folder_->code(tableName(side_)); }
     QByteArray before() const { return side_ == CompanySide::YingShou ? kYingShou : kYingFu; }
     QLineEdit* code(int row) { return w().Box(GongSiInput::Code, row); }
@@ -72,23 +68,16 @@ class TestGongSiInput : public QObject {
 private slots:
     void init()
     {
-        folder_ = std::make_unique<ProgramFolder>();
+        openBench();
         writeAll(folder_->code(QStringLiteral("公司代码_应收款")), kYingShou);
         writeAll(folder_->code(QStringLiteral("公司代码_应付款")), kYingFu);
-        dialogs_ = std::make_unique<platform::ScriptedDialogs>();
-        state_ = std::make_unique<LedrinState>();
         QVERIFY(LoadYingShouGongSi(*state_));
         QVERIFY(LoadYingFuGongSi(*state_));
     }
 
     void cleanup()
     {
-        const int pending = d().pending();
-        w_.reset();
-        state_.reset();
-        dialogs_.reset();
-        folder_.reset();
-        QCOMPARE(pending, 0);
+        closeBench(w_);
     }
 
     void design_data()

@@ -1,13 +1,17 @@
 #pragma once
-// Shared by the Ledrin tests: a private program folder with its code and period folders, and
-// byte-level file helpers.
+// Shared by the Ledrin tests: a private program folder with its code and period folders, what a
+// window test stands on, and byte-level file helpers.
+#include "accounting/workbench/ledrin_state.h"
 #include "common/gbk.h"
+#include "platform/dialogs.h"
 #include "platform/program_folder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 namespace ledrintest {
 
@@ -54,6 +58,37 @@ public:
 private:
     QTemporaryDir dir_;
     QString period_;
+};
+
+// What a test of one window stands on: a program folder of its own, scripted dialogs and the
+// program's state, made afresh by each init() and dropped by each cleanup().
+class WindowBench {
+protected:
+    std::unique_ptr<ProgramFolder> folder_;
+    std::unique_ptr<platform::ScriptedDialogs> dialogs_;
+    std::unique_ptr<LedrinState> state_;
+
+    platform::ScriptedDialogs& d() { return *dialogs_; }
+
+    void openBench()
+    {
+        folder_ = std::make_unique<ProgramFolder>();
+        dialogs_ = std::make_unique<platform::ScriptedDialogs>();
+        state_ = std::make_unique<LedrinState>();
+    }
+
+    // The windows go first, then the state, the dialogs and the folder. An answer the test
+    // scripted and never used fails it, rather than answering the next test.
+    template <class... Windows>
+    void closeBench(Windows&... windows)
+    {
+        const int pending = dialogs_ ? d().pending() : 0;
+        (windows.reset(), ...);
+        state_.reset();
+        dialogs_.reset();
+        folder_.reset();
+        QCOMPARE(pending, 0);
+    }
 };
 
 }  // namespace ledrintest

@@ -51,16 +51,12 @@ struct TypedRow {
 
 Q_DECLARE_METATYPE(QList<TypedRow>)
 
-class TestVoucherGrid : public QObject {
+class TestVoucherGrid : public QObject, WindowBench {
     Q_OBJECT
 
-    std::unique_ptr<ProgramFolder> folder_;
-    std::unique_ptr<platform::ScriptedDialogs> dialogs_;
-    std::unique_ptr<LedrinState> state_;
     std::unique_ptr<VoucherGrid> grid_;
 
     VoucherGrid& g() { return *grid_; }
-    platform::ScriptedDialogs& d() { return *dialogs_; }
 
     void typeRows(const QList<TypedRow>& rows)
     {
@@ -91,10 +87,8 @@ private slots:
     void init()
     {
         platform::Clock::setFixed(QDateTime(QDate(2027, 4, 20), QTime(10, 0)));
-        folder_ = std::make_unique<ProgramFolder>();
+        openBench();
         writeAll(folder_->code(QStringLiteral("DaiMa")), gbk(kChart));
-        dialogs_ = std::make_unique<platform::ScriptedDialogs>();
-        state_ = std::make_unique<LedrinState>();
         state_->BenQi = QStringLiteral("2027年4月");
         QVERIFY(LoadDaiMa(*state_));
         grid_ = std::make_unique<VoucherGrid>(*state_, nullptr);
@@ -112,13 +106,8 @@ private slots:
 
     void cleanup()
     {
-        const int pending = dialogs_ ? d().pending() : 0;
-        grid_.reset();
-        state_.reset();
-        dialogs_.reset();
-        folder_.reset();
+        closeBench(grid_);
         platform::Clock::reset();
-        QCOMPARE(pending, 0);
     }
 
     // The example voucher typed from the keyboard alone: day 12, 101 debit 100 (Enter names

@@ -3,10 +3,9 @@
 // and the restart, and failures that leave the old files.
 #include "../accounting/ledger_month.h"
 #include "accounting/ledgers/detail_ledger_run.h"
-#include "tests/support/program_run.h"
+#include "shipped_books.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ledgermonth;
@@ -25,20 +24,17 @@ const QList<Voucher> MarchVouchers{
 class TestDetailStockRuns : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    QString root_;
-    QString folder_;
+    std::unique_ptr<runtest::ShippedBooks> books_;
 
-    QString period(const QString& name) const { return folder_ + QStringLiteral("/2006年3月/") + name; }
-    QString kczb() const { return root_ + QStringLiteral("/Stockel/2006年3月/KCZB"); }
+    QString folder() const { return books_->folder(); }
+    QString root() const { return books_->root(); }
+    QString period(const QString& name) const { return folder() + QStringLiteral("/2006年3月/") + name; }
+    QString kczb() const { return root() + QStringLiteral("/Stockel/2006年3月/KCZB"); }
 
     testfiles::ProgramRun run(const QString& item, const QStringList& answers = {})
     {
-        return testfiles::RunProgram(QStringLiteral(LEDRIN_RUN),
-                                     QStringList{"--folder", folder_, "--date", "2006-03-20", "--item", item, "--out",
-                                                 dir_.path() + QStringLiteral("/out")} +
-                                         answers,
-                                     {QStringLiteral("QUILLET_EDITOR=gedit"), QStringLiteral("QUILLET_SPREADSHEET=localc")});
+        return books_->run("2006-03-20", item, answers,
+                           {QStringLiteral("QUILLET_EDITOR=gedit"), QStringLiteral("QUILLET_SPREADSHEET=localc")});
     }
 
     static void write(const QString& path, const QStringList& lines)
@@ -50,17 +46,14 @@ class TestDetailStockRuns : public QObject {
 private slots:
     void init()
     {
-        root_ = dir_.path() + QStringLiteral("/A B");
-        folder_ = root_ + QStringLiteral("/手工帐Ledrin");
-        QVERIFY(QDir(root_).removeRecursively() || !QFileInfo::exists(root_));
-        // The program folder as the install tree ships it (cleaned: this folder has no data/).
-        QVERIFY(testfiles::CopyTree(QDir::cleanPath(mainwindowtest::ShippedProgramFolder()), folder_));
-        QVERIFY(QFileInfo::exists(folder_ + QStringLiteral("/代码/") + DetailLedgerTemplateName()));
-        QVERIFY(QDir().mkpath(root_ + QStringLiteral("/Stockel")));
-        QVERIFY(QDir().mkpath(folder_ + QStringLiteral("/2006年2月")));
-        QVERIFY(QDir().mkpath(folder_ + QStringLiteral("/2006年3月")));
-        write(folder_ + QStringLiteral("/代码/公司代码_科目"), {ListLine("501", "管理费用"), ListLine("601", "主营业务收入")});
-        write(folder_ + QStringLiteral("/2006年2月/MXZ"),
+        books_ = std::make_unique<runtest::ShippedBooks>(QStringLiteral("A B"));
+        QVERIFY(books_->copy());
+        QVERIFY(QFileInfo::exists(folder() + QStringLiteral("/代码/") + DetailLedgerTemplateName()));
+        QVERIFY(QDir().mkpath(root() + QStringLiteral("/Stockel")));
+        QVERIFY(QDir().mkpath(folder() + QStringLiteral("/2006年2月")));
+        QVERIFY(QDir().mkpath(folder() + QStringLiteral("/2006年3月")));
+        write(folder() + QStringLiteral("/代码/公司代码_科目"), {ListLine("501", "管理费用"), ListLine("601", "主营业务收入")});
+        write(folder() + QStringLiteral("/2006年2月/MXZ"),
               {Record("501", "2000", "", "2000", "管理费用"), Record("601", "", "5000", "-5000", "主营业务收入")});
         write(period(QStringLiteral("SR")), StoreLines(MarchVouchers));
     }
@@ -121,11 +114,11 @@ private slots:
         QFETCH(QString, box);
         testfiles::writeAll(period(QStringLiteral("MXZ")), "OLD MXZ\r\n");
         if (spoil == "template")
-            QVERIFY(QFile::remove(folder_ + QStringLiteral("/代码/") + DetailLedgerTemplateName()));
+            QVERIFY(QFile::remove(folder() + QStringLiteral("/代码/") + DetailLedgerTemplateName()));
         if (spoil == "store")
             QVERIFY(QFile::remove(period(QStringLiteral("SR"))));
         if (spoil == "Stockel")
-            QVERIFY(QDir(root_ + QStringLiteral("/Stockel")).removeRecursively());
+            QVERIFY(QDir(root() + QStringLiteral("/Stockel")).removeRecursively());
         else {
             QVERIFY(QDir().mkpath(QFileInfo(kczb()).path()));
             testfiles::writeAll(kczb(), "OLD KCZB\r\n");
@@ -134,14 +127,14 @@ private slots:
 
         const testfiles::ProgramRun r = run(item, {"--ok"});
         QCOMPARE(r.lines.size(), 1);
-        const QString expected = QString(box).replace("%SR", period(QStringLiteral("SR"))).replace("%ROOT", root_);
+        const QString expected = QString(box).replace("%SR", period(QStringLiteral("SR"))).replace("%ROOT", root());
         QVERIFY2(r.lines.first().startsWith(expected), qPrintable(r.lines.first()));
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(testfiles::readAll(period(QStringLiteral("MXZ"))), QByteArray("OLD MXZ\r\n"));
         QCOMPARE(testfiles::readAll(kczb()), oldKczb);
         QVERIFY(!QFileInfo::exists(period(DetailLedgerWorkbookName())));
         if (spoil == "Stockel")
-            QVERIFY(!QFileInfo::exists(root_ + QStringLiteral("/Stockel")));
+            QVERIFY(!QFileInfo::exists(root() + QStringLiteral("/Stockel")));
     }
 };
 

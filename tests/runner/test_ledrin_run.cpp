@@ -1,7 +1,6 @@
 // The built ledrin-run on a program folder of its own: its event lines and exit codes.
 #include "../accounting/ledger_month_fixture.h"
-#include "../accounting/main_window_fixture.h"
-#include "tests/support/program_run.h"
+#include "shipped_books.h"
 
 #include "accounting/ledgers/mdb_connection.h"
 #include "platform/workbook_file_name.h"
@@ -18,32 +17,21 @@ using Run = testfiles::ProgramRun;
 class LedrinRunTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    QString folder_;  // the program folder, its path holding a blank
-    QString out_;
-    QString shipped_;  // the program folder as the install tree ships it
+    runtest::ShippedBooks books_;  // the program folder's path holds a blank
 
-    Run run(const QStringList& arguments, const QStringList& environment = {})
-    {
-        return testfiles::RunProgram(QStringLiteral(LEDRIN_RUN), arguments, environment);
-    }
+    Run run(const QStringList& arguments) { return testfiles::RunProgram(QStringLiteral(LEDRIN_RUN), arguments); }
 
     // The usual arguments for item `item`, then the answers and keys given.
     Run runItem(const QString& item, const QStringList& more = {}, const QStringList& environment = {})
     {
-        return run(QStringList{"--folder", folder_, "--date", "2027-04-20", "--item", item, "--out", out_} + more,
-                   environment);
+        return books_.run("2027-04-20", item, more, environment);
     }
 
 private slots:
     void initTestCase()
     {
-        folder_ = dir_.path() + QStringLiteral("/My Books/手工帐Ledrin");
-        out_ = dir_.path() + QStringLiteral("/out");
-        // The program folder as the install tree ships it (cleaned: this folder has no data/).
-        shipped_ = QDir::cleanPath(QStringLiteral(QUILLET_TEST_DATA_DIR "/../../../data/ledrin"));
-        QVERIFY(QFileInfo(shipped_ + QStringLiteral("/代码/DaiMa")).isFile());
-        QVERIFY(mainwindowtest::CopyTree(shipped_, folder_));
+        QVERIFY(books_.copy());
+        QVERIFY(QFileInfo(books_.path(QStringLiteral("代码/DaiMa"))).isFile());
     }
 
     void answeredBoxes_data()
@@ -54,7 +42,7 @@ private slots:
         QTest::addColumn<int>("exitCode");
         // The voucher print's question, then its message that the period has no store yet.
         const QString question = QStringLiteral("BOX 表输出|要打印输入内容表格吗? -> ");
-        const QString noStore = QStringLiteral("BOX 提示!|%1/2027年4月/SR文件不存在! -> ").arg(folder_);
+        const QString noStore = QStringLiteral("BOX 提示!|%1/2027年4月/SR文件不存在! -> ").arg(books_.folder());
         QTest::newRow("two boxes") << "1.2" << QStringList{"--ok", "--ok"} << QStringList{question + "OK", noStore + "OK"} << 0;
         QTest::newRow("box without answer") << "1.2" << QStringList{} << QStringList{question + "NONE"} << 2;
         QTest::newRow("answer left over") << "1.2" << QStringList{"--ok", "--ok", "--ok"}
@@ -88,15 +76,15 @@ private slots:
     void editorItemStartsTheEditor()
     {
         const Run r = runItem(QStringLiteral("3.1"), {}, {QStringLiteral("QUILLET_EDITOR=gedit")});
-        QCOMPARE(r.lines, QStringList{QStringLiteral("START gedit ") + folder_ + QStringLiteral("/2027年4月/SR")});
+        QCOMPARE(r.lines, QStringList{QStringLiteral("START gedit ") + books_.folder() + QStringLiteral("/2027年4月/SR")});
         QCOMPARE(r.exitCode, 0);
         // The run made the period folders of its date.
-        QVERIFY(QFileInfo(folder_ + QStringLiteral("/2027年3月")).isDir());
+        QVERIFY(QFileInfo(books_.folder() + QStringLiteral("/2027年3月")).isDir());
     }
 
     void helpOpensWithTheDesktop()
     {
-        QFile chm(dir_.path() + QStringLiteral("/My Books/Quillet.chm"));
+        QFile chm(books_.root() + QStringLiteral("/Quillet.chm"));
         QVERIFY(chm.open(QIODevice::WriteOnly));
         chm.close();
         const Run r = runItem(QStringLiteral("4.2"));
@@ -141,7 +129,7 @@ private slots:
     void cannotStart()
     {
         QFETCH(QStringList, arguments);
-        QStringList all{"--folder", folder_, "--date", "2027-04-20", "--out", out_};
+        QStringList all{"--folder", books_.folder(), "--date", "2027-04-20", "--out", books_.out()};
         const Run r = run(all + arguments);
         QCOMPARE(r.exitCode, 1);
         QVERIFY(r.lines.isEmpty());
@@ -152,13 +140,11 @@ private slots:
     // program after opening their workbooks; the year-to-date workbook opens its own and stays.
     void ledgerItems()
     {
-        QTemporaryDir dir;
-        const QString folder = dir.path() + QStringLiteral("/Books/手工帐Ledrin");
-        QVERIFY(mainwindowtest::CopyTree(shipped_, folder));
+        const runtest::ShippedBooks books(QStringLiteral("Books"));
+        QVERIFY(books.copy());
+        const QString folder = books.folder();
         QVERIFY(ledgertest::PrepareMonth(folder, QStringLiteral("2027年4月"), QStringLiteral("2027年3月"), 3));
-        const auto item = [&](const QString& number, const QStringList& answers = {}) {
-            return run(QStringList{"--folder", folder, "--date", "2027-04-20", "--item", number, "--out", out_} + answers);
-        };
+        const auto item = [&](const QString& number) { return books.run("2027-04-20", number); };
         const QString period = folder + QStringLiteral("/2027年4月/");
 
         Run r = item(QStringLiteral("2.1"));
@@ -178,13 +164,13 @@ private slots:
 
     void yearToDateItem()
     {
-        QTemporaryDir dir;
-        const QString folder = dir.path() + QStringLiteral("/Books/手工帐Ledrin");
-        QVERIFY(mainwindowtest::CopyTree(shipped_, folder));
+        const runtest::ShippedBooks books(QStringLiteral("Books"));
+        QVERIFY(books.copy());
+        const QString folder = books.folder();
         QVERIFY(ledgertest::PrepareMonth(folder, QStringLiteral("2027年4月"), QStringLiteral("2027年3月"), 3));
         QVERIFY(ledgertest::RunSql(folder + "/" + MdbConnection::kRelativePath,
                                    {"INSERT INTO 应收款 VALUES ('001', '甲公司', '2027', '01月05日', '3', '1000.00', '')"}));
-        const Run r = run({"--folder", folder, "--date", "2027-04-20", "--item", "2.12", "--out", out_, "--ok"});
+        const Run r = books.run("2027-04-20", "2.12", {"--ok"});
         const QString saved = platform::WorkbookFileName(folder + QStringLiteral("/2027年4月/应收应付本年累计.xls"));
         QCOMPARE(r.lines, (QStringList{"BOX Fenmark|数据文件不存在 -> OK", "OPEN " + saved}));
         QCOMPARE(r.exitCode, 0);
@@ -197,12 +183,12 @@ private slots:
 
     void missingFolderOrCodeTable()
     {
-        Run r = run({"--folder", dir_.path() + "/nowhere", "--date", "2027-04-20", "--item", "1.2", "--out", out_});
+        Run r = run({"--folder", books_.temporary() + "/nowhere", "--date", "2027-04-20", "--item", "1.2", "--out", books_.out()});
         QCOMPARE(r.exitCode, 1);
         QVERIFY(r.lines.isEmpty());
 
         QTemporaryDir empty;  // no code tables: the program says so and does not start
-        r = run({"--folder", empty.path(), "--date", "2027-04-20", "--item", "1.2", "--out", out_, "--ok"});
+        r = run({"--folder", empty.path(), "--date", "2027-04-20", "--item", "1.2", "--out", books_.out(), "--ok"});
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(r.lines.size(), 1);
         QVERIFY(r.lines.first().startsWith(QStringLiteral("BOX 错误|")));

@@ -1,12 +1,10 @@
 // The voucher print, the account detail and the account summary run whole through ledrin-run,
 // each on a program folder of its own: the boxes, the pages and the restart, one line each.
-#include "../accounting/main_window_fixture.h"
 #include "../accounting/print_test_support.h"
-#include "tests/support/program_run.h"
+#include "shipped_books.h"
 
 #include <QDir>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -19,33 +17,23 @@ const QString PrintQuestion = QStringLiteral("BOX 税务|打印请点击确定,�
 class PrintOutRunsTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    QString folder_;
-    QString out_;
+    std::unique_ptr<runtest::ShippedBooks> books_;
 
-    QString sr() const { return folder_ + QStringLiteral("/2027年4月/SR"); }
+    QString sr() const { return books_->path(QStringLiteral("2027年4月/SR")); }
 
-    Run runItem(const QString& item, const QStringList& answers)
-    {
-        return testfiles::RunProgram(
-            QStringLiteral(LEDRIN_RUN),
-            QStringList{"--folder", folder_, "--date", "2027-04-20", "--item", item, "--out", out_} + answers);
-    }
+    Run runItem(const QString& item, const QStringList& answers) { return books_->run("2027-04-20", item, answers); }
 
-    QString page(int n) const { return QStringLiteral("%1/page-%2.pdf").arg(out_).arg(n); }
+    QString page(int n) const { return QStringLiteral("%1/page-%2.pdf").arg(books_->out()).arg(n); }
     // The lines as given, the output folder put in for "OUT".
-    QStringList withOut(QStringList lines) const { return lines.replaceInStrings(QStringLiteral("OUT"), out_); }
+    QStringList withOut(QStringList lines) const { return lines.replaceInStrings(QStringLiteral("OUT"), books_->out()); }
 
 private slots:
     // A program folder as the install tree ships it, with the period folder of the run's date.
     void init()
     {
-        dir_ = std::make_unique<QTemporaryDir>();
-        folder_ = dir_->path() + QStringLiteral("/My Books/手工帐Ledrin");
-        out_ = dir_->path() + QStringLiteral("/out");
-        // Cleaned: this test folder has no data/ to step out of.
-        QVERIFY(mainwindowtest::CopyTree(QDir::cleanPath(mainwindowtest::ShippedProgramFolder()), folder_));
-        QVERIFY(QDir().mkpath(folder_ + QStringLiteral("/2027年4月")));
+        books_ = std::make_unique<runtest::ShippedBooks>();
+        QVERIFY(books_->copy());
+        QVERIFY(QDir().mkpath(books_->path(QStringLiteral("2027年4月"))));
     }
 
     void thirteenVouchers_data()

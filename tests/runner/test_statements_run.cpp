@@ -2,16 +2,14 @@
 // ships: the files of the period, the workbook, the spreadsheet and the restart, one line each;
 // the run of January; a missing rule table, an unbalanced previous trial balance and a template
 // without its income sheet told with nothing written.
-#include "../accounting/main_window_fixture.h"
 #include "../accounting/print_test_support.h"
 #include "../accounting/statement_test_support.h"
-#include "tests/support/program_run.h"
+#include "shipped_books.h"
 
 #include "platform/workbook.h"
 
 #include <QDir>
 #include <QDirIterator>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -27,11 +25,9 @@ using statementtest::YearFile;
 class StatementsRunTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    QString folder_;
-    QString out_;
+    std::unique_ptr<runtest::ShippedBooks> books_;
 
-    QString path(const QString& relative) const { return folder_ + QLatin1Char('/') + relative; }
+    QString path(const QString& relative) const { return books_->path(relative); }
 
     // A month on the shipped chart: the previous trial balance, a sale with its output tax, its
     // payment and the closing of the revenue into the year's profit.
@@ -54,17 +50,13 @@ class StatementsRunTest : public QObject {
     }
 
     // Item 2.9 on that date; `answers` for its boxes.
-    Run runItem(const QString& date, const QStringList& answers = {})
-    {
-        return testfiles::RunProgram(QStringLiteral(LEDRIN_RUN),
-                                     QStringList{"--folder", folder_, "--date", date, "--item", "2.9", "--out", out_} + answers);
-    }
+    Run runItem(const QString& date, const QStringList& answers = {}) { return books_->run(date, "2.9", answers); }
 
     // Every file below the program folder with its bytes.
     QMap<QString, QByteArray> files() const
     {
         QMap<QString, QByteArray> out;
-        QDirIterator it(folder_, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(books_->folder(), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString f = it.next();
             out.insert(f, ledrintest::readAll(f));
@@ -75,10 +67,8 @@ class StatementsRunTest : public QObject {
 private slots:
     void init()
     {
-        dir_ = std::make_unique<QTemporaryDir>();
-        folder_ = dir_->path() + QStringLiteral("/My Books/手工帐Ledrin");
-        out_ = dir_->path() + QStringLiteral("/out");
-        QVERIFY(mainwindowtest::CopyTree(QDir::cleanPath(mainwindowtest::ShippedProgramFolder()), folder_));
+        books_ = std::make_unique<runtest::ShippedBooks>();
+        QVERIFY(books_->copy());
     }
 
     void april()
