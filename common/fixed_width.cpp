@@ -9,6 +9,11 @@ int RecordLine::encodedLength(const QString& text)
 {
     if (!ok())
         return -1;
+    // A line break inside a field would split the record into two lines of the file.
+    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
+        error_ = QStringLiteral("“%1”中有换行，不能写在一行里").arg(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' ')));
+        return -1;
+    }
     GbkError err;
     QByteArray bytes;
     if (!ToGbk(text, bytes, &err)) {

@@ -12,7 +12,6 @@
 #include "platform/workbook_table.h"
 
 #include <QDir>
-#include <QRegularExpression>
 
 namespace stockel {
 namespace {
@@ -23,22 +22,18 @@ void refuse(const QString& text) { platform::MsgBox(text, platform::Buttons::Ok,
 
 bool isNumberField(int field) { return field == XuHao || field >= ShuLiang; }
 
-// An optional sign, digits and at most one point; no separators, units or exponents. ASCII
-// digits only: full-width ones read as 0, which would drop the line without a word.
-bool isPlainNumber(const QString& text)
-{
-    static const QRegularExpression plain(QStringLiteral(R"(^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)$)"));
-    return plain.match(text).hasMatch();
-}
-
-// What is wrong with a trimmed cell of a field, or nothing.
+// What is wrong with a trimmed cell of a field, or nothing. A number is an optional sign, digits
+// and at most one point, ASCII digits only (full-width ones read as 0, which would drop the line
+// without a word); a text may hold no line break, which would split its line of the file.
 QString cellFault(int field, const QString& text)
 {
     if (text.isEmpty())
         return QString();
-    if (isNumberField(field))
-        return isPlainNumber(text) ? QString() : QStringLiteral("不是数字");
-    if (!common::IsGbk(text))
+    if (isNumberField(field)) {
+        double value = 0;
+        return common::StrictNumber(text, value) ? QString() : QStringLiteral("不是数字");
+    }
+    if (!common::IsGbk(text) || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
         return QStringLiteral("含有不能保存的字符");
     if (common::ByteLen(text) > kFieldWidths[static_cast<size_t>(field)])
         return QStringLiteral("太长");

@@ -148,6 +148,13 @@ private slots:
         RecordLine chineseWide;
         chineseWide.field(QStringLiteral("一二三四五六"), 10);  // 12 bytes
         QVERIFY(!chineseWide.ok());
+        // A line break inside a field would make two lines of one record.
+        for (const QString& broken : {QStringLiteral("螺\n丝"), QStringLiteral("12\r")}) {
+            RecordLine line;
+            line.field(broken, 10);
+            QVERIFY(!line.ok());
+            QVERIFY(line.error().contains(QStringLiteral("换行")));
+        }
     }
 
     void splitLines()
