@@ -1,6 +1,5 @@
 // Ledrin, the accounting program: period folders, then the main window, then its event loop.
-#include "accounting/ledgers/ledger_actions.h"
-#include "accounting/statements/statement_actions.h"
+#include "accounting/ledgers/program_actions.h"
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/main_window.h"
 #include "accounting/workbench/startup.h"
@@ -23,8 +22,7 @@ int main(int argc, char* argv[])
     Form1 form(state);
     // The statements and the ledgers install their runs and entry windows; an item whose entry
     // point is missing says it is not available yet.
-    InstallStatementActions(form, state);
-    InstallLedgerActions(form, state);
+    InstallLedrinActions(form, state);
     if (!form.Load())
         return 1;
     form.show();

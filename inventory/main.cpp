@@ -1,8 +1,5 @@
 // Stockel, the inventory program: month folders, then the main window, then its event loop.
-#include "inventory/costing/costing_actions.h"
-#include "inventory/costing/report_actions.h"
-#include "inventory/costing/workbook_actions.h"
-#include "inventory/entry/entry_actions.h"
+#include "inventory/costing/program_actions.h"
 #include "inventory/entry/main_window.h"
 #include "inventory/entry/startup.h"
 #include "inventory/entry/stockel_state.h"
@@ -24,10 +21,7 @@ int main(int argc, char* argv[])
     stockel::PrepareMonths(state);
 
     stockel::Form1 form(state);
-    stockel::InstallEntryActions(form, state);
-    stockel::InstallCostingActions(form, state);
-    stockel::InstallReportActions(form, state);
-    stockel::InstallWorkbookActions(form, state);
+    stockel::InstallStockelActions(form, state);
     if (!form.Load())
         return 1;
     return QApplication::exec();

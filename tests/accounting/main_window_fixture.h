@@ -3,8 +3,7 @@
 // program folder "手工帐Ledrin" under a root whose name holds a blank), the starter code tables
 // and pictures that ship with the program, a fixed clock, and helpers that drive the menu bar
 // and the navigation list with the pointer.
-#include "accounting/ledgers/ledger_actions.h"
-#include "accounting/statements/statement_actions.h"
+#include "accounting/ledgers/program_actions.h"
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/main_window.h"
 #include "accounting/workbench/startup.h"
@@ -68,10 +67,8 @@ private:
     {
         PreparePeriods(state);
         auto form = std::make_unique<Form1>(state);
-        if (withActions) {
-            InstallStatementActions(*form, state);
-            InstallLedgerActions(*form, state);
-        }
+        if (withActions)
+            InstallLedrinActions(*form, state);
         if (!form->Load())
             return nullptr;
         form->show();

@@ -4,10 +4,7 @@
 #include "headless_run.h"
 
 #include "button/command.h"
-#include "inventory/costing/costing_actions.h"
-#include "inventory/costing/report_actions.h"
-#include "inventory/costing/workbook_actions.h"
-#include "inventory/entry/entry_actions.h"
+#include "inventory/costing/program_actions.h"
 #include "inventory/entry/main_window.h"
 #include "inventory/entry/startup.h"
 #include "inventory/entry/stockel_state.h"
@@ -187,10 +184,7 @@ int main(int argc, char* argv[])
     stockel::StockelState state;
     stockel::PrepareMonths(state);
     Form1 form(state);
-    stockel::InstallEntryActions(form, state);
-    stockel::InstallCostingActions(form, state);
-    stockel::InstallReportActions(form, state);
-    stockel::InstallWorkbookActions(form, state);
+    stockel::InstallStockelActions(form, state);
     session.keys.start();
     if (!form.Load()) {
         session.keys.stop();

@@ -2,10 +2,7 @@
 // Shared by the tests of Stockel's main window: an installed-looking suite in a temporary folder
 // (the program folder "Stockel" under a root whose name holds a blank) with what ships in the
 // program folder, an item workbook the test writes, and a fixed clock.
-#include "inventory/costing/costing_actions.h"
-#include "inventory/costing/report_actions.h"
-#include "inventory/costing/workbook_actions.h"
-#include "inventory/entry/entry_actions.h"
+#include "inventory/costing/program_actions.h"
 #include "inventory/entry/item_table.h"
 #include "inventory/entry/main_window.h"
 #include "inventory/entry/startup.h"
@@ -106,12 +103,8 @@ public:
     {
         stockel::PrepareMonths(state);
         auto form = std::make_unique<stockel::Form1>(state);
-        if (withActions) {
-            stockel::InstallEntryActions(*form, state);
-            stockel::InstallCostingActions(*form, state);
-            stockel::InstallReportActions(*form, state);
-            stockel::InstallWorkbookActions(*form, state);
-        }
+        if (withActions)
+            stockel::InstallStockelActions(*form, state);
         if (!form->Load())
             return nullptr;
         if (!QTest::qWaitForWindowExposed(form.get()))

@@ -3,8 +3,7 @@
 // never installed.
 #include "headless_run.h"
 
-#include "accounting/ledgers/ledger_actions.h"
-#include "accounting/statements/statement_actions.h"
+#include "accounting/ledgers/program_actions.h"
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/main_window.h"
 #include "accounting/workbench/nav_menus.h"
@@ -49,8 +48,7 @@ int main(int argc, char* argv[])
     LedrinState state;
     PreparePeriods(state);
     Form1 form(state);
-    InstallStatementActions(form, state);
-    InstallLedgerActions(form, state);
+    InstallLedrinActions(form, state);
     session.keys.start();
     if (!form.Load()) {
         session.keys.stop();

@@ -5,16 +5,12 @@
 // first panel open), stockel-entry.png (two purchase lines typed) and launcher.png into
 // <folder>. The suite is laid out in a temporary folder from what data/ ships, on a fixed date,
 // so the pictures come out the same on every run.
-#include "accounting/ledgers/ledger_actions.h"
-#include "accounting/statements/statement_actions.h"
+#include "accounting/ledgers/program_actions.h"
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/main_window.h"
 #include "accounting/workbench/startup.h"
 #include "accounting/workbench/voucher_grid.h"
-#include "inventory/costing/costing_actions.h"
-#include "inventory/costing/report_actions.h"
-#include "inventory/costing/workbook_actions.h"
-#include "inventory/entry/entry_actions.h"
+#include "inventory/costing/program_actions.h"
 #include "inventory/entry/item_table.h"
 #include "inventory/entry/main_window.h"
 #include "inventory/entry/startup.h"
@@ -83,8 +79,7 @@ bool LedrinShots(const QString& root, const QString& out)
     LedrinState state;
     PreparePeriods(state);
     Form1 form(state);
-    InstallStatementActions(form, state);
-    InstallLedgerActions(form, state);
+    InstallLedrinActions(form, state);
     if (!form.Load())
         return false;
     form.show();
@@ -137,10 +132,7 @@ bool StockelShots(const QString& root, const QString& out)
     stockel::StockelState state;
     stockel::PrepareMonths(state);
     stockel::Form1 form(state);
-    stockel::InstallEntryActions(form, state);
-    stockel::InstallCostingActions(form, state);
-    stockel::InstallReportActions(form, state);
-    stockel::InstallWorkbookActions(form, state);
+    stockel::InstallStockelActions(form, state);
     if (!form.Load() || !QTest::qWaitForWindowExposed(&form))
         return false;
     form.NiceMenuClick(1);
