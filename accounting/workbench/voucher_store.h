@@ -68,10 +68,9 @@ struct PingZheng {
     int Day() const { return RiQi % 100; }
 };
 
-// What a reader says when a save of another run was cut off and is not undone yet (only the
-// start-up and a save undo it): kUnfinishedSaveMessage, title kUnfinishedSaveTitle.
+// What a reader's status says when a save of another run was cut off and is not undone yet
+// (only the start-up and a save undo it); each caller shows it in its own box.
 inline const QString kUnfinishedSaveMessage = QStringLiteral("上次存盘未完成，请重新启动Ledrin。");
-inline const QString kUnfinishedSaveTitle = QStringLiteral("提示!");
 // Said once when a cut-off save has been undone: kSaveUndoneMessage, title kSaveUndoneTitle.
 inline const QString kSaveUndoneMessage = QStringLiteral("上次未完成的存盘已撤销。");
 inline const QString kSaveUndoneTitle = QStringLiteral("提示");
