@@ -19,11 +19,13 @@ public:
     static int shownStyle(const Sheet& s, int row, int column) { return s.effectiveStyleId(row, column); }
 
     static int intern(Sheet& s, const CellStyle& style) { return s.intern(style); }
-    static void setCell(Sheet& s, int row, int column, const CellValue& value, int style)
+    static void setCell(Sheet& s, int row, int column, const CellValue& value, int style,
+                        const QString& formula = QString())
     {
         CellData& c = s.rows_[row].cells[column];
         c.value = value;
         c.style = style;
+        c.formula = formula;
     }
     static void setRow(Sheet& s, int row, double height, int style)
     {

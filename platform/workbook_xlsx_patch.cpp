@@ -244,7 +244,7 @@ public:
     explicit SheetEditor(const Sheet& sheet) : sheet_(sheet) {}
     bool pageSetupSeen = false;
 
-    void element(const QXmlStreamReader& xml, Attributes& a, ElementEdit&) override
+    void element(const QXmlStreamReader& xml, Attributes& a, ElementEdit& edit) override
     {
         const QStringView name = xml.name();
         if (name == u"sheetView" && firstView_) {
@@ -278,9 +278,14 @@ public:
         } else if (name == u"pageMargins") {
             patchMargins(a, sheet_.pageSetup());
         } else if (name == u"c") {
-            numberCell_ = a.value(u"t").isEmpty() ? ParseCellRef(a.value(u"r")) : std::nullopt;
+            cell_ = ParseCellRef(a.value(u"r"));
+            numberCell_ = a.value(u"t").isEmpty() ? cell_ : std::nullopt;
         } else if (name == u"v") {
             inValue_ = true;
+            // A formula not yet calculated has no result, not the library's 0.
+            if (cell_ && sheet_.value(cell_->row, cell_->column).isEmpty()
+                && !sheet_.formula(cell_->row, cell_->column).isEmpty())
+                edit.drop = true;
         } else if (name == u"pageSetup") {
             patchPageSetup(a, sheet_.pageSetup());
             pageSetupSeen = true;
@@ -299,7 +304,8 @@ public:
 private:
     const Sheet& sheet_;
     bool firstView_ = true;
-    std::optional<CellRef> numberCell_;  // the cell being copied, when it holds a number
+    std::optional<CellRef> cell_;        // the cell being copied
+    std::optional<CellRef> numberCell_;  // the same, when it holds a number
     bool inValue_ = false;
 };
 

@@ -8,8 +8,8 @@ namespace platform::xlsx {
 
 // Sets in a sheet's XML, as libxlsxwriter wrote it, what that library cannot write itself: the
 // window's page-break preview, the active cell, the column widths and row heights in the model's
-// units, all six margins and the whole page set-up. False with the reason when the XML is not
-// as expected.
+// units, all six margins and the whole page set-up, and no result for a formula without one.
+// False with the reason when the XML is not as expected.
 bool PatchSheetXml(QByteArray& xml, const Sheet& sheet, QString& why);
 
 // Sets in styles.xml what the library writes otherwise: fonts without a colour of their own get

@@ -411,6 +411,100 @@ private slots:
         QCOMPARE(f.alignment.rotation, -45);
     }
 
+    void formulasRoundTrip()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("会计报表.xlsx"));
+        Workbook wb = Workbook::Add();
+        Sheet& s = *wb.sheetAt(0);
+        s.setNumber(u"E6", 1.25);
+        s.setNumber(u"E7", 2);
+        s.range(u"E20").setFormula(QStringLiteral("SUM(E6:E19)"), CellValue::Number(3.25));
+        s.range(u"E20").setNumberFormat(QStringLiteral("#,##0.00"));
+        s.range(u"E20").setBold(true);
+        s.range(u"F1").setFormula(QStringLiteral("IF(E6<2,\"小&<>\",\"\")"), CellValue::Text(QStringLiteral("小&<>")));
+        s.range(u"F2").setFormula(QStringLiteral("E6*2"));  // never calculated
+        s.range(u"F3").setFormula(QStringLiteral("DATE(2024,3,15)"), CellValue::Date(QDate(2024, 3, 15)));
+        s.range(u"G1:H2").merge();
+        s.range(u"G1").setFormula(QStringLiteral("E7+1"), CellValue::Number(3));
+        QVERIFY(wb.saveAs(path));
+
+        const QByteArray xml = part(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+        QVERIFY2(xml.contains("<c r=\"E20\" s=\"") && xml.contains("<f>SUM(E6:E19)</f><v>3.25</v></c>"), xml.constData());
+        QVERIFY2(xml.contains("t=\"str\"><f>IF(E6&lt;2,\"小&amp;&lt;&gt;\",\"\")</f><v>小&amp;&lt;&gt;</v></c>"),
+                 xml.constData());
+        QVERIFY2(xml.contains("<c r=\"F2\"><f>E6*2</f></c>"), xml.constData());  // no made-up result
+        // The spreadsheet program calculates every formula again when it opens the file.
+        QVERIFY(part(path, QStringLiteral("xl/workbook.xml")).contains("fullCalcOnLoad=\"1\""));
+
+        Workbook got;
+        const WorkbookStatus st = Workbook::Open(path, got);
+        QVERIFY2(st.ok, qPrintable(st.error));
+        compareWorkbooks(got, wb);
+        const Sheet& g = *got.sheetAt(0);
+        for (const char* cell : {"E20", "F1", "F2", "F3", "G1"}) {
+            const auto at = ParseRange(QString::fromLatin1(cell));
+            QCOMPARE(g.formula(at->top, at->left), s.formula(at->top, at->left));
+        }
+        QVERIFY(g.value(u"F2").isEmpty());
+    }
+
+    void formulasFromOtherPrograms_data()
+    {
+        QTest::addColumn<QByteArray>("cells");
+        QTest::addColumn<QStringList>("formulas");  // of A2, B2, C2, A3, B3, C3
+        QTest::addColumn<QList<double>>("values");
+        // A formula filled down and right is written once, its other cells naming its group.
+        QTest::newRow("shared")
+            << QByteArray("<row r=\"2\"><c r=\"A2\"><f t=\"shared\" ref=\"A2:B3\" si=\"0\">SUM($D2:D$9)*\"A1\"</f><v>1</v></c>"
+                          "<c r=\"B2\"><f t=\"shared\" si=\"0\"/><v>2</v></c></row>"
+                          "<row r=\"3\"><c r=\"A3\"><f t=\"shared\" si=\"0\"/><v>3</v></c>"
+                          "<c r=\"B3\"><f t=\"shared\" si=\"0\"></f><v>4</v></c></row>")
+            << QStringList{"SUM($D2:D$9)*\"A1\"", "SUM($D2:E$9)*\"A1\"", "", "SUM($D3:D$9)*\"A1\"", "SUM($D3:E$9)*\"A1\"", ""}
+            << QList<double>{1, 2, 0, 3, 4, 0};
+        // Anything else keeps its value: array formulas, data tables, unknown kinds, a group
+        // never started, a fill off the sheet, a formula too long for the application.
+        QTest::newRow("value only")
+            << QByteArray("<row r=\"1\"><c r=\"C1\"><f t=\"shared\" ref=\"C1:C2\" si=\"1\">A1048576</f><v>0</v></c></row>"
+                          "<row r=\"2\"><c r=\"A2\"><f t=\"array\" ref=\"A2:A3\">B2:B3*2</f><v>1</v></c>"
+                          "<c r=\"B2\"><f t=\"dataTable\" ref=\"B2\" dt2D=\"1\" r1=\"D1\"/><v>2</v></c>"
+                          "<c r=\"C2\"><f t=\"shared\" si=\"1\"/><v>5</v></c></row>"
+                          "<row r=\"3\"><c r=\"A3\"><f t=\"shared\" si=\"7\"/><v>3</v></c>"
+                          "<c r=\"B3\"><f t=\"shared\" si=\"x\">B2</f><v>4</v></c>"
+                          "<c r=\"C3\"><f>" + QByteArray(8193, '1') + "</f><v>6</v></c></row>")
+            << QStringList{"", "", "", "", "", ""} << QList<double>{1, 2, 5, 3, 4, 6};
+        QTest::newRow("formula with markup inside")
+            << QByteArray("<row r=\"2\"><c r=\"A2\"><f>A1<x>junk</x>+1</f><v>1</v></c><c r=\"B2\"><f/><v>2</v></c>"
+                          "<c r=\"C2\"><v>5</v><f>C1*5</f></c></row>"
+                          "<row r=\"3\"><c r=\"A3\"><f t=\"bogus\">C1</f><v>3</v></c></row>")
+            << QStringList{"A1+1", "", "C1*5", "", "", ""} << QList<double>{1, 2, 5, 3, 0, 0};
+    }
+    void formulasFromOtherPrograms()
+    {
+        QFETCH(QByteArray, cells);
+        QFETCH(QStringList, formulas);
+        QFETCH(QList<double>, values);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("报价.xlsx"));
+        writeAll(path, withPart(QStringLiteral("xl/worksheets/sheet1.xml"), sheetXml(cells)));
+        Workbook wb;
+        WorkbookStatus st = Workbook::Open(path, wb);
+        QVERIFY2(st.ok, qPrintable(st.error));
+        for (int i = 0; i < 6; ++i) {
+            const int row = 2 + i / 3;
+            const int column = 1 + i % 3;
+            QCOMPARE(wb.sheetAt(0)->formula(row, column), formulas[i]);
+            QCOMPARE(wb.sheetAt(0)->value(row, column).number(), values[i]);
+        }
+        // What was read is written again, one formula per cell.
+        QVERIFY(wb.saveAs(path));
+        Workbook again;
+        st = Workbook::Open(path, again);
+        QVERIFY2(st.ok, qPrintable(st.error));
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(again.sheetAt(0)->formula(2 + i / 3, 1 + i % 3), formulas[i]);
+    }
+
     void libreOfficeFormatsSurviveFillAndSave()
     {
         QTemporaryDir dir;
