@@ -466,6 +466,7 @@ void Sheet::setValues(const CellRange& area, const CellValue& given, const QStri
 {
     // As in the application: the empty text empties a cell, and a date shows as a date.
     const CellValue value = given.isText() && given.text().isEmpty() ? CellValue() : given;
+    valuesEdited_ = true;
     for (int r = area.top; r <= area.bottom; ++r) {
         for (int c = area.left; c <= area.right; ++c) {
             // The hidden cells of a merged area take no value, as in the application.
@@ -507,6 +508,7 @@ void Sheet::setTypedValues(const CellRange& area, const QString& text)
 
 void Sheet::clearValues(const CellRange& area, bool formatsToo)
 {
+    valuesEdited_ = true;
     for (auto r = rows_.lower_bound(area.top); r != rows_.end() && r->first <= area.bottom;) {
         auto& cells = r->second.cells;
         for (auto c = cells.lower_bound(area.left); c != cells.end() && c->first <= area.right;) {

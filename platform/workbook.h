@@ -199,6 +199,9 @@ private:
     PageSetup pageSetup_;
     CellRange selection_;
     CellRef activeCell_;
+    // A value or formula was entered since the sheet was made or read: the last results of
+    // formulas may no longer hold.
+    bool valuesEdited_ = false;
 };
 
 // The spreadsheet application's file format codes the programs pass to SaveAs. Both write

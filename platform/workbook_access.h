@@ -14,6 +14,7 @@ public:
 
     static const std::map<int, RowData>& rows(const Sheet& s) { return s.rows_; }
     static const std::map<int, ColumnData>& columns(const Sheet& s) { return s.columns_; }
+    static bool valuesEdited(const Sheet& s) { return s.valuesEdited_; }
     static const CellStyle& styleById(const Sheet& s, int id) { return s.styles_[size_t(id)]; }
     // The format id a cell shows, from its own, its row's, its column's or Normal (0).
     static int shownStyle(const Sheet& s, int row, int column) { return s.effectiveStyleId(row, column); }

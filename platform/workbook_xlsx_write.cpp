@@ -353,8 +353,8 @@ private:
         }
     }
 
-    // A formula goes with its last result, so that programs which do not calculate show it;
-    // a formula without one gets 0 here, which the patch leaves out.
+    // A formula goes with its last result, so that programs which do not calculate show it; the
+    // patch leaves out results that may no longer hold and the 0 given for none.
     void writeValue(int r, int c, const CellValue& v, const QString& formula, lxw_format* f)
     {
         const lxw_row_t row = lxw_row_t(r - 1);
@@ -548,6 +548,10 @@ WorkbookStatus WriteXlsxWorkbook(const Workbook& workbook, const QString& path)
         return failure(QStringLiteral("文件夹不能写入"));
     }
     QString why = writeLibraryArchive(workbook, written, folder);
+    // A formula may use cells of any sheet: after any entry its last result may be wrong.
+    bool formulaResults = true;
+    for (int i = 0; i < workbook.sheetCount(); ++i)
+        formulaResults = formulaResults && !SheetAccess::valuesEdited(*workbook.sheetAt(i));
     if (why.isEmpty()) {
         const auto patch = [&](const QString& name, QByteArray& bytes, QString& reason) {
             if (name == u"xl/styles.xml")
@@ -562,7 +566,7 @@ WorkbookStatus WriteXlsxWorkbook(const Workbook& workbook, const QString& path)
                 reason = QStringLiteral("“%1”不属于任何工作表").arg(name);
                 return false;
             }
-            return PatchSheetXml(bytes, *workbook.sheetAt(index), reason);
+            return PatchSheetXml(bytes, *workbook.sheetAt(index), formulaResults, reason);
         };
         RewriteZip(written, patched, patch, why);
     }

@@ -415,38 +415,66 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("会计报表.xlsx"));
-        Workbook wb = Workbook::Add();
-        Sheet& s = *wb.sheetAt(0);
-        s.setNumber(u"E6", 1.25);
-        s.setNumber(u"E7", 2);
-        s.range(u"E20").setFormula(QStringLiteral("SUM(E6:E19)"), CellValue::Number(3.25));
-        s.range(u"E20").setNumberFormat(QStringLiteral("#,##0.00"));
-        s.range(u"E20").setBold(true);
-        s.range(u"F1").setFormula(QStringLiteral("IF(E6<2,\"小&<>\",\"\")"), CellValue::Text(QStringLiteral("小&<>")));
-        s.range(u"F2").setFormula(QStringLiteral("E6*2"));  // never calculated
-        s.range(u"F3").setFormula(QStringLiteral("DATE(2024,3,15)"), CellValue::Date(QDate(2024, 3, 15)));
-        s.range(u"G1:H2").merge();
-        s.range(u"G1").setFormula(QStringLiteral("E7+1"), CellValue::Number(3));
-        QVERIFY(wb.saveAs(path));
-
-        const QByteArray xml = part(path, QStringLiteral("xl/worksheets/sheet1.xml"));
-        QVERIFY2(xml.contains("<c r=\"E20\" s=\"") && xml.contains("<f>SUM(E6:E19)</f><v>3.25</v></c>"), xml.constData());
-        QVERIFY2(xml.contains("t=\"str\"><f>IF(E6&lt;2,\"小&amp;&lt;&gt;\",\"\")</f><v>小&amp;&lt;&gt;</v></c>"),
-                 xml.constData());
-        QVERIFY2(xml.contains("<c r=\"F2\"><f>E6*2</f></c>"), xml.constData());  // no made-up result
-        // The spreadsheet program calculates every formula again when it opens the file.
+        Workbook made = Workbook::Add();
+        Sheet& m = *made.sheetAt(0);
+        m.setNumber(u"E6", 1.25);
+        m.setNumber(u"E7", 2);
+        m.range(u"E20").setFormula(QStringLiteral("=SUM(E6:E19)"), CellValue::Number(3.25));
+        m.range(u"E20").setNumberFormat(QStringLiteral("#,##0.00"));
+        m.range(u"E20").setBold(true);
+        m.range(u"F1").setFormula(QStringLiteral("IF(E6<2,\"小&<>\",\"\")"), CellValue::Text(QStringLiteral("小&<>")));
+        m.range(u"F2").setFormula(QStringLiteral("E6*2"));  // never calculated
+        m.range(u"G1:H2").merge();
+        m.range(u"G1").setFormula(QStringLiteral("E7+1"), CellValue::Number(3));
+        QVERIFY(made.saveAs(path));
+        // Entered here, the results are not known to hold: the spreadsheet program calculates.
+        const QByteArray written = part(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+        QVERIFY2(written.contains("<f>SUM(E6:E19)</f></c>") && written.contains("<c r=\"F2\"><f>E6*2</f></c>")
+                     && written.contains("<f>IF(E6&lt;2,\"小&amp;&lt;&gt;\",\"\")</f></c>") && !written.contains("t=\"str\""),
+                 written.constData());
         QVERIFY(part(path, QStringLiteral("xl/workbook.xml")).contains("fullCalcOnLoad=\"1\""));
 
-        Workbook got;
-        const WorkbookStatus st = Workbook::Open(path, got);
+        // As the spreadsheet program saves it: with the results.
+        QString why;
+        const QString calculated = dir.filePath(QStringLiteral("模板.xlsx"));
+        QVERIFY(RewriteZip(
+            path, calculated,
+            [&](const QString& name, QByteArray& bytes, QString&) {
+                if (name == u"xl/worksheets/sheet1.xml")
+                    bytes.replace("<f>SUM(E6:E19)</f>", "<f>SUM(E6:E19)</f><v>3.25</v>")
+                        .replace("\",\"\")</f>", "\",\"\")</f><v>小&amp;&lt;&gt;</v>")
+                        .replace("<c r=\"F1\"", "<c r=\"F1\" t=\"str\"")
+                        .replace("<f>E7+1</f>", "<f>E7+1</f><v>3</v>");
+                return true;
+            },
+            why));
+        Workbook wb;
+        WorkbookStatus st = Workbook::Open(calculated, wb);
         QVERIFY2(st.ok, qPrintable(st.error));
-        compareWorkbooks(got, wb);
-        const Sheet& g = *got.sheetAt(0);
-        for (const char* cell : {"E20", "F1", "F2", "F3", "G1"}) {
-            const auto at = ParseRange(QString::fromLatin1(cell));
-            QCOMPARE(g.formula(at->top, at->left), s.formula(at->top, at->left));
-        }
-        QVERIFY(g.value(u"F2").isEmpty());
+        compareWorkbooks(wb, made);
+        for (const char* cell : {"E20", "F1", "F2", "G1"})
+            QCOMPARE(wb.sheetAt(0)->range(QString::fromLatin1(cell)).formula(), m.range(QString::fromLatin1(cell)).formula());
+
+        // Saved unchanged, formulas keep their results and formats, byte for byte.
+        QVERIFY(wb.saveAs(path));
+        const QByteArray kept = part(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+        const qsizetype e20 = written.indexOf("<c r=\"E20\" s=\"");  // with its format
+        const QByteArray style = written.mid(e20, written.indexOf('>', e20) - e20);
+        QVERIFY2(kept.contains(style + "><f>SUM(E6:E19)</f><v>3.25</v></c>")
+                     && kept.contains("t=\"str\"><f>IF(E6&lt;2,\"小&amp;&lt;&gt;\",\"\")</f><v>小&amp;&lt;&gt;</v></c>")
+                     && kept.contains("<f>E7+1</f><v>3</v>") && kept.contains("<c r=\"F2\"><f>E6*2</f></c>"),
+                 kept.constData());
+        Workbook again;
+        st = Workbook::Open(path, again);
+        QVERIFY2(st.ok, qPrintable(st.error));
+        compareWorkbooks(again, made);
+        QCOMPARE(again.sheetAt(0)->range(u"E20").formula(), QStringLiteral("SUM(E6:E19)"));
+
+        // Once a value is entered anywhere, no result is trusted.
+        again.sheetAt(1)->setNumber(u"A1", 5);
+        QVERIFY(again.saveAs(path));
+        const QByteArray edited = part(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+        QVERIFY2(edited.contains(style + "><f>SUM(E6:E19)</f></c>") && !edited.contains("t=\"str\""), edited.constData());
     }
 
     void formulasFromOtherPrograms_data()
