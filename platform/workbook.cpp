@@ -17,6 +17,18 @@ CellValue Range::value() const
     return isValid() ? sheet_->value(area_.top, area_.left) : CellValue();
 }
 
+QString Range::formula() const
+{
+    return isValid() ? sheet_->formula(area_.top, area_.left) : QString();
+}
+
+void Range::setFormula(const QString& formula, const CellValue& result)
+{
+    const QString text = formula.startsWith(u'=') ? formula.mid(1) : formula;
+    if (isValid())
+        sheet_->setValues(area_, result, text);
+}
+
 void Range::setValue(const CellValue& value)
 {
     if (isValid())
@@ -252,6 +264,12 @@ CellValue Sheet::value(int row, int column) const
     return c ? c->value : CellValue();
 }
 
+QString Sheet::formula(int row, int column) const
+{
+    const CellData* c = findCell(row, column);
+    return c ? c->formula : QString();
+}
+
 const CellStyle& Sheet::style(int row, int column) const
 {
     if (const CellRange* m = mergeAt(row, column))
@@ -295,7 +313,7 @@ int Sheet::lastRow() const
 {
     for (auto it = rows_.rbegin(); it != rows_.rend(); ++it)
         for (const auto& [c, cell] : it->second.cells)
-            if (!cell.value.isEmpty())
+            if (!cell.value.isEmpty() || !cell.formula.isEmpty())
                 return it->first;
     return 0;
 }
@@ -305,7 +323,7 @@ int Sheet::lastColumn() const
     int last = 0;
     for (const auto& [r, row] : rows_)
         for (auto it = row.cells.rbegin(); it != row.cells.rend(); ++it)
-            if (!it->second.value.isEmpty()) {
+            if (!it->second.value.isEmpty() || !it->second.formula.isEmpty()) {
                 last = std::max(last, it->first);
                 break;
             }
@@ -444,10 +462,11 @@ void Sheet::applyStyle(const CellRange& area, const StyleChange& change)
     }
 }
 
-void Sheet::setValues(const CellRange& area, const CellValue& given)
+void Sheet::setValues(const CellRange& area, const CellValue& given, const QString& formula)
 {
     // As in the application: the empty text empties a cell, and a date shows as a date.
     const CellValue value = given.isText() && given.text().isEmpty() ? CellValue() : given;
+    valuesEdited_ = true;
     for (int r = area.top; r <= area.bottom; ++r) {
         for (int c = area.left; c <= area.right; ++c) {
             // The hidden cells of a merged area take no value, as in the application.
@@ -455,14 +474,17 @@ void Sheet::setValues(const CellRange& area, const CellValue& given)
                 continue;
             if (value.isDate() && !IsDateFormat(style(r, c).numberFormat))
                 applyStyle(CellRange::Cell(r, c), [](CellStyle& s, unsigned) { s.numberFormat = QStringLiteral("yyyy-m-d"); });
-            if (value.isEmpty()) {
+            if (value.isEmpty() && formula.isEmpty()) {
                 if (CellData* cell = findCell(r, c)) {
                     cell->value = CellValue();
+                    cell->formula.clear();
                     if (cell->style < 0)
                         rows_[r].cells.erase(c);
                 }
             } else {
-                rows_[r].cells[c].value = value;
+                CellData& cell = rows_[r].cells[c];
+                cell.value = value;
+                cell.formula = formula;
             }
         }
     }
@@ -486,10 +508,12 @@ void Sheet::setTypedValues(const CellRange& area, const QString& text)
 
 void Sheet::clearValues(const CellRange& area, bool formatsToo)
 {
+    valuesEdited_ = true;
     for (auto r = rows_.lower_bound(area.top); r != rows_.end() && r->first <= area.bottom;) {
         auto& cells = r->second.cells;
         for (auto c = cells.lower_bound(area.left); c != cells.end() && c->first <= area.right;) {
             c->second.value = CellValue();
+            c->second.formula.clear();
             if (formatsToo)
                 c->second.style = -1;
             c = c->second.style < 0 ? cells.erase(c) : std::next(c);
@@ -514,17 +538,27 @@ void Sheet::mergeArea(const CellRange& area)
         return;
     unmergeArea(area);
     // The first value, row by row, stays and moves to the top-left cell.
+    // A formula stays only where it was written: moved, its references would point elsewhere.
     CellValue kept;
+    QString keptFormula;
+    bool found = false;
     for (auto r = rows_.lower_bound(area.top); r != rows_.end() && r->first <= area.bottom; ++r) {
         for (auto c = r->second.cells.lower_bound(area.left);
              c != r->second.cells.end() && c->first <= area.right; ++c) {
-            if (kept.isEmpty() && !c->second.value.isEmpty())
+            if (!found && !(c->second.value.isEmpty() && c->second.formula.isEmpty())) {
+                found = true;
                 kept = c->second.value;
+                if (r->first == area.top && c->first == area.left)
+                    keptFormula = c->second.formula;
+            }
         }
     }
     clearValues(area, false);
-    if (!kept.isEmpty())
-        rows_[area.top].cells[area.left].value = kept;
+    if (found && (!kept.isEmpty() || !keptFormula.isEmpty())) {
+        CellData& cell = rows_[area.top].cells[area.left];
+        cell.value = kept;
+        cell.formula = keptFormula;
+    }
     // The merged cell is drawn with the lines along the range's right and bottom edges.
     CellStyle outline = styles_[size_t(effectiveStyleId(area.top, area.left))];
     outline.border(Side::Right) = styles_[size_t(effectiveStyleId(area.top, area.right))].border(Side::Right);

@@ -41,16 +41,21 @@ public:
     const CellRange& area() const { return area_; }
     Sheet* sheet() const { return sheet_; }
 
-    // Value of the first cell.
+    // Value of the first cell; for a formula, the result the file last held for it.
     CellValue value() const;
-    // Sets every cell of the range. The empty text empties a cell; a date gives a cell that does
-    // not show dates the format yyyy-m-d.
+    // Formula of the first cell as the file keeps it ("SUM(E6:E19)", no "="), or empty.
+    QString formula() const;
+    // Gives every cell of the range the formula (the same text, not filled) and its result as
+    // last calculated; the spreadsheet program calculates it again when it opens the file.
+    void setFormula(const QString& formula, const CellValue& result = CellValue());
+    // Sets every cell of the range, replacing any formula. The empty text empties a cell; a date
+    // gives a cell that does not show dates the format yyyy-m-d.
     void setValue(const CellValue& value);
     void setNumber(double value) { setValue(CellValue::Number(value)); }
     void setText(const QString& text) { setValue(CellValue::Text(text)); }
     // Value = text: converted as typed input (InterpretTyped, workbook_typed.h).
     void setTyped(const QString& text);
-    // ClearContents: the values go, formats stay.
+    // ClearContents: the values and formulas go, formats stay.
     void clearContents();
     // Clear: values, formats and merges inside the range go.
     void clear();
@@ -117,6 +122,7 @@ public:
     void setNumber(QStringView address, double value) { range(address).setNumber(value); }
     CellValue value(QStringView address) const;
     CellValue value(int row, int column) const;
+    QString formula(int row, int column) const;
     // The format that shows in a cell: its own, else its row's, else its column's, else Normal.
     // A cell inside a merged area shows the merged cell's format.
     const CellStyle& style(int row, int column) const;
@@ -154,8 +160,9 @@ private:
     friend class SheetAccess;
 
     struct CellData {
-        CellValue value;
-        int style = -1;  // -1: the row's, column's or Normal format
+        CellValue value;  // a formula's last result
+        int style = -1;   // -1: the row's, column's or Normal format
+        QString formula;  // without "="; empty for a plain value
     };
     struct RowData {
         std::map<int, CellData> cells;
@@ -176,7 +183,7 @@ private:
     const CellData* findCell(int row, int column) const;
     unsigned placeIn(const CellRange& area, int row, int column) const;
     void applyStyle(const CellRange& area, const StyleChange& change);
-    void setValues(const CellRange& area, const CellValue& value);
+    void setValues(const CellRange& area, const CellValue& value, const QString& formula = QString());
     void setTypedValues(const CellRange& area, const QString& text);
     void clearValues(const CellRange& area, bool formatsToo);
     void mergeArea(const CellRange& area);
@@ -192,6 +199,9 @@ private:
     PageSetup pageSetup_;
     CellRange selection_;
     CellRef activeCell_;
+    // A value or formula was entered since the sheet was made or read: the last results of
+    // formulas may no longer hold.
+    bool valuesEdited_ = false;
 };
 
 // The spreadsheet application's file format codes the programs pass to SaveAs. Both write

@@ -14,16 +14,19 @@ public:
 
     static const std::map<int, RowData>& rows(const Sheet& s) { return s.rows_; }
     static const std::map<int, ColumnData>& columns(const Sheet& s) { return s.columns_; }
+    static bool valuesEdited(const Sheet& s) { return s.valuesEdited_; }
     static const CellStyle& styleById(const Sheet& s, int id) { return s.styles_[size_t(id)]; }
     // The format id a cell shows, from its own, its row's, its column's or Normal (0).
     static int shownStyle(const Sheet& s, int row, int column) { return s.effectiveStyleId(row, column); }
 
     static int intern(Sheet& s, const CellStyle& style) { return s.intern(style); }
-    static void setCell(Sheet& s, int row, int column, const CellValue& value, int style)
+    static void setCell(Sheet& s, int row, int column, const CellValue& value, int style,
+                        const QString& formula = QString())
     {
         CellData& c = s.rows_[row].cells[column];
         c.value = value;
         c.style = style;
+        c.formula = formula;
     }
     static void setRow(Sheet& s, int row, double height, int style)
     {

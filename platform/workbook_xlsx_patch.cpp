@@ -241,10 +241,10 @@ public:
 
 class SheetEditor : public Editor {
 public:
-    explicit SheetEditor(const Sheet& sheet) : sheet_(sheet) {}
+    SheetEditor(const Sheet& sheet, bool formulaResults) : sheet_(sheet), formulaResults_(formulaResults) {}
     bool pageSetupSeen = false;
 
-    void element(const QXmlStreamReader& xml, Attributes& a, ElementEdit&) override
+    void element(const QXmlStreamReader& xml, Attributes& a, ElementEdit& edit) override
     {
         const QStringView name = xml.name();
         if (name == u"sheetView" && firstView_) {
@@ -278,9 +278,17 @@ public:
         } else if (name == u"pageMargins") {
             patchMargins(a, sheet_.pageSetup());
         } else if (name == u"c") {
-            numberCell_ = a.value(u"t").isEmpty() ? ParseCellRef(a.value(u"r")) : std::nullopt;
+            const auto cell = ParseCellRef(a.value(u"r"));
+            numberCell_ = a.value(u"t").isEmpty() ? cell : std::nullopt;
+            // A formula not calculated, or whose result may no longer hold, goes without one
+            // (not the library's 0), and so without the result's type.
+            dropResult_ = cell && !sheet_.formula(cell->row, cell->column).isEmpty()
+                          && (!formulaResults_ || sheet_.value(cell->row, cell->column).isEmpty());
+            if (dropResult_)
+                a.remove(u"t");
         } else if (name == u"v") {
             inValue_ = true;
+            edit.drop = dropResult_;
         } else if (name == u"pageSetup") {
             patchPageSetup(a, sheet_.pageSetup());
             pageSetupSeen = true;
@@ -299,7 +307,9 @@ public:
 private:
     const Sheet& sheet_;
     bool firstView_ = true;
+    bool formulaResults_;
     std::optional<CellRef> numberCell_;  // the cell being copied, when it holds a number
+    bool dropResult_ = false;            // the cell being copied is a formula to write without result
     bool inValue_ = false;
 };
 
@@ -358,9 +368,9 @@ private:
 
 }  // namespace
 
-bool PatchSheetXml(QByteArray& xml, const Sheet& sheet, QString& why)
+bool PatchSheetXml(QByteArray& xml, const Sheet& sheet, bool formulaResults, QString& why)
 {
-    SheetEditor editor(sheet);
+    SheetEditor editor(sheet, formulaResults);
     QString problem;
     if (!editor.copy(xml, problem) || !editor.pageSetupSeen) {
         why = QStringLiteral("工作表“%1”的内容不能写出（%2）")

@@ -1,4 +1,5 @@
 #include "platform/workbook_access.h"
+#include "platform/workbook_formula.h"
 #include "platform/workbook_xlsx.h"
 #include "platform/workbook_xlsx_form.h"
 #include "platform/workbook_xlsx_styles.h"
@@ -249,13 +250,48 @@ private:
 
     // ------------------------------------------------------------ one sheet
 
+    // The first cell of a group sharing one formula, which the others fill from.
+    struct SharedFormula {
+        QString text;
+        int row;
+        int column;
+    };
+
     struct SheetState {
         Sheet* sheet;
         QString part;
         std::vector<int> styleIds;  // model format id per file format number, -2 unknown yet
         bool fitToPage = false;
         int scale = 100;
+        QHash<int, SharedFormula> shared;  // by the group's number "si"
     };
+
+    // The formula a cell keeps from its <f>: a normal one as written, a shared one filled from
+    // its group's first cell. Array formulas and data tables, and anything not understood, keep
+    // only their last value (empty formula): the cell is read as a value, the file still opens.
+    QString formulaOf(QXmlStreamReader& xml, SheetState& s, int row, int column)
+    {
+        const QXmlStreamAttributes a = xml.attributes();
+        const QStringView type = a.value(QLatin1String("t"));
+        const auto group = Integer(a.value(QLatin1String("si")));
+        const QString text = xml.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
+        if (xml.hasError() || text.size() > MaxFormulaLength)
+            return QString();
+        if (type.isEmpty() || type == u"normal")
+            return text;
+        if (type != u"shared" || !group)
+            return QString();
+        if (!text.isEmpty()) {
+            s.shared.insert(*group, SharedFormula{text, row, column});
+            return text;
+        }
+        const auto first = s.shared.constFind(*group);
+        if (first == s.shared.constEnd())
+            return QString();
+        // A reference filled off the sheet: the cell keeps its value alone.
+        const auto filled = ShiftFormula(first->text, row - first->row, column - first->column);
+        return filled && filled->size() <= MaxFormulaLength ? *filled : QString();
+    }
 
     int styleIn(SheetState& s, int xf)
     {
@@ -293,7 +329,7 @@ private:
 
     bool readSheet(const QByteArray& bytes, const SheetEntry& entry)
     {
-        SheetState s{entry.sheet, entry.part, {}, false, 100};
+        SheetState s{entry.sheet, entry.part, {}, false, 100, {}};
         QXmlStreamReader xml(bytes);
         bool ok = true;
         if (EnterRoot(xml)) {
@@ -518,6 +554,7 @@ private:
             const QStringView type = a.value(QLatin1String("t"));
             const QString styleText = a.value(QLatin1String("s")).toString();
             QString value;
+            QString formula;
             bool hasValue = false;
             while (xml.readNextStartElement()) {
                 if (xml.name() == u"v") {
@@ -526,8 +563,10 @@ private:
                 } else if (xml.name() == u"is") {
                     value = RichText(xml);
                     hasValue = true;
+                } else if (xml.name() == u"f") {
+                    formula = formulaOf(xml, s, cellRow, column);
                 } else {
-                    xml.skipCurrentElement();  // formulas: their last values count
+                    xml.skipCurrentElement();
                 }
             }
             if (xml.hasError())
@@ -536,7 +575,7 @@ private:
                                       .arg(ref.isEmpty() ? QStringLiteral("第%1行第%2列").arg(cellRow).arg(column)
                                                          : ref.toString());
             if (cellRow > MaxSheetRows || column > MaxSheetColumns) {
-                if (!hasValue)
+                if (!hasValue && formula.isEmpty())
                     continue;  // a format beyond the model's sheet is left out
                 return fail(WorkbookStatus::Failure(QStringLiteral("工作簿“%1”的工作表“%2”中的%3 超出范围（最多 %4 行、%5 列）")
                                                         .arg(path_, s.sheet->name(), where)
@@ -552,7 +591,7 @@ private:
                 return false;
             if (!countCell())
                 return false;
-            SheetAccess::setCell(*s.sheet, cellRow, column, v, styleId);
+            SheetAccess::setCell(*s.sheet, cellRow, column, v, styleId, formula);
         }
         return true;
     }
@@ -611,7 +650,8 @@ private:
             // The hidden cells of a merge hold no value.
             for (int r = m->top; r <= m->bottom; ++r)
                 for (int c = m->left; c <= m->right; ++c)
-                    if ((r != m->top || c != m->left) && !s.sheet->value(r, c).isEmpty())
+                    if ((r != m->top || c != m->left)
+                        && !(s.sheet->value(r, c).isEmpty() && s.sheet->formula(r, c).isEmpty()))
                         SheetAccess::setCell(*s.sheet, r, c, CellValue(), SheetAccess::shownStyle(*s.sheet, r, c));
         }
         return true;

@@ -1,6 +1,7 @@
 #include "common/clock.h"
 #include "common/text_file.h"
 #include "platform/workbook_access.h"
+#include "platform/workbook_formula.h"
 #include "platform/workbook_xlsx.h"
 #include "platform/workbook_xlsx_form.h"
 #include "platform/workbook_xlsx_patch.h"
@@ -86,6 +87,8 @@ void checkSheet(const Sheet& sheet, Problems& problems)
                 problems.add(QStringLiteral("%1的日期不在 1900 年到 9999 年之间").arg(at(sheet, r, c)));
             else if (v.isText() && v.text().size() > MaxTextLength)
                 problems.add(QStringLiteral("%1的文字超过 %2 个字符").arg(at(sheet, r, c)).arg(MaxTextLength));
+            if (cell.formula.size() > MaxFormulaLength)
+                problems.add(QStringLiteral("%1的公式超过 %2 个字符").arg(at(sheet, r, c)).arg(MaxFormulaLength));
         }
     }
     for (const auto& [c, column] : SheetAccess::columns(sheet))
@@ -350,23 +353,34 @@ private:
         }
     }
 
-    void writeValue(int r, int c, const CellValue& v, lxw_format* f)
+    // A formula goes with its last result, so that programs which do not calculate show it; the
+    // patch leaves out results that may no longer hold and the 0 given for none.
+    void writeValue(int r, int c, const CellValue& v, const QString& formula, lxw_format* f)
     {
         const lxw_row_t row = lxw_row_t(r - 1);
         const lxw_col_t col = lxw_col_t(c - 1);
+        const QByteArray fx = formula.toUtf8();
         lxw_error e = LXW_NO_ERROR;
         switch (v.kind()) {
         case CellValue::Kind::Number:
-            e = worksheet_write_number(ws_, row, col, v.number(), f);
+            e = fx.isEmpty() ? worksheet_write_number(ws_, row, col, v.number(), f)
+                             : worksheet_write_formula_num(ws_, row, col, fx.constData(), f, v.number());
             break;
-        case CellValue::Kind::Date:
-            e = worksheet_write_number(ws_, row, col, DateSerial(v.date()).value_or(0), f);
+        case CellValue::Kind::Date: {
+            const double serial = DateSerial(v.date()).value_or(0);
+            e = fx.isEmpty() ? worksheet_write_number(ws_, row, col, serial, f)
+                             : worksheet_write_formula_num(ws_, row, col, fx.constData(), f, serial);
             break;
-        case CellValue::Kind::Text:
-            e = worksheet_write_string(ws_, row, col, EscapeUnderscores(v.text()).toUtf8().constData(), f);
+        }
+        case CellValue::Kind::Text: {
+            const QByteArray text = EscapeUnderscores(v.text()).toUtf8();
+            e = fx.isEmpty() ? worksheet_write_string(ws_, row, col, text.constData(), f)
+                             : worksheet_write_formula_str(ws_, row, col, fx.constData(), f, text.constData());
             break;
+        }
         case CellValue::Kind::Empty:
-            e = worksheet_write_blank(ws_, row, col, f);
+            e = fx.isEmpty() ? worksheet_write_blank(ws_, row, col, f)
+                             : worksheet_write_formula_num(ws_, row, col, fx.constData(), f, 0);
             break;
         }
         check(e, RangeAddress(CellRange::Cell(r, c)));
@@ -379,7 +393,7 @@ private:
                 // The hidden cells of a merge take the merged cell's format with the merge.
                 if (const CellRange* m = sheet_.mergeAt(r, c); m && (m->top != r || m->left != c))
                     continue;
-                writeValue(r, c, cell.value, styleFormat(SheetAccess::shownStyle(sheet_, r, c)));
+                writeValue(r, c, cell.value, cell.formula, styleFormat(SheetAccess::shownStyle(sheet_, r, c)));
             }
         }
     }
@@ -392,7 +406,7 @@ private:
                                         lxw_col_t(m.right - 1), "", f),
                   RangeAddress(m));
             // The library writes an empty text; the merged cell keeps its own value.
-            writeValue(m.top, m.left, sheet_.value(m.top, m.left), f);
+            writeValue(m.top, m.left, sheet_.value(m.top, m.left), sheet_.formula(m.top, m.left), f);
         }
     }
 
@@ -534,6 +548,10 @@ WorkbookStatus WriteXlsxWorkbook(const Workbook& workbook, const QString& path)
         return failure(QStringLiteral("文件夹不能写入"));
     }
     QString why = writeLibraryArchive(workbook, written, folder);
+    // A formula may use cells of any sheet: after any entry its last result may be wrong.
+    bool formulaResults = true;
+    for (int i = 0; i < workbook.sheetCount(); ++i)
+        formulaResults = formulaResults && !SheetAccess::valuesEdited(*workbook.sheetAt(i));
     if (why.isEmpty()) {
         const auto patch = [&](const QString& name, QByteArray& bytes, QString& reason) {
             if (name == u"xl/styles.xml")
@@ -548,7 +566,7 @@ WorkbookStatus WriteXlsxWorkbook(const Workbook& workbook, const QString& path)
                 reason = QStringLiteral("“%1”不属于任何工作表").arg(name);
                 return false;
             }
-            return PatchSheetXml(bytes, *workbook.sheetAt(index), reason);
+            return PatchSheetXml(bytes, *workbook.sheetAt(index), formulaResults, reason);
         };
         RewriteZip(written, patched, patch, why);
     }

@@ -95,6 +95,44 @@ constexpr const char16_t* kIncomeLines[] = {
     u"五、净利润",
 };
 
+// The subtotal and total lines, each the sum or difference its name says of the lines above it
+// ("#" stands for the column: start of year or end of period, month or year to date). The run
+// writes a line's cell only when its figure is not 0, and no account of a bookkeeper's tables
+// belongs to these lines, so the formulas stand; an account given one of them replaces its
+// formula with the run's figure.
+struct Total {
+    int row;
+    const char* formula;
+};
+constexpr Total kAssetTotals[] = {
+    {11, "#9-#10"},                             // 应收账款净额 = 应收账款 - 坏账准备
+    {19, "#6+#7+#8+SUM(#11:#18)"},              // 流动资产合计
+    {26, "#23-#25"},                            // 固定资产净值 = 原价 - 累计折旧
+    {31, "SUM(#26:#30)"},                       // 固定资产合计
+    {41, "#19+#21+#31+#33+#34+#36+#38+#40"},    // 资产总计
+};
+constexpr Total kClaimTotals[] = {
+    {18, "SUM(#6:#17)"},                        // 流动负债合计
+    {26, "SUM(#20:#25)"},                       // 长期负债合计
+    {30, "#18+#26+#28"},                        // 负债合计
+    {39, "#34+#35+#36+#38"},                    // 所有者权益合计; 法定公益金 is part of 盈余公积
+    {41, "#30+#32+#39"},                        // 负债及所有者权益总计
+};
+constexpr Total kIncomeTotals[] = {
+    {8, "#5-#6-#7"},                            // 二、主营业务利润
+    {14, "#8+#9-#10-#11-#12-#13"},              // 三、营业利润
+    {19, "#14+#15+#16+#17+#18"},                // 四、利润总额
+    {21, "#19-#20"},                            // 五、净利润
+};
+
+template <size_t N>
+void Totals(Sheet& sheet, const Total (&totals)[N], std::initializer_list<int> columns)
+{
+    for (int column : columns)
+        for (const Total& t : totals)
+            sheet.cell(t.row, column).setFormula(QString::fromLatin1(t.formula).replace(u'#', ColumnName(column)));
+}
+
 const QString kMoney = QStringLiteral("#,##0.00");
 
 QString Text(const char16_t* s) { return QString::fromUtf16(s); }
@@ -200,6 +238,8 @@ void MakeBalanceSheet(Sheet& s)
     s.range(u"G5:G41").setHorizontalAlignment(HAlign::Center);
     s.range(u"D5:E41").setNumberFormat(kMoney);
     s.range(u"H5:I41").setNumberFormat(kMoney);
+    Totals(s, kAssetTotals, {4, 5});
+    Totals(s, kClaimTotals, {8, 9});
     OnePage(s, PageOrientation::Landscape);
 }
 
@@ -213,6 +253,7 @@ void MakeIncomeStatement(Sheet& s)
     }
     s.range(u"C5:C21").setHorizontalAlignment(HAlign::Center);
     s.range(u"D5:E21").setNumberFormat(kMoney);
+    Totals(s, kIncomeTotals, {4, 5});
     OnePage(s, PageOrientation::Portrait);
 }
 

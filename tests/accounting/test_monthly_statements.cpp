@@ -172,6 +172,14 @@ private slots:
             balance << CellText(bs->value(cell));
         // Line 4 (122) and line 54 (221) are 0: the template's empty cells stay, as do its texts.
         QCOMPARE(balance, QStringList({"53920", "", "20000", "30000", "", "3920", "", "短期借款", "资产负债表"}));
+        // The template's total lines keep their formulas, for the spreadsheet program to calculate
+        // from the figures written; mapped cells hold plain figures.
+        QCOMPARE(bs->formula(19, 5), QStringLiteral("E6+E7+E8+SUM(E11:E18)"));
+        QCOMPARE(bs->formula(41, 5), QStringLiteral("E19+E21+E31+E33+E34+E36+E38+E40"));
+        QCOMPARE(bs->formula(41, 9), QStringLiteral("I30+I32+I39"));
+        QCOMPARE(bs->formula(18, 8), QStringLiteral("SUM(H6:H17)"));
+        QVERIFY(bs->formula(6, 5).isEmpty());
+        QCOMPARE(bs->style(19, 5).numberFormat, QStringLiteral("#,##0.00"));
 
         const platform::Sheet* is = book.sheet(u"损益表");
         QVERIFY(is);
@@ -181,6 +189,8 @@ private slots:
             income << RowCells(*is, line + 4, 1, 5);
         QCOMPARE(income, QStringList({"损益表", "一、主营业务收入||1|10000|35000", "减：主营业务成本||2|6000|21000",
                                       "主营业务税金及附加||3||", "营业外收支净额||12|-80|-180"}));
+        QCOMPARE(is->formula(21, 4), QStringLiteral("D19-D20"));
+        QCOMPARE(is->formula(14, 5), QStringLiteral("E8+E9-E10-E11-E12-E13"));
 
         // A second run over the same inputs gives the same files.
         const QByteArray phb = readAll(m.current(QStringLiteral("PHB")));

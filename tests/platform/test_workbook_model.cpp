@@ -295,6 +295,33 @@ private slots:
         QVERIFY(!IsDateFormat(u"\"day\"0"));
     }
 
+    void enteringAValueReplacesTheFormula()
+    {
+        Sheet s(QStringLiteral("s"));
+        s.range(u"A1:A6").setFormula(QStringLiteral("=SUM(B1:B2)"), CellValue::Number(3));
+        QCOMPARE(s.formula(1, 1), QStringLiteral("SUM(B1:B2)"));
+        QCOMPARE(s.value(u"A1"), CellValue::Number(3));  // the last result stays readable
+        s.range(u"A1").setNumber(7);
+        s.range(u"A2").setTyped(QStringLiteral("8"));
+        s.range(u"A3").clearContents();
+        s.range(u"A4").setText(QString());
+        s.range(u"A5").clear();
+        for (int r = 1; r <= 5; ++r)
+            QVERIFY2(s.formula(r, 1).isEmpty(), qPrintable(QString::number(r)));
+        QCOMPARE(s.value(u"A1"), CellValue::Number(7));
+        QCOMPARE(s.formula(6, 1), QStringLiteral("SUM(B1:B2)"));
+        // A formula not yet calculated still counts as content.
+        s.range(u"C9").setFormula(QStringLiteral("A6*2"));
+        QCOMPARE(s.lastRow(), 9);
+        // A merge keeps a formula in its first cell; one from elsewhere would point wrong, so
+        // only its result moves.
+        s.range(u"A6:B7").merge();
+        QCOMPARE(s.formula(6, 1), QStringLiteral("SUM(B1:B2)"));
+        s.range(u"C8:D9").merge();
+        QVERIFY(s.formula(8, 3).isEmpty());
+        QVERIFY(s.formula(9, 3).isEmpty());
+    }
+
     void palette()
     {
         QCOMPARE(PaletteColour(36), QColor(0xFF, 0xFF, 0x99));

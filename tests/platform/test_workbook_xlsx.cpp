@@ -411,6 +411,128 @@ private slots:
         QCOMPARE(f.alignment.rotation, -45);
     }
 
+    void formulasRoundTrip()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("会计报表.xlsx"));
+        Workbook made = Workbook::Add();
+        Sheet& m = *made.sheetAt(0);
+        m.setNumber(u"E6", 1.25);
+        m.setNumber(u"E7", 2);
+        m.range(u"E20").setFormula(QStringLiteral("=SUM(E6:E19)"), CellValue::Number(3.25));
+        m.range(u"E20").setNumberFormat(QStringLiteral("#,##0.00"));
+        m.range(u"E20").setBold(true);
+        m.range(u"F1").setFormula(QStringLiteral("IF(E6<2,\"小&<>\",\"\")"), CellValue::Text(QStringLiteral("小&<>")));
+        m.range(u"F2").setFormula(QStringLiteral("E6*2"));  // never calculated
+        m.range(u"G1:H2").merge();
+        m.range(u"G1").setFormula(QStringLiteral("E7+1"), CellValue::Number(3));
+        QVERIFY(made.saveAs(path));
+        // Entered here, the results are not known to hold: the spreadsheet program calculates.
+        const QByteArray written = part(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+        QVERIFY2(written.contains("<f>SUM(E6:E19)</f></c>") && written.contains("<c r=\"F2\"><f>E6*2</f></c>")
+                     && written.contains("<f>IF(E6&lt;2,\"小&amp;&lt;&gt;\",\"\")</f></c>") && !written.contains("t=\"str\""),
+                 written.constData());
+        QVERIFY(part(path, QStringLiteral("xl/workbook.xml")).contains("fullCalcOnLoad=\"1\""));
+
+        // As the spreadsheet program saves it: with the results.
+        QString why;
+        const QString calculated = dir.filePath(QStringLiteral("模板.xlsx"));
+        QVERIFY(RewriteZip(
+            path, calculated,
+            [&](const QString& name, QByteArray& bytes, QString&) {
+                if (name == u"xl/worksheets/sheet1.xml")
+                    bytes.replace("<f>SUM(E6:E19)</f>", "<f>SUM(E6:E19)</f><v>3.25</v>")
+                        .replace("\",\"\")</f>", "\",\"\")</f><v>小&amp;&lt;&gt;</v>")
+                        .replace("<c r=\"F1\"", "<c r=\"F1\" t=\"str\"")
+                        .replace("<f>E7+1</f>", "<f>E7+1</f><v>3</v>");
+                return true;
+            },
+            why));
+        Workbook wb;
+        WorkbookStatus st = Workbook::Open(calculated, wb);
+        QVERIFY2(st.ok, qPrintable(st.error));
+        compareWorkbooks(wb, made);
+        for (const char* cell : {"E20", "F1", "F2", "G1"})
+            QCOMPARE(wb.sheetAt(0)->range(QString::fromLatin1(cell)).formula(), m.range(QString::fromLatin1(cell)).formula());
+
+        // Saved unchanged, formulas keep their results and formats, byte for byte.
+        QVERIFY(wb.saveAs(path));
+        const QByteArray kept = part(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+        const qsizetype e20 = written.indexOf("<c r=\"E20\" s=\"");  // with its format
+        const QByteArray style = written.mid(e20, written.indexOf('>', e20) - e20);
+        QVERIFY2(kept.contains(style + "><f>SUM(E6:E19)</f><v>3.25</v></c>")
+                     && kept.contains("t=\"str\"><f>IF(E6&lt;2,\"小&amp;&lt;&gt;\",\"\")</f><v>小&amp;&lt;&gt;</v></c>")
+                     && kept.contains("<f>E7+1</f><v>3</v>") && kept.contains("<c r=\"F2\"><f>E6*2</f></c>"),
+                 kept.constData());
+        Workbook again;
+        st = Workbook::Open(path, again);
+        QVERIFY2(st.ok, qPrintable(st.error));
+        compareWorkbooks(again, made);
+        QCOMPARE(again.sheetAt(0)->range(u"E20").formula(), QStringLiteral("SUM(E6:E19)"));
+
+        // Once a value is entered anywhere, no result is trusted.
+        again.sheetAt(1)->setNumber(u"A1", 5);
+        QVERIFY(again.saveAs(path));
+        const QByteArray edited = part(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+        QVERIFY2(edited.contains(style + "><f>SUM(E6:E19)</f></c>") && !edited.contains("t=\"str\""), edited.constData());
+    }
+
+    void formulasFromOtherPrograms_data()
+    {
+        QTest::addColumn<QByteArray>("cells");
+        QTest::addColumn<QStringList>("formulas");  // of A2, B2, C2, A3, B3, C3
+        QTest::addColumn<QList<double>>("values");
+        // A formula filled down and right is written once, its other cells naming its group.
+        QTest::newRow("shared")
+            << QByteArray("<row r=\"2\"><c r=\"A2\"><f t=\"shared\" ref=\"A2:B3\" si=\"0\">SUM($D2:D$9)*\"A1\"</f><v>1</v></c>"
+                          "<c r=\"B2\"><f t=\"shared\" si=\"0\"/><v>2</v></c></row>"
+                          "<row r=\"3\"><c r=\"A3\"><f t=\"shared\" si=\"0\"/><v>3</v></c>"
+                          "<c r=\"B3\"><f t=\"shared\" si=\"0\"></f><v>4</v></c></row>")
+            << QStringList{"SUM($D2:D$9)*\"A1\"", "SUM($D2:E$9)*\"A1\"", "", "SUM($D3:D$9)*\"A1\"", "SUM($D3:E$9)*\"A1\"", ""}
+            << QList<double>{1, 2, 0, 3, 4, 0};
+        // Anything else keeps its value: array formulas, data tables, unknown kinds, a group
+        // never started, a fill off the sheet, a formula too long for the application.
+        QTest::newRow("value only")
+            << QByteArray("<row r=\"1\"><c r=\"C1\"><f t=\"shared\" ref=\"C1:C2\" si=\"1\">A1048576</f><v>0</v></c></row>"
+                          "<row r=\"2\"><c r=\"A2\"><f t=\"array\" ref=\"A2:A3\">B2:B3*2</f><v>1</v></c>"
+                          "<c r=\"B2\"><f t=\"dataTable\" ref=\"B2\" dt2D=\"1\" r1=\"D1\"/><v>2</v></c>"
+                          "<c r=\"C2\"><f t=\"shared\" si=\"1\"/><v>5</v></c></row>"
+                          "<row r=\"3\"><c r=\"A3\"><f t=\"shared\" si=\"7\"/><v>3</v></c>"
+                          "<c r=\"B3\"><f t=\"shared\" si=\"x\">B2</f><v>4</v></c>"
+                          "<c r=\"C3\"><f>" + QByteArray(8193, '1') + "</f><v>6</v></c></row>")
+            << QStringList{"", "", "", "", "", ""} << QList<double>{1, 2, 5, 3, 4, 6};
+        QTest::newRow("formula with markup inside")
+            << QByteArray("<row r=\"2\"><c r=\"A2\"><f>A1<x>junk</x>+1</f><v>1</v></c><c r=\"B2\"><f/><v>2</v></c>"
+                          "<c r=\"C2\"><v>5</v><f>C1*5</f></c></row>"
+                          "<row r=\"3\"><c r=\"A3\"><f t=\"bogus\">C1</f><v>3</v></c></row>")
+            << QStringList{"A1+1", "", "C1*5", "", "", ""} << QList<double>{1, 2, 5, 3, 0, 0};
+    }
+    void formulasFromOtherPrograms()
+    {
+        QFETCH(QByteArray, cells);
+        QFETCH(QStringList, formulas);
+        QFETCH(QList<double>, values);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("报价.xlsx"));
+        writeAll(path, withPart(QStringLiteral("xl/worksheets/sheet1.xml"), sheetXml(cells)));
+        Workbook wb;
+        WorkbookStatus st = Workbook::Open(path, wb);
+        QVERIFY2(st.ok, qPrintable(st.error));
+        for (int i = 0; i < 6; ++i) {
+            const int row = 2 + i / 3;
+            const int column = 1 + i % 3;
+            QCOMPARE(wb.sheetAt(0)->formula(row, column), formulas[i]);
+            QCOMPARE(wb.sheetAt(0)->value(row, column).number(), values[i]);
+        }
+        // What was read is written again, one formula per cell.
+        QVERIFY(wb.saveAs(path));
+        Workbook again;
+        st = Workbook::Open(path, again);
+        QVERIFY2(st.ok, qPrintable(st.error));
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(again.sheetAt(0)->formula(2 + i / 3, 1 + i % 3), formulas[i]);
+    }
+
     void libreOfficeFormatsSurviveFillAndSave()
     {
         QTemporaryDir dir;
