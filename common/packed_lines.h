@@ -5,8 +5,8 @@
 
 namespace common {
 
-// The reading rule of the books' record files: remove the file's blank lines (PackFile), then
-// read its lines. A file that could not be rewritten is read as it is, its blank lines passed
+// The reading rule of the books' record files: remove the file's blank lines (as PackFile does)
+// and read its lines, from one read of the file. A file that could not be rewritten is read as it is, its blank lines passed
 // over, so the reader sees the same records either way.
 ReadLines ReadPackedLines(const QString& path);
 

@@ -97,11 +97,15 @@ FileStatus BadGbkLine(const QString& path, int line, const QString& why)
 
 ReadLines ReadGbkLines(const QString& path)
 {
-    ReadLines r;
     QByteArray bytes;
-    r.status = ReadFileBytes(path, bytes);
-    if (!r.status)
-        return r;
+    if (FileStatus s = ReadFileBytes(path, bytes); !s)
+        return ReadLines{s, {}};
+    return DecodeGbkLines(bytes, path);
+}
+
+ReadLines DecodeGbkLines(const QByteArray& bytes, const QString& path)
+{
+    ReadLines r;
     LineWalker walk(bytes);
     QByteArrayView raw;
     for (int number = 1; walk.Next(raw); ++number) {

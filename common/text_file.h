@@ -66,6 +66,8 @@ private:
 
 // Reads and decodes a whole GBK file. A byte sequence that is not GBK is reported with its line.
 ReadLines ReadGbkLines(const QString& path);
+// The same on a file's bytes already read; path names the file in the report.
+ReadLines DecodeGbkLines(const QByteArray& bytes, const QString& path);
 // That report: the file's name, the line (from 1) and the GbkError text.
 FileStatus BadGbkLine(const QString& path, int line, const QString& why);
 FileStatus ReadFileBytes(const QString& path, QByteArray& out);
