@@ -369,7 +369,7 @@ QList<int> GbkCharBytes(QStringView text)
     // a lead byte 0x81..0xFE and its trail byte, so the bytes walk in step with the characters.
     for (qsizetype i = 0; i < bytes.size();) {
         const auto lead = static_cast<unsigned char>(bytes.at(i));
-        const int n = lead >= 0x81 && lead <= 0xFE ? 2 : 1;
+        const int n = IsGbkLeadByte(lead) ? 2 : 1;
         widths.append(n);
         i += n;
     }
