@@ -18,8 +18,6 @@
 namespace common {
 namespace {
 
-FileStatus failure(const QString& text, bool notFound = false) { return Failed(text, notFound); }
-
 mode_t processUmask()
 {
     static const mode_t mask = [] {
@@ -81,18 +79,18 @@ FileStatus ReadFileBytes(const QString& path, QByteArray& out)
 {
     QFile f(path);
     if (!f.exists())
-        return failure(QStringLiteral("文件“%1”不存在").arg(path), true);
+        return Failed(QStringLiteral("文件“%1”不存在").arg(path), true);
     if (!f.open(QIODevice::ReadOnly))
-        return failure(QStringLiteral("文件“%1”不能打开：%2").arg(path, f.errorString()));
+        return Failed(QStringLiteral("文件“%1”不能打开：%2").arg(path, f.errorString()));
     out = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        return failure(QStringLiteral("文件“%1”读取出错：%2").arg(path, f.errorString()));
+        return Failed(QStringLiteral("文件“%1”读取出错：%2").arg(path, f.errorString()));
     return {};
 }
 
 FileStatus BadGbkLine(const QString& path, int line, const QString& why)
 {
-    return failure(QStringLiteral("文件“%1”第%2行：%3").arg(path).arg(line).arg(why));
+    return Failed(QStringLiteral("文件“%1”第%2行：%3").arg(path).arg(line).arg(why));
 }
 
 ReadLines ReadGbkLines(const QString& path)
@@ -128,7 +126,7 @@ FileStatus EncodeLines(const QStringList& lines, QByteArray& out)
         QByteArray b;
         GbkError err;
         if (!ToGbk(line, b, &err))
-            return failure(QStringLiteral("“%1”：%2").arg(line, err.message));
+            return Failed(QStringLiteral("“%1”：%2").arg(line, err.message));
         out += b;
         out += "\r\n";
     }
@@ -151,7 +149,7 @@ FileStatus WriteFileAtomic(const QString& path, const QByteArray& bytes)
     const int fd = ::mkostemp(tempName.data(), O_CLOEXEC);
     if (fd < 0) {
         const int e = errno;
-        return failure(QStringLiteral("文件“%1”不能写入：%2").arg(path, io::Reason(e)), !QFileInfo::exists(folder));
+        return Failed(QStringLiteral("文件“%1”不能写入：%2").arg(path, io::Reason(e)), !QFileInfo::exists(folder));
     }
     const QString temp = QFile::decodeName(tempName);
     // The new file takes the old one's permissions (and owner, where we may give it).
@@ -167,14 +165,14 @@ FileStatus WriteFileAtomic(const QString& path, const QByteArray& bytes)
         e = closed;
     if (e == 0 && (e = io::Rename(temp, target)) != 0) {
         io::Remove(temp);
-        return failure(QStringLiteral("文件“%1”保存出错：%2").arg(path, io::Reason(e)));
+        return Failed(QStringLiteral("文件“%1”保存出错：%2").arg(path, io::Reason(e)));
     }
     if (e != 0) {
         io::Remove(temp);
-        return failure(QStringLiteral("文件“%1”写入出错：%2").arg(path, io::Reason(e)));
+        return Failed(QStringLiteral("文件“%1”写入出错：%2").arg(path, io::Reason(e)));
     }
     if ((e = io::SyncFolder(folder)) != 0)
-        return failure(QStringLiteral("文件“%1”已改写，但未能存入磁盘：%2").arg(path, io::Reason(e)));
+        return Failed(QStringLiteral("文件“%1”已改写，但未能存入磁盘：%2").arg(path, io::Reason(e)));
     return {};
 }
 
@@ -229,7 +227,7 @@ FileStatus RestoreSnapshot(const FileSnapshot& snapshot)
     if (!QFileInfo::exists(snapshot.path))
         return {};
     if (const int e = io::Remove(snapshot.path))
-        return failure(QStringLiteral("文件“%1”不能删除：%2").arg(snapshot.path, io::Reason(e)));
+        return Failed(QStringLiteral("文件“%1”不能删除：%2").arg(snapshot.path, io::Reason(e)));
     io::SyncFolder(io::FolderOf(snapshot.path));
     return {};
 }
@@ -279,7 +277,7 @@ FileStatus FinishTempFile(const QString& tempPath, const QString& path)
 {
     const auto fail = [&](const QString& text) {
         io::Remove(tempPath);
-        return failure(text);
+        return Failed(text);
     };
     if (FileStatus s = CheckWritable(path); !s) {
         io::Remove(tempPath);
@@ -298,7 +296,7 @@ FileStatus FinishTempFile(const QString& tempPath, const QString& path)
         return fail(QStringLiteral("文件“%1”不能替换：%2").arg(path, io::Reason(e)));
     // The new name is on disk only once the folder is.
     if ((e = io::SyncFolder(io::FolderOf(path))) != 0)
-        return failure(QStringLiteral("文件“%1”已保存，但不能同步到磁盘：%2").arg(path, io::Reason(e)));
+        return Failed(QStringLiteral("文件“%1”已保存，但不能同步到磁盘：%2").arg(path, io::Reason(e)));
     return {};
 }
 
