@@ -2,8 +2,8 @@
 
 #include "accounting/ledgers/balance_files.h"
 #include "accounting/ledgers/period_vouchers.h"
+#include "accounting/ledgers/period_year.h"
 #include "accounting/workbench/ledrin_state.h"
-#include "accounting/workbench/voucher_save.h"
 #include "common/fixed_width.h"
 #include "common/numbers.h"
 #include "platform/workbook.h"
@@ -111,7 +111,7 @@ DetailLedger BuildMingXiZhang(const LedrinState& state, const BalanceTable& prev
                               const NumberedVouchers& in, platform::Sheet& sheet)
 {
     DetailLedger out;
-    const bool january = VoucherMonth(state.BenQi) == 12;
+    const bool january = IsJanuaryPeriod(state.BenQi);
 
     // The list, each code once: a code listed twice would repeat its block and its record.
     std::vector<Listed> listed;

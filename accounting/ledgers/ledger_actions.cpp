@@ -4,8 +4,6 @@
 #include "accounting/ledgers/entry_window_actions.h"
 #include "accounting/ledgers/pickers.h"
 #include "accounting/ledgers/receivable_payable.h"
-#include "accounting/workbench/ledrin_state.h"
-#include "accounting/workbench/main_window.h"
 
 void InstallLedgerActions(Form1& form, LedrinState& state)
 {

@@ -65,7 +65,6 @@ public:
     void RollbackTransaction();
 
     bool IsOpen() const { return open_; }
-    bool InTransaction() const { return inTransaction_; }
     int UseCount() const { return useCount_; }
     int OpenCount() const { return openCount_; }  // how often it was opened
 

@@ -39,8 +39,6 @@ public:
 
     const QString& Table() const { return table_; }
     const MDBRow& Members() const { return m_; }
-    // All seven members at once, as the ledger runs of either side set them.
-    void SetMembers(const MDBRow& row) { m_ = row; }
 
 protected:
     KuanMDB(MdbConnection& db, const LedrinState& state, const QString& table);

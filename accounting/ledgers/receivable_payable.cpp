@@ -1,5 +1,6 @@
 #include "accounting/ledgers/receivable_payable.h"
 
+#include "accounting/ledgers/company_side.h"
 #include "accounting/ledgers/month_ledger.h"
 #include "accounting/ledgers/period_vouchers.h"
 #include "accounting/ledgers/period_year.h"
@@ -105,11 +106,9 @@ bool ReceivablePayable::prepareMonth(const Side& side, MonthRun& run)
         tell(error);
         return false;
     }
-    run.ledger = side.receivable
-                     ? BuildMonthLedger(state_, side.account, state_.YingShouGongSiDaiHao, state_.YingShouGongSiMingCheng,
-                                        state_.YingShouGongSiShu, YingShouYuEBiao, read.vouchers)
-                     : BuildMonthLedger(state_, side.account, state_.YingFuGongSiDaiHao, state_.YingFuGongSiMingCheng,
-                                        state_.YingFuGongSiShu, YingFuYuEBiao, read.vouchers);
+    const CompanyTable companies = Companies(state_, side.receivable ? CompanySide::YingShou : CompanySide::YingFu);
+    run.ledger = BuildMonthLedger(state_, side.account, companies.codes, companies.names, companies.count,
+                                  side.receivable ? YingShouYuEBiao : YingFuYuEBiao, read.vouchers);
 
     const QString templateFile = platform::WorkbookFileName(platform::ProgramPath(QString::fromUtf16(side.templateName)));
     platform::WorkbookStatus opened = platform::Workbook::Open(templateFile, run.book);
