@@ -1,10 +1,9 @@
 #include "inventory/costing/file_viewers.h"
 
+#include "inventory/entry/item_table.h"
 #include "inventory/entry/month_files.h"
 #include "platform/dialogs.h"
 #include "platform/editor.h"
-#include "platform/program_folder.h"
-#include "platform/workbook_file_name.h"
 #include "platform/workbook_show.h"
 
 #include <QDir>
@@ -19,7 +18,7 @@ bool CKBYHY(const StockelState& state) { return platform::OpenInEditor(MonthFile
 
 bool SCBA()
 {
-    const QString path = platform::ProgramPath(platform::WorkbookFileName(QStringLiteral("代码/报价.xls")));
+    const QString path = BaoJiaWorkbookPath();
     if (platform::OpenInSpreadsheet(path))
         return true;
     platform::MsgBox(QStringLiteral("不能打开工作簿“%1”。\n请检查电子表格程序的设置（spreadsheet 或 QUILLET_SPREADSHEET）。")

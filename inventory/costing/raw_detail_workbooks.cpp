@@ -12,11 +12,7 @@ namespace {
 enum Kind { ShangYueJieCun, BenYueGouRu, BenYueHaoYong };
 
 // Reads the kind's detail file into its table; false when it could not be read at all.
-bool readDetails(StockelState& state, const DetailKind& kind)
-{
-    state.*kind.count = 0;
-    return kind.read(state) != ReadStatus::Failed;
-}
+bool readDetails(StockelState& state, const DetailKind& kind) { return kind.read(state) != ReadStatus::Failed; }
 
 bool exportOne(StockelState& state, Kind which)
 {

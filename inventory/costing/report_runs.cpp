@@ -5,13 +5,13 @@
 #include "inventory/costing/kczb_file.h"
 #include "inventory/costing/report_workbook.h"
 #include "inventory/costing/weighted_average.h"
+#include "inventory/costing/workbook_output.h"
 #include "inventory/entry/file_readers.h"
 #include "inventory/entry/file_writers.h"
 #include "inventory/entry/month_files.h"
 #include "platform/dialogs.h"
 #include "platform/processes.h"
 #include "platform/workbook.h"
-#include "platform/workbook_show.h"
 
 #include <QDir>
 
@@ -22,17 +22,6 @@ bool readable(ReadStatus status) { return status != ReadStatus::Failed; }
 
 // A new year's first month starts its year to date from nothing.
 bool isJanuary(const StockelState& state) { return state.BenQi.endsWith(QStringLiteral("年1月")); }
-
-void showWorkbookError(const QString& error, const QString& what)
-{
-    platform::MsgBox(error + QLatin1Char('\n') + what, platform::Buttons::Ok, QStringLiteral("错误"));
-}
-
-void showOpenError(const platform::WorkbookStatus& shown)
-{
-    if (!shown)
-        platform::MsgBox(shown.error, platform::Buttons::Ok, QStringLiteral("提示"));
-}
 
 }  // namespace
 
@@ -62,7 +51,7 @@ bool ZhiZuoKuCunBiao(StockelState& state)
     platform::WorkbookStatus status = platform::Workbook::Open(KuCunBiaoTemplatePath(), workbook);
     platform::Sheet* sheet = status ? workbook.requireSheet(u"sheet1", status) : nullptr;
     if (!sheet) {
-        showWorkbookError(status.error, QStringLiteral("库存表没有生成。"));
+        ShowWorkbookFailure(status.error, QStringLiteral("库存表没有生成。"));
         return false;
     }
     workbook.selectSheet(*sheet);
@@ -78,12 +67,12 @@ bool ZhiZuoKuCunBiao(StockelState& state)
     const QString path = KuCunBiaoPath(state);
     common::FileSnapshot before;
     if (const common::FileStatus kept = common::TakeSnapshot(path, before); !kept) {
-        showWorkbookError(kept.error, QStringLiteral("库存表没有生成。"));
+        ShowWorkbookFailure(kept.error, QStringLiteral("库存表没有生成。"));
         return false;
     }
     status = workbook.saveAs(path);
     if (!status) {
-        showWorkbookError(status.error, QStringLiteral("库存表没有生成，BNLJ 没有改变。"));
+        ShowWorkbookFailure(status.error, QStringLiteral("库存表没有生成，BNLJ 没有改变。"));
         return false;
     }
     if (!ShuChuBNLJ(state, state.BNLJRows, MonthFilePath(state.BenQi, MonthFile::BNLJ))) {
@@ -96,7 +85,7 @@ bool ZhiZuoKuCunBiao(StockelState& state)
             platform::MsgBox(restored.error, platform::Buttons::Ok, QStringLiteral("错误"));
         return false;
     }
-    showOpenError(platform::OpenInSpreadsheet(path));
+    ShowInSpreadsheet(path);
     return true;
 }
 
@@ -105,13 +94,9 @@ bool ShengChengBaoBiao(StockelState& state)
     if (!readable(DuRuJieGuoSYJC(state)) || !readable(DuRuJieGuoBYGR(state)) || !readable(DuRuJieGuoBYHY(state)) ||
         !readable(DuRuJieGuoBYJC(state)))
         return false;
-    const QString path = ReportWorkbookPath(state);
-    const platform::WorkbookStatus saved = ReportWorkbook(state).saveAs(path);
-    if (!saved) {
-        showWorkbookError(saved.error, QStringLiteral("报表没有生成。"));
+    platform::Workbook workbook = ReportWorkbook(state);
+    if (!SaveAndShow(workbook, ReportWorkbookPath(state), QStringLiteral("报表没有生成。")))
         return false;
-    }
-    showOpenError(platform::OpenInSpreadsheet(path));
     platform::MsgBox(QStringLiteral("报表输出完毕！"));
     platform::Processes::Restart();
     return true;

@@ -1,6 +1,7 @@
 #include "inventory/costing/summaries.h"
 
 #include "common/numbers.h"
+#include "inventory/costing/raw_detail_workbooks.h"
 #include "inventory/costing/result_workbook.h"
 #include "inventory/entry/detail_line.h"
 #include "inventory/entry/file_readers.h"
@@ -14,13 +15,11 @@ namespace {
 
 enum class PriceRule { Opening, Purchases, None };
 
+// The detail file summed (its name also names the workbook) and where its sums go.
 struct SummaryKind {
-    ReadStatus (*read)(StockelState&);
-    KuCunTable StockelState::*details;
-    int StockelState::*detailCount;
+    const DetailKind& detail;
     KuCunTable StockelState::*results;
     MonthFile resultFile;
-    const char16_t* workbook;
     PriceRule price;
 };
 
@@ -55,8 +54,8 @@ void sumPerItem(StockelState& state, const SummaryKind& kind)
     for (int r = items; r >= 1; --r)
         itemOfCode.insert(state.BaoJiaRows[static_cast<size_t>(r)].Daihao, r);
 
-    const KuCunTable& details = state.*kind.details;
-    const int count = state.*kind.detailCount;
+    const KuCunTable& details = state.*kind.detail.rows;
+    const int count = state.*kind.detail.count;
     for (int j = 1; j <= count; ++j) {
         const KuCunHang& line = details[static_cast<size_t>(j)];
         const auto found = itemOfCode.constFind(line[Daihao]);
@@ -73,13 +72,11 @@ void sumPerItem(StockelState& state, const SummaryKind& kind)
 
 const SummaryKind& kindOf(Summary summary)
 {
+    const auto& details = DetailKinds();
     static const SummaryKind kinds[] = {
-        {DuRuMingXiSYJC, &StockelState::MingXiSYJCRows, &StockelState::MingXiSYJCCount, &StockelState::JieGuoSYJCRows,
-         MonthFile::JieGuoSYJC, u"上月结存", PriceRule::Opening},
-        {DuRuMingXiBYGR, &StockelState::MingXiBYGRRows, &StockelState::MingXiBYGRCount, &StockelState::JieGuoBYGRRows,
-         MonthFile::JieGuoBYGR, u"本月购入", PriceRule::Purchases},
-        {DuRuMingXiBYHY, &StockelState::MingXiBYHYRows, &StockelState::MingXiBYHYCount, &StockelState::JieGuoBYHYRows,
-         MonthFile::JieGuoBYHY, u"本月耗用", PriceRule::None},
+        {details[0], &StockelState::JieGuoSYJCRows, MonthFile::JieGuoSYJC, PriceRule::Opening},
+        {details[1], &StockelState::JieGuoBYGRRows, MonthFile::JieGuoBYGR, PriceRule::Purchases},
+        {details[2], &StockelState::JieGuoBYHYRows, MonthFile::JieGuoBYHY, PriceRule::None},
     };
     return kinds[static_cast<int>(summary)];
 }
@@ -88,7 +85,7 @@ bool summarise(StockelState& state, Summary summary)
 {
     const SummaryKind& kind = kindOf(summary);
     return SummaryFile(state, summary) &&
-           SaveResultWorkbook(state, state.*kind.results, QString::fromUtf16(kind.workbook));
+           SaveResultWorkbook(state, state.*kind.results, QString::fromUtf16(kind.detail.name));
 }
 
 }  // namespace
@@ -96,8 +93,7 @@ bool summarise(StockelState& state, Summary summary)
 bool SummaryFile(StockelState& state, Summary summary)
 {
     const SummaryKind& kind = kindOf(summary);
-    state.*kind.detailCount = 0;
-    if (kind.read(state) == ReadStatus::Failed)
+    if (kind.detail.read(state) == ReadStatus::Failed)
         return false;
     sumPerItem(state, kind);
     return ShuChuJieGuo(state, state.*kind.results, MonthFilePath(state.BenQi, kind.resultFile));

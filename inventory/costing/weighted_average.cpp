@@ -41,7 +41,7 @@ bool JiSuanHaoYong(StockelState& state)
         if (used == 0 || stock == 0)
             continue;
         const double value = valueOf(opening[JinE]) + valueOf(purchases[JinE]);
-        consumption[DanJia] = common::PlainGeneralForm(value / (valueOf(purchases[ShuLiang]) + valueOf(opening[ShuLiang])));
+        consumption[DanJia] = common::PlainGeneralForm(value / stock);
         consumption[JinE] = common::PlainGeneralForm(used * valueOf(consumption[DanJia]));
     }
     return true;

@@ -13,17 +13,26 @@ void PutLineHeadings(platform::Sheet& sheet)
         sheet.cell(1, c + 1).setTyped(QString::fromUtf16(headings[c]));
 }
 
-bool SaveAndShow(platform::Workbook& workbook, const QString& path)
+void ShowWorkbookFailure(const QString& error, const QString& what)
 {
-    const platform::WorkbookStatus saved = workbook.saveAs(path);
-    if (!saved) {
-        platform::MsgBox(saved.error + QStringLiteral("\n工作簿没有存盘。"), platform::Buttons::Ok,
-                         QStringLiteral("错误"));
-        return false;
-    }
+    platform::MsgBox(error + QLatin1Char('\n') + what, platform::Buttons::Ok, QStringLiteral("错误"));
+}
+
+void ShowInSpreadsheet(const QString& path)
+{
     const platform::WorkbookStatus shown = platform::OpenInSpreadsheet(path);
     if (!shown)
         platform::MsgBox(shown.error, platform::Buttons::Ok, QStringLiteral("提示"));
+}
+
+bool SaveAndShow(platform::Workbook& workbook, const QString& path, const QString& notSaved)
+{
+    const platform::WorkbookStatus saved = workbook.saveAs(path);
+    if (!saved) {
+        ShowWorkbookFailure(saved.error, notSaved);
+        return false;
+    }
+    ShowInSpreadsheet(path);
     return true;
 }
 
