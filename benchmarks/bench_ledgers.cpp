@@ -24,7 +24,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,11 +32,8 @@ namespace {
 constexpr int kVouchers = 3000;
 constexpr int kCompanies = 300;
 
-// The starters as they ship, beside this source.
-QString shipped(const QString& name)
-{
-    return QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../data/ledrin/代码/") + name);
-}
+// The starters as they ship.
+QString shipped(const QString& name) { return QStringLiteral(QUILLET_SOURCE_DIR "/data/ledrin/代码/") + name; }
 
 QString code(QChar side, int i) { return QStringLiteral("%1%2").arg(side).arg(i, 4, 10, QLatin1Char('0')); }
 

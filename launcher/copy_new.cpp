@@ -1,5 +1,7 @@
 #include "launcher/copy_new.h"
 
+#include "common/file_io.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,15 +38,6 @@ bool RenameNoReplace(const QString& from, const QString& to)
     return true;
 }
 
-void SyncFolder(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 }  // namespace
 
 bool CopyNewFile(const QString& source, const QString& target)
@@ -64,13 +57,13 @@ bool CopyNewFile(const QString& source, const QString& target)
         if (out.write(chunk) != chunk.size())
             return false;
     }
-    if (in.error() != QFileDevice::NoError || !out.flush() || ::fsync(out.handle()) != 0)
+    if (in.error() != QFileDevice::NoError || !out.flush() || common::io::SyncFile(out.handle()) != 0)
         return false;
     out.setPermissions(from.permissions());
     out.close();
     if (!RenameNoReplace(out.fileName(), target))
         return false;  // the temporary file goes with `out`
-    SyncFolder(to.absolutePath());
+    common::io::SyncFolder(to.absolutePath());
     return true;
 }
 

@@ -65,9 +65,10 @@ MarkerReading First()
         return reading;
     reading.number = *number;
 
-    const std::optional<std::int16_t> now = WholeNumber(MarkerText(reader));
-    if (now && *now != MarkerDeployed)
-        writer.setString(ValueName(), QString::number(*now));
+    // What the value holds now: the "15" just written for a missing marker, else what was read.
+    const std::int16_t now = reading.created ? MarkerDeployed : *number;
+    if (now != MarkerDeployed)
+        writer.setString(ValueName(), QString::number(now));
     return reading;
 }
 

@@ -1,6 +1,7 @@
 #include "launcher/launcher_window.h"
 
 #include "button/command.h"
+#include "forms/input_helpers.h"
 #include "launcher/launcher_pictures.h"
 #include "launcher/upgrade_address.h"
 #include "platform/desktop.h"
@@ -10,7 +11,6 @@
 #include "platform/winlook.h"
 
 #include <QFont>
-#include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
@@ -89,9 +89,7 @@ plinthex::command* LauncherWindow::AddButton(const char* name, const QString& ca
     font.setBold(true);
     // At 36 pt the Stockel and upgrade captions are wider than their faces and were shown cut off
     // ("S t o c", "软件升"); such a caption steps down until it fits on one line.
-    const int room = platform::Twips(width - FaceMarginTwips);
-    while (font.pointSize() > MinCaptionPoints && QFontMetrics(font).horizontalAdvance(caption) > room)
-        font.setPointSize(font.pointSize() - 1);
+    font.setPointSize(common::FittingPointSize(font, caption, platform::Twips(width - FaceMarginTwips), MinCaptionPoints));
     button->SetFont(font);
     button->SetXuXianKuang(0);
     button->SetLanSeKuang(0);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite needs to build, run and test; skips what is there.
 set -euo pipefail
-packages=(cmake g++ make pkg-config qt6-base-dev libqt6sql6-sqlite fonts-wqy-zenhei libfreexl-dev libxlsxwriter-dev libminizip-dev libgl-dev poppler-utils cmark-gfm)
+# zlib1g-dev: minizip's headers include zlib.h and libxlsxwriter's pkg-config links -lz; neither
+# -dev package depends on it.
+packages=(cmake g++ make pkg-config qt6-base-dev libqt6sql6-sqlite fonts-wqy-zenhei libfreexl-dev libxlsxwriter-dev libminizip-dev zlib1g-dev libgl-dev poppler-utils cmark-gfm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
