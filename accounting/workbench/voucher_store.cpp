@@ -7,6 +7,7 @@
 #include "common/fixed_width.h"
 #include "common/gbk.h"
 #include "common/numbers.h"
+#include "common/packed_lines.h"
 #include "common/period.h"
 #include "common/strings.h"
 #include "platform/program_folder.h"
@@ -179,15 +180,11 @@ TaxJournal VoucherStore::ReadTaxJournal() const
     const common::FileLock lock = lockForReading(SRPath(), t.status, t.unfinishedSave);
     if (!t.status)
         return t;
-    const QString path = JXPath();
-    common::PackFile(path);
-    const common::ReadLines lines = common::ReadGbkLines(path);
+    const common::ReadLines lines = common::ReadPackedLines(JXPath());
     t.status = lines.status;
     if (!t.status)
         return t;
     for (const QString& line : lines.lines) {
-        if (common::TrimBlanks(line).isEmpty())
-            continue;  // left by a pack that could not rewrite the file
         const QStringView kind = QStringView(line).left(3);
         const double amount = common::LeadingNumber(common::TrimBlanks(QStringView(line).mid(qMin<qsizetype>(4, line.size()))));
         if (kind == u"298")
