@@ -20,19 +20,11 @@ int WholeNumber(double value)
     return static_cast<int>(r);
 }
 
-common::FileStatus Failure(const QString& message)
-{
-    common::FileStatus s;
-    s.ok = false;
-    s.error = message;
-    return s;
-}
-
 QString Quoted(const QString& shownName) { return QLatin1Char('\'') + shownName + QLatin1Char('\''); }
 
 common::FileStatus BadLine(const QString& shownName, qsizetype index)
 {
-    return Failure(QStringLiteral("%1第%2行格式不对!").arg(Quoted(shownName)).arg(index + 1));
+    return common::Failed(QStringLiteral("%1第%2行格式不对!").arg(Quoted(shownName)).arg(index + 1));
 }
 
 // The packed lines of a rule table; a missing file is told by its shown name alone.
@@ -40,7 +32,7 @@ common::FileStatus ReadTable(const QString& path, const QString& shownName, QStr
 {
     common::ReadLines read = common::ReadPackedLines(path);
     if (read.status.notFound)
-        return Failure(Quoted(shownName) + QStringLiteral("文件不存在!"));
+        return common::Failed(Quoted(shownName) + QStringLiteral("文件不存在!"));
     if (!read.status)
         return read.status;
     lines = std::move(read.lines);

@@ -18,7 +18,7 @@ std::vector<int> NumberVouchers(const std::vector<PingZheng>& vouchers)
     return numbers;
 }
 
-void FillPingZhengHaoBiao(LedrinState& state, const std::vector<PingZheng>& vouchers)
+std::vector<int> FillPingZhengHaoBiao(LedrinState& state, const std::vector<PingZheng>& vouchers)
 {
     const std::vector<int> numbers = NumberVouchers(vouchers);
     int highest = 0;
@@ -31,6 +31,7 @@ void FillPingZhengHaoBiao(LedrinState& state, const std::vector<PingZheng>& vouc
             table[static_cast<size_t>(slot)] = numbers[i];
     }
     state.PingZhengHaoBiao = std::move(table);
+    return numbers;
 }
 
 int VoucherNumber(const LedrinState& state, int luRuHao)

@@ -69,11 +69,10 @@ void PrintPingZheng(PrintOutState& outs)
         state.PingZhengHaoBiao.clear();
         return;
     }
-    FillPingZhengHaoBiao(state, read.vouchers);
+    const std::vector<int> numbers = FillPingZhengHaoBiao(state, read.vouchers);
     if (silent)
         return;
 
-    const std::vector<int> numbers = NumberVouchers(read.vouchers);
     platform::PrintRun run(store.Folder());
     int page = 0;
     const size_t n = read.vouchers.size();

@@ -7,12 +7,12 @@
 #include "common/fixed_width.h"
 #include "common/gbk.h"
 #include "common/numbers.h"
+#include "common/packed_lines.h"
 #include "common/period.h"
 #include "common/strings.h"
 #include "platform/program_folder.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cmath>
 #include <optional>
@@ -108,25 +108,31 @@ int nextAfter(const voucher_scan::Scan& scan, const QString& path, QString* why)
     return next;
 }
 
-// Takes the store's lock; a missing period folder is no failure for a reader (it then finds no
-// store).
-common::FileLock lockStore(const QString& srPath, common::FileLock::Mode mode, common::FileStatus& status)
-{
-    common::FileLock lock = common::FileLock::Acquire(srPath, mode, status);
-    if (!status && status.notFound && mode == common::FileLock::Mode::Shared)
-        status = {};
-    return lock;
-}
-
 // A reader's lock: shared; refused (status and unfinished set) while a cut-off save waits to
-// be undone by a start-up or a save, since readers never write.
+// be undone by a start-up or a save, since readers never write. A missing period folder is no
+// failure for a reader (it then finds no store).
 common::FileLock lockForReading(const QString& srPath, common::FileStatus& status, bool& unfinished)
 {
-    common::FileLock lock = lockStore(srPath, common::FileLock::Mode::Shared, status);
+    common::FileLock lock = common::FileLock::Acquire(srPath, common::FileLock::Mode::Shared, status);
+    if (!status && status.notFound)
+        status = {};
     if (status && common::AppendPending(lock)) {
         status = failure(kUnfinishedSaveMessage);
         unfinished = true;
     }
+    return lock;
+}
+
+// A writer's lock: exclusive, and taken first of all to undo a save that was cut off (undone:
+// there was one). status carries either failure.
+common::FileLock lockForSaving(const QString& srPath, const QString& folder, common::FileStatus& status, bool& undone)
+{
+    common::FileLock lock = common::FileLock::Acquire(srPath, common::FileLock::Mode::Exclusive, status);
+    if (!status)
+        return lock;
+    const common::AppendRecovery recovered = common::RecoverAppends(lock, folder);
+    undone = recovered.undone;
+    status = recovered.status;
     return lock;
 }
 
@@ -179,15 +185,11 @@ TaxJournal VoucherStore::ReadTaxJournal() const
     const common::FileLock lock = lockForReading(SRPath(), t.status, t.unfinishedSave);
     if (!t.status)
         return t;
-    const QString path = JXPath();
-    common::PackFile(path);
-    const common::ReadLines lines = common::ReadGbkLines(path);
+    const common::ReadLines lines = common::ReadPackedLines(JXPath());
     t.status = lines.status;
     if (!t.status)
         return t;
     for (const QString& line : lines.lines) {
-        if (common::TrimBlanks(line).isEmpty())
-            continue;  // left by a pack that could not rewrite the file
         const QStringView kind = QStringView(line).left(3);
         const double amount = common::LeadingNumber(common::TrimBlanks(QStringView(line).mid(qMin<qsizetype>(4, line.size()))));
         if (kind == u"298")
@@ -286,24 +288,18 @@ common::FileStatus appendLocked(const common::FileLock& lock, const VoucherStore
 common::FileStatus VoucherStore::Append(const PingZheng& voucher, const QStringList& taxLines) const
 {
     common::FileStatus s;
-    const common::FileLock lock = common::FileLock::Acquire(SRPath(), common::FileLock::Mode::Exclusive, s);
+    bool undone = false;
+    const common::FileLock lock = lockForSaving(SRPath(), folder_, s, undone);
     if (!s)
         return s;
-    const common::AppendRecovery recovered = common::RecoverAppends(lock, folder_);
-    if (!recovered.status)
-        return recovered.status;
     return appendLocked(lock, *this, voucher, taxLines);
 }
 
 VoucherStore::Saved VoucherStore::SaveNext(PingZheng voucher, const QStringList& taxLines) const
 {
     Saved out;
-    const common::FileLock lock = common::FileLock::Acquire(SRPath(), common::FileLock::Mode::Exclusive, out.status);
+    const common::FileLock lock = lockForSaving(SRPath(), folder_, out.status, out.undone);
     if (!out.status)
-        return out;
-    const common::AppendRecovery recovered = common::RecoverAppends(lock, folder_);
-    out.undone = recovered.undone;
-    if (!(out.status = recovered.status))
         return out;
     QString why;
     const std::optional<int> last = recallStore(SRPath());
@@ -327,14 +323,8 @@ VoucherStore::Saved VoucherStore::SaveNext(PingZheng voucher, const QStringList&
 VoucherStore::Recovered VoucherStore::Recover() const
 {
     Recovered out;
-    const common::FileLock lock = lockStore(SRPath(), common::FileLock::Mode::Exclusive, out.status);
-    if (!out.status) {
-        if (out.status.notFound)
-            out.status = {};  // no period folder: no store, nothing to undo
-        return out;
-    }
-    const common::AppendRecovery recovered = common::RecoverAppends(lock, folder_);
-    out.status = recovered.status;
-    out.undone = recovered.undone;
+    const common::FileLock lock = lockForSaving(SRPath(), folder_, out.status, out.undone);
+    if (!lock.Held() && out.status.notFound)
+        out.status = {};  // no period folder: no store, nothing to undo
     return out;
 }
