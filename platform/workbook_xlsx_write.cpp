@@ -281,7 +281,7 @@ void describe(lxw_format* f, const CellStyle& s)
 // format, which cells without a format of their own take.
 class Formats {
 public:
-    Formats(lxw_workbook* book, const CellStyle& normal) : book_(book), normal_(normal)
+    Formats(lxw_workbook* book, const CellStyle& normal) : book_(book)
     {
         lxw_format* first = STAILQ_FIRST(book->formats);
         describe(first, normal);
@@ -299,7 +299,6 @@ public:
 
 private:
     lxw_workbook* book_;
-    CellStyle normal_;
     QHash<CellStyle, lxw_format*> formats_;
 };
 
