@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 #include <fcntl.h>
 #include <unistd.h>
@@ -528,9 +529,11 @@ WorkbookStatus WriteXlsxWorkbook(const Workbook& workbook, const QString& path)
     for (int i = 0; i < workbook.sheetCount(); ++i) {
         const Sheet& sheet = *workbook.sheetAt(i);
         checkSheet(sheet, problems);
+        // Cells share their formats: each is checked once, at the first cell that has it.
+        std::unordered_set<int> checked;
         for (const auto& [r, row] : SheetAccess::rows(sheet))
             for (const auto& [c, cell] : row.cells)
-                if (cell.style >= 0)
+                if (cell.style >= 0 && checked.insert(cell.style).second)
                     checkStyle(SheetAccess::styleById(sheet, cell.style), at(sheet, r, c), problems);
     }
     checkStyle(workbook.normalStyle(), QStringLiteral("常规样式"), problems);
