@@ -603,9 +603,7 @@ private:
             if (!index || *index < 0 || *index >= strings_.size())
                 return fail(damaged(QStringLiteral("“%1”中%2 的文字编号“%3”不存在").arg(s.part, where, text)));
             v = CellValue::Text(strings_[*index]);
-        } else if (type == u"str" || type == u"e") {
-            v = CellValue::Text(UnescapeText(text));
-        } else if (type == u"inlineStr") {
+        } else if (type == u"str" || type == u"e" || type == u"inlineStr") {
             v = CellValue::Text(UnescapeText(text));
         } else if (type == u"d") {
             const QDate d = QDate::fromString(text.left(10), Qt::ISODate);

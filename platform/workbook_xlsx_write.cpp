@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 #include <fcntl.h>
 #include <unistd.h>
@@ -281,7 +282,7 @@ void describe(lxw_format* f, const CellStyle& s)
 // format, which cells without a format of their own take.
 class Formats {
 public:
-    Formats(lxw_workbook* book, const CellStyle& normal) : book_(book), normal_(normal)
+    Formats(lxw_workbook* book, const CellStyle& normal) : book_(book)
     {
         lxw_format* first = STAILQ_FIRST(book->formats);
         describe(first, normal);
@@ -299,7 +300,6 @@ public:
 
 private:
     lxw_workbook* book_;
-    CellStyle normal_;
     QHash<CellStyle, lxw_format*> formats_;
 };
 
@@ -529,9 +529,11 @@ WorkbookStatus WriteXlsxWorkbook(const Workbook& workbook, const QString& path)
     for (int i = 0; i < workbook.sheetCount(); ++i) {
         const Sheet& sheet = *workbook.sheetAt(i);
         checkSheet(sheet, problems);
+        // Cells share their formats: each is checked once, at the first cell that has it.
+        std::unordered_set<int> checked;
         for (const auto& [r, row] : SheetAccess::rows(sheet))
             for (const auto& [c, cell] : row.cells)
-                if (cell.style >= 0)
+                if (cell.style >= 0 && checked.insert(cell.style).second)
                     checkStyle(SheetAccess::styleById(sheet, cell.style), at(sheet, r, c), problems);
     }
     checkStyle(workbook.normalStyle(), QStringLiteral("常规样式"), problems);

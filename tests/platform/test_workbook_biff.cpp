@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/support/test_files.h"
+
 using namespace platform;
 
 // data/workbook_biff8.xls was saved by LibreOffice Calc ("MS Excel 97") from the hand-written
@@ -94,20 +96,13 @@ private slots:
     {
         // Two bytes changed in the fixture make libfreexl 1.0.6 read out of bounds and crash;
         // the reading process goes, the program stays and reports the file.
-        QByteArray bytes;
-        {
-            QFile f(fixture());
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            bytes = f.readAll();
-        }
+        QByteArray bytes = testfiles::readAll(fixture());
+        QVERIFY(bytes.size() > 5411);
         bytes[4209] = char(0xFF);
         bytes[5411] = char(0x08);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("报价.xls"));
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        f.close();
+        testfiles::writeAll(path, bytes);
         Workbook wb = Workbook::Add();
         const WorkbookStatus st = Workbook::Open(path, wb);
         QVERIFY(!st.ok);

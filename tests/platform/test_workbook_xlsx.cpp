@@ -652,6 +652,10 @@ private slots:
         wb.sheetAt(0)->setNumber(u"C7", std::numeric_limits<double>::infinity());
         refused(path, QStringLiteral("C7"));
         wb.sheetAt(0)->setNumber(u"C7", 7);
+        // A format it cannot hold, at the first cell that has it.
+        wb.sheetAt(0)->range(u"B3:B5").setFontSize(500);
+        refused(path, QStringLiteral("B3的字号 500"));
+        wb.sheetAt(0)->range(u"B3:B5").setFontSize(12);
         wb.sheetAt(0)->pageBreakRows = {61, 61};  // a break above a row that has one already
         refused(path, QStringLiteral("分页符"));
 
