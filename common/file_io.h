@@ -33,6 +33,10 @@ QString Reason(int error);
 QString FolderOf(const QString& path);
 QString NameOf(const QString& path);
 
+// The process's file creation mask, read once (reading it means setting it, which is not
+// safe to repeat while other threads create files).
+mode_t ProcessUmask();
+
 }  // namespace io
 
 // Fault injection for tests: the helpers above fail on command, so that a test can prove that

@@ -18,16 +18,6 @@
 namespace common {
 namespace {
 
-mode_t processUmask()
-{
-    static const mode_t mask = [] {
-        const mode_t m = ::umask(0);
-        ::umask(m);
-        return m;
-    }();
-    return mask;
-}
-
 bool isBlankLine(QByteArrayView line)
 {
     for (char c : line)
@@ -153,7 +143,7 @@ FileStatus WriteFileAtomic(const QString& path, const QByteArray& bytes)
     }
     const QString temp = QFile::decodeName(tempName);
     // The new file takes the old one's permissions (and owner, where we may give it).
-    ::fchmod(fd, existed ? (old.st_mode & 07777) : (0666 & ~processUmask()));
+    ::fchmod(fd, existed ? (old.st_mode & 07777) : (0666 & ~io::ProcessUmask()));
     if (existed && ::geteuid() == 0 && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
         // The file then belongs to root; its content is still right.
     }

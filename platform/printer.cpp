@@ -1,5 +1,6 @@
 #include "platform/printer.h"
 
+#include "common/file_io.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
@@ -108,9 +109,8 @@ QString WritePagePdf(QWidget* page, const QString& folder, const QString& baseNa
         }
     }
     // A temporary file is private to its owner; the page is an ordinary file of the books.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (!file.flush() || file.error() != QFileDevice::NoError || ::fchmod(file.handle(), 0666 & ~mask) != 0
+    if (!file.flush() || file.error() != QFileDevice::NoError
+        || ::fchmod(file.handle(), 0666 & ~common::io::ProcessUmask()) != 0
         || ::fsync(file.handle()) != 0) {
         why = QStringLiteral("写文件出错：%1").arg(file.errorString());
         return QString();
