@@ -51,7 +51,7 @@ bool cutAtWidths(QStringView line, KuCunHang& row)
         if (b > bound[k])
             return false;  // the boundary falls inside a two-byte character
         const auto lead = static_cast<unsigned char>(bytes.at(b));
-        b += lead >= 0x81 && lead <= 0xFE ? 2 : 1;
+        b += common::IsGbkLeadByte(lead) ? 2 : 1;
         ++ch;
     }
     if (k < 9)
