@@ -5,6 +5,7 @@
 #include "accounting/ledgers/period_vouchers.h"
 #include "accounting/workbench/data_files.h"
 #include "accounting/workbench/ledrin_state.h"
+#include "accounting/workbench/notice_box.h"
 #include "common/period.h"
 #include "common/text_file.h"
 #include "platform/dialogs.h"
@@ -15,15 +16,6 @@
 #include "platform/workbook_show.h"
 
 #include <QDir>
-
-namespace {
-
-void tell(const QString& text, QWidget* parent)
-{
-    platform::MsgBox(text, platform::Buttons::Ok, QStringLiteral("提示!"), platform::Icon::Exclamation, parent);
-}
-
-}  // namespace
 
 QString DetailLedgerTemplateName() { return platform::WorkbookFileName(QStringLiteral("分类账模板明细账.xls")); }
 QString DetailLedgerWorkbookName() { return platform::WorkbookFileName(QStringLiteral("三栏明细账明细账.xls")); }
@@ -37,25 +29,25 @@ void MakeMingXiZhang(LedrinState& state, QWidget* parent)
     const common::FileStatus loaded = LoadShangQiMingXi(state, previous);
     if (!loaded && !loaded.notFound) {  // a missing previous MXZ is a first month: no balances
         const QString path = DataFilePath(DataFile::ShangQiMXZ, program, state.BenQi, state.ShangQi);
-        return tell(QStringLiteral("上期明细账余额文件不能读取：\n%1\n%2").arg(QDir::toNativeSeparators(path), loaded.error),
+        return TellNotice(QStringLiteral("上期明细账余额文件不能读取：\n%1\n%2").arg(QDir::toNativeSeparators(path), loaded.error),
                     parent);
     }
     NumberedVouchers vouchers;
     QString error;
     if (!ReadNumberedVouchers(state, vouchers, error))
-        return tell(error, parent);
+        return TellNotice(error, parent);
     platform::Workbook book;
     platform::WorkbookStatus opened =
         platform::Workbook::Open(program + QStringLiteral("/代码/") + DetailLedgerTemplateName(), book);
     if (!opened)
-        return tell(opened.error, parent);
+        return TellNotice(opened.error, parent);
     platform::Sheet* sheet = book.requireSheet(u"sheet1", opened);
     if (!sheet)
-        return tell(opened.error, parent);
+        return TellNotice(opened.error, parent);
     book.selectSheet(*sheet);
     const DetailLedger ledger = BuildMingXiZhang(state, previous, vouchers, *sheet);
     if (!ledger.error.isEmpty())
-        return tell(ledger.error, parent);
+        return TellNotice(ledger.error, parent);
 
     // The old MXZ is kept until the workbook is saved, so that a refused save leaves both files
     // as they were.
@@ -63,17 +55,17 @@ void MakeMingXiZhang(LedrinState& state, QWidget* parent)
     const QString mxz = period + QStringLiteral("/MXZ");
     common::FileSnapshot oldMxz;
     if (const common::FileStatus kept = common::TakeSnapshot(mxz, oldMxz); !kept)
-        return tell(kept.error, parent);
+        return TellNotice(kept.error, parent);
     const common::FileStatus written = common::WriteGbkLines(mxz, ledger.records);
     if (!written)
-        return tell(written.error, parent);
+        return TellNotice(written.error, parent);
     const platform::WorkbookStatus saved =
         book.saveAs(period + QLatin1Char('/') + DetailLedgerWorkbookName(), platform::SaveFormat::Text);
     if (!saved) {
         QString text = saved.error;
         if (!common::RestoreSnapshot(oldMxz))
             text += QStringLiteral("\n本期的MXZ已经改写，未能恢复原样：%1").arg(mxz);
-        return tell(text, parent);
+        return TellNotice(text, parent);
     }
 
     const platform::WorkbookStatus shown = platform::OpenInSpreadsheet(book.path());

@@ -3,6 +3,7 @@
 #include "accounting/ledgers/kczb_file.h"
 #include "accounting/ledgers/period_vouchers.h"
 #include "accounting/workbench/ledrin_state.h"
+#include "accounting/workbench/notice_box.h"
 #include "common/text_file.h"
 #include "forms/help_file.h"
 #include "platform/dialogs.h"
@@ -17,11 +18,6 @@ namespace {
 // Ledrin's install folder, in front of which the suite's root lies.
 const QString kLedrinInstallFolder = QStringLiteral("手工帐Ledrin");
 
-void tell(const QString& text, QWidget* parent)
-{
-    platform::MsgBox(text, platform::Buttons::Ok, QStringLiteral("提示!"), platform::Icon::Exclamation, parent);
-}
-
 }  // namespace
 
 void KuCunZhunBei(const LedrinState& state, QWidget* parent)
@@ -30,26 +26,26 @@ void KuCunZhunBei(const LedrinState& state, QWidget* parent)
     const QString root = SuiteRootFor(program, kLedrinInstallFolder);
     const QString missing = QStringLiteral("找不到Stockel文件夹：");
     if (root.isEmpty())
-        return tell(missing + QStringLiteral("\n程序文件夹“%1”不在名为“%2”的文件夹里，无从找到Stockel。")
+        return TellNotice(missing + QStringLiteral("\n程序文件夹“%1”不在名为“%2”的文件夹里，无从找到Stockel。")
                                   .arg(QDir::toNativeSeparators(program), kLedrinInstallFolder),
                     parent);
     const QString stockel = root + QStringLiteral("Stockel");
     if (!QFileInfo(stockel).isDir())
-        return tell(missing + QLatin1Char('\n') + QDir::toNativeSeparators(stockel), parent);
+        return TellNotice(missing + QLatin1Char('\n') + QDir::toNativeSeparators(stockel), parent);
 
     NumberedVouchers vouchers;
     QString error;
     if (!ReadNumberedVouchers(state, vouchers, error))
-        return tell(error, parent);
+        return TellNotice(error, parent);
     const std::vector<KCZBHang> rows = CollectKCZB(vouchers);
 
     const QString folder = stockel + QLatin1Char('/') + state.BenQi;
     if (!QFileInfo(folder).isDir() && !QDir(stockel).mkdir(state.BenQi))
-        return tell(QStringLiteral("不能建立文件夹：\n%1\nKCZB没有写出。").arg(QDir::toNativeSeparators(folder)), parent);
+        return TellNotice(QStringLiteral("不能建立文件夹：\n%1\nKCZB没有写出。").arg(QDir::toNativeSeparators(folder)), parent);
     const QString path = folder + QStringLiteral("/KCZB");
     const common::FileStatus written = common::WriteGbkLines(path, KCZBLines(rows));
     if (!written)
-        return tell(written.error, parent);
+        return TellNotice(written.error, parent);
 
     if (rows.size() > size_t(kKCZBStockelLimit))
         platform::MsgBox(QStringLiteral("KCZB共有%1条记录，超过%2条，Stockel不能据此生成库存表!")

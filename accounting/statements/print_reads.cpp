@@ -1,16 +1,7 @@
 #include "accounting/statements/print_reads.h"
 
+#include "accounting/workbench/notice_box.h"
 #include "accounting/workbench/voucher_store.h"
-#include "platform/dialogs.h"
-
-namespace {
-
-void tell(const QString& text, QWidget* owner)
-{
-    platform::MsgBox(text, platform::Buttons::Ok, QStringLiteral("提示!"), platform::Icon::Exclamation, owner);
-}
-
-}  // namespace
 
 bool ReadStoreForPrint(const VoucherStore& store, VoucherRead& read, QWidget* owner, bool quiet)
 {
@@ -18,7 +9,7 @@ bool ReadStoreForPrint(const VoucherStore& store, VoucherRead& read, QWidget* ow
     if (read.status)
         return true;
     if (!quiet)
-        tell(read.status.notFound ? store.SRPath() + QStringLiteral("文件不存在!") : read.status.error, owner);
+        TellNotice(read.status.notFound ? store.SRPath() + QStringLiteral("文件不存在!") : read.status.error, owner);
     return false;
 }
 
@@ -31,6 +22,6 @@ bool ReadTaxForPrint(const VoucherStore& store, TaxJournal& tax, QWidget* owner)
         tax = TaxJournal{};
         return true;
     }
-    tell(tax.status.error, owner);
+    TellNotice(tax.status.error, owner);
     return false;
 }
