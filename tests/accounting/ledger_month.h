@@ -20,7 +20,8 @@
 
 namespace ledgermonth {
 
-inline QString Blanks(int n) { return QString(n, QLatin1Char(' ')); }
+using ledrintest::Blanks;
+using ledrintest::Lines;
 
 struct Row {
     QString code;
@@ -38,7 +39,7 @@ struct Voucher {
 // The store's lines of these vouchers.
 inline QStringList StoreLines(const QList<Voucher>& vouchers)
 {
-    QStringList all;
+    std::vector<PingZheng> all;
     for (const Voucher& in : vouchers) {
         PingZheng v;
         v.LuRuHao = in.entry;
@@ -48,13 +49,13 @@ inline QStringList StoreLines(const QList<Voucher>& vouchers)
             v.JieFangZongJi += common::LeadingNumber(r.debit);
             v.DaiFangZongJi += common::LeadingNumber(r.credit);
         }
-        QStringList lines;
-        const QString why = VoucherStore::FormatVoucher(v, lines);
-        if (!why.isEmpty())
-            qFatal("test voucher %d: %s", in.entry, qPrintable(why));
-        all << lines;
+        all.push_back(std::move(v));
     }
-    return all;
+    QString why;
+    const QStringList lines = ledrintest::StoreLines(all, why);
+    if (!why.isEmpty())
+        qFatal("test vouchers: %s", qPrintable(why));
+    return lines;
 }
 
 // A line of 公司代码_科目: the code left-aligned in ten bytes, the name after it.
@@ -94,15 +95,6 @@ inline QStringList SheetRows(const QString& path)
         rows << cells.join(QLatin1Char(' '));
     }
     return rows;
-}
-
-// Lines as a data file holds them: GBK, each ended by CR LF.
-inline QByteArray Lines(const QStringList& lines)
-{
-    QByteArray out;
-    for (const QString& l : lines)
-        out += ledrintest::gbk(l) + "\r\n";
-    return out;
 }
 
 class Month {

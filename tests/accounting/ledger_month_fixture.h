@@ -2,6 +2,8 @@
 // A month of receivable and payable vouchers for the ledger tests, written into a program
 // folder: the two company tables, the previous period's YSK and YFK, the period's voucher
 // store; and readers for what the runs leave behind (database rows, sheet cells, files).
+#include "test_support.h"
+
 #include "accounting/workbench/voucher_store.h"
 #include "common/numbers.h"
 #include "common/text_file.h"
@@ -18,7 +20,7 @@
 
 namespace ledgertest {
 
-inline QString Blanks(int n) { return QString(n, QLatin1Char(' ')); }
+using ledrintest::Blanks;
 
 inline PingZhengHang Row(const QString& code, const QString& name, const QString& debit, const QString& credit,
                          const QString& company = QString())
@@ -47,14 +49,9 @@ inline bool WriteLines(const QString& path, const QStringList& lines)
 
 inline bool WriteStore(const QString& periodFolder, const std::vector<PingZheng>& vouchers)
 {
-    QStringList lines;
-    for (const PingZheng& v : vouchers) {
-        QStringList one;
-        if (!VoucherStore::FormatVoucher(v, one).isEmpty())
-            return false;
-        lines << one;
-    }
-    return WriteLines(periodFolder + QStringLiteral("/SR"), lines);
+    QString why;
+    const QStringList lines = ledrintest::StoreLines(vouchers, why);
+    return why.isEmpty() && WriteLines(periodFolder + QStringLiteral("/SR"), lines);
 }
 
 // The month of the tests, its vouchers dated in `month` (the month before the period's):

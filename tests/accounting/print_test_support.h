@@ -1,6 +1,8 @@
 #pragma once
 // Shared by the print-out tests: vouchers written into a period's store, and the pages a run
 // printed.
+#include "test_support.h"
+
 #include "accounting/workbench/voucher_store.h"
 #include "common/text_file.h"
 #include "platform/printer.h"
@@ -43,13 +45,9 @@ inline std::vector<PingZheng> CashVouchers(int n)
 // Writes the vouchers as the store's own lines (GBK, CR LF).
 inline void WriteStore(const QString& path, const std::vector<PingZheng>& vouchers)
 {
-    QStringList lines;
-    for (const PingZheng& v : vouchers) {
-        QStringList voucher;
-        const QString why = VoucherStore::FormatVoucher(v, voucher);
-        QVERIFY2(why.isEmpty(), qPrintable(why));
-        lines << voucher;
-    }
+    QString why;
+    const QStringList lines = ledrintest::StoreLines(vouchers, why);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
     const common::FileStatus s = common::WriteGbkLines(path, lines);
     QVERIFY2(s.ok, qPrintable(s.error));
 }

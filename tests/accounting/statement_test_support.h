@@ -10,16 +10,8 @@
 
 namespace statementtest {
 
-inline QString Blanks(int n) { return QString(n, QLatin1Char(' ')); }
-
-// The lines as a file holds them: GBK, each ended by CR LF.
-inline QByteArray Lines(const QStringList& lines)
-{
-    QByteArray out;
-    for (const QString& l : lines)
-        out += ledrintest::gbk(l) + "\r\n";
-    return out;
-}
+using ledrintest::Blanks;
+using ledrintest::Lines;
 
 // A PHB line: code 10, name 20, debit 20, credit 20 bytes, each right-aligned.
 inline QString PHBText(const QString& code, const QString& name, const QString& debit, const QString& credit)

@@ -8,9 +8,9 @@
 #include <QDir>
 #include <QTest>
 
-namespace {
+using ledrintest::Blanks;
 
-QString Blanks(int n) { return QString(n, QLatin1Char(' ')); }
+namespace {
 
 QStringList Fields(const YuEJiLu& r) { return {r.DaiHao, r.JieFangLeiJi, r.DaiFangLeiJi, r.YuE, r.MingCheng}; }
 

@@ -6,9 +6,7 @@
 
 #include <QTest>
 
-namespace {
-QString Blanks(int n) { return QString(n, QLatin1Char(' ')); }
-}  // namespace
+using ledrintest::Blanks;
 
 class TestPHBFile : public QObject {
     Q_OBJECT

@@ -2,6 +2,7 @@
 // Shared by the Ledrin tests: a private program folder with its code and period folders, what a
 // window test stands on, and byte-level file helpers.
 #include "accounting/workbench/ledrin_state.h"
+#include "accounting/workbench/voucher_store.h"
 #include "common/gbk.h"
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
@@ -12,6 +13,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 namespace ledrintest {
 
@@ -39,6 +41,31 @@ inline QByteArray gbk(const QString& text)
 }
 
 inline QByteArray fixture(const QString& name) { return readAll(QStringLiteral(QUILLET_TEST_DATA_DIR "/") + name); }
+
+inline QString Blanks(int n) { return QString(n, QLatin1Char(' ')); }
+
+// Lines as a data file holds them: GBK, each ended by CR LF.
+inline QByteArray Lines(const QStringList& lines)
+{
+    QByteArray out;
+    for (const QString& l : lines)
+        out += gbk(l) + "\r\n";
+    return out;
+}
+
+// The store's own lines of these vouchers; `why` tells the first voucher the store refuses.
+inline QStringList StoreLines(const std::vector<PingZheng>& vouchers, QString& why)
+{
+    QStringList lines;
+    for (const PingZheng& v : vouchers) {
+        QStringList voucher;
+        why = VoucherStore::FormatVoucher(v, voucher);
+        if (!why.isEmpty())
+            return {};
+        lines << voucher;
+    }
+    return lines;
+}
 
 // A program folder of its own for one test, with "代码" and the period folder.
 class ProgramFolder {

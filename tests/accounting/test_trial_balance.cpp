@@ -11,12 +11,11 @@
 
 #include <QTest>
 
+using ledrintest::Blanks;
 using ledrintest::gbk;
 using ledrintest::writeAll;
 
 namespace {
-
-QString Blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
 LedrinState Chart(const QList<QPair<int, QString>>& accounts)
 {
