@@ -89,11 +89,11 @@ public:
         }
         QByteArray bytes;
         if (!themePart.isEmpty() && zip_.contains(themePart)) {
-            if (!part(themePart, bytes) || !check(styles_.readTheme(bytes, why_)))
+            if (!part(themePart, bytes) || !check(styles_.readTheme(bytes, themePart, why_)))
                 return failure_;
         }
         if (!stylesPart.isEmpty() && zip_.contains(stylesPart)) {
-            if (!part(stylesPart, bytes) || !check(styles_.readStyles(bytes, why_)))
+            if (!part(stylesPart, bytes) || !check(styles_.readStyles(bytes, stylesPart, why_)))
                 return failure_;
         }
         if (!stringsPart.isEmpty() && zip_.contains(stringsPart)) {

@@ -208,7 +208,7 @@ QColor tinted(const QColor& c, double tint)
 
 }  // namespace
 
-bool FileStyles::readTheme(const QByteArray& bytes, QString& why)
+bool FileStyles::readTheme(const QByteArray& bytes, const QString& part, QString& why)
 {
     QXmlStreamReader xml(bytes);
     QList<QColor> scheme;
@@ -232,7 +232,7 @@ bool FileStyles::readTheme(const QByteArray& bytes, QString& why)
         }
     }
     if (xml.hasError()) {
-        why = XmlProblem(xml, QStringLiteral("xl/theme/theme1.xml"));
+        why = XmlProblem(xml, part);
         return false;
     }
     if (scheme.size() == 12)
@@ -240,7 +240,7 @@ bool FileStyles::readTheme(const QByteArray& bytes, QString& why)
     return true;
 }
 
-bool FileStyles::readStyles(const QByteArray& bytes, QString& why)
+bool FileStyles::readStyles(const QByteArray& bytes, const QString& part, QString& why)
 {
     QHash<int, QString> numFmts;
     std::vector<FileFont> fonts;
@@ -285,7 +285,7 @@ bool FileStyles::readStyles(const QByteArray& bytes, QString& why)
         }
     }
     if (xml.hasError()) {
-        why = XmlProblem(xml, QStringLiteral("xl/styles.xml"));
+        why = XmlProblem(xml, part);
         return false;
     }
 

@@ -13,11 +13,11 @@ namespace platform::xlsx {
 // model's cell formats, one per cell format number (cellXfs) of the file.
 class FileStyles {
 public:
-    // Reads the theme's colour scheme (theme1.xml); without one the usual office colours count.
-    // False with the reason when the XML is damaged.
-    bool readTheme(const QByteArray& xml, QString& why);
-    // Reads styles.xml. False with the reason when the XML is damaged.
-    bool readStyles(const QByteArray& xml, QString& why);
+    // Reads the theme's colour scheme; without one the usual office colours count. False with
+    // the reason, naming `part`, when the XML is damaged.
+    bool readTheme(const QByteArray& xml, const QString& part, QString& why);
+    // Reads the styles part. False with the reason, naming `part`, when the XML is damaged.
+    bool readStyles(const QByteArray& xml, const QString& part, QString& why);
 
     int count() const { return int(styles_.size()); }
     // The format of cell format number id; valid ids are 0 to count() - 1.

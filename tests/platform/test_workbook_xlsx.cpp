@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -198,8 +199,8 @@ QByteArray goodFile()
     return wb.saveAs(path) ? readAll(path) : QByteArray();
 }
 
-// The good file with one part replaced.
-QByteArray withPart(const QString& name, const QByteArray& bytes)
+// The good file with some of its parts replaced.
+QByteArray withParts(const QMap<QString, QByteArray>& parts)
 {
     QTemporaryDir dir;
     const QString from = dir.filePath(QStringLiteral("from.xlsx"));
@@ -209,13 +210,15 @@ QByteArray withPart(const QString& name, const QByteArray& bytes)
     const bool ok = RewriteZip(
         from, to,
         [&](const QString& entry, QByteArray& content, QString&) {
-            if (entry == name)
-                content = bytes;
+            if (parts.contains(entry))
+                content = parts.value(entry);
             return true;
         },
         why);
     return ok ? readAll(to) : QByteArray();
 }
+
+QByteArray withPart(const QString& name, const QByteArray& bytes) { return withParts({{name, bytes}}); }
 
 QByteArray sheetXml(const QByteArray& rows)
 {
@@ -693,6 +696,14 @@ private slots:
                         "<Relationship Id=\"rId1\" Type=\"x/officeDocument\" Target=\"readme.txt\"/></Relationships>")
             << QStringLiteral("不是工作簿");
         QTest::newRow("xml error") << withPart(sheet, sheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v>")) << QStringLiteral("sheet1.xml");
+        // A damaged part is named as the file names it, wherever the workbook keeps it.
+        QTest::newRow("styles under another name")
+            << withParts({{QStringLiteral("xl/_rels/workbook.xml.rels"),
+                           "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                           "<Relationship Id=\"rId1\" Type=\"x/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+                           "<Relationship Id=\"rId2\" Type=\"x/styles\" Target=\"sharedStrings.xml\"/></Relationships>"},
+                          {QStringLiteral("xl/sharedStrings.xml"), "<styleSheet><fonts>"}})
+            << QStringLiteral("xl/sharedStrings.xml");
         QTest::newRow("document type")
             << withPart(QStringLiteral("xl/workbook.xml"), "<!DOCTYPE w [<!ENTITY a \"aaaaaaaaaa\">]>" + workbook + "</workbook>")
             << QStringLiteral("workbook.xml");
