@@ -161,8 +161,11 @@ FileStatus WriteFileAtomic(const QString& path, const QByteArray& bytes)
         io::Remove(temp);
         return Failed(QStringLiteral("文件“%1”写入出错：%2").arg(path, io::Reason(e)));
     }
-    if ((e = io::SyncFolder(folder)) != 0)
-        return Failed(QStringLiteral("文件“%1”已改写，但未能存入磁盘：%2").arg(path, io::Reason(e)));
+    if ((e = io::SyncFolder(folder)) != 0) {
+        FileStatus s = Failed(QStringLiteral("文件“%1”已改写，但未能存入磁盘：%2").arg(path, io::Reason(e)));
+        s.placed = true;
+        return s;
+    }
     return {};
 }
 
@@ -285,8 +288,11 @@ FileStatus FinishTempFile(const QString& tempPath, const QString& path)
     if ((e = io::Rename(tempPath, path)) != 0)
         return fail(QStringLiteral("文件“%1”不能替换：%2").arg(path, io::Reason(e)));
     // The new name is on disk only once the folder is.
-    if ((e = io::SyncFolder(io::FolderOf(path))) != 0)
-        return Failed(QStringLiteral("文件“%1”已保存，但不能同步到磁盘：%2").arg(path, io::Reason(e)));
+    if ((e = io::SyncFolder(io::FolderOf(path))) != 0) {
+        FileStatus s = Failed(QStringLiteral("文件“%1”已保存，但不能同步到磁盘：%2").arg(path, io::Reason(e)));
+        s.placed = true;
+        return s;
+    }
     return {};
 }
 

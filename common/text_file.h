@@ -19,6 +19,10 @@ struct FileStatus {
     bool ok = true;
     bool notFound = false;  // the file (or, on writes, its folder) does not exist
     QString error;          // Chinese text naming the file
+    // A rewrite that failed only after its rename: the new bytes are in place (the folder's
+    // sync failed, so a power cut could still bring the old name back). Callers count the file
+    // as written and tell the bookkeeper the error.
+    bool placed = false;
     explicit operator bool() const { return ok; }
 };
 
