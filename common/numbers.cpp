@@ -274,6 +274,29 @@ bool StrictNumber(QStringView text, double& value)
     return true;
 }
 
+bool PlainAmount(QStringView text)
+{
+    const QString t = TrimBlanks(text);
+    qsizetype i = 0;
+    if (i < t.size() && t.at(i) == u'-') {
+        ++i;
+        while (i < t.size() && t.at(i) == u' ')
+            ++i;
+    }
+    bool digits = false;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c >= u'0' && c <= u'9')
+            digits = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digits;
+}
+
 QString FormatMask(double value, QStringView mask)
 {
     // Literal characters before the first placeholder (the blank of Stockel's masks) follow

@@ -60,12 +60,12 @@ struct SheetLines {
 bool readSheet(const platform::Workbook& workbook, const QString& name, SheetLines& out)
 {
     platform::SheetTable table;
-    const platform::WorkbookStatus read = platform::ReadSheetTable(workbook, QString(name + QLatin1Char('$')), table);
+    const platform::WorkbookStatus read = platform::ReadSheetTable(workbook, QString(name + QLatin1Char('$')), table, kMaxRows);
     if (!read) {
         refuse(read.error);
         return false;
     }
-    if (table.records.size() > kMaxRows) {
+    if (table.leftOut > 0) {
         refuse(QStringLiteral("工作簿“%1”的工作表“%2”超过%3行，不能生成明细文件")
                    .arg(QDir::toNativeSeparators(workbook.path()), name)
                    .arg(kMaxRows));
@@ -117,7 +117,7 @@ void restore(const QList<common::FileSnapshot>& files)
     QStringList restored;
     QStringList failed;
     for (const common::FileSnapshot& old : files) {
-        if (const common::FileStatus back = common::RestoreSnapshot(old))
+        if (const common::FileStatus back = common::RestoreSnapshot(old); back.inPlace())
             restored << QDir::toNativeSeparators(old.path);
         else
             failed << back.error;

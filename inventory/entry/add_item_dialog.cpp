@@ -124,6 +124,9 @@ void Form2::TianJiaBaoJia()
                          this);
         return;
     case AddedItem::Outcome::Added:
+        if (!added.message.isEmpty())
+            platform::MsgBox(added.message, platform::Buttons::Ok, QStringLiteral("提示！"), platform::Icon::Exclamation,
+                             this);
         if (fillRow_)
             fillRow_(state_.BaoJiaRows[static_cast<size_t>(added.row)]);
         return;

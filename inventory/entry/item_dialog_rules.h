@@ -14,7 +14,8 @@ struct AddedItem {
     enum class Outcome {
         Nothing,  // code or name empty: nothing to add, nothing to say
         Refused,  // `message` says why; the table and the workbook are as they were
-        Added,    // the item is the table's row `row` and the workbook's last record
+        Added,    // the item is the table's row `row` and the workbook's last record;
+                  // `message`, when not empty, says the workbook's folder was not synced
     };
     Outcome outcome = Outcome::Nothing;
     QString message;
