@@ -9,13 +9,12 @@
 #include "common/temp_files.h"
 #include "common/text_file.h"
 #include "test_support.h"
+#include "tests/support/test_files.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <map>
 #include <set>
 
@@ -242,10 +241,8 @@ private slots:
         const QStringList old = {".SR.Ab12Cd", ".JX.Zz99Yy"};
         for (const QString& name : old + QStringList{".SR.Held01", ".PHB.Ab12Cd"})
             writeAll(folder + "/" + name, "half a file");
-        for (const QString& name : QDir(folder).entryList(QDir::Hidden | QDir::Files)) {
-            const struct timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
-            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(folder + "/" + name).constData(), hourAgo, 0), 0);
-        }
+        for (const QString& name : QDir(folder).entryList(QDir::Hidden | QDir::Files))
+            testfiles::MakeHourOld(folder + "/" + name);
         const common::TempHold held(folder + "/.SR.Held01");
         const SaveResult r = SaveVoucher(state(), voucher(3));
         QVERIFY2(r.saved, qPrintable(r.message));

@@ -12,10 +12,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <ctime>
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include "tests/support/test_files.h"
 
 using namespace common;
@@ -220,12 +216,9 @@ private slots:
         const QStringList names = {".PHB.Ab12Cd", ".PHB.Held01", ".PHB.Fresh1", ".YSK.Ab12Cd", ".PHB.lock", ".PHB.x"};
         for (const QString& name : names)
             writeAll(dir.filePath(name), "half a file");
-        for (const QString& name : names) {
-            if (name == QStringLiteral(".PHB.Fresh1"))
-                continue;
-            const struct timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
-            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(dir.filePath(name)).constData(), hourAgo, 0), 0);
-        }
+        for (const QString& name : names)
+            if (name != QStringLiteral(".PHB.Fresh1"))
+                testfiles::MakeHourOld(dir.filePath(name));
         const TempHold held(dir.filePath(".PHB.Held01"));
         QVERIFY(WriteFileAtomic(phb, "new\r\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),

@@ -91,7 +91,7 @@ private slots:
         QVERIFY(st.error.contains(QStringLiteral("上月结存")));
     }
 
-    // One value at IV65536 beside three items: a reader that keeps 2000 records holds 2000
+    // One value at IV65536 beside two items: a reader that keeps 2000 records holds 2000
     // (the rest counted), each with its own fields only, not 256 of them.
     void farValueCostsOnlyTheRecordsKept()
     {

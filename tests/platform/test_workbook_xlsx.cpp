@@ -12,9 +12,6 @@
 #include <QTest>
 
 #include <cerrno>
-#include <ctime>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 #include "tests/support/test_files.h"
 
@@ -684,8 +681,7 @@ private slots:
         const QString fresh = dir.filePath(QStringLiteral(".~workbook-12345678.tmp"));
         writeAll(stale, "PK half");
         writeAll(fresh, "PK half");
-        const struct timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
-        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(stale).constData(), hourAgo, 0), 0);
+        testfiles::MakeHourOld(stale);
         Workbook wb = Workbook::Add();
         wb.sheetAt(0)->setNumber(u"A1", 7);
         common::faults::FailNth(common::faults::Op::SyncFolder, 1, EIO);
