@@ -16,7 +16,7 @@ struct WatchedStart {
 
 // How long an opener is watched: long enough for a spreadsheet program that cannot show a
 // window to give up, short enough not to keep the bookkeeper waiting on one that can.
-constexpr int OpenerWaitMs = 4000;
+constexpr int OpenerWaitMs = 5000;
 
 // Starting programs, restarting the running one, ending. Programs are always started with an
 // argument list, never through a shell string. Tests install CapturedProcesses to record

@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 
 #include <dirent.h>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace platform {
@@ -16,7 +18,7 @@ namespace {
 
 // LibreOffice marks a document it opens with ".~lock.<name>#" beside it and removes the mark when
 // it closes the document; a start that fails leaves the mark, and the next opening of the
-// workbook would then call it in use by someone else.
+// workbook then calls it in use by someone else.
 QString lockFileOf(const QString& path)
 {
     const QFileInfo file(path);
@@ -29,8 +31,8 @@ bool present(const QString& path)
     return f.exists() || f.isSymLink();
 }
 
-// True when a process of this user has the file open: a spreadsheet program keeps the document
-// it shows open, so its mark is not left over.
+// True when a process of this user has the file open: LibreOffice keeps the document it shows
+// open, so a mark whose workbook nobody holds has lost its owner.
 bool heldOpen(const QString& path)
 {
     const QByteArray target = QFile::encodeName(QFileInfo(path).canonicalFilePath());
@@ -67,21 +69,48 @@ bool heldOpen(const QString& path)
     return held;
 }
 
+QByteArray userName()
+{
+    const passwd* pw = getpwuid(geteuid());
+    return pw ? QByteArray(pw->pw_name) : qgetenv("USER");
+}
+
+// Removes the mark beside a workbook when its owner is gone: the mark was made by this user on
+// this machine (its fields, from the right: user, machine, time, profile), and no process of
+// this user has the workbook open. A mark of another user or machine (a shared folder) stays.
+void removeStaleMark(const QString& workbook)
+{
+    const QString lock = lockFileOf(workbook);
+    if (!present(lock))
+        return;
+    QFile f(lock);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QList<QByteArray> fields = f.read(4096).trimmed().split(',');
+    f.close();
+    if (fields.size() < 5)
+        return;
+    const QByteArray& user = fields.at(fields.size() - 4);
+    const QByteArray& host = fields.at(fields.size() - 3);
+    if (user != userName() || QString::fromUtf8(host) != QSysInfo::machineHostName() || heldOpen(workbook))
+        return;
+    QFile::remove(lock);
+}
+
 }  // namespace
 
 WorkbookStatus OpenInSpreadsheet(const QString& path)
 {
     const QString program = Setting(QStringLiteral("spreadsheet"));
-    const QString lock = lockFileOf(path);
-    const bool markedBefore = present(lock);
+    // A mark left by an earlier start that failed would have the spreadsheet program call the
+    // new workbook in use.
+    removeStaleMark(path);
     const WatchedStart shown =
         program.isEmpty() ? OpenFileWithDesktop(path) : Processes::StartWatched(program, {path});
     if (shown.ok)
         return {};
-    // The mark is ours to remove only when this failed start made it and nothing that start
-    // left running, nor any other program, has the workbook open.
-    if (!markedBefore && shown.nothingLeft && present(lock) && !heldOpen(path))
-        QFile::remove(lock);
+    if (shown.nothingLeft)
+        removeStaleMark(path);
     const QString where = QDir::toNativeSeparators(path);
     const QString text = program.isEmpty()
         ? QStringLiteral("没有能打开工作簿的程序，工作簿已保存为“%1”").arg(where)

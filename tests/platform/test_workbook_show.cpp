@@ -4,10 +4,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+
+#include <pwd.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -33,7 +37,15 @@ QString lockOf(const QString& workbook)
     return f.dir().filePath(QStringLiteral(".~lock.") + f.fileName() + QLatin1Char('#'));
 }
 
-constexpr char kMakeLock[] = "touch \"$(dirname \"$1\")/.~lock.$(basename \"$1\")#\"";
+// A mark as LibreOffice writes it: name, user, machine, time, profile.
+QByteArray markText(const QByteArray& user, const QByteArray& host)
+{
+    return "," + user + "," + host + ",17.12.2026 17:33,file:///home/u/.config/libreoffice/4;";
+}
+
+// A shell line that marks the workbook ($1) as LibreOffice would, as this user on this machine.
+constexpr char kMakeLock[] =
+    "printf ',%s,%s,17.12.2026 17:33,file:///x;' \"$(id -un)\" \"$(uname -n)\" > \"$(dirname \"$1\")/.~lock.$(basename \"$1\")#\"";
 
 qint64 readPid(const QString& file)
 {
@@ -139,9 +151,9 @@ private slots:
             QCOMPARE(st.error, error.replace(QStringLiteral("%1"), workbook()).replace(QStringLiteral("%2"), program));
     }
 
-    // A failed start may leave LibreOffice's lock mark beside the workbook. The suite removes it
-    // only when that start made it and nothing the start left still runs; a mark that was there
-    // before stays.
+    // A failed start may leave LibreOffice's lock mark beside the workbook. The suite removes a
+    // mark whose owner is gone: made by this user on this machine, nothing that the start left
+    // still runs, and nobody has the workbook open. Others stay.
     void lockMarkOfAFailedStart()
     {
         const QString lock = lockOf(workbook());
@@ -149,11 +161,6 @@ private slots:
         qputenv("QUILLET_SPREADSHEET", QFile::encodeName(calc));
         QVERIFY(!OpenInSpreadsheet(workbook()));
         QVERIFY(!QFile::exists(lock));
-
-        QVERIFY(QFile(lock).open(QIODevice::WriteOnly));  // someone else's
-        QVERIFY(!OpenInSpreadsheet(workbook()));
-        QVERIFY(QFile::exists(lock));
-        QVERIFY(QFile::remove(lock));
 
         // The start left a program running: it may still own the mark.
         const QString pidFile = file(QStringLiteral("left.pid"));
@@ -165,6 +172,37 @@ private slots:
         QVERIFY(left > 0);
         kill(static_cast<pid_t>(left), SIGKILL);
         QVERIFY(QFile::exists(lock));
+    }
+
+    // A mark left behind by an earlier start goes before the workbook is opened again, unless it
+    // is another's or the workbook is open.
+    void staleMarkBeforeOpening_data()
+    {
+        QTest::addColumn<bool>("ours");
+        QTest::addColumn<bool>("workbookOpen");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("left by an earlier start") << true << false << true;
+        QTest::newRow("another machine's") << false << false << false;
+        QTest::newRow("workbook open") << true << true << false;
+    }
+    void staleMarkBeforeOpening()
+    {
+        QFETCH(bool, ours);
+        QFETCH(bool, workbookOpen);
+        QFETCH(bool, removed);
+        const QString lock = lockOf(workbook());
+        QFile mark(lock);
+        QVERIFY(mark.open(QIODevice::WriteOnly));
+        mark.write(markText(getpwuid(geteuid())->pw_name,
+                            ours ? QSysInfo::machineHostName().toUtf8() : QByteArray("other-pc")));
+        mark.close();
+        QFile book(workbook());
+        QVERIFY(book.open(QIODevice::WriteOnly));
+        if (!workbookOpen)
+            book.close();
+        qputenv("QUILLET_SPREADSHEET", QFile::encodeName(plantScript(file(QStringLiteral("opens")), "exit 0")));
+        QVERIFY(OpenInSpreadsheet(workbook()));
+        QCOMPARE(!QFile::exists(lock), removed);
     }
 
     // An opener still running when the wait ends counts as opened and is left running.
