@@ -145,6 +145,20 @@ void EntryGrid::InstallCell(GridColumn column, int row)
 
 bool EntryGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    // A Tab typed in the last cell of the page ends it as Enter does, rather than leaving the
+    // grid for the switch below it, where the next key would reset the grid. Tabs the program
+    // posts itself (Enter's) are not typed and move on as usual.
+    if (event->type() == QEvent::KeyPress && event->spontaneous()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
+            const EntryMode* mode = Mode();
+            if (mode && watched == Cell(mode->LastColumn(), GridRowCount - 1)
+                && EndsPage(mode->LastColumn(), GridRowCount - 1)) {
+                CunPan();
+                return true;
+            }
+        }
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (ControlCode(platform::VbKeyCode(key), platform::VbShift(key->modifiers())) != 0) {
@@ -395,9 +409,9 @@ void EntryGrid::CompleteCode(int row)
     EnterToTabIfFilled(item.Daihao, code->text(), platform::KeyEnter);
 }
 
-// Enter in the last cell of the last row, where another row would move on, saves the page as
-// Ctrl+P does: typing goes on at the top of a fresh page, and no key that follows can reach a
-// row already typed.
+// Enter (or a typed Tab) in the last cell of the last row, where another row would move on,
+// saves the page as Ctrl+P does: typing goes on at the top of a fresh page, and no key that
+// follows can reach a row already typed.
 bool EntryGrid::EndsPage(GridColumn column, int row) const
 {
     const EntryMode* mode = Mode();

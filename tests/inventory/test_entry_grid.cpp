@@ -563,6 +563,18 @@ private slots:
         type(QStringLiteral("7"));
         QCOMPARE(g.cell(first.startsWith(u'F') ? GridColumn::FaPiaoHao : GridColumn::Daihao, 0)->text(), QStringLiteral("7"));
         QCOMPARE(testfiles::readAll(g.suite.path(file)), saved);
+
+        // Tab there does the same, instead of leaving the grid for the switch below it.
+        f.Daihao(9)->setText(QStringLiteral("A1"));
+        f.ShuLiang(9)->setText(QStringLiteral("4"));
+        f.DanJia(9)->setText(QStringLiteral("2"));
+        last->setText(QStringLiteral("4"));
+        to(last);
+        dialogs.answer(Answer::Ok);
+        key(Qt::Key_Tab);
+        QCOMPARE(shownBoxes(dialogs), (QStringList{kSaved, kSaved}));
+        QCOMPARE(testfiles::readAll(g.suite.path(file)).count("\r\n"), 2);
+        QCOMPARE(FocusName(), first);
     }
 
     // A page save computes every row with a code as Enter in its cells would, whatever key
