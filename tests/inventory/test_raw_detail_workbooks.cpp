@@ -1,6 +1,8 @@
 #include "inventory/costing/raw_detail_workbooks.h"
 #include "platform/desktop.h"
 #include "platform/processes.h"
+
+#include <QCryptographicHash>
 #include "stockel_test_support.h"
 
 using namespace stockel;
@@ -116,11 +118,31 @@ private slots:
                               QStringLiteral("3:||||||||"),
                               QStringLiteral("4:'3'|' C3 '|'油漆'|'桶'|'-2.5'|'0.333333333'|'1.00'|'0.00'|'9' @")}));
         QCOMPARE(cells(*saved.sheetAt(2)), QStringList{kHeadingCells});
+        // What it was made from: the three files' fingerprints.
+        const auto sha1 = [](const QByteArray& bytes) {
+            return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+        };
+        QCOMPARE(saved.customProperties().value(kDetailRecord),
+                 QStringLiteral("MingXi.SYJC=%1;MingXi.BYGR=%2;MingXi.BYHY=%3")
+                     .arg(sha1(gbk("    1 A1 螺丝 个 10 5.000000000 50.00 0.00 0\r\n")), sha1(gbk(kSmallMonth)),
+                          sha1(QByteArray())));
+    }
+
+    // The record's text and its reading; anything else is no record.
+    void detailRecord()
+    {
+        const DetailFingerprints fingerprints{QStringLiteral("ab12"), QStringLiteral("-"), QStringLiteral("cd34")};
+        const QString text = DetailRecordText(fingerprints);
+        QCOMPARE(text, QStringLiteral("MingXi.SYJC=ab12;MingXi.BYGR=-;MingXi.BYHY=cd34"));
+        QCOMPARE(DetailRecordOf(text), std::optional<DetailFingerprints>(fingerprints));
+        for (const char* other : {"", "MingXi.SYJC=ab12;MingXi.BYGR=-", "MingXi.BYGR=ab12;MingXi.SYJC=-;MingXi.BYHY=cd34",
+                                  "MingXi.SYJC=;MingXi.BYGR=-;MingXi.BYHY=cd34"})
+            QCOMPARE(DetailRecordOf(QString::fromLatin1(other)), std::nullopt);
     }
 
     // The readers' own messages and fallbacks come, and the export then holds what they read:
     // a missing opening-stock file gives the heading row only, a missing purchase file its rows
-    // of no quantity, a blank line the rows before it (and the editor on the file).
+    // of no quantity; a blank line is passed over with a note, the lines after it exported too.
     void whatTheReadersLeave()
     {
         MonthFolders mf;
@@ -137,14 +159,15 @@ private slots:
         qunsetenv("QUILLET_EDITOR");
         QCOMPARE(shownBoxes(dialogs),
                  (QStringList{QStringLiteral("提示！|") + mf.current(QStringLiteral("明细/MingXi.SYJC")) + QStringLiteral("文件不存在！"),
-                              QStringLiteral("Stockel|") + consumption + QStringLiteral("  文件中第2有空行")}));
-        QCOMPARE(processes.starts.size(), 1);
-        QCOMPARE(processes.starts[0].arguments, QStringList{consumption});
+                              QStringLiteral("提示|") + consumption + QStringLiteral("  文件中第2行是空行，已跳过，其余各行照常读入。")}));
+        QVERIFY(processes.starts.isEmpty());
         platform::Workbook saved;
         QVERIFY(platform::Workbook::Open(mf.current(QStringLiteral("明细/结存购入耗用.xlsx")), saved));
         QCOMPARE(cells(*saved.sheetAt(0)), QStringList{kHeadingCells});
         QCOMPARE(cells(*saved.sheetAt(1)), QStringList{kHeadingCells});
-        QCOMPARE(cells(*saved.sheetAt(2)).size(), 2);
+        QCOMPARE(cells(*saved.sheetAt(2)),
+                 (QStringList{kHeadingCells, QStringLiteral("2:'1'|' A1 '|'螺丝'|'个'|'4'|'2.500000000'|'10.00'|'1.30'|'7' @"),
+                              QStringLiteral("3:'3'|' C3 '|'油漆'|'桶'|'1'|'1'|'1'|'0'|'9' @")}));
     }
 
     // A detail file that cannot be read stops the export before a workbook is made; a workbook
