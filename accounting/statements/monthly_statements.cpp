@@ -66,7 +66,7 @@ Doubt NextPeriodCheck(const BaoBiao& figures, const std::vector<PingZheng>& vouc
                 .arg(Shown(t.debit), Shown(t.credit), Shown(difference)),
             UnbalancedVouchers(vouchers)};
     if (!d.items.isEmpty())
-        d.heading += QStringLiteral("借贷不平的凭证：");
+        d.heading += QStringLiteral("\n借贷不平的凭证：");
     return d;
 }
 

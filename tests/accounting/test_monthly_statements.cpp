@@ -361,7 +361,7 @@ private slots:
         MakeKuaiJiBaoBiao(m.state);
         QCOMPARE(testfiles::shownBoxes(run.dialogs),
                  QStringList{"提示|本期PHB借方合计53,930.00，贷方合计53,925.00，相差5.00，"
-                             "下月做报表时将提示“上期余额借方不等于贷方”。借贷不平的凭证：\n"
+                             "下月做报表时将提示“上期余额借方不等于贷方”。\n借贷不平的凭证：\n"
                              "凭证录入号7 借方合计10.00 贷方合计5.00\n"
                              "继续请点击确定,否则点击取消。"});
         QCOMPARE(m.files(), before);
