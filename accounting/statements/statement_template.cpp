@@ -99,7 +99,7 @@ constexpr const char16_t* kIncomeLines[] = {
 // ("#" stands for the column: start of year or end of period, month or year to date). The run
 // writes a line's cell only when its figure is not 0, and no account of a bookkeeper's tables
 // belongs to these lines, so the formulas stand; an account given one of them replaces its
-// formula with the run's figure.
+// formula with the run's figure, after the run's question has named the line.
 struct Total {
     int row;
     const char* formula;
