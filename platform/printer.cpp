@@ -48,7 +48,6 @@ void paintPage(QWidget* page, const QSize& sheet, QPainter& painter, const QPain
         scale = fit;
     painter.save();
     painter.scale(scale, scale);
-    painter.setClipRect(QRect(QPoint(), sheet));
     page->render(&painter, QPoint(), QRegion(QRect(QPoint(), sheet)),
                  QWidget::DrawWindowBackground | QWidget::DrawChildren);
     painter.restore();
