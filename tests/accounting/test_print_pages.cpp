@@ -42,6 +42,16 @@ QLabel* SetFitted(Form2& f2, AccountPage& f3, AccountPage& f4, const QString& pa
     return nullptr;
 }
 
+// Page "Form2", "Form3" or "Form4", loaded.
+std::unique_ptr<PageWindow> LoadPage(const QString& page, LedrinState& state)
+{
+    if (page == "Form2")
+        return std::make_unique<Form2>(state);
+    if (page == "Form3")
+        return std::make_unique<Form3>(state);
+    return std::make_unique<Form4>(state);
+}
+
 // A label's place in twips relative to the page window.
 QRect PlaceOnPage(const QWidget* page, const QWidget* label)
 {
@@ -93,13 +103,7 @@ private slots:
         QFETCH(QString, page);
         QFETCH(QString, name);
         QFETCH(QRect, twips);
-        std::unique_ptr<PageWindow> w;
-        if (page == "Form2")
-            w = std::make_unique<Form2>(state_);
-        else if (page == "Form3")
-            w = std::make_unique<Form3>(state_);
-        else
-            w = std::make_unique<Form4>(state_);
+        const std::unique_ptr<PageWindow> w = LoadPage(page, state_);
         const QWidget* child = w->findChild<QWidget*>(name);
         QVERIFY2(child, qPrintable(name));
         QCOMPARE(PlaceOnPage(w.get(), child),
@@ -322,13 +326,7 @@ private slots:
     void aMaximizedPagePrintsItsDesign()
     {
         QFETCH(QString, page);
-        std::unique_ptr<PageWindow> w;
-        if (page == "Form2")
-            w = std::make_unique<Form2>(state_);
-        else if (page == "Form3")
-            w = std::make_unique<Form3>(state_);
-        else
-            w = std::make_unique<Form4>(state_);
+        const std::unique_ptr<PageWindow> w = LoadPage(page, state_);
         w->SetPageNumber(2);
         const QSize designed = w->size();
         platform::ScriptedDialogs dialogs;
