@@ -196,7 +196,10 @@ void MakeTrialBalance(Sheet& s)
     s.columns(3, 8).setNumberFormat(kMoney);
     s.columns(2, 2).setHorizontalAlignment(HAlign::Left);
     s.columns(1, 8).setFontSize(10);
+    // One page wide and as many tall as the chart needs: a full chart fitted onto one page
+    // would print too small to read.
     OnePage(s, PageOrientation::Landscape);
+    s.pageSetup().fitTall = 0;
     s.pageSetup().printTitleRows = CellRange::Rows(1, 2);
 }
 

@@ -52,6 +52,7 @@ QString DetailWorkbookPath(const StockelState& state, const QString& name)
 
 void FillDetailSheet(platform::Sheet& sheet, const KuCunTable& rows, int count, DetailSheet form)
 {
+    LayOutLineSheet(sheet);
     PutLineHeadings(sheet);
     const bool asText = form == DetailSheet::OfThree;
     const int last = qMin(count, static_cast<int>(rows.size()) - 1);
@@ -60,8 +61,12 @@ void FillDetailSheet(platform::Sheet& sheet, const KuCunTable& rows, int count, 
         if (common::LeadingNumber(row[ShuLiang]) == 0)
             continue;
         const int at = i + 1;
-        if (asText)
+        if (asText) {
             sheet.rows(at).setNumberFormat(QStringLiteral("@"));
+            // Figures kept as texts still line up as figures do.
+            sheet.range(platform::CellRange{at, ShuLiang + 1, at, FaPiaoHao + 1})
+                .setHorizontalAlignment(platform::HAlign::Right);
+        }
         for (int f = XuHao; f <= FaPiaoHao; ++f) {
             QString text = row[static_cast<size_t>(f)];
             if (f == Daihao)

@@ -31,7 +31,8 @@ inline const QString kAllDetailsWorkbook = QStringLiteral("结存购入耗用");
 // its quantity is not 0 (skipped rows stay empty), columns A..I = fields 0..8, each entered as
 // typed. As single sheets the code is followed by one blank (so a code of digits stays a text)
 // and numeric texts become numbers. As one of the three sheets every written row is formatted
-// as text first, so every cell keeps its text, and the code has one blank on either side.
+// as text first, so every cell keeps its text (its figures aligned right), and the code has one
+// blank on either side. The sheet is laid out as LayOutLineSheet says.
 enum class DetailSheet { Single, OfThree };
 void FillDetailSheet(platform::Sheet& sheet, const KuCunTable& rows, int count, DetailSheet form);
 

@@ -387,7 +387,38 @@ private slots:
             // The template's headings stay.
             QCOMPARE(sheet.value(u"B2").text(), QStringLiteral("代号"));
             QCOMPARE(sheet.value(u"P3").text(), QStringLiteral("金额"));
+            // Amounts show as money on item rows and on the coloured rows alike; quantities as
+            // they stand.
+            const QString money = QStringLiteral("#,##0.00");
+            QCOMPARE((QStringList{sheet.style(4, 6).numberFormat, sheet.style(4, 10).numberFormat,
+                                  sheet.style(5, 10).numberFormat, sheet.style(10, 14).numberFormat,
+                                  sheet.style(4, 16).numberFormat, sheet.style(4, 9).numberFormat}),
+                     (QStringList{money, money, money, money, money, QStringLiteral("General")}));
         }
+    }
+
+    // The template prints one page wide and as many tall as the table needs, under its three
+    // heading rows, with a code of 15 bytes and a name of 26 whole; the shipped one is the
+    // maker's.
+    void templateLayOut()
+    {
+        platform::Workbook shipped;
+        QVERIFY(platform::Workbook::Open(
+            QDir::cleanPath(QStringLiteral(QUILLET_TEST_DATA_DIR "/../../../data/stockel/代码/库存表模板.xlsx")), shipped));
+        const platform::Workbook made = KuCunBiaoTemplate();
+        const platform::Sheet& sheet = *shipped.sheet(u"sheet1");
+        const platform::Sheet& maker = *made.sheetAt(0);
+        QCOMPARE(sheet.pageSetup(), maker.pageSetup());
+        for (int c = 1; c <= 16; ++c) {
+            QCOMPARE(sheet.columnWidth(c), maker.columnWidth(c));
+            QCOMPARE(sheet.style(4, c).numberFormat, maker.style(4, c).numberFormat);
+        }
+        const platform::PageSetup& page = sheet.pageSetup();
+        QCOMPARE(page.orientation, platform::PageOrientation::Landscape);
+        QVERIFY(page.zoom == 0 && page.fitWide == 1 && page.fitTall == 0);
+        QCOMPARE(page.printTitleRows, platform::CellRange::Rows(1, 3));
+        QVERIFY(sheet.columnWidth(2) >= 17);  // code
+        QVERIFY(sheet.columnWidth(3) >= 26);  // name
     }
 
     // Where the year to date starts and what the month hands on. Without a previous file from

@@ -1,4 +1,5 @@
 #include "inventory/costing/raw_detail_workbooks.h"
+#include "inventory/costing/result_workbook.h"
 #include "platform/desktop.h"
 #include "platform/processes.h"
 
@@ -138,6 +139,55 @@ private slots:
         for (const char* other : {"", "MingXi.SYJC=ab12;MingXi.BYGR=-", "MingXi.BYGR=ab12;MingXi.SYJC=-;MingXi.BYHY=cd34",
                                   "MingXi.SYJC=;MingXi.BYGR=-;MingXi.BYHY=cd34"})
             QCOMPARE(DetailRecordOf(QString::fromLatin1(other)), std::nullopt);
+    }
+
+    // A sheet of lines prints one page wide and as many tall as needed under its heading row,
+    // with a code of 15 bytes and a name of 26 whole and the amounts as money; the cells keep
+    // their values (above) and, on the three sheets, their text format.
+    void linesPrintOnePageWide_data()
+    {
+        QTest::addColumn<QString>("workbook");
+        QTest::addColumn<int>("sheet");
+        QTest::newRow("per-item result") << "结果/本月购入.xlsx" << 0;
+        QTest::newRow("single sheet") << "明细/本月购入.xlsx" << 0;
+        QTest::newRow("three sheets") << "明细/结存购入耗用.xlsx" << 1;
+    }
+    void linesPrintOnePageWide()
+    {
+        QFETCH(QString, workbook);
+        QFETCH(int, sheet);
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        dialogs.setUnanswered(ScriptedDialogs::Unanswered::Ok);
+        CapturedDesktop desktop;
+        for (const char* file : {"明细/MingXi.SYJC", "明细/MingXi.BYGR", "明细/MingXi.BYHY"})
+            writeAll(mf.current(QString::fromUtf8(file)), gbk(kSmallMonth));
+        mf.state.JieGuoBYGRRows[1] = {"1", "A1", "螺丝", "个", "4", "2.500000000", "1234.50", "1.30", ""};
+        if (workbook.startsWith(QStringLiteral("结果")))
+            QVERIFY(SaveResultWorkbook(mf.state, mf.state.JieGuoBYGRRows, QStringLiteral("本月购入")));
+        else if (sheet == 0)
+            QVERIFY(BenYueGouRuExcel(mf.state));
+        else
+            QVERIFY(JieCunGouRuHaoYongExcel(mf.state));
+
+        platform::Workbook saved;
+        QVERIFY(platform::Workbook::Open(mf.current(workbook), saved));
+        const platform::Sheet& s = *saved.sheetAt(sheet);
+        const platform::PageSetup& page = s.pageSetup();
+        QCOMPARE(page.orientation, platform::PageOrientation::Landscape);
+        QVERIFY(page.zoom == 0 && page.fitWide == 1 && page.fitTall == 0);
+        QCOMPARE(page.printTitleRows, platform::CellRange::Rows(1, 1));
+        QVERIFY(s.columnWidth(2) >= 17);  // a code of 15 bytes and its blanks
+        QVERIFY(s.columnWidth(3) >= 26);  // a name of 26 bytes
+        QStringList formats;
+        for (int c = 5; c <= 8; ++c)  // 数量 单价 金额 税额
+            formats << s.style(2, c).numberFormat;
+        if (sheet == 0) {
+            QCOMPARE(formats, (QStringList{"General", "General", "#,##0.00", "#,##0.00"}));
+        } else {
+            QCOMPARE(formats, (QStringList{"@", "@", "@", "@"}));
+            QCOMPARE(s.style(2, 7).alignment.horizontal, platform::HAlign::Right);
+        }
     }
 
     // The readers' own messages and fallbacks come, and the export then holds what they read:
