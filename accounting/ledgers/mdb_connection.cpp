@@ -60,7 +60,7 @@ QString schemaProblem(QSqlDatabase& db)
                              .arg(table, MdbConnection::Columns().join(QLatin1Char(',')), columns.join(QLatin1Char(',')));
         // A numeric column stores "0012" as 12: the stored row would never equal its ledger line.
         if (!numeric.isEmpty())
-            return QStringLiteral("表“%1”的列%2是数值类型，应是文本(TEXT)").arg(table, numeric.join(QLatin1Char(',')));
+            return QStringLiteral("表“%1”的列%2是数值类型，应是文本(TEXT)").arg(table, numeric.join(QStringLiteral("、")));
     }
     return QString();
 }

@@ -137,9 +137,10 @@ struct ReceivablePayable::MonthRun {
 void ReceivablePayable::runMonthLedger(const Side& side)
 {
     const bool loadOnly = form_.YingShouYingFuBenNianLeiJiBol;
-    // A run that a crash cut off is settled before its files are read again.
-    if (!loadOnly && !RecoverLedgerRuns())
-        return;
+    // A run that a crash cut off is settled before its files are read again. One that cannot
+    // be settled now does not stop this run: the run replaces the month's rows and both files.
+    if (!loadOnly)
+        RecoverLedgerRuns();
     BalanceTable& balances = side.receivable ? YingShouYuEBiao : YingFuYuEBiao;
     if (side.receivable)
         yingShouLoad_ = LoadShangQiYingShou(state_, balances);
@@ -295,37 +296,43 @@ bool ReceivablePayable::writeMonth(const Side& side, MonthRun& run)
     return false;
 }
 
-bool ReceivablePayable::RecoverLedgerRuns()
+void ReceivablePayable::RecoverLedgerRuns()
 {
-    bool settled = true;
     const QDir program(platform::ProgramFolder());
     const QStringList folders = program.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QString& folder : folders)
         for (const Side* side : {&YingShouSide, &YingFuSide}) {
             const QString balanceFile = program.filePath(folder) + QLatin1Char('/') + QString::fromUtf16(side->file);
             if (QFileInfo::exists(LedgerRunRecordPath(balanceFile)))
-                settled = recoverRun(*side, folder, balanceFile) && settled;
+                recoverRun(*side, folder, balanceFile);
         }
-    return settled;
 }
 
-bool ReceivablePayable::recoverRun(const Side& side, const QString& folder, const QString& balanceFile)
+void ReceivablePayable::recoverRun(const Side& side, const QString& folder, const QString& balanceFile)
 {
     const QString recordPath = LedgerRunRecordPath(balanceFile);
     const QString item = QString::fromUtf16(side.item);
     const QString cutOff = QStringLiteral("上次在“%1”运行“%2”时程序中断").arg(folder, item);
+    const QString again = folder == state_.BenQi ? QStringLiteral("\n请重新运行“%1”。").arg(item) : QString();
     common::FileStatus s;
     const common::FileLock lock = common::FileLock::Acquire(balanceFile, common::FileLock::Mode::Exclusive, s);
+    if (!s) {
+        tell(QStringLiteral("%1。\n%2").arg(cutOff, s.error));
+        return;
+    }
     LedgerRunRecord record;
-    if (s)
-        s = ReadLedgerRunRecord(recordPath, record);
+    s = ReadLedgerRunRecord(recordPath, record);
     if (s.notFound)
-        return true;  // settled meanwhile by another Ledrin
+        return;  // settled meanwhile by another Ledrin
     if (s && record.table != QStringView(side.table))
         s = common::Failed(QStringLiteral("记录文件“%1”不完整，不能据它恢复").arg(recordPath));
     if (!s) {
-        tell(QStringLiteral("%1。\n%2").arg(cutOff, s.error));
-        return false;
+        // Nothing can be put back from it; a rerun of the month writes all three anew.
+        QString text = QStringLiteral("%1。\n%2\n余额文件、工作簿和数据库可能不一致。%3").arg(cutOff, s.error, again);
+        if (const common::FileStatus removed = RemoveLedgerRunRecord(recordPath); !removed)
+            text += QLatin1Char('\n') + removed.error;
+        tell(text);
+        return;
     }
 
     KuanMDB& rows = side.receivable ? static_cast<KuanMDB&>(YingShouKuanDB()) : YingFuKuanDB();
@@ -335,7 +342,7 @@ bool ReceivablePayable::recoverRun(const Side& side, const QString& folder, cons
         db = rows.MonthDigest(record.year, record.month, now);
     if (!db) {
         tell(QStringLiteral("%1，现在不能检查数据库：\n%2\n下次启动本程序时再检查。").arg(cutOff, db.error));
-        return false;
+        return;
     }
     QStringList names;
     for (const common::FileSnapshot& f : record.files)
@@ -350,29 +357,26 @@ bool ReceivablePayable::recoverRun(const Side& side, const QString& folder, cons
         s = RestoreRecordedFiles(record);
         if (!inPlace(s, notes)) {
             tell(QStringLiteral("%1，%2不能恢复：\n%3\n下次启动本程序时再恢复。").arg(cutOff, files, s.error));
-            return false;
+            return;
         }
         text << (now == record.oldRows
                      ? QStringLiteral("%1，这次运行没有完成：%2已恢复为运行之前的样子，数据库也没有改变。").arg(cutOff, files)
                      : QStringLiteral("%1，这次运行没有完成：%2已恢复为运行之前的样子，但数据库中%3年%4月的行已与运行之前不同。")
                            .arg(cutOff, files, record.year)
                            .arg(record.month));
-        if (folder == state_.BenQi)
-            text << QStringLiteral("请重新运行“%1”。").arg(item);
+        text.last() += again;
         text << notes;
     }
     if (s = RemoveLedgerRunRecord(recordPath); !s) {
         tell(QStringLiteral("%1。\n%2").arg(cutOff, s.error));
-        return false;
+        return;
     }
     tell(text.join(QLatin1Char('\n')), QStringLiteral("提示"));
-    return true;
 }
 
 void ReceivablePayable::MakeBenNianLeiJi()
 {
-    if (!RecoverLedgerRuns())
-        return;
+    RecoverLedgerRuns();
     form_.YingShouYingFuBenNianLeiJiBol = true;
     form_.YingShouMingXiAction();
     form_.YingFuMingXiAction();

@@ -47,10 +47,11 @@ public:
     void MakeBenNianLeiJi();
 
     // Settles every ledger run that a crash cut off, in any period folder (the start-up runs
-    // it, and each run before it reads its files): finishes or undoes it as its intent record
-    // says and tells the bookkeeper what happened and whether to run the item again. False
-    // when a record could not be settled (its box shown); it stays for the next try.
-    bool RecoverLedgerRuns();
+    // it, and each run and the year-to-date workbook before they read the files): finishes or
+    // undoes it as its intent record says and tells the bookkeeper what happened and whether to
+    // run the item again. A record that cannot be settled now (database locked) is told and
+    // kept for the next try; one that cannot be read is told and removed.
+    void RecoverLedgerRuns();
 
     // The previous period's balances of every listed company, as the last run loaded them.
     BalanceTable YingShouYuEBiao;
@@ -72,7 +73,7 @@ private:
     // The questions before writing; false on Cancel.
     bool confirmMonth(const Side& side, const MonthRun& run);
     bool writeMonth(const Side& side, MonthRun& run);
-    bool recoverRun(const Side& side, const QString& folder, const QString& balanceFile);
+    void recoverRun(const Side& side, const QString& folder, const QString& balanceFile);
     bool loadedOk(const Side& side);
     void tell(const QString& text, const QString& title = QStringLiteral("提示!"));
 

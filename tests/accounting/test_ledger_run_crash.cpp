@@ -233,6 +233,25 @@ private slots:
         QCOMPARE(ReadBooks(program), after_);
         QVERIFY(!QFileInfo::exists(period + QStringLiteral(".YSK.run")));
     }
+
+    // A record cut short (written by hand, or a disk gone bad) cannot be settled: it is named
+    // and removed, and the rerun it asks for makes the books whole.
+    void damagedRecord()
+    {
+        QTemporaryDir dir;
+        const QString program = Copy(base_->program(), dir);
+        const QString record = program + QStringLiteral("/2027年4月/.YSK.run");
+        ledrintest::writeAll(record, "ledger-run 1\ntable\t应收款\nyear\t2027\n");
+        Ledrin next(program);
+        QVERIFY(next.loaded);
+        QCOMPARE(testfiles::shownBoxes(next.dialogs),
+                 QStringList{"提示!|上次在“2027年4月”运行“本月应收款明细”时程序中断。\n记录文件“" + record
+                             + "”不完整，不能据它恢复\n余额文件、工作簿和数据库可能不一致。\n请重新运行“本月应收款明细”。"});
+        QVERIFY(!QFileInfo::exists(record));
+        next.runReceivable();
+        QCOMPARE(next.processes.restarts, 1);
+        QCOMPARE(ReadBooks(program), after_);
+    }
 };
 
 int main(int argc, char* argv[])
