@@ -238,13 +238,28 @@ private slots:
         QCOMPARE(rows.value(8), QStringLiteral("'本年累计'|400|300"));
     }
 
-    // The previous period's file missing: the question names it and the way back; Cancel writes
-    // nothing, OK starts every company from zero.
-    void previousBalancesMissing()
+    // Each question before writing: Cancel writes nothing. The previous period's file missing
+    // is named with the way back to its balances.
+    void questionCancelled_data()
     {
+        QTest::addColumn<bool>("previousMissing");
+        QTest::addColumn<QString>("question");  // {previous} stands for the missing file
+        QTest::newRow("previous balances missing")
+            << true
+            << QStringLiteral("提示|上期余额文件“{previous}”不存在（上个月可能没有运行本项目）。\n"
+                              "按“确定”：所有余额从零开始，如同第一个月。\n"
+                              "按“取消”：不写入任何文件；可以先在“初始应收款数据输入”中输入上期余额（存入的正是这个文件），"
+                              "再运行本项目。");
+        QTest::newRow("rows of no listed company") << false << kLeftOutQuestion;
+    }
+    void questionCancelled()
+    {
+        QFETCH(bool, previousMissing);
+        QFETCH(QString, question);
         Month m;
         const QString previous = m.suite.path(m.suite.state.ShangQi + "/YSK");
-        QVERIFY(QFile::remove(previous));
+        if (previousMissing)
+            QVERIFY(QFile::remove(previous));
         QVERIFY(m.start());
         const QMap<QString, QByteArray> before = Snapshot(m.suite.program());
         platform::CapturedProcesses processes;
@@ -252,17 +267,21 @@ private slots:
         platform::ScriptedDialogs dialogs;
         dialogs.answer(platform::Answer::Cancel);
         RunItem(*m.form, 2, 1);
-        QCOMPARE(testfiles::shownBoxes(dialogs),
-                 QStringList{"提示|上期余额文件“" + previous
-                             + "”不存在（上个月可能没有运行本项目）。\n"
-                               "按“确定”：所有余额从零开始，如同第一个月。\n"
-                               "按“取消”：不写入任何文件；可以先在“初始应收款数据输入”中输入上期余额（存入的正是这个文件），"
-                               "再运行本项目。"});
+        QCOMPARE(testfiles::shownBoxes(dialogs), QStringList{question.replace("{previous}", previous)});
         QCOMPARE(dialogs.records().first().buttons, platform::Buttons::OkCancel);
         QCOMPARE(processes.restarts, 0);
         QCOMPARE(Snapshot(m.suite.program()), before);
+    }
 
-        dialogs.clear();
+    // OK to the missing previous file: every company starts from zero, as in a first month.
+    void previousBalancesMissing()
+    {
+        Month m;
+        QVERIFY(QFile::remove(m.suite.path(m.suite.state.ShangQi + "/YSK")));
+        QVERIFY(m.start());
+        platform::CapturedProcesses processes;
+        platform::CapturedDesktop desktop;
+        platform::ScriptedDialogs dialogs;
         dialogs.answer(platform::Answer::Ok);
         dialogs.answer(platform::Answer::Ok);  // the rows left out
         RunItem(*m.form, 2, 1);
@@ -312,22 +331,6 @@ private slots:
             after.remove(QDir(m.suite.program()).relativeFilePath(m.period(".YSK.lock")));
             QCOMPARE(after, before);
         }
-    }
-
-    // Cancel on the question about rows of no listed company writes nothing.
-    void rowsLeftOutCancelled()
-    {
-        Month m;
-        QVERIFY(m.start());
-        const QMap<QString, QByteArray> before = Snapshot(m.suite.program());
-        platform::CapturedProcesses processes;
-        platform::CapturedDesktop desktop;
-        platform::ScriptedDialogs dialogs;
-        dialogs.answer(platform::Answer::Cancel);
-        RunItem(*m.form, 2, 1);
-        QCOMPARE(testfiles::shownBoxes(dialogs), QStringList{kLeftOutQuestion});
-        QCOMPARE(processes.restarts, 0);
-        QCOMPARE(Snapshot(m.suite.program()), before);
     }
 
     // Each failure: one box naming the file and the cause, nothing written, no restart, no
