@@ -275,7 +275,8 @@ bool ReceivablePayable::writeMonth(const Side& side, MonthRun& run)
     }
 
     if (failure.isEmpty()) {
-        // Committed: a record left behind here would only be removed by the next start.
+        // Committed. A record that cannot be removed is settled by the next start, which finds
+        // the new rows (or rows the run did not change) beside whole files.
         if (const common::FileStatus cleared = RemoveLedgerRunRecord(recordPath); !cleared)
             notes << cleared.error;
         if (!notes.isEmpty())
