@@ -2,7 +2,7 @@
 
 #include "accounting/ledgers/company_side.h"
 #include "accounting/ledgers/ledger_run_record.h"
-#include "accounting/ledgers/missing_previous.h"
+#include "accounting/ledgers/missing_balance_file.h"
 #include "accounting/ledgers/month_ledger.h"
 #include "accounting/ledgers/period_vouchers.h"
 #include "accounting/ledgers/period_year.h"
@@ -221,7 +221,8 @@ bool ReceivablePayable::confirmMonth(const Side& side, const MonthRun& run)
     if (loaded.notFound) {
         const QString previous = common::PeriodFolder(platform::ProgramFolder(), state_.ShangQi) + QLatin1Char('/')
                                  + QString::fromUtf16(side.file);
-        if (!ConfirmMissingPrevious(previous, QString::fromUtf16(side.entryItem), &form_))
+        const QString file = side.receivable ? QStringLiteral("上期应收款余额文件") : QStringLiteral("上期应付款余额文件");
+        if (!AcceptMissingBalanceFile(previous, file, QStringLiteral("每个公司"), QString::fromUtf16(side.entryItem), &form_))
             return false;
     }
     if (run.ledger.leftOut.empty())

@@ -246,10 +246,10 @@ private slots:
         QTest::addColumn<QString>("question");  // {previous} stands for the missing file
         QTest::newRow("previous balances missing")
             << true
-            << QStringLiteral("提示|上期余额文件“{previous}”不存在（上个月可能没有运行本项目）。\n"
-                              "按“确定”：所有余额从零开始，如同第一个月。\n"
-                              "按“取消”：不写入任何文件；可以先在“初始应收款数据输入”中输入上期余额（存入的正是这个文件），"
-                              "再运行本项目。");
+            << QStringLiteral("提示|上期应收款余额文件不存在：\n{previous}\n"
+                              "继续做下去，每个公司的余额和本年累计都从0开始，如同第一个月。\n"
+                              "上月有余额时请点击取消，在“初始应收款数据输入”里输入余额（存入的正是这个文件），再做本月的账。\n"
+                              "从0开始请点击确定,否则点击取消。");
         QTest::newRow("rows of no listed company") << false << kLeftOutQuestion;
     }
     void questionCancelled()
