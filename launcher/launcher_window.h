@@ -24,8 +24,9 @@ class LauncherWindow : public QWidget {
 public:
     explicit LauncherWindow(QWidget* parent = nullptr, LauncherStyle style = LauncherStyleForDesktop());
 
-    // Shows the window in the middle of the screen, above the others and active, so that the
-    // first click reaches a button even where no window manager hands out the focus.
+    // Shows the window in the middle of the screen (as an application window, where the window
+    // manager puts it), above the others and active, so that the first click reaches a button
+    // even where no window manager hands out the focus.
     void ShowCentred();
 
     // Click handlers.
