@@ -220,6 +220,24 @@ private slots:
         QCOMPARE(CellText(book.sheet(u"损益表")->value(u"E16")), QStringLiteral("-180"));
     }
 
+    // No program opens the saved workbook: the bookkeeper is told which file it is and where,
+    // before the run restarts the program.
+    void workbookNobodyOpens()
+    {
+        Month m;
+        Run run;
+        run.desktop.noHandler = true;
+        run.dialogs.answer(platform::Answer::Ok);
+        int restartsAtTheBox = -1;
+        run.dialogs.setObserver([&](const platform::DialogRecord&) { restartsAtTheBox = run.processes.restarts; });
+        MakeKuaiJiBaoBiao(m.state);
+        QCOMPARE(testfiles::shownBoxes(run.dialogs),
+                 QStringList{QStringLiteral("提示!|没有能打开工作簿的程序，工作簿已保存为“%1”\n没有打开这种文件的程序").arg(m.workbook())});
+        QCOMPARE(restartsAtTheBox, 0);
+        QCOMPARE(run.processes.restarts, 1);
+        QVERIFY(QFile::exists(m.workbook()));
+    }
+
     void failures_data()
     {
         QTest::addColumn<QString>("file");     // relative to the program folder
