@@ -475,6 +475,18 @@ QString temporaryIn(const QString& folder)
     return QString();
 }
 
+// The workbook's custom document properties of text; empty or the one the library refused.
+QString writeCustomProperties(lxw_workbook* book, const Workbook& workbook)
+{
+    for (auto it = workbook.customProperties().cbegin(); it != workbook.customProperties().cend(); ++it) {
+        const lxw_error e = workbook_set_custom_property_string(book, it.key().toUtf8().constData(),
+                                                                it.value().toUtf8().constData());
+        if (e != LXW_NO_ERROR)
+            return QStringLiteral("文档属性“%1”：%2").arg(it.key(), QString::fromUtf8(lxwError(e)));
+    }
+    return QString();
+}
+
 // Writes the library's archive to file; empty or the reason.
 QString writeLibraryArchive(const Workbook& workbook, const QString& file, const QString& folder)
 {
@@ -490,8 +502,8 @@ QString writeLibraryArchive(const Workbook& workbook, const QString& file, const
     lxw_doc_properties properties{};
     properties.created = static_cast<time_t>(common::Clock::now().toSecsSinceEpoch());
     workbook_set_properties(book, &properties);
+    QString error = writeCustomProperties(book, workbook);
     Formats formats(book, workbook.normalStyle());
-    QString error;
     std::vector<lxw_worksheet*> sheets;
     for (int i = 0; i < workbook.sheetCount() && error.isEmpty(); ++i) {
         const Sheet& sheet = *workbook.sheetAt(i);

@@ -26,6 +26,13 @@ QString Negated(const QString& a) { return common::PlainExactSum(Zero(), Zero(),
 
 QString Shown(double value) { return common::FormatMask(value, u"#,##0.00"); }
 
+// The account's balance netted to the debit side: opening debit - opening credit + period debit
+// - period credit.
+QString NetDebit(const PingHengHang& r)
+{
+    return PlusMinus(PlusMinus(r.QiChuJieFang, r.BenQiJieFang, r.BenQiDaiFang), Zero(), r.QiChuDaiFang);
+}
+
 bool HasAmounts(const PingHengHang& r)
 {
     return Value(r.QiChuJieFang) != 0 || Value(r.QiChuDaiFang) != 0 || Value(r.BenQiJieFang) != 0
@@ -140,16 +147,25 @@ BaoBiao ComputeBaoBiao(const LedrinState& chart, const std::vector<PHBHang>& pre
     for (int i = 0; i < out.accountRows; ++i) {
         PingHengHang& r = table[static_cast<size_t>(i)];
         const qint64 code = codes[static_cast<size_t>(i)];
-        int line = 0;
-        const bool debitSide = lookups.FindJieFangHang(code, line);
+        int debitLine = 0;
+        int creditLine = 0;
+        const bool debitSide = lookups.FindJieFangHang(code, debitLine);
+        const bool creditSide = lookups.FindDaiFangHang(code, creditLine);
+        // An opening on the other side (tax overpaid on a credit-side account) is netted in, or
+        // it would vanish from the closing balance. An account in both tables carries each
+        // opening on its own side already.
+        const bool netOpening = debitSide != creditSide;
         if (debitSide) {
             r.QiMoJieFang = PlusMinus(r.QiChuJieFang, r.BenQiJieFang, r.BenQiDaiFang);
-            AddToLine(out.QiMoShu, line, r.QiMoJieFang);
+            if (netOpening && Value(r.QiChuDaiFang) != 0)
+                r.QiMoJieFang = NetDebit(r);
+            AddToLine(out.QiMoShu, debitLine, r.QiMoJieFang);
         }
-        const bool creditSide = lookups.FindDaiFangHang(code, line);
         if (creditSide) {
             r.QiMoDaiFang = PlusMinus(r.QiChuDaiFang, r.BenQiDaiFang, r.BenQiJieFang);
-            AddToLine(out.QiMoShu, line, r.QiMoDaiFang);
+            if (netOpening && Value(r.QiChuJieFang) != 0)
+                r.QiMoDaiFang = Negated(NetDebit(r));
+            AddToLine(out.QiMoShu, creditLine, r.QiMoDaiFang);
         }
         const bool eitherSide = lookups.IsJieDai(code);
         if (eitherSide) {
@@ -163,26 +179,29 @@ BaoBiao ComputeBaoBiao(const LedrinState& chart, const std::vector<PHBHang>& pre
                 r.QiMoDaiFang = PlusMinus(r.QiChuDaiFang, r.BenQiDaiFang, r.BenQiJieFang);
             } else {
                 // Both sides or neither: the side the net balance stands on.
-                const QString net = PlusMinus(PlusMinus(r.QiChuJieFang, r.BenQiJieFang, r.BenQiDaiFang), Zero(),
-                                              r.QiChuDaiFang);
+                const QString net = NetDebit(r);
                 if (Value(net) >= 0)
                     r.QiMoJieFang = net;
                 else
                     r.QiMoDaiFang = Negated(net);
             }
+            // Line 31 stands among the liabilities: a debit balance reduces that side.
             if (!r.QiMoJieFang.isEmpty())
-                AddToLine(out.QiMoShu, kJieDaiJieFangHang, r.QiMoJieFang);
+                AddToLine(out.QiMoShu, kJieDaiJieFangHang, Negated(r.QiMoJieFang));
             else
                 AddToLine(out.QiMoShu, kJieDaiDaiFangHang, r.QiMoDaiFang);
         }
         if (!HasAmounts(r))
             continue;
-        if (!debitSide && !creditSide && !eitherSide)
-            out.notCounted.append(QStringLiteral("科目%1 %2 %3：不在借方_DaiMa、贷方_DaiMa、借方_贷方_DaiMa中")
-                                      .arg(r.DaiHao, r.MingCheng, AccountAmounts(r)));
-        else if (debitSide && creditSide)
+        if (!debitSide && !creditSide && !eitherSide) {
+            // An income or expense account closed into the year's profit loses nothing.
+            if (common::RoundTo(Value(NetDebit(r)), 2) != 0)
+                out.notCounted.append(QStringLiteral("科目%1 %2 %3：不在借方_DaiMa、贷方_DaiMa、借方_贷方_DaiMa中")
+                                          .arg(r.DaiHao, r.MingCheng, AccountAmounts(r)));
+        } else if (debitSide && creditSide) {
             out.notCounted.append(QStringLiteral("科目%1 %2 %3：同时在借方_DaiMa和贷方_DaiMa中")
                                       .arg(r.DaiHao, r.MingCheng, AccountAmounts(r)));
+        }
     }
 
     // 6. The total row.
@@ -212,20 +231,23 @@ BaoBiao ComputeBaoBiao(const LedrinState& chart, const std::vector<PHBHang>& pre
     return out;
 }
 
-bool ShangQiBalances(const std::vector<PHBHang>& previous)
+PHBTotals SumPHB(const std::vector<PHBHang>& lines)
 {
-    QString debit;
-    QString credit;
-    for (const PHBHang& line : previous) {
-        debit = Plus(debit, line.JieFang);
-        credit = Plus(credit, line.DaiFang);
+    PHBTotals t;
+    for (const PHBHang& line : lines) {
+        t.debit = Plus(t.debit, line.JieFang);
+        t.credit = Plus(t.credit, line.DaiFang);
     }
-    return common::FormatMask(Value(debit), u"  ##########.00") == common::FormatMask(Value(credit), u"  ##########.00");
+    const auto cents = [](const QString& sum) { return common::FormatMask(Value(sum), u"  ##########.00"); };
+    t.balances = cents(t.debit) == cents(t.credit);
+    return t;
 }
 
-bool PHBLines(const BaoBiao& figures, QStringList& lines, QString& error)
+bool ShangQiBalances(const std::vector<PHBHang>& previous) { return SumPHB(previous).balances; }
+
+std::vector<PHBHang> ClosingPHB(const BaoBiao& figures)
 {
-    lines.clear();
+    std::vector<PHBHang> out;
     for (int i = 0; i < figures.accountRows; ++i) {
         const PingHengHang& r = figures.PingHengBiao[static_cast<size_t>(i)];
         // Written to the cent, so a balance below half a cent is no balance.
@@ -233,13 +255,41 @@ bool PHBLines(const BaoBiao& figures, QStringList& lines, QString& error)
         const double credit = common::RoundTo(Value(r.QiMoDaiFang), 2);
         if (debit == 0 && credit == 0)
             continue;
-        const common::RecordLine line = PHBLine(r.DaiHao, r.MingCheng, debit, credit);
+        out.push_back({r.DaiHao, r.MingCheng, debit != 0 ? common::FormatAmount(debit) : QString(),
+                       credit != 0 ? common::FormatAmount(credit) : QString()});
+    }
+    return out;
+}
+
+bool PHBLines(const BaoBiao& figures, QStringList& lines, QString& error)
+{
+    lines.clear();
+    for (const PHBHang& h : ClosingPHB(figures)) {
+        const common::RecordLine line = PHBLine(h.DaiHao, h.MingCheng, Value(h.JieFang), Value(h.DaiFang));
         if (!line.ok()) {
-            error = QStringLiteral("科目%1 %2 的期末余额不能写入PHB：%3").arg(r.DaiHao, r.MingCheng, line.error());
+            error = QStringLiteral("科目%1 %2 的期末余额不能写入PHB：%3").arg(h.DaiHao, h.MingCheng, line.error());
             lines.clear();
             return false;
         }
         lines.append(line.text());
     }
     return true;
+}
+
+QStringList UnbalancedVouchers(const std::vector<PingZheng>& vouchers)
+{
+    QStringList out;
+    for (const PingZheng& v : vouchers) {
+        QString debit;
+        QString credit;
+        for (const PingZhengHang& h : v.Hang) {
+            debit = Plus(debit, h.JieFang);
+            credit = Plus(credit, h.DaiFang);
+        }
+        if (common::RoundTo(Value(debit), 2) != common::RoundTo(Value(credit), 2))
+            out.append(QStringLiteral("凭证录入号%1 借方合计%2 贷方合计%3")
+                           .arg(v.LuRuHao)
+                           .arg(Shown(Value(debit)), Shown(Value(credit))));
+    }
+    return out;
 }

@@ -78,7 +78,7 @@ void PrintPingZheng(PrintOutState& outs)
         return;
     }
 
-    platform::PrintRun run(store.Folder());
+    platform::PrintRun run(store.Folder(), QStringLiteral("凭证打印"));
     int page = 0;
     const size_t n = read.vouchers.size();
     for (size_t i = 0; i < n; ++i) {

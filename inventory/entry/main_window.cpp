@@ -267,6 +267,11 @@ Form1::Form1(StockelState& state, QWidget* parent) : QWidget(parent), state_(sta
         buttons_[static_cast<size_t>(b)] = button;
     }
     connect(check1_, &QCheckBox::clicked, this, &Form1::Check1Click);
+    // The buttons below a panel's foot are reached with Tab only: the one that has the focus is
+    // shown, its panel reaching down to it for as long as it keeps the focus.
+    for (int b = 0; b < PanelButtonCount; ++b)
+        if (Buttons[static_cast<size_t>(b)].belowFoot)
+            buttons_[static_cast<size_t>(b)]->installEventFilter(this);
 
     // Pointer moves over the headings and the grid put the open panel away.
     for (QWidget* w : std::initializer_list<QWidget*>{frame1_, frame2_}) {
@@ -357,6 +362,19 @@ void Form1::HidePanelOnLeave(float x, float y)
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        for (int b = 0; b < PanelButtonCount; ++b) {
+            if (watched != buttons_[static_cast<size_t>(b)])
+                continue;
+            const ButtonSpec& spec = Buttons[static_cast<size_t>(b)];
+            QFrame* panel = panels_[static_cast<size_t>(spec.panel - 1)];
+            const int height = platform::Twips(PanelPlaces[static_cast<size_t>(spec.panel - 1)].height);
+            const QRect place = buttons_[static_cast<size_t>(b)]->geometry();
+            panel->resize(panel->width(), event->type() == QEvent::FocusIn
+                                              ? std::max(height, place.bottom() + 1 + platform::Twips(ButtonInset))
+                                              : height);
+        }
+    }
     if (event->type() == QEvent::MouseMove) {
         const QPointF p = static_cast<QMouseEvent*>(event)->position();
         HidePanelOnLeave(static_cast<float>(p.x() * platform::TwipsPerPixel),
@@ -434,6 +452,15 @@ void Form1::QingKongBiaoGe()
             cell->clear();
             Tint(cell, QPalette::Base, WindowColour);
         }
+}
+
+bool Form1::GridHoldsInput() const
+{
+    for (GridColumn c : {GridColumn::Daihao, GridColumn::ShuLiang, GridColumn::DanJia, GridColumn::JinE, GridColumn::ShuiE})
+        for (int r = 0; r < GridRowCount; ++r)
+            if (!Cell(c, r)->text().isEmpty())
+                return true;
+    return false;
 }
 
 // ---- Closing ------------------------------------------------------------------------------
