@@ -28,8 +28,12 @@ private slots:
     {
         QVERIFY(dir_.isValid());
         QVERIFY(distinct_.isValid());
+        QVERIFY(crOnly_.isValid());
+        QVERIFY(crLf18000_.isValid());
         writeStore(dir_.path(), false);
         writeStore(distinct_.path(), true);
+        writeStore(crLf18000_.path(), false, 18000);
+        writeStore(crOnly_.path(), false, 18000, "\r");
     }
 
     // The floor of every read of the store: its bytes into memory and one memchr pass that
@@ -52,21 +56,26 @@ private slots:
         }
     }
 
-    // The store as above, and one whose every amount is another (so no two amount fields share
-    // their text).
+    // The store as above, one whose every amount is another (so no two amount fields share
+    // their text), and a store of 18,000 vouchers with CR LF ends and with a lone CR ending each
+    // line (which the readers take as well): the walk must stay linear in the file's size.
     void readMonth_data()
     {
-        QTest::addColumn<bool>("distinctAmounts");
-        QTest::newRow("readMonth") << false;
-        QTest::newRow("readMonthDistinctAmounts") << true;
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<int>("vouchers");
+        QTest::newRow("readMonth") << dir_.path() << 3000;
+        QTest::newRow("readMonthDistinctAmounts") << distinct_.path() << 3000;
+        QTest::newRow("read18000CrLf") << crLf18000_.path() << 18000;
+        QTest::newRow("read18000CrOnly") << crOnly_.path() << 18000;
     }
     void readMonth()
     {
-        QFETCH(bool, distinctAmounts);
-        VoucherStore store(distinctAmounts ? distinct_.path() : dir_.path());
+        QFETCH(QString, folder);
+        QFETCH(int, vouchers);
+        VoucherStore store(folder);
         QBENCHMARK {
             const VoucherRead r = store.Read();
-            QCOMPARE(static_cast<int>(r.vouchers.size()), 3000);
+            QCOMPARE(static_cast<int>(r.vouchers.size()), vouchers);
         }
     }
 
@@ -158,10 +167,10 @@ private slots:
     }
 
 private:
-    static void writeStore(const QString& folder, bool distinctAmounts)
+    static void writeStore(const QString& folder, bool distinctAmounts, int count = 3000, const char* lineEnd = "\r\n")
     {
         QStringList all;
-        for (int n = 1; n <= 3000; ++n) {
+        for (int n = 1; n <= count; ++n) {
             PingZheng v;
             v.LuRuHao = n;
             v.RiQi = 400 + (n % 28) + 1;
@@ -183,11 +192,16 @@ private:
             QVERIFY(VoucherStore::FormatVoucher(v, lines).isEmpty());
             all += lines;
         }
-        QVERIFY(common::WriteGbkLines(VoucherStore(folder).SRPath(), all).ok);
+        QByteArray bytes;
+        QVERIFY(common::EncodeLines(all, bytes).ok);
+        bytes.replace("\r\n", lineEnd);
+        QVERIFY(common::WriteFileAtomic(VoucherStore(folder).SRPath(), bytes).ok);
     }
 
     QTemporaryDir dir_;
     QTemporaryDir distinct_;
+    QTemporaryDir crLf18000_;
+    QTemporaryDir crOnly_;
 };
 
 QTEST_GUILESS_MAIN(BenchVoucherStore)

@@ -141,6 +141,31 @@ int cutBack(const QString& path, const Entry& e)
     return r != 0 ? r : closed;
 }
 
+// True when every file of the record holds its complete bytes (so also for a record without
+// entries: one never completed, before any append, or not ours).
+bool allComplete(const std::vector<Entry>& entries, const QString& folder)
+{
+    for (const Entry& e : entries)
+        if (!complete(folder + QLatin1Char('/') + e.name, e))
+            return false;
+    return true;
+}
+
+// Syncs the files of a record found complete: a program killed before its syncs left their
+// bytes to the system, and once the record is cleared nothing could undo half of them.
+bool syncAll(const std::vector<Entry>& entries, const QString& folder)
+{
+    for (const Entry& e : entries) {
+        int fd = -1;
+        if (io::Open(folder + QLatin1Char('/') + e.name, O_RDONLY, 0, fd) != 0)
+            return false;
+        const int synced = io::SyncData(fd);
+        if (io::Close(fd) != 0 || synced != 0)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 FileStatus AppendAsOne(const FileLock& lock, const std::vector<GroupAppend>& appends)
@@ -202,10 +227,7 @@ AppendRecovery RecoverAppends(const FileLock& lock, const QString& folder)
     }
     if (!any)
         return r;
-    bool allComplete = true;
-    for (const Entry& e : entries)
-        allComplete = allComplete && complete(folder + QLatin1Char('/') + e.name, e);
-    if (!allComplete) {
+    if (!allComplete(entries, folder)) {
         for (const Entry& e : entries) {
             const QString path = folder + QLatin1Char('/') + e.name;
             if (const int err = cutBack(path, e)) {
@@ -214,6 +236,9 @@ AppendRecovery RecoverAppends(const FileLock& lock, const QString& folder)
             }
         }
         r.undone = !entries.empty();
+    } else if (!syncAll(entries, folder)) {
+        r.status = Failed(QStringLiteral("文件“%1”不能存入磁盘").arg(lock.Path()));
+        return r;  // the record stays for the next try
     }
     if (!clearRecord(lock.Fd(), true))
         r.status = Failed(QStringLiteral("文件“%1”写入出错").arg(lock.Path()));
@@ -224,6 +249,17 @@ bool AppendPending(const FileLock& lock)
 {
     QByteArray head(kHead.size(), '\0');
     return lock.Held() && io::ReadAt(lock.Fd(), head.data(), head.size(), 0) == 0 && head == kHead;
+}
+
+bool ClearFinishedAppend(const FileLock& lock, const QString& folder)
+{
+    std::vector<Entry> entries;
+    bool any = false;
+    if (!lock.Held() || !readRecord(lock.Fd(), entries, any))
+        return false;
+    if (!any)
+        return true;
+    return lock.Writable() && allComplete(entries, folder) && syncAll(entries, folder) && clearRecord(lock.Fd(), true);
 }
 
 }  // namespace common

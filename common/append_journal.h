@@ -44,4 +44,11 @@ AppendRecovery RecoverAppends(const FileLock& lock, const QString& folder);
 // True when the lock file holds a record: a change was left unfinished (readers refuse then).
 bool AppendPending(const FileLock& lock);
 
+// For a reader under a shared lock (no change can be under way) that found a record: when every
+// file it names holds its complete bytes, the change did finish and only the record's clearing
+// failed; it is cleared now, as the next exclusive holder would. True when no record is left;
+// false when the change was cut off indeed (RecoverAppends, under the exclusive lock, undoes it)
+// or the record cannot be cleared.
+bool ClearFinishedAppend(const FileLock& lock, const QString& folder);
+
 }  // namespace common

@@ -253,14 +253,14 @@ double LeadingNumber(QStringView text)
     return s.empty() ? 0.0 : std::strtod(s.c_str(), nullptr);
 }
 
-bool StrictNumber(QStringView text, double& value)
+namespace {
+
+// Digits with at most one point, at least one digit, and nothing else.
+bool digitsWithPoint(QStringView text)
 {
-    const QString number = TrimBlanks(text);
-    qsizetype i = number.startsWith(u'-') || number.startsWith(u'+') ? 1 : 0;
     bool digits = false;
     bool point = false;
-    for (; i < number.size(); ++i) {
-        const QChar c = number.at(i);
+    for (const QChar c : text) {
         if (c >= u'0' && c <= u'9')
             digits = true;
         else if (c == u'.' && !point)
@@ -268,10 +268,31 @@ bool StrictNumber(QStringView text, double& value)
         else
             return false;
     }
-    if (!digits)
+    return digits;
+}
+
+}  // namespace
+
+bool StrictNumber(QStringView text, double& value)
+{
+    const QString number = TrimBlanks(text);
+    const qsizetype sign = number.startsWith(u'-') || number.startsWith(u'+') ? 1 : 0;
+    if (!digitsWithPoint(QStringView(number).mid(sign)))
         return false;
     value = LeadingNumber(text);
     return true;
+}
+
+bool PlainAmount(QStringView text)
+{
+    const QString t = TrimBlanks(text);
+    qsizetype i = 0;
+    if (t.startsWith(u'-')) {
+        ++i;
+        while (i < t.size() && t.at(i) == u' ')
+            ++i;
+    }
+    return digitsWithPoint(QStringView(t).mid(i));
 }
 
 QString FormatMask(double value, QStringView mask)

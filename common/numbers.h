@@ -16,6 +16,13 @@ double LeadingNumber(QStringView text);
 // ("", "12元", "1,000", "1E3").
 bool StrictNumber(QStringView text, double& value);
 
+// An amount field of the books' record files as their writers lay it out: blanks around it, an
+// optional "-" that blanks may follow (" 0.00" writes -580 as "- 580.00"), digits that may be
+// missing before the point (".50", "-.50"), at most one point and the digits after it; at least
+// one digit. Anything else ("5,000.00", "1 234", "12元", "+5", "1E3") would be read by its
+// leading number as another amount, so readers refuse it.
+bool PlainAmount(QStringView text);
+
 // Formats a value by a display mask of '#', '0', ',' and '.' as the masks of the books use them:
 // ".00" (0.5 -> ".50", -0.5 -> "-.50", 0 -> ".00"), "#,###,###.00" (1234.5 -> "1,234.50"),
 // "##,###,###" (0 -> ""), "#######.00", "00" (5 -> "05"), "####", "#####", "##0.00",

@@ -10,4 +10,8 @@ namespace common {
 // over, so the reader sees the same records either way.
 ReadLines ReadPackedLines(const QString& path);
 
+// An amount field of such a file that is neither blank nor a plain amount (PlainAmount) is
+// refused with the file, the line (from 1) and the field named; otherwise ok.
+FileStatus CheckAmountField(QStringView text, const QString& path, int line, const QString& field);
+
 }  // namespace common

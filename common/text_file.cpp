@@ -3,6 +3,7 @@
 #include "common/append_file.h"
 #include "common/file_io.h"
 #include "common/gbk.h"
+#include "common/temp_files.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -38,20 +39,26 @@ FileStatus Failed(const QString& text, bool notFound)
 }
 
 LineWalker::LineWalker(QByteArrayView bytes, Ends ends)
-    : p_(bytes.data()), end_(bytes.data() + bytes.size()), any_(ends == Ends::Any)
+    : p_(bytes.data()), end_(bytes.data() + bytes.size()), lf_(nullptr), any_(ends == Ends::Any)
 {
 }
 
-bool LineWalker::nextAny(QByteArrayView& line, const char* lf)
+const char* LineWalker::findLf() const
 {
-    const char* stop = lf ? lf : end_;
+    const char* lf = static_cast<const char*>(std::memchr(p_, '\n', static_cast<size_t>(end_ - p_)));
+    return lf ? lf : end_;
+}
+
+bool LineWalker::nextAny(QByteArrayView& line)
+{
+    const char* stop = lf_;
     const char* cr = static_cast<const char*>(std::memchr(p_, '\r', static_cast<size_t>(stop - p_)));
     const char* e = cr ? cr : stop;
     line = QByteArrayView(p_, e - p_);
     if (cr)
         p_ = cr + 1 < end_ && cr[1] == '\n' ? cr + 2 : cr + 1;
     else
-        p_ = lf ? lf + 1 : end_;
+        p_ = stop < end_ ? stop + 1 : end_;
     return true;
 }
 
@@ -135,6 +142,8 @@ FileStatus WriteFileAtomic(const QString& path, const QByteArray& bytes)
     const bool existed = ::stat(QFile::encodeName(target).constData(), &old) == 0;
     const QString folder = io::FolderOf(target);
 
+    // What a rewrite of this file killed earlier left behind goes first.
+    RemoveStaleTemporaries(folder, AtomicTempNames(target));
     QByteArray tempName = QFile::encodeName(folder + QStringLiteral("/.") + io::NameOf(target)) + ".XXXXXX";
     const int fd = ::mkostemp(tempName.data(), O_CLOEXEC);
     if (fd < 0) {
@@ -142,6 +151,7 @@ FileStatus WriteFileAtomic(const QString& path, const QByteArray& bytes)
         return Failed(QStringLiteral("文件“%1”不能写入：%2").arg(path, io::Reason(e)), !QFileInfo::exists(folder));
     }
     const QString temp = QFile::decodeName(tempName);
+    const TempHold hold(temp);
     // The new file takes the old one's permissions (and owner, where we may give it).
     ::fchmod(fd, existed ? (old.st_mode & 07777) : (0666 & ~io::ProcessUmask()));
     if (existed && ::geteuid() == 0 && ::fchown(fd, old.st_uid, old.st_gid) != 0) {

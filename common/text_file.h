@@ -24,10 +24,32 @@ struct FileStatus {
     // as written and tell the bookkeeper the error.
     bool placed = false;
     explicit operator bool() const { return ok; }
+    // The new bytes are in place: a success, or a rewrite placed but not synced.
+    bool inPlace() const { return ok || placed; }
 };
 
 // A failed status with its text.
 FileStatus Failed(const QString& text, bool notFound = false);
+
+// The rewrites of a group of files that change together, one after another: a rewrite placed but
+// not synced (placed) is written, so the group goes on, and its error is kept to be told once
+// the group is done. Takes FileStatus and platform::WorkbookStatus alike.
+class UnsyncedFiles {
+public:
+    // True when the new bytes are in place.
+    template <typename Status>
+    bool Written(const Status& status)
+    {
+        if (!status.ok && status.placed)
+            errors_ << status.error;
+        return status.ok || status.placed;
+    }
+    bool Any() const { return !errors_.isEmpty(); }
+    QString Text() const { return errors_.join(QLatin1Char('\n')); }
+
+private:
+    QStringList errors_;
+};
 
 struct ReadLines {
     FileStatus status;
@@ -39,7 +61,9 @@ QList<QByteArray> SplitLines(const QByteArray& bytes);
 
 // Walks the lines of raw bytes as SplitLines cuts them, without copying them. With
 // Ends::LfOnly a CR counts only in front of an LF, which one memchr per line finds; a reader
-// that then meets a CR inside a line walks again with Ends::Any.
+// that then meets a CR inside a line walks again with Ends::Any. A walk reads every byte a
+// bounded number of times whatever the line ends: the next LF is searched for once and kept
+// while lines ended by a lone CR come before it.
 class LineWalker {
 public:
     enum class Ends { Any, LfOnly };
@@ -49,22 +73,27 @@ public:
     {
         if (p_ >= end_)
             return false;
-        const char* lf = static_cast<const char*>(std::memchr(p_, '\n', static_cast<size_t>(end_ - p_)));
+        if (!lf_ || lf_ < p_)
+            lf_ = findLf();
         if (any_)
-            return nextAny(line, lf);
-        const char* e = lf ? lf : end_;
-        if (lf && e > p_ && e[-1] == '\r')
+            return nextAny(line);
+        const bool found = lf_ < end_;
+        const char* e = lf_;
+        if (found && e > p_ && e[-1] == '\r')
             --e;
         line = QByteArrayView(p_, e - p_);
-        p_ = lf ? lf + 1 : end_;
+        p_ = found ? lf_ + 1 : end_;
         return true;
     }
 
 private:
-    bool nextAny(QByteArrayView& line, const char* lf);
+    bool nextAny(QByteArrayView& line);
+    // The first LF from p_ on, or end_ when there is none (then never searched for again).
+    const char* findLf() const;
 
     const char* p_;
     const char* end_;
+    const char* lf_;  // null until searched; then the next LF at or after p_, or end_
     bool any_;
 };
 
@@ -80,7 +109,8 @@ FileStatus ReadFileBytes(const QString& path, QByteArray& out);
 FileStatus EncodeLines(const QStringList& lines, QByteArray& out);
 
 // Replaces the file's content (temporary file and rename, as above). A symbolic link is
-// written through to the file it names; the file keeps its permissions.
+// written through to the file it names; the file keeps its permissions. Temporaries of this
+// file that a rewrite killed earlier left behind are removed first (common/temp_files.h).
 FileStatus WriteFileAtomic(const QString& path, const QByteArray& bytes);
 FileStatus WriteGbkLines(const QString& path, const QStringList& lines);
 

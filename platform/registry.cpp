@@ -202,7 +202,8 @@ public:
         QString text;
         for (const auto& [key, value] : entries_)
             text += escapeText(key, true) + QLatin1Char('=') + escapeText(value, false) + QLatin1Char('\n');
-        return common::WriteFileAtomic(file_, text.toUtf8()) ? RegStatus::Ok : RegStatus::IoError;
+        // Placed but not synced is written: the key holds the new value.
+        return common::WriteFileAtomic(file_, text.toUtf8()).inPlace() ? RegStatus::Ok : RegStatus::IoError;
     }
 
 private:

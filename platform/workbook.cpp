@@ -678,17 +678,24 @@ void Workbook::setNormalStyle(const CellStyle& style)
         s->setNormal(style);
 }
 
-WorkbookStatus Workbook::renameSheet(Sheet& target, const QString& name)
+QString Workbook::SheetNameProblem(const QString& name)
 {
     static const QString forbidden = QStringLiteral(":\\/?*[]");
-    if (name.isEmpty() || name.size() > 31)
-        return WorkbookStatus::Failure(QStringLiteral("工作表名称“%1”须为1到31个字符").arg(name));
+    // Characters as the writer counts them: one for a character outside the basic plane too.
+    if (name.isEmpty() || name.toUcs4().size() > 31)
+        return QStringLiteral("工作表名称“%1”须为1到31个字符").arg(name);
     for (QChar ch : name)
         if (forbidden.contains(ch))
-            return WorkbookStatus::Failure(
-                QStringLiteral("工作表名称“%1”不能含有 : \\ / ? * [ ]").arg(name));
+            return QStringLiteral("工作表名称“%1”不能含有 : \\ / ? * [ ]").arg(name);
     if (name.startsWith(u'\'') || name.endsWith(u'\''))
-        return WorkbookStatus::Failure(QStringLiteral("工作表名称“%1”不能以 ' 开始或结束").arg(name));
+        return QStringLiteral("工作表名称“%1”不能以 ' 开始或结束").arg(name);
+    return QString();
+}
+
+WorkbookStatus Workbook::renameSheet(Sheet& target, const QString& name)
+{
+    if (const QString problem = SheetNameProblem(name); !problem.isEmpty())
+        return WorkbookStatus::Failure(problem);
     const Sheet* other = sheet(name);
     if (other && other != &target)
         return WorkbookStatus::Failure(QStringLiteral("工作表名称“%1”已经存在").arg(name));
@@ -732,7 +739,7 @@ WorkbookStatus Workbook::saveAs(const QString& name, SaveFormat)
 {
     const QString path = WorkbookFileName(name);
     const WorkbookStatus status = WriteXlsxWorkbook(*this, path);
-    if (status)
+    if (status || status.placed)
         path_ = path;
     return status;
 }

@@ -26,8 +26,12 @@ class Sheet;
 struct WorkbookStatus {
     bool ok = true;
     QString error;
+    // A save that failed only after its new file was renamed into place (the folder's sync
+    // failed): the file IS the new workbook. Callers count it as saved and tell the error.
+    bool placed = false;
     explicit operator bool() const { return ok; }
-    static WorkbookStatus Failure(const QString& message) { return {false, message}; }
+    bool inPlace() const { return ok || placed; }  // saved, or placed but not synced
+    static WorkbookStatus Failure(const QString& message) { return {false, message, false}; }
 };
 
 // A rectangle of one sheet, as the application's Range: values, formats, merging, sizes and
@@ -236,9 +240,13 @@ public:
     Sheet* requireSheet(QStringView name, WorkbookStatus& status);
     // Adds a sheet after the last; an empty name gives the next free SheetN.
     Sheet& addSheet(const QString& name = QString());
-    // Worksheet.Name = ...: refused when empty, longer than 31 characters, holding one of
-    // : \ / ? * [ ], beginning or ending with ' or the name of another sheet.
+    // Worksheet.Name = ...: refused when SheetNameProblem says so or when it is the name of
+    // another sheet.
     WorkbookStatus renameSheet(Sheet& sheet, const QString& name);
+    // Why a sheet cannot bear this name in a saved workbook: empty, longer than 31 characters,
+    // holding one of : \ / ? * [ ], or beginning or ending with '. Empty when it can. The file
+    // reader refuses such names too, so that what it reads can be saved again.
+    static QString SheetNameProblem(const QString& name);
 
     // Worksheets(name).Select and the active sheet that Range and Selection refer to.
     bool selectSheet(QStringView name);
@@ -252,7 +260,8 @@ public:
     // SaveAs: writes the .xlsx file of the name (WorkbookFileName; an old .xls is never
     // written), replacing an existing file without asking, through a temporary file, a sync
     // and a rename; a missing or read-only folder or file is reported and the old file keeps
-    // its bytes. Both formats write .xlsx.
+    // its bytes, except when only the folder's sync after the rename failed (status.placed:
+    // the file holds the new workbook). Both formats write .xlsx.
     WorkbookStatus saveAs(const QString& name, SaveFormat format = SaveFormat::Normal);
 
     // The file the workbook was opened from or last saved to.

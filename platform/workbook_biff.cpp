@@ -334,6 +334,8 @@ WorkbookStatus ReadBinaryWorkbook(const QString& path, Workbook& out)
             QString name;
             if (!reply.text(name))
                 return notAWorkbook;
+            if (const WorkbookStatus named = CheckReadSheetName(path, name); !named)
+                return named;
             sheet = &wb.addSheet(name.isEmpty() || wb.sheet(name) ? QString() : name);
             dateStyle = -1;
             continue;

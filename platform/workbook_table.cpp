@@ -1,6 +1,9 @@
 #include "platform/workbook_table.h"
 
 #include "common/numbers.h"
+#include "platform/workbook_access.h"
+
+#include <algorithm>
 
 namespace platform {
 
@@ -42,7 +45,7 @@ QString FieldText(const CellValue& value)
     return QString();
 }
 
-WorkbookStatus ReadSheetTable(const Workbook& workbook, QStringView table, SheetTable& out)
+WorkbookStatus ReadSheetTable(const Workbook& workbook, QStringView table, SheetTable& out, int keep)
 {
     WorkbookStatus status;
     const Sheet* sheet = findTable(workbook, table, status);
@@ -50,18 +53,33 @@ WorkbookStatus ReadSheetTable(const Workbook& workbook, QStringView table, Sheet
         return status;
     SheetTable t;
     const int columns = sheet->lastColumn();
-    const int rows = sheet->lastRow();
+    const int records = std::max(sheet->lastRow() - 1, 0);
+    const int kept = keep < 0 ? records : std::min(records, keep);
+    t.leftOut = records - kept;
     for (int c = 1; c <= columns; ++c) {
         const QString heading = FieldText(sheet->value(1, c));
         t.fieldNames << (heading.isEmpty() ? QStringLiteral("F%1").arg(c) : heading);
     }
-    for (int r = 2; r <= rows; ++r) {
+    // Only the stored cells are visited: a blank row is a record without fields.
+    const auto& rows = SheetAccess::rows(*sheet);
+    auto row = rows.lower_bound(2);
+    t.records.reserve(kept);
+    for (int r = 2; r < 2 + kept; ++r) {
         SheetRecord rec;
         rec.sheetRow = r;
-        for (int c = 1; c <= columns; ++c) {
-            const CellValue v = sheet->value(r, c);
-            rec.fields << FieldText(v);
-            rec.present << !v.isEmpty();
+        while (row != rows.end() && row->first < r)
+            ++row;
+        if (row != rows.end() && row->first == r) {
+            for (const auto& [c, cell] : row->second.cells) {
+                if (cell.value.isEmpty())
+                    continue;
+                while (rec.fields.size() < c - 1) {
+                    rec.fields << QString();
+                    rec.present << false;
+                }
+                rec.fields << FieldText(cell.value);
+                rec.present << true;
+            }
         }
         t.records << rec;
     }
@@ -69,13 +87,13 @@ WorkbookStatus ReadSheetTable(const Workbook& workbook, QStringView table, Sheet
     return {};
 }
 
-WorkbookStatus ReadSheetTable(const QString& path, QStringView table, SheetTable& out)
+WorkbookStatus ReadSheetTable(const QString& path, QStringView table, SheetTable& out, int keep)
 {
     Workbook wb;
     const WorkbookStatus status = Workbook::Open(path, wb);
     if (!status)
         return status;
-    return ReadSheetTable(wb, table, out);
+    return ReadSheetTable(wb, table, out, keep);
 }
 
 WorkbookStatus AppendSheetRecord(const QString& path, QStringView table, const QList<CellValue>& fields)

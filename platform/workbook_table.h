@@ -17,7 +17,9 @@ namespace platform {
 struct SheetRecord {
     int sheetRow = 0;
     // The text of each field: numbers in general form ("1", "12.5", never "1.0"), texts as
-    // stored, dates as 2024-3-15; empty where the cell holds no value.
+    // stored, dates as 2024-3-15; empty where the cell holds no value. Held up to the record's
+    // last value only (a blank record holds none): field() and hasValue() give "" and false
+    // beyond, as for a field without a value.
     QStringList fields;
     QList<bool> present;  // false where the cell holds no value (the driver's Null)
 
@@ -29,14 +31,18 @@ struct SheetRecord {
 struct SheetTable {
     QStringList fieldNames;  // the texts of row 1; an empty heading is named F1, F2 ... by position
     QList<SheetRecord> records;
+    int leftOut = 0;  // records after the ones kept (see ReadSheetTable's keep), counted only
 };
 
 // The text a field of the driver gives for a cell value.
 QString FieldText(const CellValue& value);
 
-WorkbookStatus ReadSheetTable(const Workbook& workbook, QStringView table, SheetTable& out);
+// Reads the first `keep` records (all when negative) and counts the others in leftOut, so that
+// a reader that takes a bounded number of rows holds no more, however far down or right a
+// stray value lies: memory follows the cells that hold values and the records kept.
+WorkbookStatus ReadSheetTable(const Workbook& workbook, QStringView table, SheetTable& out, int keep = -1);
 // Opens the workbook for the one table.
-WorkbookStatus ReadSheetTable(const QString& path, QStringView table, SheetTable& out);
+WorkbookStatus ReadSheetTable(const QString& path, QStringView table, SheetTable& out, int keep = -1);
 
 // AddNew, the fields set by position, Update: one record below the last row holding a value,
 // written to the file at once. Numbers stay numbers and texts stay texts, as given. A sheet

@@ -18,6 +18,11 @@ bool IsZipFile(const QByteArray& head);
 // with the file's path.
 WorkbookStatus ReadXlsxWorkbook(const QString& path, Workbook& out);
 
+// A sheet name read from a file: refused (naming the workbook) when the writer would refuse it,
+// since every later save of the workbook would then fail; an empty name is no refusal (the
+// readers give the sheet the next free SheetN).
+WorkbookStatus CheckReadSheetName(const QString& path, const QString& name);
+
 // The most cells (with a value or a format of their own) one workbook read from a file may have.
 constexpr int MaxReadCells = 1000000;
 

@@ -107,6 +107,8 @@ public:
         for (SheetEntry& e : sheets_) {
             if (e.part.isEmpty())
                 continue;
+            if (const WorkbookStatus named = CheckReadSheetName(path_, e.name); !named)
+                return named;
             const QString name = e.name.isEmpty() || wb_.sheet(e.name) ? QString() : e.name;
             e.sheet = &wb_.addSheet(name);
             if (!part(e.part, bytes) || !readSheet(bytes, e))
@@ -434,12 +436,13 @@ private:
 
     bool readDimension(QXmlStreamReader& xml, SheetState& s)
     {
-        // The used area only informs; it must still be an area.
-        const QStringView ref = xml.attributes().value(QLatin1String("ref"));
+        // The used area only informs; it must still be an area. The value is copied: the
+        // reader's attributes are gone once it moves on.
+        const QString ref = xml.attributes().value(QLatin1String("ref")).toString();
         xml.skipCurrentElement();
         if (ref.isEmpty() || ParseFileRange(ref))
             return true;
-        return fail(damaged(QStringLiteral("“%1”中的范围“%2”无效").arg(s.part, ref.toString())));
+        return fail(damaged(QStringLiteral("“%1”中的范围“%2”无效").arg(s.part, ref)));
     }
 
     void readViews(QXmlStreamReader& xml, SheetState& s)
@@ -663,11 +666,11 @@ private:
                 xml.skipCurrentElement();
                 continue;
             }
-            const QStringView ref = xml.attributes().value(QLatin1String("ref"));
-            const auto area = ParseFileRange(ref);
+            const QString ref = xml.attributes().value(QLatin1String("ref")).toString();
             xml.skipCurrentElement();
+            const auto area = ParseFileRange(ref);
             if (!area)
-                return fail(damaged(QStringLiteral("“%1”中的合并区域“%2”无效").arg(s.part, ref.toString())));
+                return fail(damaged(QStringLiteral("“%1”中的合并区域“%2”无效").arg(s.part, ref)));
             const auto m = ClampToModel(*area);
             // Merges the model cannot hold as such (one cell, overlapping an earlier one) are left out.
             if (!m || m->isSingleCell())
@@ -820,6 +823,15 @@ private:
 };
 
 }  // namespace
+
+WorkbookStatus CheckReadSheetName(const QString& path, const QString& name)
+{
+    const QString problem = name.isEmpty() ? QString() : Workbook::SheetNameProblem(name);
+    if (problem.isEmpty())
+        return {};
+    return WorkbookStatus::Failure(
+        QStringLiteral("工作簿“%1”不能使用：%2。请在电子表格程序中给这个工作表改名。").arg(path, problem));
+}
 
 WorkbookStatus ReadXlsxWorkbook(const QString& path, Workbook& out)
 {

@@ -118,7 +118,8 @@ void readFill(QXmlStreamReader& xml, FileFill& f)
             xml.skipCurrentElement();  // gradients have no place in the model
             continue;
         }
-        const QStringView pattern = xml.attributes().value(QLatin1String("patternType"));
+        // Copied: the reader's attributes are gone once it reads the children.
+        const QString pattern = xml.attributes().value(QLatin1String("patternType")).toString();
         FileColour fg;
         FileColour bg;
         while (xml.readNextStartElement()) {

@@ -1,4 +1,5 @@
 #include "common/clock.h"
+#include "common/temp_files.h"
 #include "common/text_file.h"
 #include "platform/workbook_access.h"
 #include "platform/workbook_formula.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <xlsxwriter.h>
 
@@ -555,12 +557,16 @@ WorkbookStatus WriteXlsxWorkbook(const Workbook& workbook, const QString& path)
     const QString folder = QFileInfo(path).absolutePath();
     if (!QFileInfo(folder).isDir())
         return failure(QStringLiteral("文件夹不存在"));
+    // What a save killed earlier left in the folder goes first; this save's own are held.
+    common::RemoveStaleTemporaries(folder, QRegularExpression(QStringLiteral("^\\.~workbook-[0-9a-f]{8}\\.tmp$")));
     const QString written = temporaryIn(folder);
     const QString patched = temporaryIn(folder);
     if (written.isEmpty() || patched.isEmpty()) {
         QFile::remove(written);
         return failure(QStringLiteral("文件夹不能写入"));
     }
+    const common::TempHold holdWritten(written);
+    const common::TempHold holdPatched(patched);
     QString why = writeLibraryArchive(workbook, written, folder);
     // A formula may use cells of any sheet: after any entry its last result may be wrong.
     bool formulaResults = true;
@@ -590,8 +596,11 @@ WorkbookStatus WriteXlsxWorkbook(const Workbook& workbook, const QString& path)
         return failure(why);
     }
     const common::FileStatus finished = common::FinishTempFile(patched, path);
-    if (!finished)
-        return WorkbookStatus::Failure(finished.error);
+    if (!finished) {
+        WorkbookStatus s = WorkbookStatus::Failure(finished.error);
+        s.placed = finished.placed;
+        return s;
+    }
     return {};
 }
 

@@ -72,7 +72,8 @@ const YuEJiLu* BalanceTable::find(const QString& code) const
 
 YuEJiLu ParseYuEJiLu(QStringView line)
 {
-    const std::vector<QString> f = common::CutFields(line, {CodeBytes, AmountBytes, AmountBytes, AmountBytes, NameBytes});
+    const std::vector<QString> f =
+        common::CutByteFields(line, {CodeBytes, AmountBytes, AmountBytes, AmountBytes, NameBytes});
     return YuEJiLu{f[0], f[1], f[2], f[3], f[4]};
 }
 
@@ -82,8 +83,19 @@ BalanceRead ReadBalanceFile(const QString& path)
     const common::ReadLines read = common::ReadPackedLines(path);
     r.status = read.status;
     r.records.reserve(static_cast<size_t>(read.lines.size()));
-    for (const QString& text : read.lines)
-        r.records.push_back(ParseYuEJiLu(text));
+    for (qsizetype i = 0; i < read.lines.size(); ++i) {
+        YuEJiLu record = ParseYuEJiLu(read.lines.at(i));
+        const int line = static_cast<int>(i) + 1;
+        for (const auto& [text, field] : {std::pair{&record.JieFangLeiJi, u"借方累计"},
+                                          std::pair{&record.DaiFangLeiJi, u"贷方累计"}, std::pair{&record.YuE, u"余额"}}) {
+            if (common::FileStatus s = common::CheckAmountField(*text, path, line, QString::fromUtf16(field)); !s) {
+                r.status = s;
+                r.records.clear();
+                return r;
+            }
+        }
+        r.records.push_back(std::move(record));
+    }
     return r;
 }
 

@@ -16,10 +16,12 @@ struct LedrinState;
 // runs write the current period's file; the previous period's file holds the opening balances,
 // and the opening-balance windows append to it by hand.
 //
-// Readers cut the fields at character positions 1-10, 11-30, 31-50, 51-70, 71-170 and trim
-// them; codes and amounts are ASCII and the name comes last, so a Chinese name reads back whole.
-// A short line gives empty fields for what it lacks. Amounts stay the texts read; their value
-// is their leading number, a blank field counting 0.
+// Readers cut the fields at the byte positions their writers lay them out at, 1-10, 11-30,
+// 31-50, 51-70, 71-170, and trim them, so a code holding a Chinese character does not shift
+// the amounts after it. A short line gives empty fields for what it lacks. Amounts stay the
+// texts read; their value is their leading number, a blank field counting 0. An amount field
+// that is neither blank nor a plain amount (a hand-typed "5,000.00") refuses the whole file,
+// naming the line and the field: read by its leading number it would carry another figure.
 
 struct YuEJiLu {
     QString DaiHao;        // code
@@ -51,7 +53,7 @@ YuEJiLu ParseYuEJiLu(QStringView line);
 
 struct BalanceRead {
     common::FileStatus status;     // notFound: no such file
-    std::vector<YuEJiLu> records;  // in file order
+    std::vector<YuEJiLu> records;  // in file order; none when status fails
 };
 
 // Reads a balance file after removing its blank lines.

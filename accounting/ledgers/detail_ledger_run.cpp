@@ -62,17 +62,21 @@ void MakeMingXiZhang(LedrinState& state, QWidget* parent)
     common::FileSnapshot oldMxz;
     if (const common::FileStatus kept = common::TakeSnapshot(mxz, oldMxz); !kept)
         return TellNotice(kept.error, parent);
+    // A file placed but not synced is written: the run goes on and says so at the end.
+    common::UnsyncedFiles unsynced;
     const common::FileStatus written = common::WriteGbkLines(mxz, ledger.records);
-    if (!written)
+    if (!unsynced.Written(written))
         return TellNotice(written.error, parent);
     const platform::WorkbookStatus saved =
         book.saveAs(period + QLatin1Char('/') + DetailLedgerWorkbookName(), platform::SaveFormat::Text);
-    if (!saved) {
+    if (!unsynced.Written(saved)) {
         QString text = saved.error;
-        if (!common::RestoreSnapshot(oldMxz))
+        if (!common::RestoreSnapshot(oldMxz).inPlace())
             text += QStringLiteral("\n本期的MXZ已经改写，未能恢复原样：%1").arg(mxz);
         return TellNotice(text, parent);
     }
+    if (unsynced.Any())
+        TellNotice(unsynced.Text(), parent);
 
     const platform::WorkbookStatus shown = platform::OpenInSpreadsheet(book.path());
     if (!shown)

@@ -2,13 +2,14 @@
 
 #include "accounting/statements/voucher_numbers.h"
 #include "accounting/workbench/ledrin_state.h"
+#include "accounting/workbench/pass_read.h"
 
 #include <QDir>
 
-bool ReadNumberedVouchers(const LedrinState& state, NumberedVouchers& out, QString& error)
+bool ReadNumberedVouchers(LedrinState& state, NumberedVouchers& out, QString& error)
 {
     const VoucherStore store = VoucherStore::Current(state);
-    VoucherRead read = store.Read();
+    VoucherRead read = TakePassRead(state, store);
     if (read.status.notFound) {
         error = QDir::toNativeSeparators(store.SRPath()) + QStringLiteral("\n文件不存在!");
         return false;

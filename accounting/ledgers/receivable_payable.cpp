@@ -418,10 +418,12 @@ void ReceivablePayable::MakeBenNianLeiJi()
     const QString file = platform::WorkbookFileName(common::PeriodFolder(platform::ProgramFolder(), state_.BenQi)
                                                     + QStringLiteral("/应收应付本年累计.xls"));
     const platform::WorkbookStatus saved = book.saveAs(file, platform::SaveFormat::Text);
-    if (!saved) {
+    if (!saved.inPlace()) {
         tell(saved.error);
         return;
     }
+    if (!saved)
+        tell(saved.error);  // saved; only its folder's sync failed: said, and shown
     const platform::WorkbookStatus shown = platform::OpenInSpreadsheet(book.path());
     if (!shown)
         tell(shown.error);

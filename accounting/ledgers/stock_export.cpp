@@ -20,7 +20,7 @@ const QString kLedrinInstallFolder = QStringLiteral("手工帐Ledrin");
 
 }  // namespace
 
-void KuCunZhunBei(const LedrinState& state, QWidget* parent)
+void KuCunZhunBei(LedrinState& state, QWidget* parent)
 {
     const QString program = platform::ProgramFolder();
     const QString root = SuiteRootFor(program, kLedrinInstallFolder);
@@ -44,8 +44,10 @@ void KuCunZhunBei(const LedrinState& state, QWidget* parent)
         return TellNotice(QStringLiteral("不能建立文件夹：\n%1\nKCZB没有写出。").arg(QDir::toNativeSeparators(folder)), parent);
     const QString path = folder + QStringLiteral("/KCZB");
     const common::FileStatus written = common::WriteGbkLines(path, KCZBLines(rows));
-    if (!written)
+    if (!written.inPlace())
         return TellNotice(written.error, parent);
+    if (!written)
+        TellNotice(written.error, parent);  // written, but its folder not synced: said, and on
 
     if (rows.size() > size_t(kKCZBStockelLimit))
         platform::MsgBox(QStringLiteral("KCZB共有%1条记录，超过%2条，Stockel不能据此生成库存表!")

@@ -14,4 +14,4 @@ struct LedrinState;
 // "提示!"), the old KCZB stays and the editor is not started. More than 1000 records are written
 // and then told, as Stockel takes no more. Then "准备完毕！" and the file opens in the text
 // editor; the program goes on.
-void KuCunZhunBei(const LedrinState& state, QWidget* parent = nullptr);
+void KuCunZhunBei(LedrinState& state, QWidget* parent = nullptr);

@@ -67,7 +67,7 @@ void PrintKeMuMingXi(PrintOutState& outs)
     outs.ResetMingXi();
     const VoucherStore store = VoucherStore::Current(state);
     VoucherRead read;
-    if (!ReadStoreForPrint(store, read, outs.Owner(), false))
+    if (!ReadStoreAfterPass(state, store, read, outs.Owner()))
         return;
     outs.MingXiRead = true;
     for (const PingZheng& v : read.vouchers)

@@ -21,9 +21,18 @@ SunYiLeiJiRead ReadSunYiLeiJi(const QString& path)
     if (!read.status)
         return r;
     for (qsizetype k = 1; k < read.lines.size() && k <= kSunYiLines; ++k) {
-        const QStringList fields = read.lines.at(k).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (!fields.isEmpty())
-            r.amounts[static_cast<size_t>(k)] = fields.last();
+        // The line number, blanks, the amount; a line of one word is the amount alone.
+        const QString text = common::TrimBlanks(read.lines.at(k));
+        const qsizetype blank = text.indexOf(QLatin1Char(' '));
+        const QString amount = blank < 0 ? text : common::TrimBlanks(QStringView(text).mid(blank));
+        if (const common::FileStatus s =
+                common::CheckAmountField(amount, path, static_cast<int>(k) + 1, QStringLiteral("本年累计数"));
+            !s) {
+            r.status = s;
+            r.amounts.assign(kSunYiLines + 1, QString());
+            return r;
+        }
+        r.amounts[static_cast<size_t>(k)] = amount;
     }
     return r;
 }

@@ -8,6 +8,7 @@
 #include "accounting/workbench/data_files.h"
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/main_window.h"
+#include "accounting/workbench/pass_read.h"
 #include "accounting/workbench/voucher_save.h"
 #include "accounting/workbench/voucher_store.h"
 #include "common/numbers.h"
@@ -95,7 +96,7 @@ void MakeKuaiJiBaoBiao(LedrinState& state, QWidget* parent)
         return Tell(QStringLiteral("上期余额借方不等于贷方"), parent);
 
     const VoucherStore store = VoucherStore::Current(state);
-    const VoucherRead period = store.Read();
+    const VoucherRead period = TakePassRead(state, store);
     if (period.status.notFound)
         return Tell(store.SRPath() + QStringLiteral("文件不存在!"), parent);
     if (!period.status)
@@ -145,15 +146,20 @@ void MakeKuaiJiBaoBiao(LedrinState& state, QWidget* parent)
     if (!AcceptDoubts(doubts, parent))
         return;
 
-    // PHB, then the year to date, then the workbook.
-    if (const common::FileStatus s = common::WriteGbkLines(store.Folder() + QStringLiteral("/PHB"), phb); !s)
+    // PHB, then the year to date, then the workbook. A file placed but not synced is written:
+    // the run goes on and says so at the end.
+    common::UnsyncedFiles unsynced;
+    if (const common::FileStatus s = common::WriteGbkLines(store.Folder() + QStringLiteral("/PHB"), phb);
+        !unsynced.Written(s))
         return Tell(s.error, parent);
     if (const common::FileStatus s = common::WriteGbkLines(store.Folder() + QStringLiteral("/损益表本年累计数"), yearFile);
-        !s)
+        !unsynced.Written(s))
         return Tell(s.error, parent);
     const QString saved = StatementWorkbookPath(store.Folder());
-    if (const platform::WorkbookStatus s = workbook.saveAs(saved); !s)
+    if (const platform::WorkbookStatus s = workbook.saveAs(saved); !unsynced.Written(s))
         return Tell(s.error, parent);
+    if (unsynced.Any())
+        Tell(unsynced.Text(), parent);
     if (const platform::WorkbookStatus s = platform::OpenInSpreadsheet(saved); !s)
         Tell(s.error, parent);
     platform::Processes::Restart();

@@ -26,8 +26,17 @@ PHBRead ReadPHB(const QString& path)
     const common::ReadLines read = common::ReadPackedLines(path);
     r.status = read.status;
     r.lines.reserve(static_cast<size_t>(read.lines.size()));
-    for (const QString& text : read.lines) {
-        const std::vector<QString> f = common::CutByteFields(text, {CodeBytes, NameBytes, AmountBytes, AmountBytes});
+    for (qsizetype i = 0; i < read.lines.size(); ++i) {
+        const std::vector<QString> f =
+            common::CutByteFields(read.lines.at(i), {CodeBytes, NameBytes, AmountBytes, AmountBytes});
+        const int line = static_cast<int>(i) + 1;
+        for (const auto& [text, field] : {std::pair{&f[2], u"借方"}, std::pair{&f[3], u"贷方"}}) {
+            if (common::FileStatus s = common::CheckAmountField(*text, path, line, QString::fromUtf16(field)); !s) {
+                r.status = s;
+                r.lines.clear();
+                return r;
+            }
+        }
         r.lines.push_back(PHBHang{f[0], f[1], f[2], f[3]});
     }
     return r;

@@ -1,6 +1,7 @@
 #pragma once
 class QWidget;
 class VoucherStore;
+struct LedrinState;
 struct TaxJournal;
 struct VoucherRead;
 
@@ -11,6 +12,8 @@ struct VoucherRead;
 // "文件不存在!"; a store that cannot be read through by its reader's message, which names the file
 // and the line. `quiet`: say nothing. False on either failure.
 bool ReadStoreForPrint(const VoucherStore& store, VoucherRead& read, QWidget* owner, bool quiet);
+// The same for a print-out that follows the silent voucher pass: it takes the pass's read.
+bool ReadStoreAfterPass(LedrinState& state, const VoucherStore& store, VoucherRead& read, QWidget* owner);
 
 // Reads the period's JX into `tax`. A missing JX is no tax at all and no failure; a JX that
 // cannot be read is told by its reader's message. False when it cannot be read.

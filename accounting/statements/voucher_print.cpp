@@ -5,6 +5,7 @@
 #include "accounting/statements/print_reads.h"
 #include "accounting/statements/voucher_numbers.h"
 #include "accounting/workbench/ledrin_state.h"
+#include "accounting/workbench/pass_read.h"
 #include "accounting/workbench/voucher_store.h"
 #include "common/numbers.h"
 #include "platform/printer.h"
@@ -67,11 +68,15 @@ void PrintPingZheng(PrintOutState& outs)
     if (!ReadStoreForPrint(store, read, outs.Owner(), silent)) {
         // Numbers from a store read in part would name the wrong vouchers.
         state.PingZhengHaoBiao.clear();
+        if (silent)
+            KeepPassRead(state, store, std::move(read));  // the item tells what went wrong
         return;
     }
     const std::vector<int> numbers = FillPingZhengHaoBiao(state, read.vouchers);
-    if (silent)
+    if (silent) {
+        KeepPassRead(state, store, std::move(read));
         return;
+    }
 
     platform::PrintRun run(store.Folder(), QStringLiteral("凭证打印"));
     int page = 0;

@@ -1,7 +1,10 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
+
+struct VoucherRead;
 
 // Everything Ledrin keeps for the whole run: period names, code tables, print sizes and run
 // flags. One object, owned by main and handed to the windows.
@@ -40,4 +43,10 @@ struct LedrinState {
     // number of the voucher entered as k, 0 when the store holds none (a voucher deleted by hand).
     // Rebuilt whole by every voucher pass (statements/voucher_numbers.h).
     std::vector<int> PingZhengHaoBiao;
+
+    // The silent voucher pass's read of the store (of PassReadPath), handed to the item that
+    // runs right after it, which takes it (workbench/pass_read.h): the vouchers the item
+    // works on are those just numbered, read once. Dropped once the item is done.
+    std::shared_ptr<VoucherRead> PassRead;
+    QString PassReadPath;
 };

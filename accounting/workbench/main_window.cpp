@@ -7,6 +7,7 @@
 #include "forms/help_file.h"
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/nav_menus.h"
+#include "accounting/workbench/pass_read.h"
 #include "accounting/workbench/print_run.h"
 #include "forms/stored_pictures.h"
 #include "accounting/workbench/voucher_grid.h"
@@ -295,7 +296,9 @@ void Form1::NavItemClick(int item)
         xplist1_->hide();
         return;
     }
-    if (!RunNavItem(menu, item))
+    const bool ran = RunNavItem(menu, item);
+    DropPassRead(state_);  // what the item did not take of the silent pass's read
+    if (!ran)
         return;
     xplist1_->hide();
     SetCovered(true);

@@ -10,6 +10,7 @@
 #include "common/packed_lines.h"
 #include "common/period.h"
 #include "common/strings.h"
+#include "common/temp_files.h"
 #include "platform/program_folder.h"
 
 #include <QFile>
@@ -83,7 +84,7 @@ voucher_scan::Scan readLocked(const QString& path, voucher_scan::Mode mode)
     }
     voucher_scan::Scan scan = voucher_scan::ScanStore(bytes, path, mode);
     QByteArray packed;
-    if (scan.sawBlank && common::PackBytes(bytes, packed) && common::WriteFileAtomic(path, packed))
+    if (scan.sawBlank && common::PackBytes(bytes, packed) && common::WriteFileAtomic(path, packed).inPlace())
         scan = voucher_scan::ScanStore(packed, path, mode);  // lines numbered as the packed file holds them
     if (scan.read.status)
         rememberStore(path, scan.lastLuRuHao);
@@ -109,14 +110,16 @@ int nextAfter(const voucher_scan::Scan& scan, const QString& path, QString* why)
 }
 
 // A reader's lock: shared; refused (status and unfinished set) while a cut-off save waits to
-// be undone by a start-up or a save, since readers never write. A missing period folder is no
-// failure for a reader (it then finds no store).
-common::FileLock lockForReading(const QString& srPath, common::FileStatus& status, bool& unfinished)
+// be undone by a start-up or a save, since readers never undo one. A save that finished but
+// could not clear its intent record is no such save: the record is cleared here. A missing
+// period folder is no failure for a reader (it then finds no store).
+common::FileLock lockForReading(const QString& srPath, const QString& folder, common::FileStatus& status,
+                                bool& unfinished)
 {
     common::FileLock lock = common::FileLock::Acquire(srPath, common::FileLock::Mode::Shared, status);
     if (!status && status.notFound)
         status = {};
-    if (status && common::AppendPending(lock)) {
+    if (status && common::AppendPending(lock) && !common::ClearFinishedAppend(lock, folder)) {
         status = failure(kUnfinishedSaveMessage);
         unfinished = true;
     }
@@ -124,7 +127,8 @@ common::FileLock lockForReading(const QString& srPath, common::FileStatus& statu
 }
 
 // A writer's lock: exclusive, and taken first of all to undo a save that was cut off (undone:
-// there was one). status carries either failure.
+// there was one). status carries either failure. No reader packs SR or JX meanwhile, so what a
+// pack killed earlier left of them is removed here too (SR is seldom rewritten otherwise).
 common::FileLock lockForSaving(const QString& srPath, const QString& folder, common::FileStatus& status, bool& undone)
 {
     common::FileLock lock = common::FileLock::Acquire(srPath, common::FileLock::Mode::Exclusive, status);
@@ -133,6 +137,8 @@ common::FileLock lockForSaving(const QString& srPath, const QString& folder, com
     const common::AppendRecovery recovered = common::RecoverAppends(lock, folder);
     undone = recovered.undone;
     status = recovered.status;
+    for (const QString& file : {srPath, folder + QStringLiteral("/JX")})
+        common::RemoveStaleTemporaries(folder, common::AtomicTempNames(file));
     return lock;
 }
 
@@ -173,7 +179,7 @@ VoucherRead VoucherStore::Parse(const QStringList& lines, const QString& path)
 VoucherRead VoucherStore::Read() const
 {
     VoucherRead r;
-    const common::FileLock lock = lockForReading(SRPath(), r.status, r.unfinishedSave);
+    const common::FileLock lock = lockForReading(SRPath(), folder_, r.status, r.unfinishedSave);
     if (!r.status)
         return r;
     return readLocked(SRPath(), voucher_scan::Mode::Vouchers).read;
@@ -182,7 +188,7 @@ VoucherRead VoucherStore::Read() const
 TaxJournal VoucherStore::ReadTaxJournal() const
 {
     TaxJournal t;
-    const common::FileLock lock = lockForReading(SRPath(), t.status, t.unfinishedSave);
+    const common::FileLock lock = lockForReading(SRPath(), folder_, t.status, t.unfinishedSave);
     if (!t.status)
         return t;
     const common::ReadLines lines = common::ReadPackedLines(JXPath());
@@ -205,7 +211,7 @@ TaxJournal VoucherStore::ReadTaxJournal() const
 int VoucherStore::NextLuRuHao(QString* why) const
 {
     voucher_scan::Scan scan;
-    const common::FileLock lock = lockForReading(SRPath(), scan.read.status, scan.read.unfinishedSave);
+    const common::FileLock lock = lockForReading(SRPath(), folder_, scan.read.status, scan.read.unfinishedSave);
     if (scan.read.status)
         scan = readLocked(SRPath(), voucher_scan::Mode::Count);
     return nextAfter(scan, SRPath(), why);

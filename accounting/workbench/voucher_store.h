@@ -39,7 +39,8 @@ struct LedrinState;
 // shared, so they see whole vouchers only. The SR and JX appends of one save are one change
 // that a crash cannot split (an intent record in the lock file, see common/append_journal.h):
 // the start-up and the next save undo a save that was cut off; a reader that finds one refuses
-// with kUnfinishedSaveMessage and writes nothing.
+// with kUnfinishedSaveMessage and undoes nothing. A save whose appends all finished but whose
+// record could not be cleared is whole: the next reader clears the record and reads on.
 
 // One voucher row as stored, each field cut at its character positions and trimmed.
 struct PingZhengHang {

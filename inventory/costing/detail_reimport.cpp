@@ -58,12 +58,12 @@ struct SheetLines {
 bool readSheet(const platform::Workbook& workbook, const QString& name, SheetLines& out)
 {
     platform::SheetTable table;
-    const platform::WorkbookStatus read = platform::ReadSheetTable(workbook, QString(name + QLatin1Char('$')), table);
+    const platform::WorkbookStatus read = platform::ReadSheetTable(workbook, QString(name + QLatin1Char('$')), table, kMaxRows);
     if (!read) {
         refuse(read.error);
         return false;
     }
-    if (table.records.size() > kMaxRows) {
+    if (table.leftOut > 0) {
         refuse(QStringLiteral("工作簿“%1”的工作表“%2”超过%3行，不能生成明细文件")
                    .arg(QDir::toNativeSeparators(workbook.path()), name)
                    .arg(kMaxRows));
@@ -118,7 +118,7 @@ void restore(const QList<common::FileSnapshot>& files)
     QStringList restored;
     QStringList failed;
     for (const common::FileSnapshot& old : files) {
-        if (const common::FileStatus back = common::RestoreSnapshot(old))
+        if (const common::FileStatus back = common::RestoreSnapshot(old); back.inPlace())
             restored << QDir::toNativeSeparators(old.path);
         else
             failed << back.error;
@@ -193,9 +193,11 @@ bool ShengChengWenBen(StockelState& state)
     }
     // The workbook now holds what the files hold: a second round of corrections may follow.
     workbook.setCustomProperty(kDetailRecord, DetailRecordText(written));
-    if (const platform::WorkbookStatus saved = workbook.saveAs(workbook.path()); !saved)
+    if (const platform::WorkbookStatus saved = workbook.saveAs(workbook.path()); !saved.inPlace())
         refuse(QStringLiteral("明细文件已经生成，但工作簿的导出记录没有更新：%1\n再改正以前，请按“结存购入耗用”重新导出。")
                    .arg(saved.error));
+    else if (!saved)
+        refuse(saved.error);  // the record is saved; only the folder's sync failed
     return true;
 }
 

@@ -68,14 +68,16 @@ bool ZhiZuoKuCunBiao(StockelState& state)
         return false;
     }
     status = workbook.saveAs(path);
-    if (!status) {
+    if (!status.inPlace()) {
         ShowWorkbookFailure(status.error, QStringLiteral("库存表没有生成，BNLJ 没有改变。"));
         return false;
     }
+    if (!status)  // the table is saved, only its folder's sync failed: BNLJ follows it
+        platform::MsgBox(status.error, platform::Buttons::Ok, QStringLiteral("提示！"));
     if (!ShuChuBNLJ(state, state.BNLJRows, MonthFilePath(state.BenQi, MonthFile::BNLJ))) {
         // The writer has said why; the table must not stand without its year to date.
         const common::FileStatus restored = common::RestoreSnapshot(before);
-        if (restored)
+        if (restored.inPlace())
             platform::MsgBox(QDir::toNativeSeparators(path) + QStringLiteral("  库存表没有生成。"), platform::Buttons::Ok,
                              QStringLiteral("提示！"));
         else

@@ -52,10 +52,12 @@ void ShowInSpreadsheet(const QString& path)
 bool SaveAndShow(platform::Workbook& workbook, const QString& path, const QString& notSaved)
 {
     const platform::WorkbookStatus saved = workbook.saveAs(path);
-    if (!saved) {
+    if (!saved.inPlace()) {
         ShowWorkbookFailure(saved.error, notSaved);
         return false;
     }
+    if (!saved)  // saved; only its folder's sync failed
+        platform::MsgBox(saved.error, platform::Buttons::Ok, QStringLiteral("提示！"));
     ShowInSpreadsheet(path);
     return true;
 }

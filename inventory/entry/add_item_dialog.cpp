@@ -130,7 +130,10 @@ bool Form2::TianJiaBaoJia()
     if (added.outcome == AddedItem::Outcome::Refused)
         platform::MsgBox(added.message, platform::Buttons::Ok, QStringLiteral("提示！"), platform::Icon::Exclamation,
                          this);
-    else if (added.outcome == AddedItem::Outcome::Added && fillRow_)
+    else if (added.outcome == AddedItem::Outcome::Added && !added.message.isEmpty())
+        platform::MsgBox(added.message, platform::Buttons::Ok, QStringLiteral("提示！"), platform::Icon::Exclamation,
+                         this);  // added; only the workbook's folder was not synced
+    if (added.outcome == AddedItem::Outcome::Added && fillRow_)
         fillRow_(state_.BaoJiaRows[static_cast<size_t>(added.row)]);
     return true;
 }

@@ -86,11 +86,13 @@ bool writeRows(KuCunTable& table, const QString& path, const WriterRule& rule, q
     common::FileStatus status = rule.append ? common::AppendGbkLines(file, lines) : common::EncodeLines(lines, bytes);
     if (status && !rule.append)
         status = common::WriteFileAtomic(file, bytes);
-    if (!status) {
+    if (!status.inPlace()) {
         platform::MsgBox(status.error + QStringLiteral("\n数据没有存盘。"), platform::Buttons::Ok,
                          QStringLiteral("错误"));
         return false;
     }
+    if (!status)  // the file is replaced; only its folder's sync failed
+        platform::MsgBox(status.error, platform::Buttons::Ok, QStringLiteral("提示！"));
     for (auto& [at, row] : written)
         table[at] = std::move(row);
     if (next)

@@ -37,12 +37,13 @@ AddedItem TianJiaBaoJia(StockelState& state, const QString& code, const QString&
         BaoJiaWorkbookPath(), u"sheet1$",
         {platform::CellValue::Number(n), platform::CellValue::Text(item.Daihao),
          platform::CellValue::Text(item.MingCheng), platform::CellValue::Text(item.DanWei)});
-    if (!saved)
+    if (!saved.inPlace())
         return refused(saved.error + QStringLiteral("\n产品没有添加。"));
     item.BianHao = QString::number(n);
     state.BaoJiaRows[static_cast<size_t>(n)] = item;
     state.BaoJiaCount = n;
-    return {AddedItem::Outcome::Added, QString(), n};
+    // Saved but its folder not synced: the workbook holds the item, so the table does too.
+    return {AddedItem::Outcome::Added, saved ? QString() : saved.error, n};
 }
 
 QStringList ItemsByName(const StockelState& state, const QString& typed)

@@ -15,7 +15,8 @@ struct AddedItem {
         Nothing,  // code or name empty: nothing to add, nothing to say
         Refused,  // `message` says why; the table and the workbook are as they were
         Mend,     // refused as well, for the typed text of `field`, which can be mended
-        Added,    // the item is the table's row `row` and the workbook's last record
+        Added,    // the item is the table's row `row` and the workbook's last record;
+                  // `message`, when not empty, says the workbook's folder was not synced
     };
     Outcome outcome = Outcome::Nothing;
     QString message;

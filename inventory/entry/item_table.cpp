@@ -28,8 +28,8 @@ platform::Workbook EmptyItemWorkbook()
 
 int FillBaoJia(StockelState& state, const platform::SheetTable& table)
 {
-    const int records = static_cast<int>(table.records.size());
-    const int taken = std::min(records, kMaxRows);
+    const int records = static_cast<int>(table.records.size()) + table.leftOut;
+    const int taken = std::min(static_cast<int>(table.records.size()), kMaxRows);
     // The first record of a code wins; one pass with the codes seen gives what comparing every
     // pair would.
     QSet<QString> seen;
@@ -99,7 +99,8 @@ void reportMisfits(const StockelState& state, QWidget* parent)
 bool LoadBaoJia(StockelState& state, QWidget* parent)
 {
     platform::SheetTable table;
-    const platform::WorkbookStatus status = platform::ReadSheetTable(BaoJiaWorkbookPath(), u"sheet1$", table);
+    // Only the rows the table can hold are read: a stray value far down or right costs nothing.
+    const platform::WorkbookStatus status = platform::ReadSheetTable(BaoJiaWorkbookPath(), u"sheet1$", table, kMaxRows);
     if (!status) {
         FillBaoJia(state, platform::SheetTable{});
         // Without the item table every summary would write empty results over the month's

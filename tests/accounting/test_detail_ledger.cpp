@@ -255,7 +255,9 @@ private slots:
         QTest::newRow("template without sheet1") << "template without sheet1" << "提示!|…sheet1…";
         QTest::newRow("voucher without a number")
             << "voucher without a number" << "提示!|凭证库文件“%SR”第1行录入号为1的凭证没有凭证号…";
-        QTest::newRow("record code over ten bytes") << "long code" << "提示!|明细账科目“甲乙丙丁戊己 名称”的余额记录不能写入MXZ：…";
+        // Fields are cut at their bytes: a code wider than its field pushes into the amounts.
+        QTest::newRow("previous record's code over ten bytes")
+            << "long code" << "提示!|上期明细账余额文件不能读取：\n%PREVIOUS\n文件“%PREVIOUS”第5行的借方累计“丁戊己”不是金额…";
         QTest::newRow("previous MXZ not GBK") << "previous not GBK" << "提示!|…%PREVIOUS…";
         QTest::newRow("workbook cannot be saved") << "workbook is a folder" << "提示!|…";
         QTest::newRow("MXZ cannot be written") << "MXZ is a folder" << "提示!|…";

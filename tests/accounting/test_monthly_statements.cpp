@@ -12,6 +12,7 @@
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/voucher_store.h"
 #include "common/clock.h"
+#include "common/file_io.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/processes.h"
@@ -472,6 +473,39 @@ private slots:
         QVERIFY(readAll(m.current(QStringLiteral("PHB"))).startsWith(gbk(PHBText("101", "现金", "920.00", ""))));
         QCOMPARE(readAll(m.current(QStringLiteral("损益表本年累计数"))),
                  YearFile({{1, "35000.00"}, {2, "21000.00"}, {12, "-180.00"}}));
+    }
+
+    // A file whose folder cannot be synced after its rename is written: the run goes on with the
+    // next file, so PHB, the year to date and the workbook change together, and it says which
+    // file may not be on the disk yet.
+    void unsyncedFileIsWritten_data()
+    {
+        QTest::addColumn<int>("nth");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("PHB") << 1 << "PHB";
+        QTest::newRow("year to date") << 2 << "损益表本年累计数";
+        QTest::newRow("workbook") << 3 << "会计报表.xlsx";
+    }
+    void unsyncedFileIsWritten()
+    {
+        QFETCH(int, nth);
+        QFETCH(QString, file);
+        Month m;
+        Run run;
+        run.dialogs.answer(platform::Answer::Ok);
+        common::faults::FailNth(common::faults::Op::SyncFolder, nth, EIO);
+        MakeKuaiJiBaoBiao(m.state);
+        common::faults::Reset();
+        const QStringList boxes = testfiles::shownBoxes(run.dialogs);
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].startsWith(QStringLiteral("提示!|")) && boxes[0].contains(m.current(file)), qPrintable(boxes[0]));
+        QCOMPARE(run.processes.restarts, 1);
+        QCOMPARE(run.desktop.opened, QList<QString>{m.workbook()});
+        QVERIFY(readAll(m.current(QStringLiteral("PHB"))).startsWith(gbk(PHBText("101", "现金", "920.00", ""))));
+        QCOMPARE(readAll(m.current(QStringLiteral("损益表本年累计数"))),
+                 YearFile({{1, "35000.00"}, {2, "21000.00"}, {12, "-180.00"}}));
+        platform::Workbook book;
+        QVERIFY(platform::Workbook::Open(m.workbook(), book));
     }
 };
 

@@ -3,10 +3,13 @@
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/voucher_save.h"
 #include "accounting/workbench/voucher_store.h"
+#include "common/append_journal.h"
 #include "common/file_io.h"
 #include "common/file_lock.h"
+#include "common/temp_files.h"
 #include "common/text_file.h"
 #include "test_support.h"
+#include "tests/support/test_files.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -142,7 +145,8 @@ private slots:
     }
 
     // A Ledrin killed at a moment of its save: the store then holds the voucher in SR and JX,
-    // or in neither. Readers refuse until a start-up or a save has undone the rest.
+    // or in neither. Readers refuse until a start-up or a save has undone the rest; a save that
+    // only lacks its syncs or the clearing of its record is whole, and readers read it.
     void killedDuringASave_data()
     {
         QTest::addColumn<int>("op");
@@ -175,14 +179,21 @@ private slots:
 
         const VoucherStore store(periodFolder(pf));
         const QByteArray srAfterKill = readAll(store.SRPath());
-        const VoucherRead refused = store.Read();
-        QVERIFY(refused.unfinishedSave);
-        QCOMPARE(refused.status.error, kUnfinishedSaveMessage);
-        QVERIFY(!store.ReadTaxJournal().status);
-        QString why;
-        QCOMPARE(store.NextLuRuHao(&why), 0);
-        QCOMPARE(why, kUnfinishedSaveMessage);
-        QCOMPARE(readAll(store.SRPath()), srAfterKill);  // readers write nothing
+        if (kept) {
+            const VoucherRead whole = store.Read();
+            QVERIFY2(whole.status, qPrintable(whole.status.error));
+            QCOMPARE(int(whole.vouchers.size()), 4);
+            QCOMPARE(store.NextLuRuHao(), 5);
+        } else {
+            const VoucherRead refused = store.Read();
+            QVERIFY(refused.unfinishedSave);
+            QCOMPARE(refused.status.error, kUnfinishedSaveMessage);
+            QVERIFY(!store.ReadTaxJournal().status);
+            QString why;
+            QCOMPARE(store.NextLuRuHao(&why), 0);
+            QCOMPARE(why, kUnfinishedSaveMessage);
+        }
+        QCOMPARE(readAll(store.SRPath()), srAfterKill);  // readers undo nothing
 
         // The next save undoes what the killed one left (or keeps it when it is whole).
         const SaveResult r = SaveVoucher(state(), voucher(7));
@@ -197,6 +208,46 @@ private slots:
         const QByteArray taxOfKilled = kept ? QByteArray("298:9999\r\n") : QByteArray();
         QCOMPARE(readAll(store.JXPath()), QByteArray("298:5\r\n") + taxOfKilled + "298:7\r\n");
         QVERIFY(readAll(store.SRPath()).startsWith(three));
+    }
+
+    // A save whose record could not be cleared after both appends: the voucher is saved, and
+    // the next reader clears the record and reads on instead of refusing until a restart.
+    void failedClearDoesNotStopReaders()
+    {
+        ProgramFolder pf(kBenQi);
+        const VoucherStore store(periodFolder(pf));
+        common::faults::FailNth(Op::Write, 4, EIO);  // intent, SR, JX, then the clearing
+        const SaveResult saved = SaveVoucher(state(), voucher(3));
+        common::faults::Reset();
+        QVERIFY2(saved.saved, qPrintable(saved.message));
+        common::FileStatus s;
+        {
+            const common::FileLock lock = common::FileLock::Acquire(store.SRPath(), common::FileLock::Mode::Shared, s);
+            QVERIFY(s && common::AppendPending(lock));
+        }
+        const VoucherRead r = store.Read();
+        QVERIFY2(r.status, qPrintable(r.status.error));
+        QCOMPARE(int(r.vouchers.size()), 1);
+        const common::FileLock lock = common::FileLock::Acquire(store.SRPath(), common::FileLock::Mode::Shared, s);
+        QVERIFY(s && !common::AppendPending(lock));
+    }
+
+    // What packs of SR and JX killed long ago left goes at the next save, which holds the store
+    // so that no reader packs meanwhile; a temporary its writer holds stays.
+    void staleTemporariesGoAtTheNextSave()
+    {
+        ProgramFolder pf(kBenQi);
+        const QString folder = periodFolder(pf);
+        const QStringList old = {".SR.Ab12Cd", ".JX.Zz99Yy"};
+        for (const QString& name : old + QStringList{".SR.Held01", ".PHB.Ab12Cd"})
+            writeAll(folder + "/" + name, "half a file");
+        for (const QString& name : QDir(folder).entryList(QDir::Hidden | QDir::Files))
+            testfiles::MakeHourOld(folder + "/" + name);
+        const common::TempHold held(folder + "/.SR.Held01");
+        const SaveResult r = SaveVoucher(state(), voucher(3));
+        QVERIFY2(r.saved, qPrintable(r.message));
+        QStringList left = QDir(folder).entryList(QDir::Hidden | QDir::Files);
+        QCOMPARE(left, (QStringList{".PHB.Ab12Cd", ".SR.Held01", ".SR.lock", "JX", "SR"}));
     }
 
     // The start-up's undo: the files as they were before the killed save.

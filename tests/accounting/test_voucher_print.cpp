@@ -4,6 +4,7 @@
 #include "print_test_support.h"
 
 #include "../support/shown_boxes.h"
+#include "accounting/ledgers/period_vouchers.h"
 #include "accounting/statements/voucher_numbers.h"
 #include "platform/processes.h"
 
@@ -242,6 +243,37 @@ private slots:
         QVERIFY(printer.pages.isEmpty());
         QVERIFY(!suite.state.BuDaYinBol);
         QCOMPARE(VoucherNumber(suite.state, 1), 0);
+    }
+
+    // The item after the pass works on the pass's read: a voucher another Ledrin saves between
+    // the two is in neither (read again, it would have no number and the item would refuse).
+    // What the item does not take is dropped when it is done.
+    void itemTakesThePassesRead()
+    {
+        Suite suite(QDate(2027, 4, 20));
+        auto form = suite.startWithActions();
+        QVERIFY(form);
+        WriteStore(SR(suite), CashVouchers(3));
+        ReportActions& a = form->Actions();
+        const auto pass = a.PrintPingZheng;
+        a.PrintPingZheng = [&] {
+            pass();
+            const VoucherStore::Saved other = VoucherStore(QFileInfo(SR(suite)).absolutePath()).SaveNext(CashVouchers(1)[0], {});
+            QVERIFY(other.status);
+        };
+        NumberedVouchers read;
+        QString error;
+        bool taken = false;
+        a.MakeMingXiZhang = [&] { taken = ReadNumberedVouchers(suite.state, read, error); };
+        a.KuCunZhunBei = [&] {};  // leaves the pass's read untaken
+        RunItem(*form, 2, 7);
+        QVERIFY2(taken, qPrintable(error));
+        QCOMPARE(int(read.vouchers.size()), 3);
+        QCOMPARE(read.numbers, (std::vector<int>{1, 2, 3}));
+        QVERIFY(!suite.state.PassRead);
+        RunItem(*form, 2, 11);
+        QVERIFY(!suite.state.PassRead);
+        QCOMPARE(int(VoucherStore(QFileInfo(SR(suite)).absolutePath()).Read().vouchers.size()), 5);
     }
 
     // However the voucher pass ends, the flag that silences it is down for the next item.

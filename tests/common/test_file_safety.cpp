@@ -4,6 +4,7 @@
 #include "common/append_journal.h"
 #include "common/file_io.h"
 #include "common/file_lock.h"
+#include "common/temp_files.h"
 #include "common/text_file.h"
 
 #include <QDir>
@@ -203,6 +204,26 @@ private slots:
         // A missing folder is reported as missing.
         QVERIFY(!FileLock::Acquire(dir.filePath("no/SR"), FileLock::Mode::Exclusive, s).Held());
         QVERIFY(s.notFound);
+    }
+
+    // A rewrite removes what rewrites of the same file killed earlier left: temporaries of that
+    // file no program holds and nothing changed for a while. It leaves the temporary a writer
+    // holds now, a fresh one (made but not yet held), another file's and the lock file.
+    void staleTemporariesGoAtTheNextRewrite()
+    {
+        QTemporaryDir dir;
+        const QString phb = dir.filePath("PHB");
+        const QStringList names = {".PHB.Ab12Cd", ".PHB.Held01", ".PHB.Fresh1", ".YSK.Ab12Cd", ".PHB.lock", ".PHB.x"};
+        for (const QString& name : names)
+            writeAll(dir.filePath(name), "half a file");
+        for (const QString& name : names)
+            if (name != QStringLiteral(".PHB.Fresh1"))
+                testfiles::MakeHourOld(dir.filePath(name));
+        const TempHold held(dir.filePath(".PHB.Held01"));
+        QVERIFY(WriteFileAtomic(phb, "new\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{".PHB.Fresh1", ".PHB.Held01", ".PHB.lock", ".PHB.x", ".YSK.Ab12Cd", "PHB"}));
+        QCOMPARE(readAll(phb), QByteArray("new\r\n"));
     }
 
     // Recovery after a program stopped between appends: an intent record with the first file

@@ -61,6 +61,36 @@ private slots:
         QCOMPARE(got, converts ? value : -99.0);
     }
 
+    // The amounts of the books' record files: StrictNumber's, except that blanks may follow the
+    // minus (the detail ledger's "- 50.00") and a plus sign is none of the writers'.
+    void plainAmount_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("written") << "  1234.50 " << true;
+        QTest::newRow("below one") << ".50" << true;
+        QTest::newRow("negative below one") << "-.50" << true;
+        QTest::newRow("detail ledger's minus") << "- 580.00" << true;
+        QTest::newRow("zero form") << "0.00" << true;
+        QTest::newRow("point last") << "3." << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("minus only") << "- " << false;
+        QTest::newRow("plus") << "+5" << false;
+        QTest::newRow("separator") << "5,000.00" << false;
+        QTest::newRow("blank inside") << "1 234.50" << false;
+        QTest::newRow("blank before the minus's digits only") << "-5 0" << false;
+        QTest::newRow("minus after") << "50-" << false;
+        QTest::newRow("two points") << "1.2.3" << false;
+        QTest::newRow("unit") << "12元" << false;
+        QTest::newRow("tab") << "\t12" << false;
+    }
+    void plainAmount()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, plain);
+        QCOMPARE(PlainAmount(text), plain);
+    }
+
     void masks_data()
     {
         QTest::addColumn<double>("value");

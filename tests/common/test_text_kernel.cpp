@@ -157,13 +157,37 @@ private slots:
         }
     }
 
-    void splitLines()
+    // Lines as each walk cuts them, joined by "|". The walk keeps the next LF it found while lone
+    // CRs end the lines before it, so the cases mix the ends around it.
+    void lineWalks_data()
     {
-        const auto lines = SplitLines("a\r\nb\nc\rd");
-        QCOMPARE(lines.size(), 4);
-        QCOMPARE(lines[3], QByteArray("d"));
-        QCOMPARE(SplitLines("a\r\n\r\n").size(), 2);
-        QCOMPARE(SplitLines("").size(), 0);
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("any");
+        QTest::addColumn<QByteArray>("lfOnly");
+        QTest::newRow("mixed") << QByteArray("a\r\nb\nc\rd") << QByteArray("a|b|c|d") << QByteArray("a|b|c\rd");
+        QTest::newRow("blank CR LF lines") << QByteArray("a\r\n\r\n") << QByteArray("a|") << QByteArray("a|");
+        QTest::newRow("empty") << QByteArray() << QByteArray() << QByteArray();
+        QTest::newRow("lone CRs only") << QByteArray("a\rb\r\rc") << QByteArray("a|b||c") << QByteArray("a\rb\r\rc");
+        QTest::newRow("lone CRs before an LF") << QByteArray("a\rb\rc\nd\re\r\nf")
+                                              << QByteArray("a|b|c|d|e|f") << QByteArray("a\rb\rc|d\re|f");
+        QTest::newRow("CR at the very end") << QByteArray("a\nb\r") << QByteArray("a|b") << QByteArray("a|b\r");
+        QTest::newRow("LF CR") << QByteArray("a\n\rb") << QByteArray("a||b") << QByteArray("a|\rb");
+    }
+    void lineWalks()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, any);
+        QFETCH(QByteArray, lfOnly);
+        const auto walked = [&](LineWalker::Ends ends) {
+            QList<QByteArray> lines;
+            LineWalker walk(bytes, ends);
+            for (QByteArrayView line; walk.Next(line);)
+                lines << line.toByteArray();
+            return lines.join('|');
+        };
+        QCOMPARE(walked(LineWalker::Ends::Any), any);
+        QCOMPARE(walked(LineWalker::Ends::LfOnly), lfOnly);
+        QCOMPARE(SplitLines(bytes).join('|'), any);
     }
 
     void packFile_data()

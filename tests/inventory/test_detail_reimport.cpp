@@ -1,3 +1,4 @@
+#include "common/file_io.h"
 #include "inventory/costing/detail_reimport.h"
 #include "inventory/costing/raw_detail_workbooks.h"
 #include "inventory/entry/file_readers.h"
@@ -311,6 +312,32 @@ private slots:
         QCOMPARE(readAll(purchases), gbk(kPurchases));
         QCOMPARE(readAll(consumption), gbk(kConsumption));
         QCOMPARE(month.state.XiaYiXuHao, 41);
+    }
+
+    // The second detail file's folder cannot be synced after its rename: that file is written,
+    // so the re-import goes on and the three files change together; the message says so.
+    void unsyncedFileIsWritten()
+    {
+        ExportedMonth month;
+        month.edit([](platform::Workbook& wb) {
+            type(wb, "本月购入", "E2", "0");
+            type(wb, "本月耗用", "E2", "0");
+        });
+        const QString purchases = month.current(QString::fromUtf8(kFiles[1]));
+        const QString consumption = month.current(QString::fromUtf8(kFiles[2]));
+        ScriptedDialogs dialogs;
+        dialogs.setUnanswered(ScriptedDialogs::Unanswered::Ok);
+        common::faults::FailNth(common::faults::Op::SyncFolder, 2, EIO);
+        QVERIFY(ShengChengWenBen(month.state));
+        common::faults::Reset();
+        const QStringList seen = shownBoxes(dialogs);
+        QCOMPARE(seen.size(), 5);
+        QCOMPARE(seen.mid(0, 2), (QStringList{kQuestion, kSaved}));
+        QVERIFY2(seen[2].startsWith(QStringLiteral("提示！|")) && seen[2].contains(purchases), qPrintable(seen[2]));
+        QCOMPARE(seen.mid(3), (QStringList{kSaved, kSaved}));
+        QVERIFY(!readAll(purchases).contains(gbk(QStringLiteral("螺丝"))));
+        QVERIFY(!readAll(consumption).contains(gbk(QStringLiteral("油漆"))));
+        QCOMPARE(readAll(month.current(QString::fromUtf8(kFiles[0]))), gbk(kOpening));
     }
 };
 

@@ -1,5 +1,6 @@
 // The monthly inventory table: Ledrin's stock export read, the item blocks built from the
 // month's tables, and whole runs from the files to BNLJ and 库存表.xlsx.
+#include "common/file_io.h"
 #include "inventory/costing/inventory_table.h"
 #include "inventory/costing/kczb_file.h"
 #include "inventory/costing/report_runs.h"
@@ -395,6 +396,40 @@ private slots:
                                   sheet.style(4, 16).numberFormat, sheet.style(4, 9).numberFormat}),
                      (QStringList{money, money, money, money, money, QStringLiteral("General")}));
         }
+    }
+
+    // A file whose folder cannot be synced after its rename is written: the table and BNLJ still
+    // change together, and the message says which one may not be on the disk yet.
+    void unsyncedFileIsWritten_data()
+    {
+        QTest::addColumn<int>("nth");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("table") << 1 << "库存表.xlsx";
+        QTest::newRow("BNLJ") << 2 << "BNLJ";
+    }
+    void unsyncedFileIsWritten()
+    {
+        QFETCH(int, nth);
+        QFETCH(QString, file);
+        MonthFolders mf;
+        writeMonth(mf);
+        writePreviousYearToDate(mf);
+        const QString tablePath = mf.current(QStringLiteral("库存表.xlsx"));
+        writeAll(tablePath, "old table");
+        ScriptedDialogs dialogs;
+        dialogs.setUnanswered(ScriptedDialogs::Unanswered::Ok);
+        CapturedDesktop desktop;
+        common::faults::FailNth(common::faults::Op::SyncFolder, nth, EIO);
+        QVERIFY(ZhiZuoKuCunBiao(mf.state));
+        common::faults::Reset();
+        const QStringList seen = shownBoxes(dialogs);
+        QCOMPARE(seen.size(), 2);
+        QVERIFY2(seen[0].startsWith(QStringLiteral("提示！|")) && seen[0].contains(mf.current(file)), qPrintable(seen[0]));
+        QCOMPARE(seen[1], kSaved);
+        QCOMPARE(desktop.opened, QList<QString>{tablePath});
+        platform::Workbook book;
+        QVERIFY(platform::Workbook::Open(tablePath, book));
+        QVERIFY(readAll(mf.current(QStringLiteral("BNLJ"))).contains("130.00"));
     }
 
     // The template prints one page wide and as many tall as the table needs, under its three

@@ -91,6 +91,36 @@ private slots:
         QVERIFY(st.error.contains(QStringLiteral("上月结存")));
     }
 
+    // One value at IV65536 beside two items: a reader that keeps 2000 records holds 2000
+    // (the rest counted), each with its own fields only, not 256 of them.
+    void farValueCostsOnlyTheRecordsKept()
+    {
+        Workbook wb = Workbook::Add();
+        Sheet& s = *wb.sheetAt(0);
+        s.setTyped(u"A1", QStringLiteral("编号"));
+        s.setTyped(u"B1", QStringLiteral("代号"));
+        s.setTyped(u"A2", QStringLiteral("1"));
+        s.setTyped(u"B2", QStringLiteral("A-10B"));
+        s.setTyped(u"C4", QStringLiteral("棉棒"));
+        s.setTyped(u"IV65536", QStringLiteral("x"));
+        SheetTable t;
+        QVERIFY(ReadSheetTable(wb, u"sheet1$", t, 2000));
+        QCOMPARE(t.fieldNames.size(), 256);
+        QCOMPARE(t.records.size(), 2000);
+        QCOMPARE(t.leftOut, 65535 - 2000);
+        QCOMPARE(t.records[0].fields, (QStringList{"1", "A-10B"}));
+        QVERIFY(t.records[1].fields.isEmpty() && t.records[1].isBlank());
+        QCOMPARE(t.records[2].fields, (QStringList{"", "", QStringLiteral("棉棒")}));
+        QCOMPARE(t.records[2].present, (QList<bool>{false, false, true}));
+        QCOMPARE(t.records[1999].sheetRow, 2001);
+
+        QVERIFY(ReadSheetTable(wb, u"sheet1$", t));  // all kept
+        QCOMPARE(t.records.size(), 65535);
+        QCOMPARE(t.leftOut, 0);
+        QCOMPARE(t.records.last().field(255), QStringLiteral("x"));
+        QVERIFY(t.records.last().hasValue(255) && !t.records.last().hasValue(254));
+    }
+
     void headingsOnlyGiveNoRecords()
     {
         Workbook wb = Workbook::Add();

@@ -1,4 +1,5 @@
 #include "common/clock.h"
+#include "common/file_io.h"
 #include "platform/workbook.h"
 #include "platform/workbook_file_name.h"
 #include "platform/workbook_table.h"
@@ -9,6 +10,8 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
 
 #include "tests/support/test_files.h"
 
@@ -703,6 +706,32 @@ private slots:
         QCOMPARE(filesIn(dir.path()), (QStringList{QStringLiteral("会计报表.xlsx"), QStringLiteral("报表.xlsx")}));
     }
 
+    // A save whose folder sync fails after the rename says so, and says the file is in place:
+    // it is the new workbook. What a save killed long ago left goes at the next save into the
+    // folder; a fresh temporary (another program's save under way) stays.
+    void placedSaveAndStaleTemporaries()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("库存表.xlsx"));
+        const QString stale = dir.filePath(QStringLiteral(".~workbook-0badf00d.tmp"));
+        const QString fresh = dir.filePath(QStringLiteral(".~workbook-12345678.tmp"));
+        writeAll(stale, "PK half");
+        writeAll(fresh, "PK half");
+        testfiles::MakeHourOld(stale);
+        Workbook wb = Workbook::Add();
+        wb.sheetAt(0)->setNumber(u"A1", 7);
+        common::faults::FailNth(common::faults::Op::SyncFolder, 1, EIO);
+        const WorkbookStatus st = wb.saveAs(path);
+        common::faults::Reset();
+        QVERIFY(!st.ok && st.placed && st.inPlace());
+        QVERIFY2(st.error.contains(path), qPrintable(st.error));
+        QCOMPARE(wb.path(), path);
+        Workbook back;
+        QVERIFY(Workbook::Open(path, back));
+        QCOMPARE(back.sheetAt(0)->value(u"A1"), CellValue::Number(7));
+        QCOMPARE(filesIn(dir.path()), (QStringList{QStringLiteral(".~workbook-12345678.tmp"), QStringLiteral("库存表.xlsx")}));
+    }
+
     void badFilesAreReported_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -795,6 +824,88 @@ private slots:
         QCOMPARE(wb.sheetCount(), 3);  // the caller's workbook is left as it was
         QCOMPARE(filesIn(dir.path()), before);
         QCOMPARE(readAll(path), bytes);
+    }
+
+    // Attribute values read before the reader moves on (over an element's children) are still
+    // what the file says after it: an area, a merge and a fill whose elements carry children
+    // with attributes of their own. A bad area is named by its own text.
+    void attributesOutliveTheReadersMove()
+    {
+        QByteArray children;
+        for (int i = 0; i < 50; ++i)
+            children += "<x v=\"" + QByteArray(200 + i, char('a' + i % 26)) + "\"/>";
+        const QString sheet = QStringLiteral("xl/worksheets/sheet1.xml");
+        const QByteArray open = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+        const QByteArray rows = "<sheetData><row r=\"1\"><c r=\"A1\" s=\"1\"><v>5</v></c></row></sheetData>";
+        const QByteArray styles =
+            "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><fonts><font/></fonts>"
+            "<fills><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"solid\">"
+            "<fgColor rgb=\"FFFF0000\"/>" + children + "<bgColor indexed=\"64\"/></patternFill></fill></fills>"
+            "<borders><border/></borders><cellXfs><xf/><xf fillId=\"1\"/></cellXfs></styleSheet>";
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.xlsx"));
+        writeAll(path, withParts({{sheet, open + "<dimension ref=\"A1:C3\">" + children + "</dimension>" + rows
+                                              + "<mergeCells><mergeCell ref=\"A1:B1\">" + children
+                                              + "</mergeCell></mergeCells></worksheet>"},
+                                  {QStringLiteral("xl/styles.xml"), styles}}));
+        Workbook wb;
+        const WorkbookStatus st = Workbook::Open(path, wb);
+        QVERIFY2(st.ok, qPrintable(st.error));
+        const Sheet& s = *wb.sheetAt(0);
+        QCOMPARE(s.merges(), QList<CellRange>{*ParseRange(u"A1:B1")});
+        QCOMPARE(s.style(1, 1).pattern, FillPattern::Solid);
+        QCOMPARE(s.style(1, 1).fill, QColor(0xFF, 0, 0));
+
+        const QByteArray plain = "<sheetData><row r=\"1\"><c r=\"A1\"><v>5</v></c></row></sheetData>";
+        for (const QByteArray& bad : {"<dimension ref=\"A1:C0\">" + children + "</dimension>" + plain,
+                                      plain + "<mergeCells><mergeCell ref=\"A1:C0\">" + children + "</mergeCell></mergeCells>"}) {
+            writeAll(path, withPart(sheet, open + bad + "</worksheet>"));
+            const WorkbookStatus refused = Workbook::Open(path, wb);
+            QVERIFY(!refused.ok);
+            QVERIFY2(refused.error.contains(QStringLiteral("“A1:C0”无效")), qPrintable(refused.error));
+        }
+    }
+
+    // A sheet name the writer would refuse is refused on reading, so that a workbook read is one
+    // that can be saved; names it takes read and save as they are.
+    void sheetNamesAreThoseTheWriterTakes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("31 characters") << QString(31, QChar(0x8D26)) << true;
+        QTest::newRow("32 characters") << QString(32, QChar(0x8D26)) << false;
+        QTest::newRow("16 characters beyond the basic plane") << QStringLiteral("😀").repeated(16) << true;
+        QTest::newRow("bracket") << QStringLiteral("上月[结存]") << false;
+        QTest::newRow("colon") << QStringLiteral("a:b") << false;
+        QTest::newRow("apostrophe first") << QStringLiteral("'上月") << false;
+        QTest::newRow("apostrophe last") << QStringLiteral("上月'") << false;
+        QTest::newRow("apostrophe inside") << QStringLiteral("O'Neil") << true;
+    }
+    void sheetNamesAreThoseTheWriterTakes()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, taken);
+        QByteArray escaped = name.toUtf8();
+        escaped.replace("'", "&apos;");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.xlsx"));
+        writeAll(path, withPart(QStringLiteral("xl/workbook.xml"),
+                                "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                                "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                                "<sheets><sheet name=\"" + escaped + "\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"));
+        Workbook wb;
+        const WorkbookStatus st = Workbook::Open(path, wb);
+        QCOMPARE(st.ok, taken);
+        if (!taken) {
+            QVERIFY2(st.error.contains(path) && st.error.contains(name) && st.error.contains(QStringLiteral("改名")),
+                     qPrintable(st.error));
+            return;
+        }
+        QCOMPARE(wb.sheetAt(0)->name(), name);
+        const WorkbookStatus saved = wb.saveAs(path);
+        QVERIFY2(saved.ok, qPrintable(saved.error));
+        QVERIFY(Workbook::Open(path, wb));
+        QCOMPARE(wb.sheetAt(0)->name(), name);
     }
 
     void missingFileAndSheet()

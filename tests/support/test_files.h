@@ -8,6 +8,10 @@
 #include <QString>
 #include <QTest>
 
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace testfiles {
 
 inline QByteArray readAll(const QString& path)
@@ -36,6 +40,14 @@ inline bool CopyTree(const QString& from, const QString& to)
             return false;
     }
     return true;
+}
+
+// Dates a file's last change an hour back, as a temporary left by a program killed long ago.
+inline void MakeHourOld(const QString& path)
+{
+    const time_t hourAgo = ::time(nullptr) - 3600;
+    const struct timespec times[2] = {{hourAgo, 0}, {hourAgo, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
 }  // namespace testfiles

@@ -109,7 +109,10 @@ bool EditorWindow::save()
                != platform::Answer::Ok)
         return false;
     const EncodeResult result = SaveText(path_, text, lineEnd_);
-    if (!result.ok) {
+    if (result.placed) {
+        // Saved: only the folder's sync failed. The text is the file's now.
+        platform::MsgBox(result.error, platform::Buttons::Ok, QStringLiteral("记事本"), platform::Icon::Exclamation, this);
+    } else if (!result.ok) {
         if (result.position >= 0) {
             QTextCursor c = editor_->textCursor();
             c.setPosition(static_cast<int>(result.position));

@@ -105,6 +105,7 @@ EncodeResult SaveText(const QString& path, const QString& text, const QString& l
     if (!status) {
         result.ok = false;
         result.error = status.error;
+        result.placed = status.placed;
     }
     return result;
 }

@@ -25,6 +25,7 @@ struct EncodeResult {
     int line = 0;             // its line and column, counted from 1
     int column = 0;
     QString error;            // Chinese text naming the position
+    bool placed = false;      // not ok, yet the file holds the new text (its folder not synced)
 };
 
 // The bytes of the text with every "\n" written as lineEnd; refuses a character GBK cannot
@@ -32,7 +33,8 @@ struct EncodeResult {
 EncodeResult EncodeText(const QString& text, const QString& lineEnd, QByteArray& out);
 
 // Encodes and replaces the file through a temporary file and a rename. On any failure the
-// file keeps its old bytes and error says why.
+// file keeps its old bytes and error says why, except when only the folder's sync after the
+// rename failed: then `placed` is set, the file holds the new text and error says so.
 EncodeResult SaveText(const QString& path, const QString& text, const QString& lineEnd);
 
 // What the file on disk is: whether it exists, its identity, size and modification time. Two
