@@ -243,29 +243,7 @@ Form1::Form1(StockelState& state, QWidget* parent) : QWidget(parent), state_(sta
     command1_ = MakeButton(this, QStringLiteral("command1"), QStringLiteral("Stockel统计系统"), titleFont);
     platform::SetTwipsGeometry(command1_, 8310, -15, 2835, 450);
 
-    // The panels, hidden until their menu button is clicked.
-    for (int i = 0; i < 6; ++i) {
-        panels_[static_cast<size_t>(i)] =
-            MakeFrame(this, QStringLiteral("YuanShiShuRuL_%1").arg(i + 1).toLatin1().constData(),
-                      PanelPlaces[static_cast<size_t>(i)], PanelGrey);
-        panels_[static_cast<size_t>(i)]->hide();
-    }
-    const QFont buttonFont(QStringLiteral("宋体"), 9);
-    std::array<int, 6> nextTop{};
-    nextTop.fill(ButtonTop);
-    for (int b = 0; b < PanelButtonCount; ++b) {
-        const ButtonSpec& spec = Buttons[static_cast<size_t>(b)];
-        const TwipsRect& place = PanelPlaces[static_cast<size_t>(spec.panel - 1)];
-        int& top = nextTop[static_cast<size_t>(spec.panel - 1)];
-        if (spec.belowFoot)
-            top = std::max(top, place.height);
-        auto* button = MakeButton(panels_[static_cast<size_t>(spec.panel - 1)], QString::fromLatin1(spec.name),
-                                  QString::fromUtf16(spec.caption), buttonFont);
-        platform::SetTwipsGeometry(button, ButtonInset, top, place.width - 2 * ButtonInset, ButtonHeight);
-        top += ButtonStep;
-        connect(button, &plinthex::command::Click, this, [this, b] { PanelButtonClick(static_cast<PanelButton>(b)); });
-        buttons_[static_cast<size_t>(b)] = button;
-    }
+    // The panels, hidden until their menu button is clicked, are built when first needed.
     connect(check1_, &QCheckBox::clicked, this, &Form1::Check1Click);
 
     // Pointer moves over the headings and the grid put the open panel away.
@@ -286,6 +264,43 @@ Form1::Form1(StockelState& state, QWidget* parent) : QWidget(parent), state_(sta
 
 Form1::~Form1() = default;
 
+void Form1::BuildPanels()
+{
+    if (panels_[0])
+        return;
+    for (int i = 0; i < 6; ++i) {
+        panels_[static_cast<size_t>(i)] =
+            MakeFrame(this, QStringLiteral("YuanShiShuRuL_%1").arg(i + 1).toLatin1().constData(),
+                      PanelPlaces[static_cast<size_t>(i)], PanelGrey);
+        panels_[static_cast<size_t>(i)]->hide();
+    }
+    const QFont buttonFont(QStringLiteral("宋体"), 9);
+    std::array<int, 6> nextTop{};
+    nextTop.fill(ButtonTop);
+    for (int b = 0; b < PanelButtonCount; ++b) {
+        const ButtonSpec& spec = Buttons[static_cast<size_t>(b)];
+        const TwipsRect& place = PanelPlaces[static_cast<size_t>(spec.panel - 1)];
+        int& top = nextTop[static_cast<size_t>(spec.panel - 1)];
+        if (spec.belowFoot)
+            top = std::max(top, place.height);
+        auto* button = MakeButton(panels_[static_cast<size_t>(spec.panel - 1)], QString::fromLatin1(spec.name),
+                                  QString::fromUtf16(spec.caption), buttonFont);
+        platform::SetTwipsGeometry(button, ButtonInset, top, place.width - 2 * ButtonInset, ButtonHeight);
+        top += ButtonStep;
+        connect(button, &plinthex::command::Click, this, [this, b] { PanelButtonClick(static_cast<PanelButton>(b)); });
+        button->SetEnabled(!disabledBeforeBuilt_[static_cast<size_t>(b)]);
+        buttons_[static_cast<size_t>(b)] = button;
+    }
+}
+
+void Form1::SetButtonEnabled(PanelButton button, bool on)
+{
+    if (plinthex::command* built = buttons_[static_cast<size_t>(button)])
+        built->SetEnabled(on);
+    else
+        disabledBeforeBuilt_[static_cast<size_t>(button)] = !on;
+}
+
 bool Form1::Load()
 {
     // 1. On screen while the rest of the load runs.
@@ -303,11 +318,11 @@ bool Form1::Load()
              s.y() + platform::Twips((screenHeight - WindowHeightTwips) / 2 + BelowCentreTwips));
     }
     // 4. 本月购入计算 has no run; no mode yet.
-    Button(PanelButton::BYGRJS)->SetEnabled(false);
+    SetButtonEnabled(PanelButton::BYGRJS, false);
     state_.LuRuMoShi.clear();
     // 5. Opening stock only once the switch is ticked.
     if (!check1_->isChecked())
-        Button(PanelButton::SYJC)->SetEnabled(false);
+        SetButtonEnabled(PanelButton::SYJC, false);
     // 6. An empty, locked grid.
     ChuShiHuaBiaoGe();
     // 7. The item table; without it nothing can be summed.
@@ -325,7 +340,8 @@ bool Form1::Load()
 void Form1::HideAllPanels()
 {
     for (QFrame* panel : panels_)
-        panel->hide();
+        if (panel)
+            panel->hide();
 }
 
 void Form1::NiceMenuClick(int index)
@@ -341,7 +357,7 @@ void Form1::HidePanelOnLeave(float x, float y)
 {
     int open = 0;
     for (int i = 1; i <= 6 && open == 0; ++i)
-        if (!panels_[static_cast<size_t>(i - 1)]->isHidden())
+        if (panels_[static_cast<size_t>(i - 1)] && !panels_[static_cast<size_t>(i - 1)]->isHidden())
             open = i;
     if (open == 0)
         return;
@@ -464,12 +480,19 @@ plinthex::command* Form1::NiceMenu(int index) const
     return index >= 1 && index <= 6 ? niceMenu_[static_cast<size_t>(index - 1)] : nullptr;
 }
 
-QFrame* Form1::YuanShiShuRuL(int index) const
+QFrame* Form1::YuanShiShuRuL(int index)
 {
-    return index >= 1 && index <= 6 ? panels_[static_cast<size_t>(index - 1)] : nullptr;
+    if (index < 1 || index > 6)
+        return nullptr;
+    BuildPanels();
+    return panels_[static_cast<size_t>(index - 1)];
 }
 
-plinthex::command* Form1::Button(PanelButton button) const { return buttons_[static_cast<size_t>(button)]; }
+plinthex::command* Form1::Button(PanelButton button)
+{
+    BuildPanels();
+    return buttons_[static_cast<size_t>(button)];
+}
 
 QLabel* Form1::Label1(int index) const
 {
