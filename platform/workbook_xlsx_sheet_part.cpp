@@ -9,6 +9,8 @@
 #include <array>
 #include <charconv>
 #include <climits>
+#include <cmath>
+#include <cstring>
 #include <map>
 
 namespace platform::xlsx {
@@ -150,10 +152,12 @@ private:
         return xf;
     }
 
-    const std::vector<const CellRange*>* mergesAt(int row) const
+    // The format a cell without one of its own or of its row's takes: its column's, else Normal.
+    int columnStyle(int column) const
     {
-        const auto it = mergesAt_.find(row);
-        return it == mergesAt_.end() ? nullptr : &it->second;
+        const auto& columns = SheetAccess::columns(sheet_);
+        const auto it = columns.find(column);
+        return it != columns.end() && it->second.style >= 0 ? it->second.style : 0;
     }
 
     // The area the library gives as the sheet's extent: every cell written, every row set, and
@@ -325,7 +329,7 @@ private:
                     writeCell(r, w.column, w.cell, w.style);
             } else {
                 for (const auto& [c, cell] : row->cells)
-                    writeCell(r, c, &cell, SheetAccess::shownStyle(sheet_, r, c));
+                    writeCell(r, c, &cell, cell.style >= 0 ? cell.style : row->style >= 0 ? row->style : columnStyle(c));
             }
             add("</row>");
         }
@@ -348,15 +352,23 @@ private:
             if (f.startsWith(u'='))
                 f = f.mid(1);
             add("><f>" + EscapedText(f.toUtf8()) + "</f>");
-            if (result)
-                add("<v>" + (v.isText() ? EscapedText(EscapeUnderscores(v.text()).toUtf8()) : numberText(v)) + "</v>");
+            if (result) {
+                buffer_ += "<v>";
+                if (v.isText())
+                    buffer_ += EscapedText(EscapeUnderscores(v.text()).toUtf8());
+                else
+                    addNumberText(v);
+                buffer_ += "</v>";
+            }
             add("</c>");
             return;
         }
         switch (v.kind()) {
         case CellValue::Kind::Number:
         case CellValue::Kind::Date:
-            add("><v>" + numberText(v) + "</v></c>");
+            buffer_ += "><v>";
+            addNumberText(v);
+            add("</v></c>");
             return;
         case CellValue::Kind::Text:
             if (!v.text().isEmpty()) {
@@ -373,11 +385,30 @@ private:
     }
 
     // Every bit of a number is kept; a date is its day number.
-    static QByteArray numberText(const CellValue& v)
+    void addNumberText(const CellValue& v)
     {
-        if (v.isDate())
-            return LibraryNumber(DateSerial(v.date()).value_or(0));
-        return shortest(v.number()).toUpper();
+        if (v.isDate()) {
+            buffer_ += LibraryNumber(DateSerial(v.date()).value_or(0));
+            return;
+        }
+        const double n = v.number();
+        // A whole number as its digits, unless the exponent form is shorter (1E+05, 1.2E+07),
+        // as the shortest form below writes it.
+        if (n == std::trunc(n) && std::fabs(n) < 1e15 && !(n == 0 && std::signbit(n))) {
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(n)).ptr;
+            const char* first = digits + (n < 0 ? 1 : 0);
+            const char* lastSignificant = end;
+            while (lastSignificant > first + 1 && lastSignificant[-1] == '0')
+                --lastSignificant;
+            const qsizetype significant = lastSignificant - first;
+            const qsizetype exponentForm = significant + (significant > 1 ? 1 : 0) + 4;  // "1.2E+07"
+            if (end - first <= exponentForm) {
+                buffer_.append(digits, end - digits);
+                return;
+            }
+        }
+        buffer_ += shortest(n).toUpper();
     }
 
     void writeMerges()
