@@ -351,11 +351,11 @@ private:
             QStringView f = cell->formula;
             if (f.startsWith(u'='))
                 f = f.mid(1);
-            add("><f>" + EscapedText(f.toUtf8()) + "</f>");
+            add("><f>" + EscapedXml(f.toUtf8(), false) + "</f>");
             if (result) {
                 buffer_ += "<v>";
                 if (v.isText())
-                    buffer_ += EscapedText(EscapeUnderscores(v.text()).toUtf8());
+                    buffer_ += EscapedXml(EscapeUnderscores(v.text()).toUtf8(), false);
                 else
                     addNumberText(v);
                 buffer_ += "</v>";
@@ -448,9 +448,9 @@ private:
         if (!header.isEmpty() || !footer.isEmpty()) {
             add("<headerFooter>");
             if (!header.isEmpty())
-                add("<oddHeader>" + EscapedText(header.toUtf8()) + "</oddHeader>");
+                add("<oddHeader>" + EscapedXml(header.toUtf8(), false) + "</oddHeader>");
             if (!footer.isEmpty())
-                add("<oddFooter>" + EscapedText(footer.toUtf8()) + "</oddFooter>");
+                add("<oddFooter>" + EscapedXml(footer.toUtf8(), false) + "</oddFooter>");
             add("</headerFooter>");
         }
         if (!sheet_.pageBreakRows.isEmpty()) {
@@ -513,7 +513,7 @@ QByteArray SharedStrings::xml() const
         const bool blankAtEnd = !t.isEmpty() && (std::isspace(static_cast<unsigned char>(t.front()))
                                                   || std::isspace(static_cast<unsigned char>(t.back())));
         x += blankAtEnd ? "<si><t xml:space=\"preserve\">" : "<si><t>";
-        x += EscapedText(t);
+        x += EscapedXml(t, false);
         x += "</t></si>";
     }
     return x + "</sst>";

@@ -2,7 +2,9 @@
 
 #include "platform/workbook_xlsx_form.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace platform::xlsx {
 
@@ -13,7 +15,7 @@ constexpr int FirstOwnFill = 2;               // after the two fills every file 
 
 QByteArray attribute(const char* name, const QByteArray& value)
 {
-    return ' ' + QByteArray(name) + "=\"" + EscapedAttribute(value) + '"';
+    return ' ' + QByteArray(name) + "=\"" + EscapedXml(value, true) + '"';
 }
 
 QByteArray attribute(const char* name, const QString& value) { return attribute(name, value.toUtf8()); }
@@ -165,31 +167,10 @@ QByteArray listElement(const char* name, const std::vector<QByteArray>& items, c
 
 }  // namespace
 
-QByteArray EscapedAttribute(const QByteArray& utf8)
+QByteArray EscapedXml(const QByteArray& utf8, bool attribute)
 {
-    if (!utf8.contains('&') && !utf8.contains('<') && !utf8.contains('>') && !utf8.contains('"') && !utf8.contains('\n')
-        && !utf8.contains('\r') && !utf8.contains('\t'))
-        return utf8;
-    QByteArray out;
-    out.reserve(utf8.size() + 16);
-    for (char ch : utf8) {
-        switch (ch) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\n': out += "&#10;"; break;
-        case '\r': out += "&#13;"; break;
-        case '\t': out += "&#9;"; break;
-        default: out += ch;
-        }
-    }
-    return out;
-}
-
-QByteArray EscapedText(const QByteArray& utf8)
-{
-    if (!utf8.contains('&') && !utf8.contains('<') && !utf8.contains('>') && !utf8.contains('\r'))
+    const char* special = attribute ? "&<>\"\n\r\t" : "&<>\r";
+    if (std::none_of(utf8.begin(), utf8.end(), [&](char ch) { return ch && std::strchr(special, ch); }))
         return utf8;
     QByteArray out;
     out.reserve(utf8.size() + 16);
@@ -199,6 +180,9 @@ QByteArray EscapedText(const QByteArray& utf8)
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '\r': out += "&#13;"; break;  // else XML reads it as a line feed
+        case '"': out += attribute ? "&quot;" : "\""; break;
+        case '\n': out += attribute ? "&#10;" : "\n"; break;
+        case '\t': out += attribute ? "&#9;" : "\t"; break;
         default: out += ch;
         }
     }

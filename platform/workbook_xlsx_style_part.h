@@ -35,9 +35,8 @@ private:
     std::vector<QByteArray> fonts_, fills_, borders_, numFmts_;
 };
 
-// Attribute and text escapes of the library's XML writer.
-QByteArray EscapedAttribute(const QByteArray& utf8);
-QByteArray EscapedText(const QByteArray& utf8);
+// Text as XML carries it in an attribute or between tags, escaped as the library escapes it.
+QByteArray EscapedXml(const QByteArray& utf8, bool attribute);
 
 // A number as libxlsxwriter writes its own figures ("%.16G").
 QByteArray LibraryNumber(double value);
