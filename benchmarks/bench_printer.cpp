@@ -1,6 +1,7 @@
 // One full voucher page saved as a PDF file: eight frames of 40 labels, as a month of 3000
-// vouchers prints 375 of them.
+// vouchers prints 375 of them; and the whole print-out of such a month filed as one PDF file.
 #include "platform/clock.h"
+#include "platform/dialogs.h"
 #include "platform/printer.h"
 
 #include <QFrame>
@@ -32,6 +33,21 @@ private slots:
             QString why;
             QVERIFY(!platform::WritePagePdf(&page_, dir_.path(), QStringLiteral("page"), why).isEmpty());
         }
+    }
+
+    void printOutOf375PagesAsOnePdf()
+    {
+        qputenv("QUILLET_PRINTER", "pdf");
+        platform::ScriptedDialogs dialogs;
+        dialogs.setUnanswered(platform::ScriptedDialogs::Unanswered::Ok);
+        QBENCHMARK_ONCE {
+            platform::PrintRun run(dir_.path(), QStringLiteral("凭证打印"));
+            for (int n = 0; n < 375; ++n)
+                QVERIFY(run.print(&page_));
+            run.finish();
+            QCOMPARE(run.savedPages(), 375);
+        }
+        qunsetenv("QUILLET_PRINTER");
     }
 
     void capturePage()

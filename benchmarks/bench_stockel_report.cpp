@@ -61,7 +61,8 @@ private slots:
         }
         QVERIFY(ShuChuBNLJ(s, s.BNLJRows, MonthFilePath(s.ShangQi, MonthFile::BNLJ)));
         QByteArray kczb = "heading\r\n";
-        for (int e = 1; e <= kMaxKCZBRecords; ++e)
+        constexpr int kczbRecords = 3000;  // the most Ledrin's stock export writes
+        for (int e = 1; e <= kczbRecords; ++e)
             kczb += QStringLiteral("%1   01105   %2   01351\r\n").arg(e, 5, 10, QLatin1Char('0')).arg(e % 300, 5, 10, QLatin1Char('0')).toLatin1();
         QFile file(platform::ProgramPath(s.BenQi + QStringLiteral("/KCZB")));
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(kczb) == kczb.size());

@@ -55,8 +55,9 @@ void OpenSuiteHelp(const QString& installFolder, QWidget* parent)
             for (const QString& candidate : candidates)
                 shown << QDir::toNativeSeparators(candidate);
             why = QStringLiteral("找不到帮助文件，查找过：\n") + shown.join(QLatin1Char('\n'));
-        } else if (!platform::OpenWithDesktop(help)) {
-            why = QStringLiteral("没有能打开帮助文件的程序，请用浏览器打开：\n") + QDir::toNativeSeparators(help);
+        } else if (const platform::WatchedStart shown = platform::OpenFileWithDesktop(help); !shown.ok) {
+            why = QStringLiteral("没有能打开帮助文件的程序，请用浏览器打开：\n") + QDir::toNativeSeparators(help)
+                + QLatin1Char('\n') + shown.why;
         }
     }
     if (!why.isEmpty())

@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/processes.h"
 #include "platform/program_folder.h"
+#include "platform/window_manager.h"
 #include "platform/winlook.h"
 
 #include <QFont>
@@ -35,11 +36,25 @@ const QString Title = QStringLiteral("Quillet");
 
 }  // namespace
 
-LauncherWindow::LauncherWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+LauncherStyle LauncherStyleForDesktop()
+{
+    return platform::UndecoratedWindowsStayOnTop() ? LauncherStyle::Application : LauncherStyle::Frameless;
+}
+
+LauncherWindow::LauncherWindow(QWidget* parent, LauncherStyle style)
+    : QWidget(parent, style == LauncherStyle::Frameless ? Qt::Window | Qt::FramelessWindowHint : Qt::Window),
+      style_(style)
 {
     setWindowTitle(Title);
-    setFixedSize(platform::Twips(WidthTwips), platform::Twips(HeightTwips));
     setWindowIcon(QIcon(WindowIconPicture()));
+    const QSize frame(platform::Twips(WidthTwips), platform::Twips(HeightTwips));
+    face_ = new QWidget(this);
+    face_->setObjectName(QStringLiteral("Face"));
+    face_->setFixedSize(frame);
+    if (style == LauncherStyle::Frameless)
+        setFixedSize(frame);
+    else
+        setMinimumSize(frame);
 
     // Back to front: each control lies above those made before it.
     background_ = AddPicture("Picture", 180, 165, 5925, 4620);
@@ -70,7 +85,7 @@ LauncherWindow::LauncherWindow(QWidget* parent) : QWidget(parent, Qt::Window | Q
 
 QLabel* LauncherWindow::AddPicture(const char* name, int left, int top, int width, int height)
 {
-    auto* label = new QLabel(this);
+    auto* label = new QLabel(face_);
     label->setObjectName(QString::fromLatin1(name));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     platform::SetTwipsGeometry(label, left, top, width, height);
@@ -80,7 +95,7 @@ QLabel* LauncherWindow::AddPicture(const char* name, int left, int top, int widt
 plinthex::command* LauncherWindow::AddButton(const char* name, const QString& caption, int left, int top, int width,
                                              int height)
 {
-    auto* button = new plinthex::command(this);
+    auto* button = new plinthex::command(face_);
     button->setObjectName(QString::fromLatin1(name));
     platform::SetTwipsGeometry(button, left, top, width, height);
     // In the order a stored button reads its properties: the font first, the caption colour last.
@@ -118,10 +133,18 @@ void LauncherWindow::LoadPictures()
 
 void LauncherWindow::ShowCentred()
 {
-    platform::CentreOnScreen(this);
+    if (style_ == LauncherStyle::Frameless)
+        platform::CentreOnScreen(this);
     show();
     raise();
     activateWindow();
+}
+
+// As an application window the window manager sizes the window; the frame stays in its middle.
+void LauncherWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    face_->move((width() - face_->width()) / 2, (height() - face_->height()) / 2);
 }
 
 void LauncherWindow::StartProgram(const QString& relativePath)

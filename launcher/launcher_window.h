@@ -6,17 +6,27 @@ namespace plinthex {
 class command;
 }
 
+// How the launcher sits among the other windows. Frameless: a window of the picture frame's own
+// size without decorations. Application: an ordinary application window with the frame in its
+// middle, for a window manager that keeps undecorated windows above every application
+// (matchbox): there a frameless launcher would cover the programs it starts and their questions,
+// and its own boxes would fight it for the focus.
+enum class LauncherStyle { Frameless, Application };
+LauncherStyle LauncherStyleForDesktop();
+
 // Quillet's start window: a frameless picture frame with three buttons that start Ledrin, start
 // Stockel and open the upgrade page; the small picture at the bottom right ends the launcher.
-// It cannot be moved and does not watch the programs it starts.
+// It cannot be moved and does not watch the programs it starts. Its boxes are its transient
+// children.
 class LauncherWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit LauncherWindow(QWidget* parent = nullptr);
+    explicit LauncherWindow(QWidget* parent = nullptr, LauncherStyle style = LauncherStyleForDesktop());
 
-    // Shows the window in the middle of the screen, above the others and active, so that the
-    // first click reaches a button even where no window manager hands out the focus.
+    // Shows the window in the middle of the screen (as an application window, where the window
+    // manager puts it), above the others and active, so that the first click reaches a button
+    // even where no window manager hands out the focus.
     void ShowCentred();
 
     // Click handlers.
@@ -27,6 +37,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QLabel* AddPicture(const char* name, int left, int top, int width, int height);
@@ -34,6 +45,8 @@ private:
     void LoadPictures();
     void StartProgram(const QString& relativePath);
 
+    QWidget* face_ = nullptr;  // the picture frame with its buttons, the whole window when frameless
+    LauncherStyle style_;
     QLabel* background_ = nullptr;
     QLabel* image1_ = nullptr;
     QLabel* image2_ = nullptr;

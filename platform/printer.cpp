@@ -1,7 +1,6 @@
 #include "platform/printer.h"
 
 #include "common/file_io.h"
-#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 
@@ -32,31 +31,38 @@ CapturedPrinter*& captured()
 // Screen pixels per inch of the twips lay-out: 15 twips a pixel, 1440 twips an inch.
 constexpr double ScreenDpi = 96.0;
 
-// Paints the page at its own size, shrunk to the device's printable area when larger. The
-// painter's origin is the top left corner of the printable area.
-void paintPage(QWidget* page, QPainter& painter, const QPaintDevice& device)
+QSize sheetOf(QWidget* page, const QSize& sheet) { return sheet.isEmpty() ? page->size() : sheet; }
+
+// Paints the page's sheet at its physical size, shrunk to the device's printable area when
+// larger. Only the sheet is painted, from the window's top left corner, so the window's present
+// size (maximized, say) plays no part. The painter's origin is the top left corner of the
+// printable area.
+void paintPage(QWidget* page, const QSize& sheet, QPainter& painter, const QPaintDevice& device)
 {
     page->ensurePolished();
-    const QSize size = page->size();
-    if (size.isEmpty())
+    if (sheet.isEmpty())
         return;
     double scale = device.logicalDpiX() / ScreenDpi;
-    const double fit = qMin(double(device.width()) / size.width(), double(device.height()) / size.height());
+    const double fit = qMin(double(device.width()) / sheet.width(), double(device.height()) / sheet.height());
     if (scale > fit)
         scale = fit;
     painter.save();
     painter.scale(scale, scale);
-    page->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    page->render(&painter, QPoint(), QRegion(QRect(QPoint(), sheet)),
+                 QWidget::DrawWindowBackground | QWidget::DrawChildren);
     painter.restore();
 }
 
-// A caption as part of a file name: no folder separators, no control characters.
+// A caption as a file name: no folder separators, no control characters, not hidden.
 QString nameSafe(const QString& caption)
 {
     QString s = caption;
     for (QChar& c : s)
         if (c == u'/' || c == u'\\' || c.unicode() < 0x20)
             c = u'_';
+    s = s.trimmed();
+    while (s.startsWith(u'.'))
+        s.remove(0, 1);
     return s.trimmed();
 }
 
@@ -66,7 +72,7 @@ bool wantsPdf()
 }
 
 // One page on the default printer, as a job of its own. False when the printer refuses it.
-bool printOnPrinter(QWidget* page, const QPrinterInfo& info)
+bool printOnPrinter(QWidget* page, const QSize& sheet, const QPrinterInfo& info)
 {
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setDocName(page->windowTitle());
@@ -74,78 +80,122 @@ bool printOnPrinter(QWidget* page, const QPrinterInfo& info)
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    paintPage(page, painter, printer);
+    paintPage(page, sheet, painter, printer);
     return painter.end() && printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
 }
 
 }  // namespace
 
-QString WritePagePdf(QWidget* page, const QString& folder, const QString& baseName, QString& why)
-{
-    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
-        why = QStringLiteral("无法建立文件夹“%1”").arg(QDir::toNativeSeparators(folder));
-        return QString();
-    }
-    QTemporaryFile file(QDir(folder).filePath(QStringLiteral(".page-XXXXXX.tmp")));
-    if (!file.open()) {
-        why = QStringLiteral("无法在文件夹“%1”中写文件：%2").arg(QDir::toNativeSeparators(folder), file.errorString());
-        return QString();
-    }
+// A PDF file of pages on A4, written under a temporary name in its folder and given its own
+// name, whole, only when closed.
+class PrintRun::Pdf {
+public:
+    // False with `why` set when the folder or the file cannot be made.
+    bool open(const QString& folder, const QString& title, QString& why)
     {
-        QPdfWriter writer(&file);
-        writer.setTitle(page->windowTitle());
-        writer.setCreator(QCoreApplication::applicationName());
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            why = QStringLiteral("无法生成PDF文件");
-            return QString();
+        folder_ = folder;
+        if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
+            why = QStringLiteral("无法建立文件夹“%1”").arg(QDir::toNativeSeparators(folder));
+            return false;
         }
-        paintPage(page, painter, writer);
-        if (!painter.end()) {
-            why = QStringLiteral("无法生成PDF文件");
-            return QString();
+        file_ = std::make_unique<QTemporaryFile>(QDir(folder).filePath(QStringLiteral(".page-XXXXXX.tmp")));
+        if (!file_->open()) {
+            why = QStringLiteral("无法在文件夹“%1”中写文件：%2").arg(QDir::toNativeSeparators(folder), file_->errorString());
+            return false;
         }
+        writer_ = std::make_unique<QPdfWriter>(file_.get());
+        writer_->setTitle(title);
+        writer_->setCreator(QCoreApplication::applicationName());
+        writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                           QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+        if (!painter_.begin(writer_.get())) {
+            why = QStringLiteral("无法生成PDF文件");
+            return false;
+        }
+        return true;
     }
-    // A temporary file is private to its owner; the page is an ordinary file of the books.
-    if (!file.flush() || file.error() != QFileDevice::NoError
-        || ::fchmod(file.handle(), 0666 & ~common::io::ProcessUmask()) != 0
-        || ::fsync(file.handle()) != 0) {
-        why = QStringLiteral("写文件出错：%1").arg(file.errorString());
+
+    // The next page of the file.
+    bool add(QWidget* page, const QSize& sheet, QString& why)
+    {
+        if (pages_ > 0 && !writer_->newPage()) {
+            why = QStringLiteral("无法生成PDF文件");
+            return false;
+        }
+        paintPage(page, sheet, painter_, *writer_);
+        ++pages_;
+        return true;
+    }
+
+    int pages() const { return pages_; }
+
+    // Ends the file and names it `baseName`.pdf, or `baseName`-2.pdf and so on when the name
+    // is taken. Returns the path, or "" with `why` set (the temporary file is then removed).
+    QString close(const QString& baseName, QString& why)
+    {
+        if (!painter_.end()) {
+            why = QStringLiteral("无法生成PDF文件");
+            return QString();
+        }
+        writer_.reset();
+        // A temporary file is private to its owner; the print-out is an ordinary file of the books.
+        if (!file_->flush() || file_->error() != QFileDevice::NoError
+            || ::fchmod(file_->handle(), 0666 & ~common::io::ProcessUmask()) != 0
+            || ::fsync(file_->handle()) != 0) {
+            why = QStringLiteral("写文件出错：%1").arg(file_->errorString());
+            return QString();
+        }
+        for (int k = 1; k < 10000; ++k) {
+            const QString name = baseName + (k > 1 ? QStringLiteral("-%1").arg(k) : QString()) + QStringLiteral(".pdf");
+            const QString path = QDir(folder_).filePath(name);
+            if (QFileInfo::exists(path))
+                continue;
+            // The rename never replaces a file, so a name taken meanwhile is simply skipped.
+            if (file_->rename(path)) {
+                file_->setAutoRemove(false);
+                common::io::SyncFolder(folder_);
+                return path;
+            }
+            if (!QFileInfo::exists(path)) {
+                why = QStringLiteral("无法保存文件“%1”：%2").arg(QDir::toNativeSeparators(path), file_->errorString());
+                return QString();
+            }
+        }
+        why = QStringLiteral("文件夹“%1”中同名文件太多").arg(QDir::toNativeSeparators(folder_));
         return QString();
     }
-    for (int k = 1; k < 10000; ++k) {
-        const QString name = baseName + (k > 1 ? QStringLiteral("-%1").arg(k) : QString()) + QStringLiteral(".pdf");
-        const QString path = QDir(folder).filePath(name);
-        if (QFileInfo::exists(path))
-            continue;
-        // The rename never replaces a file, so a name taken meanwhile is simply skipped.
-        if (file.rename(path)) {
-            file.setAutoRemove(false);
-            return path;
-        }
-        if (!QFileInfo::exists(path)) {
-            why = QStringLiteral("无法保存文件“%1”：%2").arg(QDir::toNativeSeparators(path), file.errorString());
-            return QString();
-        }
-    }
-    why = QStringLiteral("文件夹“%1”中同名文件太多").arg(QDir::toNativeSeparators(folder));
-    return QString();
+
+private:
+    QString folder_;
+    std::unique_ptr<QTemporaryFile> file_;
+    std::unique_ptr<QPdfWriter> writer_;
+    QPainter painter_;
+    int pages_ = 0;
+};
+
+QString WritePagePdf(QWidget* page, const QString& folder, const QString& baseName, QString& why, const QSize& sheet)
+{
+    PrintRun::Pdf pdf;
+    if (!pdf.open(folder, page->windowTitle(), why) || !pdf.add(page, sheetOf(page, sheet), why))
+        return QString();
+    return pdf.close(baseName, why);
 }
 
 // ---- PrintRun ---------------------------------------------------------------------------------
 
-PrintRun::PrintRun(const QString& periodFolder) : periodFolder_(periodFolder) {}
+PrintRun::PrintRun(const QString& periodFolder, const QString& name) : periodFolder_(periodFolder), name_(name) {}
 
 PrintRun::~PrintRun() { finish(nullptr); }
 
 QString PrintRun::pdfFolder() const { return QDir(periodFolder_).filePath(QStringLiteral("打印")); }
 
-bool PrintRun::print(QWidget* page)
+bool PrintRun::print(QWidget* page) { return page && print(page, page->size()); }
+
+bool PrintRun::print(QWidget* page, const QSize& sheet)
 {
     if (!page)
         return false;
+    const QSize size = sheetOf(page, sheet);
     if (CapturedPrinter* c = captured()) {
         CapturedPage record;
         record.caption = page->windowTitle();
@@ -153,10 +203,10 @@ bool PrintRun::print(QWidget* page)
         for (QLabel* label : labels)
             if (!label->objectName().isEmpty() && label->isVisibleTo(page))
                 record.labels.insert(label->objectName(), label->text());
-        record.image = page->grab().toImage();
+        record.image = page->grab(QRect(QPoint(), size)).toImage();
         if (!c->pdfFolder.isEmpty())
             record.pdfPath = WritePagePdf(page, c->pdfFolder, QStringLiteral("page-%1").arg(c->pages.size() + 1),
-                                          record.error);
+                                          record.error, size);
         c->pages.append(record);
         if (c->observer)
             c->observer(c->pages.last());
@@ -164,27 +214,32 @@ bool PrintRun::print(QWidget* page)
     }
     if (!wantsPdf()) {
         const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (!info.isNull() && printOnPrinter(page, info)) {
+        if (!info.isNull() && printOnPrinter(page, size, info)) {
             ++printed_;
             return true;
         }
     }
     QString why;
-    if (!saveAsPdf(page, why)) {
+    if (!saveAsPdf(page, size, why)) {
         reportFailure(why);
         return false;
     }
-    ++saved_;
-    ++unreported_;
     return true;
 }
 
-bool PrintRun::saveAsPdf(QWidget* page, QString& why)
+bool PrintRun::saveAsPdf(QWidget* page, const QSize& sheet, QString& why)
 {
-    const QString stamp = Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString caption = nameSafe(page->windowTitle());
-    const QString base = caption.isEmpty() ? stamp : stamp + QLatin1Char(' ') + caption;
-    return !WritePagePdf(page, pdfFolder(), base, why).isEmpty();
+    if (!pdf_) {
+        if (name_.isEmpty())
+            name_ = nameSafe(page->windowTitle());
+        if (name_.isEmpty())
+            name_ = QStringLiteral("打印");
+        auto pdf = std::make_unique<Pdf>();
+        if (!pdf->open(pdfFolder(), name_, why))
+            return false;
+        pdf_ = std::move(pdf);
+    }
+    return pdf_->add(page, sheet, why);
 }
 
 void PrintRun::reportFailure(const QString& why)
@@ -197,11 +252,18 @@ void PrintRun::reportFailure(const QString& why)
 
 void PrintRun::finish(QWidget* parent)
 {
-    if (unreported_ == 0)
+    if (!pdf_)
         return;
-    const int n = unreported_;
-    unreported_ = 0;
-    MsgBox(QStringLiteral("打印页已存为PDF文件（共%1页），在文件夹：").arg(n) + QDir::toNativeSeparators(pdfFolder()),
+    const std::unique_ptr<Pdf> pdf = std::move(pdf_);
+    QString why;
+    const QString path = pdf->close(nameSafe(name_), why);
+    if (path.isEmpty()) {
+        reportFailure(why);
+        return;
+    }
+    pdfPath_ = path;
+    saved_ += pdf->pages();
+    MsgBox(QStringLiteral("打印页已存为PDF文件（共%1页）：").arg(pdf->pages()) + QDir::toNativeSeparators(path),
            Buttons::Ok, QStringLiteral("提示"), Icon::Information, parent);
 }
 

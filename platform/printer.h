@@ -2,9 +2,11 @@
 #include <QImage>
 #include <QList>
 #include <QMap>
+#include <QSize>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -12,47 +14,58 @@ namespace platform {
 
 // Printing a filled page window, one print-out at a time:
 //
-//     PrintRun run(periodFolder);
-//     for (each page) { fill the page window; run.print(page); }
+//     PrintRun run(periodFolder, QStringLiteral("科目明细表"));
+//     for (each page) { fill the page window; run.print(page, designedSize); }
 //     run.finish(mainWindow);
 //
-// print() renders the window (shown or hidden; its labels as text, not as a picture) onto one
-// page of the default printer, without a dialog, at the window's own size and shrunk only when
-// it does not fit the printable area. When there is no printer, when the setting "printer" is
-// "pdf" (QUILLET_PRINTER=pdf) or when the printer refuses the page, the page is saved instead
-// as "<periodFolder>/打印/<yyyyMMdd-HHmmss> <caption>.pdf" (the clock's time, the window's
-// caption; a name already taken gets "-2", "-3", ..., so nothing is ever overwritten).
+// print() renders the page (shown or hidden; its labels as text, not as a picture) onto one
+// page of the default printer, without a dialog, at its physical size (15 twips a pixel, 1440
+// twips an inch) and shrunk only when it does not fit the printable area. The page is the top
+// left `sheet` pixels of the window, its designed size: a window that a window manager or the
+// bookkeeper has maximized or resized prints the same page at the same size.
 //
-// Each page is finished (its painter closed, its file renamed into place) before print()
-// returns, so a run that ends by restarting the program, which runs no destructors, loses no
-// page. finish() tells the bookkeeper once where saved pages went; the destructor calls it for a
-// run that did not. A page neither printed nor saved is reported once per run ("打印失败："),
-// and the run goes on with the next page.
+// When there is no printer, when the setting "printer" is "pdf" (QUILLET_PRINTER=pdf) or when
+// the printer refuses a page, the page goes into the run's one PDF file instead, after the
+// pages saved before it: "<periodFolder>/打印/<name>.pdf", named by the print-out (a name
+// already taken gets "-2", "-3", ..., so nothing is ever overwritten). The file is written under
+// a temporary name and takes its name, whole, at finish(); finish() then tells the bookkeeper
+// once which file holds the pages. The destructor finishes a run that did not. A page neither
+// printed nor saved, or a file that could not be finished, is reported once per run
+// ("打印失败："), and the run goes on with the next page.
 class PrintRun {
 public:
-    explicit PrintRun(const QString& periodFolder);
+    // `name`: the print-out's name, which its PDF file takes; empty: the caption of the first
+    // page saved.
+    explicit PrintRun(const QString& periodFolder, const QString& name = QString());
     ~PrintRun();
     PrintRun(const PrintRun&) = delete;
     PrintRun& operator=(const PrintRun&) = delete;
 
-    // True when the page was printed or saved.
+    // True when the page was printed or added to the run's PDF file. The first form prints
+    // the window at its present size.
     bool print(QWidget* page);
-    // Shows "打印页已存为PDF文件（共N页），在文件夹：<folder>" (title "提示") when pages were
-    // saved since the last finish; otherwise nothing.
+    bool print(QWidget* page, const QSize& sheet);
+    // Finishes the PDF file of the pages saved since the last finish and shows
+    // "打印页已存为PDF文件（共N页）：<file>" (title "提示"); with no page saved, nothing.
     void finish(QWidget* parent = nullptr);
 
     int printedPages() const { return printed_; }
-    int savedPages() const { return saved_; }
-    QString pdfFolder() const;  // <periodFolder>/打印
+    int savedPages() const { return saved_; }  // pages in finished PDF files
+    QString pdfFolder() const;                 // <periodFolder>/打印
+    QString pdfPath() const { return pdfPath_; }  // the last PDF file finished; empty when none
+
+    class Pdf;  // a PDF file being written (printer.cpp)
 
 private:
-    bool saveAsPdf(QWidget* page, QString& why);
+    bool saveAsPdf(QWidget* page, const QSize& sheet, QString& why);
     void reportFailure(const QString& why);
 
     QString periodFolder_;
+    QString name_;
+    std::unique_ptr<Pdf> pdf_;  // the PDF file being written; null between files
+    QString pdfPath_;
     int printed_ = 0;
     int saved_ = 0;
-    int unreported_ = 0;  // saved pages not yet told about
     bool failureShown_ = false;
 };
 
@@ -60,7 +73,7 @@ private:
 struct CapturedPage {
     QString caption;                 // the window's caption
     QMap<QString, QString> labels;   // text of every label visible on the page, by object name
-    QImage image;                    // the window's image (QWidget::grab)
+    QImage image;                    // the page's image (QWidget::grab of its sheet)
     QString pdfPath;                 // page-N.pdf in pdfFolder; empty when none was asked or it failed
     QString error;                   // why the PDF could not be written
 };
@@ -85,8 +98,10 @@ private:
 };
 
 // Writes one page window as a one-page PDF file named `baseName`.pdf in `folder` (created when
-// missing), or `baseName`-2.pdf and so on when the name is taken. The file is written under a
-// temporary name and renamed into place. Returns the path, or "" with `why` set.
-QString WritePagePdf(QWidget* page, const QString& folder, const QString& baseName, QString& why);
+// missing), or `baseName`-2.pdf and so on when the name is taken. The page is the window's top
+// left `sheet` pixels (an empty size: the whole window). The file is written under a temporary
+// name and renamed into place. Returns the path, or "" with `why` set.
+QString WritePagePdf(QWidget* page, const QString& folder, const QString& baseName, QString& why,
+                     const QSize& sheet = QSize());
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
+#include "platform/watched_start.h"
 
 #include <QProcess>
 
@@ -45,6 +46,23 @@ bool Processes::Start(const QString& program, const QStringList& arguments, cons
     if (program.isEmpty())
         return false;
     return QProcess::startDetached(program, arguments, workingFolder);
+}
+
+WatchedStart Processes::StartWatched(const QString& program, const QStringList& arguments, int waitMs)
+{
+    if (CapturedProcesses* c = captured()) {
+        c->starts.append(CapturedStart{program, arguments, QString()});
+        if (c->observer)
+            c->observer();
+        WatchedStart r;
+        r.ok = c->startSucceeds;
+        if (!r.ok) {
+            r.why = QStringLiteral("程序“%1”不能启动").arg(program);
+            r.nothingLeft = true;
+        }
+        return r;
+    }
+    return RunWatched(program, arguments, waitMs);
 }
 
 void Processes::Restart()

@@ -7,6 +7,17 @@
 
 namespace platform {
 
+// What a program started by StartWatched did within its wait.
+struct WatchedStart {
+    bool ok = false;           // still running at the end of the wait, or ended with status 0
+    QString why;               // when not ok: what went wrong, in the bookkeeper's words
+    bool nothingLeft = false;  // when not ok: no process the program started runs any more
+};
+
+// How long an opener is watched: long enough for a spreadsheet program that cannot show a
+// window to give up, short enough not to keep the bookkeeper waiting on one that can.
+constexpr int OpenerWaitMs = 5000;
+
 // Starting programs, restarting the running one, ending. Programs are always started with an
 // argument list, never through a shell string. Tests install CapturedProcesses to record
 // instead of starting or exiting.
@@ -14,6 +25,13 @@ class Processes {
 public:
     static bool Start(const QString& program, const QStringList& arguments = QStringList(),
                       const QString& workingFolder = QString());
+    // Starts a program that opens a file for the user (the desktop's opener, a spreadsheet
+    // program) and watches it for at most waitMs, the window thread waiting meanwhile: an end
+    // with an error within that time is a failure; still running then is success, since an
+    // opener may keep the program it started in the foreground until the user closes it. The
+    // program runs in a session of its own and outlives this process.
+    static WatchedStart StartWatched(const QString& program, const QStringList& arguments,
+                                     int waitMs = OpenerWaitMs);
     // Starts the program's own executable anew without arguments and ends this process at once,
     // without any close question (Terminating() is true from here on).
     static void Restart();
@@ -28,7 +46,7 @@ struct CapturedStart {
     QString workingFolder;
 };
 
-// While one exists, Start() records into starts, Restart() counts into restarts (it records no
+// While one exists, Start() and StartWatched() record into starts, Restart() counts into restarts (it records no
 // start and no exit of its own) and End() records into exits; Restart() and End() then return
 // to their caller, with Terminating() true until the capture ends.
 class CapturedProcesses {
@@ -41,7 +59,7 @@ public:
     QList<CapturedStart> starts;
     int restarts = 0;
     QList<int> exits;
-    bool startSucceeds = true;  // what Start() reports while captured
+    bool startSucceeds = true;  // what Start() and StartWatched() report while captured
     std::function<void()> observer;  // told after each start, restart or exit is recorded
 
 private:

@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringView>
 
@@ -261,11 +262,19 @@ public:
     const CellStyle& normalStyle() const { return normal_; }
     void setNormalStyle(const CellStyle& style);
 
+    // Custom document properties of text (CustomDocumentProperties), by name: a program's own
+    // note of what the workbook was made from, which the spreadsheet programs keep when they
+    // save it. Saved with the workbook (names and values of at most 255 characters) and read
+    // back from .xlsx files; properties of other types are not read.
+    const QMap<QString, QString>& customProperties() const { return customProperties_; }
+    void setCustomProperty(const QString& name, const QString& value) { customProperties_.insert(name, value); }
+
 private:
     std::vector<std::unique_ptr<Sheet>> sheets_;
     int active_ = 0;
     QString path_;
     CellStyle normal_ = DefaultCellStyle();
+    QMap<QString, QString> customProperties_;
 };
 
 }  // namespace platform

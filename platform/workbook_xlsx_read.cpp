@@ -118,6 +118,8 @@ public:
             applyName(n);
         if (activeTab_ >= 0 && activeTab_ < int(sheets_.size()) && sheets_[size_t(activeTab_)].sheet)
             wb_.selectSheet(*sheets_[size_t(activeTab_)].sheet);
+        if (!readCustomProperties(packageRels))
+            return failure_;
         return {};
     }
 
@@ -170,6 +172,37 @@ private:
             }
         }
         return !xml.hasError() || xmlFailed(xml, name);
+    }
+
+    // docProps/custom.xml: the custom document properties whose value is a text.
+    bool readCustomProperties(const QHash<QString, Relationship>& packageRels)
+    {
+        for (const Relationship& r : packageRels) {
+            if (!r.type.endsWith(u"/custom-properties") || !zip_.contains(r.target))
+                continue;
+            QByteArray bytes;
+            if (!part(r.target, bytes))
+                return false;
+            QXmlStreamReader xml(bytes);
+            if (EnterRoot(xml)) {
+                while (xml.readNextStartElement()) {
+                    if (xml.name() != u"property") {
+                        xml.skipCurrentElement();
+                        continue;
+                    }
+                    const QString name = xml.attributes().value(QLatin1String("name")).toString();
+                    while (xml.readNextStartElement()) {
+                        if (xml.name() == u"lpwstr" || xml.name() == u"lpstr")
+                            wb_.setCustomProperty(name, xml.readElementText(QXmlStreamReader::SkipChildElements));
+                        else
+                            xml.skipCurrentElement();
+                    }
+                }
+            }
+            if (xml.hasError())
+                return xmlFailed(xml, r.target);
+        }
+        return true;
     }
 
     bool readStrings(const QByteArray& bytes, const QString& name)

@@ -167,6 +167,18 @@ QString libraryFailure(lxw_error e, int systemError)
     }
 }
 
+// The workbook's custom document properties of text; empty or the one the library refused.
+QString writeCustomProperties(lxw_workbook* book, const Workbook& workbook)
+{
+    for (auto it = workbook.customProperties().cbegin(); it != workbook.customProperties().cend(); ++it) {
+        const lxw_error e = workbook_set_custom_property_string(book, it.key().toUtf8().constData(),
+                                                                it.value().toUtf8().constData());
+        if (e != LXW_NO_ERROR)
+            return QStringLiteral("文档属性“%1”：%2").arg(it.key(), libraryFailure(e, 0));
+    }
+    return QString();
+}
+
 // The parts of the package libxlsxwriter writes for us, in a throw-away archive at file: the
 // workbook part (sheet names, the active sheet, print areas and titles), the document
 // properties, the content types, the relationships and the theme. Its sheets stay empty; our own
@@ -186,7 +198,7 @@ QString writeLibraryParts(const Workbook& workbook, bool withStrings, const QStr
     lxw_doc_properties properties{};
     properties.created = static_cast<time_t>(common::Clock::now().toSecsSinceEpoch());
     workbook_set_properties(book, &properties);
-    QString error;
+    QString error = writeCustomProperties(book, workbook);
     const auto check = [&](lxw_error e, const Sheet& sheet, const QString& what) {
         if (e != LXW_NO_ERROR && error.isEmpty())
             error = QStringLiteral("工作表“%1”%2：%3").arg(sheet.name(), what, libraryFailure(e, 0));

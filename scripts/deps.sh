@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the suite needs to build, run and test; skips what is there.
+# Installs the Debian packages the suite needs to build, run and test, and any packages named as
+# arguments (the run command adds what shows the results); skips what is there.
 set -euo pipefail
 # zlib1g-dev: minizip's headers include zlib.h and libxlsxwriter's pkg-config links -lz; neither
 # -dev package depends on it.
-packages=(cmake g++ make pkg-config qt6-base-dev libqt6sql6-sqlite fonts-wqy-zenhei libfreexl-dev libxlsxwriter-dev libminizip-dev zlib1g-dev libgl-dev poppler-utils cmark-gfm)
+packages=(cmake g++ make pkg-config qt6-base-dev libqt6sql6-sqlite fonts-wqy-zenhei libfreexl-dev libxlsxwriter-dev libminizip-dev zlib1g-dev libxcb1-dev libgl-dev poppler-utils cmark-gfm "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

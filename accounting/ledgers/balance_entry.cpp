@@ -174,16 +174,24 @@ void BalanceEntry::LookUp(int row)
     if (matches.size() != 1)
         return;
     // The completed code is not looked up again: its own change would complete it once more.
+    const QString typedText = code->text();
+    const QString& completed = matches.front().code;
     completing_ = true;
-    code->setText(matches.front().code);
+    code->setText(completed);
     completing_ = false;
     Box(rules_.nameColumn, row)->setText(matches.front().name);
     list->clear();
     list->hide();
     // The trial balance window moves on, except while Enter or a save sets the box: Enter moves
     // on by itself, and after a save the focus belongs in row 0.
-    if (rules_.accountCodes && !holdMoves_)
-        platform::QueueTab();
+    if (rules_.accountCodes) {
+        if (!holdMoves_)
+            platform::QueueTab();
+    } else if (completed != typedText && completed.startsWith(typedText, Qt::CaseInsensitive)) {
+        // The completed part stays selected, so the rest of the code typed as it stands replaces
+        // it instead of being added after it ("A", then "0" and "1", is A01, not A0101).
+        code->setSelection(int(typedText.size()), int(completed.size() - typedText.size()));
+    }
 }
 
 void BalanceEntry::ListClicked(const QString& item)

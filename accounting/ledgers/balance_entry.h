@@ -14,7 +14,8 @@ struct LedrinState;
 //
 // - A code box's change, typed or set, display row included, looks the upper-cased code up as
 //   a prefix and lists "code  name" in table order; one match fills code and name and hides the
-//   list (the trial balance window then moves on one box).
+//   list (the trial balance window then moves on one box; the balance-file windows leave the
+//   completed tail selected, so the rest of a code typed whole replaces it).
 // - A list click takes the item's code and name into the current row.
 // - Enter in a code box looks the code up exactly; a code not found is emptied.
 // - Amounts show "##,###,###" while typed and "###,###,###,###.00" after Enter.

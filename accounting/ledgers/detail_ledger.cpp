@@ -179,8 +179,8 @@ DetailLedger BuildMingXiZhang(const LedrinState& state, const BalanceTable& prev
     };
 
     // One block: its lines by date (equal dates as gathered), the month total and the year to
-    // date. False when its record cannot be written.
-    auto block = [&](std::vector<int> gathered) {
+    // date; a listed account's block also its record. False when its record cannot be written.
+    auto block = [&](std::vector<int> gathered, bool cashGroup) {
         std::stable_sort(gathered.begin(), gathered.end(),
                          [&](int a, int b) { return lines[size_t(a)].RiQi < lines[size_t(b)].RiQi; });
         double debit = 0;
@@ -205,16 +205,17 @@ DetailLedger BuildMingXiZhang(const LedrinState& state, const BalanceTable& prev
         w.number(ColCredit, credit);
         if (previous.size() == 0)
             return true;
-        const QString code = lines[size_t(gathered.back())].DaiHao;
-        qint32 value = 0;
-        if (codeNumber(code, value) && IsCashBank(value)) {
-            // Cash and bank balances are not carried by this ledger.
+        if (cashGroup) {
+            // Cash and bank balances are not carried by this ledger. A listed account with the
+            // cash key (1021) is carried like every listed account, or its balance would be
+            // lost in every month it has lines.
             w.next();
             w.text(ColNumber, QStringLiteral("本年累计"));
             w.number(ColDebit, debit);
             w.number(ColCredit, credit);
             return true;
         }
+        const QString code = lines[size_t(gathered.back())].DaiHao;
         const YuEJiLu* found = previous.find(common::TrimBlanks(code));
         const YuEJiLu r = found ? *found : YuEJiLu{code, {}, {}, {}, lines[size_t(gathered.back())].MingCheng};
         const double balance = cents(common::LeadingNumber(r.YuE) + debit - credit);
@@ -231,12 +232,12 @@ DetailLedger BuildMingXiZhang(const LedrinState& state, const BalanceTable& prev
         return true;
     };
 
-    if (!cashLines.empty() && !block(cashLines))
+    if (!cashLines.empty() && !block(cashLines, true))
         return out;
     for (const Listed& account : listed) {
         const auto it = byCode.constFind(account.code);
         if (it != byCode.constEnd()) {
-            if (!block(*it))
+            if (!block(*it, false))
                 return out;
             continue;
         }

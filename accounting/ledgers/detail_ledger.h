@@ -18,20 +18,20 @@ class Sheet;
 // the same numeric code (taking the listed code and name, so a row coded 0501 shows as 501).
 // Rows that fit no group appear nowhere. A group's lines are gathered by code text, so a listed
 // account whose code has the cash key (1011) shows the cash lines of that code text in a block of
-// its own as well; the grand total counts every line once.
+// its own as well, with its balance and record like every listed account; the grand total
+// counts every line once.
 //
 // Sheet rows, from row 3 on, each block below the previous one:
 //   line           B code, C name, D date (month * 100 + day), E voucher number, F debit, G credit
 //   month total    E "本月合计", F and G the block's sums, H the new balance (listed accounts)
-//   year to date   E "本年累计", F and G: the block's sums for a cash and bank code; otherwise
-//                  the previous year-to-date figures plus the month's
+//   year to date   E "本年累计", F and G: the block's sums for the cash and bank group; for a
+//                  listed account the previous year-to-date figures plus the month's
 //   one empty row, then E "本月总计" with the grand sums, then C "未发生数" and one row per
 //   listed account without lines whose previous figures are carried: B, C, F, G, H.
 // Lines and carried entries are set as typed texts, the totals as numbers.
 //
-// The records of the new MXZ, in list order: a listed account with lines and a code without
-// the cash key gets its previous figures plus the month's (balance + debit - credit) when one
-// of them is not zero; a listed account without lines keeps its previous record when one of its
+// The records of the new MXZ, in list order: a listed account with lines gets its previous
+// figures plus the month's (balance + debit - credit) when one of them is not zero; a listed account without lines keeps its previous record when one of its
 // figures is not zero. In a January period the records hold no year-to-date figures.
 int CashBankKey(qint32 code);  // 101 for 101, 1011 and 10101; 102 for 102 and 1021
 bool IsCashBank(qint32 code);  // key 101 or 102

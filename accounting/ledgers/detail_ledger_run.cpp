@@ -2,6 +2,7 @@
 
 #include "accounting/ledgers/balance_files.h"
 #include "accounting/ledgers/detail_ledger.h"
+#include "accounting/ledgers/missing_balance_file.h"
 #include "accounting/ledgers/period_vouchers.h"
 #include "accounting/workbench/data_files.h"
 #include "accounting/workbench/ledrin_state.h"
@@ -26,12 +27,12 @@ void MakeMingXiZhang(LedrinState& state, QWidget* parent)
 
     // Everything is read and built first.
     BalanceTable previous;
+    const QString previousPath = DataFilePath(DataFile::ShangQiMXZ, program, state.BenQi, state.ShangQi);
     const common::FileStatus loaded = LoadShangQiMingXi(state, previous);
-    if (!loaded && !loaded.notFound) {  // a missing previous MXZ is a first month: no balances
-        const QString path = DataFilePath(DataFile::ShangQiMXZ, program, state.BenQi, state.ShangQi);
-        return TellNotice(QStringLiteral("上期明细账余额文件不能读取：\n%1\n%2").arg(QDir::toNativeSeparators(path), loaded.error),
-                    parent);
-    }
+    if (!loaded && !loaded.notFound)
+        return TellNotice(
+            QStringLiteral("上期明细账余额文件不能读取：\n%1\n%2").arg(QDir::toNativeSeparators(previousPath), loaded.error),
+            parent);
     NumberedVouchers vouchers;
     QString error;
     if (!ReadNumberedVouchers(state, vouchers, error))
@@ -48,6 +49,11 @@ void MakeMingXiZhang(LedrinState& state, QWidget* parent)
     const DetailLedger ledger = BuildMingXiZhang(state, previous, vouchers, *sheet);
     if (!ledger.error.isEmpty())
         return TellNotice(ledger.error, parent);
+    // Without the previous MXZ every listed account would start from zero: asked first.
+    if (loaded.notFound && state.GongSiKeMuShu > 0
+        && !AcceptMissingBalanceFile(previousPath, QStringLiteral("上期明细账余额文件"), QStringLiteral("每个明细账科目"),
+                                     QStringLiteral("初始明细账数据输入"), parent))
+        return;
 
     // The old MXZ is kept until the workbook is saved, so that a refused save leaves both files
     // as they were.

@@ -15,8 +15,10 @@ struct Column {
 };
 
 // The page all ledger templates share: the columns from A with their widths and formats, the
-// title merged across row 1 and the headings in row 2, both from column `first` on; landscape,
-// centred, the two heading rows on every page and the page numbers at the foot.
+// title (宋体, the workbook's font) merged across row 1 and the headings in row 2, both from
+// column `first` on; A4 landscape, centred, 0.75" margins, one page wide and as many tall as the
+// lines need, the two heading rows on every page and the page numbers at the foot; the first
+// row to write selected.
 void layOut(Sheet& sheet, const QString& title, int first, std::initializer_list<Column> columns)
 {
     const int last = int(columns.size());
@@ -26,6 +28,7 @@ void layOut(Sheet& sheet, const QString& title, int first, std::initializer_list
     titleRow.setFontSize(16);
     titleRow.setBold(true);
     titleRow.setHorizontalAlignment(platform::HAlign::Center);
+    sheet.rows(1).setRowHeight(24);
 
     int c = 0;
     for (const Column& column : columns) {
@@ -47,24 +50,15 @@ void layOut(Sheet& sheet, const QString& title, int first, std::initializer_list
     headings.setBorder(platform::Edge::Bottom, platform::LineStyle::Continuous);
 
     platform::PageSetup& page = sheet.pageSetup();
-    page.orientation = platform::PageOrientation::Landscape;
-    page.printTitleRows = platform::CellRange::Rows(1, 2);
-    page.centerHorizontally = true;
-    page.leftMargin = page.rightMargin = 36;
-    page.centerFooter = QStringLiteral("第 &P 页，共 &N 页");
-}
-
-// The receivable and payable pages: A4, one page wide and as many tall as the lines need, the
-// first line to write selected.
-void companyPages(Sheet& sheet)
-{
-    sheet.rows(1).setRowHeight(24);
-    platform::PageSetup& page = sheet.pageSetup();
     page.paperSize = 9;  // A4
-    page.topMargin = page.bottomMargin = 54;
+    page.orientation = platform::PageOrientation::Landscape;
     page.zoom = 0;
     page.fitWide = 1;
     page.fitTall = 0;
+    page.printTitleRows = platform::CellRange::Rows(1, 2);
+    page.centerHorizontally = true;
+    page.leftMargin = page.rightMargin = page.topMargin = page.bottomMargin = 54;
+    page.centerFooter = QStringLiteral("第 &P 页，共 &N 页");
     sheet.range(u"A3").select();
 }
 
@@ -83,15 +77,13 @@ platform::Workbook DetailLedgerTemplate()
             {u"借方", 15, Kind::Amount},
             {u"贷方", 15, Kind::Amount},
             {u"余额", 15, Kind::Amount}});
-    sheet.range(u"B1:H1").setFontName(QStringLiteral("黑体"));
-    sheet.rows(1).setRowHeight(27);
     return book;
 }
 
 platform::Workbook CompanyLedgerTemplate(const QString& title)
 {
     platform::Workbook book;
-    Sheet& sheet = book.addSheet(QStringLiteral("Sheet1"));
+    Sheet& sheet = book.addSheet(QStringLiteral("sheet1"));
     layOut(sheet, title, 1,
            {{u"", 2, Kind::Text},
             {u"公司代号", 10, Kind::Text},
@@ -101,7 +93,6 @@ platform::Workbook CompanyLedgerTemplate(const QString& title)
             {u"借方", 15, Kind::Amount},
             {u"贷方", 15, Kind::Amount},
             {u"余额", 15, Kind::Amount}});
-    companyPages(sheet);
     return book;
 }
 
@@ -119,7 +110,6 @@ platform::Workbook YearToDateTemplate()
                 {u"借方", 15, Kind::Amount},
                 {u"贷方", 15, Kind::Amount},
                 {u"余额", 15, Kind::Amount}});
-        companyPages(sheet);
     }
     book.selectSheet(*book.sheetAt(0));
     return book;

@@ -1,5 +1,6 @@
 #include "accounting/ledgers/mdb_connection.h"
 
+#include "common/append_file.h"
 #include "platform/program_folder.h"
 
 #include <QFileInfo>
@@ -23,6 +24,21 @@ QString errorText(const QSqlError& e)
     return text.isEmpty() ? QStringLiteral("未知错误") : text;
 }
 
+// A declared column type that makes SQLite turn a text such as "0012" into the number 12
+// (integer, real or numeric affinity, by SQLite's own rules); text and no declared type keep
+// the text as it is.
+bool numericAffinity(const QString& declared)
+{
+    const QString t = declared.toUpper();
+    if (t.contains(u"INT"))
+        return true;
+    if (t.contains(u"CHAR") || t.contains(u"CLOB") || t.contains(u"TEXT"))
+        return false;
+    if (t.contains(u"BLOB") || t.trimmed().isEmpty())
+        return false;
+    return true;  // REAL, FLOA, DOUB and everything else: real or numeric
+}
+
 // Checks the two tables of an open database; the cause of a mismatch, empty when they fit.
 QString schemaProblem(QSqlDatabase& db)
 {
@@ -31,13 +47,20 @@ QString schemaProblem(QSqlDatabase& db)
         if (!q.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table)))
             return errorText(q.lastError());
         QStringList columns;
-        while (q.next())
+        QStringList numeric;
+        while (q.next()) {
             columns << q.value(1).toString();
+            if (numericAffinity(q.value(2).toString()))
+                numeric << QStringLiteral("%1（%2）").arg(q.value(1).toString(), q.value(2).toString());
+        }
         if (columns != MdbConnection::Columns())
             return columns.isEmpty()
                        ? QStringLiteral("没有表“%1”").arg(table)
                        : QStringLiteral("表“%1”的列应是%2，现为%3")
                              .arg(table, MdbConnection::Columns().join(QLatin1Char(',')), columns.join(QLatin1Char(',')));
+        // A numeric column stores "0012" as 12: the stored row would never equal its ledger line.
+        if (!numeric.isEmpty())
+            return QStringLiteral("表“%1”的列%2是数值类型，应是文本(TEXT)").arg(table, numeric.join(QStringLiteral("、")));
     }
     return QString();
 }
@@ -101,6 +124,12 @@ DbStatus MdbConnection::ConnectDB()
     path_ = path;
     ++openCount_;
     return {};
+}
+
+DbStatus MdbConnection::CheckWritable()
+{
+    const common::FileStatus s = common::CheckWritable(Path());
+    return s ? DbStatus{} : DbStatus::Failure(s.error);
 }
 
 void MdbConnection::CloseDB()

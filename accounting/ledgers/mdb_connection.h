@@ -44,9 +44,12 @@ public:
     static QString Path();
 
     // Opens the connection unless open. The file must exist (SQLite would create it) and is
-    // opened read-write only; both tables must have the seven columns in order. A failure
-    // begins with kDbConnectFailed and leaves the connection closed.
+    // opened read-write only; both tables must have the seven columns in order, none of them
+    // of a numeric type. A failure begins with kDbConnectFailed and leaves the connection closed.
     DbStatus ConnectDB();
+    // Refuses a write-protected file (mode bits only, as a read-only text file is refused, so
+    // root is refused too) before a run writes to it.
+    static DbStatus CheckWritable();
     void CloseDB();
     // Counts one use and makes sure the connection is open.
     DbStatus UseDB();

@@ -5,6 +5,7 @@
 #include "common/fixed_width.h"
 #include "platform/dialogs.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 #include <QSet>
 
@@ -33,6 +34,34 @@ QString rowKey(const MDBRow& m)
     return key;
 }
 
+MDBRow trimmed(const MDBRow& row)
+{
+    MDBRow t;
+    for (size_t k = 0; k < t.size(); ++k)
+        t[k] = common::TrimBlanks(row[k]);
+    return t;
+}
+
+QVariantList boundRow(const MDBRow& row)
+{
+    QVariantList values;
+    for (const QString& field : row)
+        values << boundText(field);
+    return values;
+}
+
+// The digest of rows in their order.
+QByteArray digest(const std::vector<MDBRow>& rows)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const MDBRow& row : rows)
+        hash.addData(rowKey(row).toUtf8());
+    return hash.result().toHex();
+}
+
+// The start of 日期 for the rows of a month: 3 gives "03月", as the ledger lines write it.
+QString monthPrefix(int month) { return QStringLiteral("%1月").arg(month, 2, 10, QLatin1Char('0')); }
+
 }  // namespace
 
 KuanMDB::KuanMDB(MdbConnection& db, const LedrinState& state, const QString& table)
@@ -51,8 +80,12 @@ KuanMDB::KuanMDB(MdbConnection& db, const LedrinState& state, const QString& tab
         columns << quoted(column);
     insert_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(quoted(table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    seek_ = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid")
-                .arg(columns.join(QLatin1Char(',')), quoted(table), quoted(c.at(2)));
+    seek_ = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY substr(%4, 1, 2), rowid")
+                .arg(columns.join(QLatin1Char(',')), quoted(table), quoted(c.at(2)), quoted(c.at(3)));
+    const QString ofMonth = QStringLiteral("%1 = ? AND substr(%2, 1, 3) = ?").arg(quoted(c.at(2)), quoted(c.at(3)));
+    monthRows_ = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid")
+                     .arg(columns.join(QLatin1Char(',')), quoted(table), ofMonth);
+    removeMonth_ = QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(table), ofMonth);
     stored_ = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 BETWEEN ? AND ?")
                   .arg(columns.join(QLatin1Char(',')), quoted(table), quoted(c.at(2)), quoted(c.at(3)));
 }
@@ -67,9 +100,7 @@ DbStatus KuanMDB::Insert()
 {
     if (sixEmpty(m_))
         return {};
-    QVariantList values;
-    for (const QString& member : m_)
-        values << boundText(common::TrimBlanks(member));
+    const QVariantList values = boundRow(trimmed(m_));
     std::vector<QStringList> found;
     DbStatus status = db_.OpenRecordset(lookUp_, values, found, 1);
     if (status && found.empty())
@@ -88,9 +119,7 @@ DbStatus KuanMDB::InsertRows(const std::vector<MDBRow>& rows)
     for (const MDBRow& row : rows) {
         if (sixEmpty(row))
             continue;
-        MDBRow t;
-        for (size_t k = 0; k < t.size(); ++k)
-            t[k] = common::TrimBlanks(row[k]);
+        MDBRow t = trimmed(row);
         auto it = dates.find(t[2]);
         if (it == dates.end())
             dates.insert(t[2], {t[3], t[3]});
@@ -117,13 +146,53 @@ DbStatus KuanMDB::InsertRows(const std::vector<MDBRow>& rows)
         if (present.contains(key))
             continue;
         present.insert(key);
-        QVariantList values;
-        for (const QString& field : row)
-            values << boundText(field);
-        const DbStatus s = db_.ExecuteSQL(insert_, values);
+        const DbStatus s = db_.ExecuteSQL(insert_, boundRow(row));
         if (!s)
             return s;
     }
+    return {};
+}
+
+DbStatus KuanMDB::ReplaceMonth(const QString& year, int month, const std::vector<MDBRow>& rows, QByteArray& before,
+                              QByteArray& after)
+{
+    const QString prefix = monthPrefix(month);
+    std::vector<MDBRow> ofMonth;
+    std::vector<MDBRow> elsewhere;
+    ofMonth.reserve(rows.size());
+    for (const MDBRow& row : rows) {
+        if (sixEmpty(row))
+            continue;
+        MDBRow t = trimmed(row);
+        if (t[2] == year && t[3].startsWith(prefix))
+            ofMonth.push_back(std::move(t));
+        else
+            elsewhere.push_back(std::move(t));
+    }
+    DbStatus status = MonthDigest(year, month, before);
+    after = digest(ofMonth);
+    // A rerun over unchanged lines leaves the file as it is.
+    if (status && after != before) {
+        status = db_.ExecuteSQL(removeMonth_, {boundText(year), prefix});
+        for (size_t k = 0; status && k < ofMonth.size(); ++k)
+            status = db_.ExecuteSQL(insert_, boundRow(ofMonth[k]));
+    }
+    if (status && !elsewhere.empty())
+        status = InsertRows(elsewhere);
+    return status;
+}
+
+DbStatus KuanMDB::MonthDigest(const QString& year, int month, QByteArray& out)
+{
+    std::vector<QStringList> stored;
+    const DbStatus status = db_.OpenRecordset(monthRows_, {boundText(year), monthPrefix(month)}, stored);
+    if (!status)
+        return status;
+    std::vector<MDBRow> rows(stored.size());
+    for (size_t r = 0; r < stored.size(); ++r)
+        for (size_t k = 0; k < rows[r].size(); ++k)
+            rows[r][k] = stored[r].value(qsizetype(k));
+    out = digest(rows);
     return {};
 }
 

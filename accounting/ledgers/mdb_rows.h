@@ -1,6 +1,7 @@
 #pragma once
 #include "accounting/ledgers/mdb_connection.h"
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <vector>
@@ -31,10 +32,27 @@ public:
     // The members are left alone. A ledger run inserts its month this way inside its transaction.
     DbStatus InsertRows(const std::vector<MDBRow>& rows);
 
-    // The rows of the accounting year of the current period (AccountingYear) in stored order:
-    // row n goes into ShuJu[n] (n = 1..i; ShuJu grows to hold them, element 0 and the rows
-    // after the last are left as they are) and i becomes their number. A year without rows
-    // shows "数据文件不存在" and gives i = 0, ShuJu untouched.
+    // Makes the stored rows of one month equal to `rows` (a ledger run, inside its
+    // transaction): removes the rows of `year` whose 日期 begins with the month ("03月"), then
+    // stores every row of `rows` trimmed, in order, equal rows included; when the month holds
+    // these rows in this order already, nothing is written. A row of another year or month
+    // (only a voucher store edited by hand has one) is stored as InsertRows stores it, only
+    // when no equal row is stored, so that a rerun adds it once. Rows of other months stay as
+    // they are. The members are left alone. `before` and `after` get the month's MonthDigest
+    // before and after the change.
+    DbStatus ReplaceMonth(const QString& year, int month, const std::vector<MDBRow>& rows, QByteArray& before,
+                          QByteArray& after);
+
+    // A digest of the stored rows of the month in stored order: the next start compares it with
+    // a run's record to tell whether the run's transaction was committed.
+    DbStatus MonthDigest(const QString& year, int month, QByteArray& digest);
+
+    // The rows of the accounting year of the current period (AccountingYear) by the month of
+    // their 日期 (its first two characters), each month in stored order: row n goes into
+    // ShuJu[n] (n = 1..i; ShuJu grows to hold them, element 0 and the rows after the last are
+    // left as they are) and i becomes their number. Months run in order are stored in order,
+    // so this is the stored order; a month run again comes back at its place. A year without
+    // rows shows "数据文件不存在" and gives i = 0, ShuJu untouched.
     DbStatus SeekMDB(std::vector<MDBRow>& ShuJu, qint32& i);
 
     const QString& Table() const { return table_; }
@@ -52,6 +70,8 @@ private:
     QString insert_;
     QString seek_;
     QString stored_;
+    QString monthRows_;
+    QString removeMonth_;
 };
 
 class YingShouKuanMDB : public KuanMDB {

@@ -37,15 +37,21 @@ MonthLedger BuildMonthLedger(const LedrinState& state, int account, const QStrin
             firstListed.insert(codes.at(i), i);
 
     // The period's lines in store order, gathered per company.
+    MonthLedger out;
     std::vector<FenLeiZhangHang> all;
     std::vector<std::vector<size_t>> ofCompany(size_t(count) + 1);
     for (const PingZheng& v : vouchers) {
-        for (const PingZhengHang& h : v.Hang) {
-            if (common::LeadingNumber(h.DaiHao) != account || h.GongSiDaiHao.isEmpty() || h.GongSiDaiHao == u"0")
+        for (size_t k = 0; k < v.Hang.size(); ++k) {
+            const PingZhengHang& h = v.Hang[k];
+            if (common::LeadingNumber(h.DaiHao) != account)
                 continue;
-            const auto listed = firstListed.constFind(h.GongSiDaiHao);
-            if (listed == firstListed.constEnd())
+            const bool none = h.GongSiDaiHao.isEmpty() || h.GongSiDaiHao == u"0";
+            const auto listed = none ? firstListed.constEnd() : firstListed.constFind(h.GongSiDaiHao);
+            if (listed == firstListed.constEnd()) {
+                out.leftOut.push_back({v.LuRuHao, VoucherNumber(state, v.LuRuHao), int(k) + 1, h.GongSiDaiHao, h.JieFang,
+                                       h.DaiFang});
                 continue;
+            }
             const int i = *listed;
             ofCompany[size_t(i)].push_back(all.size());
             all.push_back(FenLeiZhangHang{codes.at(i), names.at(i), v.RiQi, v.LuRuHao, VoucherNumber(state, v.LuRuHao),
@@ -53,7 +59,6 @@ MonthLedger BuildMonthLedger(const LedrinState& state, int account, const QStrin
         }
     }
 
-    MonthLedger out;
     out.lines.reserve(all.size());
     out.cells.reserve(all.size() * 6 + size_t(count) * 6 + 8);
     struct Carried {

@@ -28,8 +28,9 @@ struct PingZheng;
 //
 // Voucher rows count when their account code's value is exactly the account and their company
 // code (trimmed) is listed; company "0" (a picker left without a choice), an empty code and an
-// unlisted one stay out of the ledger, the sums, the database and the balances. A company
-// listed twice is taken once, at its first place.
+// unlisted one (a company removed or renamed after the voucher was saved) stay out of the
+// ledger, the sums, the database and the balances, and are listed in `leftOut` so that the run
+// can name them before it writes. A company listed twice is taken once, at its first place.
 
 // One ledger line.
 struct FenLeiZhangHang {
@@ -42,8 +43,19 @@ struct FenLeiZhangHang {
     QString DaiFang;    // the row's credit
 };
 
+// A voucher row of the account that no listed company takes.
+struct LeftOutRow {
+    int LuRuHao = 0;
+    int PingZhengHao = 0;
+    int hang = 0;          // the row within its voucher, from 1
+    QString GongSiDaiHao;  // as the voucher holds it: "0", empty or a code not listed
+    QString JieFang;
+    QString DaiFang;
+};
+
 struct MonthLedger {
     std::vector<FenLeiZhangHang> lines;  // in the order they are written to the sheet
+    std::vector<LeftOutRow> leftOut;     // in voucher-store order
     std::vector<SheetCell> cells;
     std::vector<int> monthTotalRows;     // rows of "本月合计", in order
     std::vector<YuEJiLu> records;        // new balance records, amounts as plain decimal texts

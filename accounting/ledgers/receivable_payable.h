@@ -16,15 +16,21 @@ struct LedrinState;
 // the main window's entry points.
 //
 // A month's ledger run (本月应收款明细 / 本月应付款明细), after the silent voucher pass:
-//   1. loads the previous period's YSK / YFK with the listed companies (a missing file reads
-//      as empty); with the main window's flag YingShouYingFuBenNianLeiJiBol set it stops here;
-//   2. checks everything before writing anything: the database opens, the voucher store reads
-//      whole, the template and its sheet open, every voucher of a line has a voucher number,
-//      every new balance record fits its line;
-//   3. records the ledger lines in the database in one transaction, writes the period's
-//      YSK / YFK whole, saves the ledger workbook into the period folder, commits; a failure
-//      on the way undoes what went before (the transaction, the old YSK / YFK and workbook);
-//   4. opens the workbook for the bookkeeper and restarts the program.
+//   1. settles a run that a crash cut off (RecoverLedgerRuns); loads the previous period's
+//      YSK / YFK with the listed companies; with the main window's flag
+//      YingShouYingFuBenNianLeiJiBol set it stops here;
+//   2. checks everything before writing anything: the database opens and is writable, the
+//      voucher store reads whole, the template and its sheet open, every voucher of a line has
+//      a voucher number, every new balance record fits its line, YSK / YFK and the workbook can
+//      be written;
+//   3. asks before writing when the previous period's file is missing (every balance would
+//      start from zero) and when voucher rows of the account name no listed company (they
+//      would stay out of the ledger); Cancel writes nothing;
+//   4. under the balance file's lock, in one transaction: replaces the month's database rows
+//      with its ledger lines, writes the intent record (ledger_run_record.h), writes the
+//      period's YSK / YFK whole, saves the ledger workbook, commits, removes the record; a
+//      failure on the way undoes what went before;
+//   5. opens the workbook for the bookkeeper and restarts the program.
 // Any failure shows a box naming the file and the cause and returns to the main window.
 class ReceivablePayable {
 public:
@@ -39,6 +45,13 @@ public:
     // the year's rows of both tables, the workbook 应收应付本年累计 of the period folder,
     // opened for the bookkeeper; no restart.
     void MakeBenNianLeiJi();
+
+    // Settles every ledger run that a crash cut off, in any period folder (the start-up runs
+    // it, and each run and the year-to-date workbook before they read the files): finishes or
+    // undoes it as its intent record says and tells the bookkeeper what happened and whether to
+    // run the item again. A record that cannot be settled now (database locked) is told and
+    // kept for the next try; one that cannot be read is told and removed.
+    void RecoverLedgerRuns();
 
     // The previous period's balances of every listed company, as the last run loaded them.
     BalanceTable YingShouYuEBiao;
@@ -57,7 +70,10 @@ private:
     void runMonthLedger(const Side& side);
     // Every check, before anything is written; false when one failed (its box shown).
     bool prepareMonth(const Side& side, MonthRun& run);
+    // The questions before writing; false on Cancel.
+    bool confirmMonth(const Side& side, const MonthRun& run);
     bool writeMonth(const Side& side, MonthRun& run);
+    void recoverRun(const Side& side, const QString& folder, const QString& balanceFile);
     bool loadedOk(const Side& side);
     void tell(const QString& text, const QString& title = QStringLiteral("提示!"));
 

@@ -76,7 +76,7 @@ void PrintKeMuMingXi(PrintOutState& outs)
     if (state.HuiZongBol)
         return;
 
-    platform::PrintRun run(store.Folder());
+    platform::PrintRun run(store.Folder(), QStringLiteral("科目明细表"));
     Form3& page = outs.DetailPage();
     page.show();
     fillPages(page, outs.MingXiRows, outs.MingXiYeHao, run, Paging{false, true, false});
@@ -103,7 +103,7 @@ void PrintHuiZong(PrintOutState& outs)
     outs.HuiZongJieFang = table.JieFang;
     outs.HuiZongDaiFang = table.DaiFang;
 
-    platform::PrintRun run(store.Folder());
+    platform::PrintRun run(store.Folder(), QStringLiteral("科目汇总表"));
     Form4& page = outs.SummaryPage();
     page.show();
     fillPages(page, outs.HuiZongRows, outs.HuiZongYeHao, run, Paging{true, false, true});

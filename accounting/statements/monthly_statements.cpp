@@ -25,19 +25,49 @@ void Tell(const QString& text, QWidget* parent)
     platform::MsgBox(text, platform::Buttons::Ok, QStringLiteral("提示!"), platform::Icon::None, parent);
 }
 
-// One question for every amount the figures leave out; true to go on.
-bool AcceptLeftOut(const QStringList& leftOut, QWidget* parent)
+// One part of the question before anything is written: a heading and its items.
+struct Doubt {
+    QString heading;  // may be empty
+    QStringList items;
+};
+
+// One question for everything the month's files would lose or misstate; true to go on.
+bool AcceptDoubts(const std::vector<Doubt>& doubts, QWidget* parent)
 {
-    if (leftOut.isEmpty())
+    QStringList text;
+    for (const Doubt& d : doubts) {
+        if (d.items.isEmpty() && d.heading.isEmpty())
+            continue;
+        if (!d.heading.isEmpty())
+            text.append(d.heading);
+        text += d.items.mid(0, kListedAtMost);
+        if (d.items.size() > kListedAtMost)
+            text.append(QStringLiteral("等共%1项").arg(d.items.size()));
+    }
+    if (text.isEmpty())
         return true;
-    QStringList text{QStringLiteral("下列金额不计入报表，也不结转到下月：")};
-    text += leftOut.mid(0, kListedAtMost);
-    if (leftOut.size() > kListedAtMost)
-        text.append(QStringLiteral("等共%1项").arg(leftOut.size()));
     text.append(QStringLiteral("继续请点击确定,否则点击取消。"));
     return platform::MsgBox(text.join(QLatin1Char('\n')), platform::Buttons::OkCancel, QStringLiteral("提示"),
                             platform::Icon::None, parent)
         == platform::Answer::Ok;
+}
+
+QString Shown(const QString& amount) { return common::FormatMask(common::LeadingNumber(amount), u"#,##0.00"); }
+
+// The new PHB checked as the next period's run will check it: when it does not balance, its
+// totals, the difference and the vouchers whose rows do not balance.
+Doubt NextPeriodCheck(const BaoBiao& figures, const std::vector<PingZheng>& vouchers)
+{
+    const PHBTotals t = SumPHB(ClosingPHB(figures));
+    if (t.balances)
+        return {};
+    const QString difference = common::PlainExactSum(t.debit, u"0", t.credit);
+    Doubt d{QStringLiteral("本期PHB借方合计%1，贷方合计%2，相差%3，下月做报表时将提示“上期余额借方不等于贷方”。")
+                .arg(Shown(t.debit), Shown(t.credit), Shown(difference)),
+            UnbalancedVouchers(vouchers)};
+    if (!d.items.isEmpty())
+        d.heading += QStringLiteral("\n借贷不平的凭证：");
+    return d;
 }
 
 }  // namespace
@@ -98,13 +128,21 @@ void MakeKuaiJiBaoBiao(LedrinState& state, QWidget* parent)
     // The run of January closes December: the new year's file starts from nothing.
     const QStringList yearFile = SunYiLeiJiLines(yearToDate, month == 12);
 
+    const QStringList overwritten = TotalLinesOverwritten(sheets, figures, yearToDate);
     FillPingHengBiao(*sheets.pingHeng, figures, month);
     FillZiChanFuZhaiBiao(*sheets.ziChanFuZhai, figures);
     FillSunYiBiao(*sheets.sunYi, figures, yearToDate);
 
-    // The store's own doubts (rows that do not add up to their trailer, rows cut short) are
-    // asked about in the same question.
-    if (!AcceptLeftOut(figures.notCounted + period.warnings, parent))
+    // The store's own doubts (rows that do not add up to their trailer, rows cut short), a new
+    // PHB that would stop the next period and the template's formulas the figures would replace
+    // are asked about in the same question.
+    const QStringList leftOut = figures.notCounted + period.warnings;
+    const std::vector<Doubt> doubts = {
+        {leftOut.isEmpty() ? QString() : QStringLiteral("下列金额不计入报表，也不结转到下月："), leftOut},
+        NextPeriodCheck(figures, period.vouchers),
+        {QString(), overwritten},
+    };
+    if (!AcceptDoubts(doubts, parent))
         return;
 
     // PHB, then the year to date, then the workbook.

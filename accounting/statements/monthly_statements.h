@@ -13,9 +13,12 @@ struct LedrinState;
 // Every input is read and checked before anything is written: a missing or malformed rule
 // table, an unbalanced or missing previous PHB, a missing or unreadable voucher store or
 // year-to-date file, a missing template or sheet. Each is told in a box titled "提示!" and the
-// run returns to the main window with no file changed. Amounts the figures would leave out, and
-// the vouchers the store's reader doubts, are listed in one question first; Cancel writes nothing. A failed save is told and ends the run
-// without the restart; what was written before it stays.
+// run returns to the main window with no file changed. One question comes first, listing the
+// amounts the figures would leave out, the vouchers the store's reader doubts, a new PHB that
+// would not balance when the next period reads it (its totals, the difference and the vouchers
+// whose rows do not balance) and the template's total lines whose formulas a figure would
+// replace; Cancel writes nothing. A failed save is told and ends the run without the restart;
+// what was written before it stays.
 void MakeKuaiJiBaoBiao(LedrinState& state, QWidget* parent = nullptr);
 
 // Installs the run into the main window's entry points.

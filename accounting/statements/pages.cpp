@@ -35,7 +35,8 @@ PageWindow::PageWindow(LedrinState& state, int widthTwips, int heightTwips, cons
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(caption);
     paperColours(this);
-    resize(platform::Twips(widthTwips), platform::Twips(heightTwips));
+    sheet_ = QSize(platform::Twips(widthTwips), platform::Twips(heightTwips));
+    resize(sheet_);
     platform::CentreOnScreen(this);
 }
 
@@ -89,7 +90,7 @@ bool OfferPage(PageWindow& page, platform::PrintRun& run, bool hideAfter)
     if (hideAfter)
         page.hide();
     if (ok) {
-        run.print(&page);
+        run.print(&page, page.SheetSize());
         page.BiaoZiTi();
     }
     return ok;

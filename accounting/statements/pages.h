@@ -30,6 +30,10 @@ public:
     // "第n页" into the caption and the page label.
     void SetPageNumber(int page);
 
+    // The page as designed, in pixels from the window's top left corner: what is printed,
+    // whatever size the window has been given since (maximized by a window manager, say).
+    QSize SheetSize() const { return sheet_; }
+
     // True once the page was closed: it is deleted as soon as control returns to the event loop,
     // so the next use must load a new one.
     bool Unloaded() const { return unloaded_; }
@@ -46,6 +50,7 @@ protected:
     LedrinState& state_;
 
 private:
+    QSize sheet_;
     bool unloaded_ = false;
 };
 

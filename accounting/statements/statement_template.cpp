@@ -99,7 +99,7 @@ constexpr const char16_t* kIncomeLines[] = {
 // ("#" stands for the column: start of year or end of period, month or year to date). The run
 // writes a line's cell only when its figure is not 0, and no account of a bookkeeper's tables
 // belongs to these lines, so the formulas stand; an account given one of them replaces its
-// formula with the run's figure.
+// formula with the run's figure, after the run's question has named the line.
 struct Total {
     int row;
     const char* formula;
@@ -196,7 +196,10 @@ void MakeTrialBalance(Sheet& s)
     s.columns(3, 8).setNumberFormat(kMoney);
     s.columns(2, 2).setHorizontalAlignment(HAlign::Left);
     s.columns(1, 8).setFontSize(10);
+    // One page wide and as many tall as the chart needs: a full chart fitted onto one page
+    // would print too small to read.
     OnePage(s, PageOrientation::Landscape);
+    s.pageSetup().fitTall = 0;
     s.pageSetup().printTitleRows = CellRange::Rows(1, 2);
 }
 

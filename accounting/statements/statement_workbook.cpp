@@ -12,17 +12,46 @@ bool NotZero(const QString& amount) { return common::LeadingNumber(amount) != 0;
 struct LineRun {
     int first;
     int last;
-    char16_t column;
+    int column;
     int offset;
 };
+constexpr int E = 5;
+constexpr int I = 9;
 constexpr LineRun kZiChanFuZhaiRuns[] = {
-    {1, 14, u'E', 5},   {15, 15, u'E', 6},  {16, 16, u'E', 7},  {17, 23, u'E', 8},  {24, 25, u'E', 9},
-    {26, 26, u'E', 10}, {27, 27, u'E', 11}, {28, 29, u'E', 12}, {30, 42, u'I', -24}, {43, 43, u'I', -23},
-    {44, 48, u'I', -22}, {49, 49, u'I', -21}, {50, 50, u'I', -20}, {51, 51, u'I', -19}, {52, 57, u'I', -18},
-    {58, 58, u'I', -17},
+    {1, 14, E, 5},   {15, 15, E, 6},  {16, 16, E, 7},  {17, 23, E, 8},  {24, 25, E, 9},
+    {26, 26, E, 10}, {27, 27, E, 11}, {28, 29, E, 12}, {30, 42, I, -24}, {43, 43, I, -23},
+    {44, 48, I, -22}, {49, 49, I, -21}, {50, 50, I, -20}, {51, 51, I, -19}, {52, 57, I, -18},
+    {58, 58, I, -17},
 };
 
-QString Cell(char16_t column, int row) { return QChar(column) + QString::number(row); }
+struct CellAt {
+    int row = 0;  // 0: no cell
+    int column = 0;
+    QString address() const { return row ? platform::ColumnName(column) + QString::number(row) : QString(); }
+};
+
+CellAt ZiChanFuZhaiAt(int line)
+{
+    for (const LineRun& run : kZiChanFuZhaiRuns)
+        if (line >= run.first && line <= run.last)
+            return {line + run.offset, run.column};
+    return {};
+}
+
+// The income-statement cells of line l: the month in D(l + 4), the year to date in E(l + 4).
+CellAt SunYiMonthAt(int line) { return {line + 4, 4}; }
+CellAt SunYiYearAt(int line) { return {line + 4, 5}; }
+
+// A figure that would replace a formula of the template, told with its sheet, line and cell.
+void Overwritten(const platform::Sheet& sheet, int line, CellAt at, const QString& value, QStringList& out)
+{
+    if (!NotZero(value) || sheet.formula(at.row, at.column).isEmpty())
+        return;
+    out.append(QStringLiteral("%1第%2行是模板的合计行：%3的公式将被%4取代")
+                   .arg(sheet.name())
+                   .arg(line)
+                   .arg(at.address(), common::FormatMask(common::LeadingNumber(value), u"#,##0.00")));
+}
 
 }  // namespace
 
@@ -36,13 +65,7 @@ QString StatementWorkbookPath(const QString& periodFolder)
     return platform::WorkbookFileName(periodFolder + QStringLiteral("/会计报表.xls"));
 }
 
-QString ZiChanFuZhaiCell(int line)
-{
-    for (const LineRun& run : kZiChanFuZhaiRuns)
-        if (line >= run.first && line <= run.last)
-            return Cell(run.column, line + run.offset);
-    return QString();
-}
+QString ZiChanFuZhaiCell(int line) { return ZiChanFuZhaiAt(line).address(); }
 
 platform::WorkbookStatus OpenStatementTemplate(const QString& path, platform::Workbook& workbook,
                                                StatementSheets& sheets)
@@ -56,6 +79,19 @@ platform::WorkbookStatus OpenStatementTemplate(const QString& path, platform::Wo
     if (status)
         sheets.sunYi = workbook.requireSheet(u"损益表", status);
     return status;
+}
+
+QStringList TotalLinesOverwritten(const StatementSheets& sheets, const BaoBiao& figures,
+                                  const std::vector<QString>& yearToDate)
+{
+    QStringList out;
+    for (int line = 1; line <= kZiChanFuZhaiLines; ++line)
+        Overwritten(*sheets.ziChanFuZhai, line, ZiChanFuZhaiAt(line), figures.QiMoShu[static_cast<size_t>(line)], out);
+    for (int line = 1; line <= kSunYiLines; ++line) {
+        Overwritten(*sheets.sunYi, line, SunYiMonthAt(line), figures.BenYueShu[static_cast<size_t>(line)], out);
+        Overwritten(*sheets.sunYi, line, SunYiYearAt(line), yearToDate[static_cast<size_t>(line)], out);
+    }
+    return out;
 }
 
 void FillPingHengBiao(platform::Sheet& sheet, const BaoBiao& figures, int month)
@@ -90,8 +126,8 @@ void FillSunYiBiao(platform::Sheet& sheet, const BaoBiao& figures, const std::ve
         const QString& month = figures.BenYueShu[static_cast<size_t>(line)];
         const QString& year = yearToDate[static_cast<size_t>(line)];
         if (NotZero(month))
-            sheet.setTyped(QStringLiteral("D%1").arg(line + 4), month);
+            sheet.setTyped(SunYiMonthAt(line).address(), month);
         if (NotZero(year))
-            sheet.setTyped(QStringLiteral("E%1").arg(line + 4), year);
+            sheet.setTyped(SunYiYearAt(line).address(), year);
     }
 }

@@ -38,6 +38,12 @@ struct StatementSheets {
 platform::WorkbookStatus OpenStatementTemplate(const QString& path, platform::Workbook& workbook,
                                                StatementSheets& sheets);
 
+// The template's own total lines that the month's figures would overwrite: one text per cell of
+// "资产负债表" or "损益表" that holds a formula in the template and would receive a figure that
+// is not 0 ("资产负债表第6行是模板的合计行：E11的公式将被6,000.00取代"). Read before filling.
+QStringList TotalLinesOverwritten(const StatementSheets& sheets, const BaoBiao& figures,
+                                  const std::vector<QString>& yearToDate);
+
 // `month`: the month the figures are of, 1..12.
 void FillPingHengBiao(platform::Sheet& sheet, const BaoBiao& figures, int month);
 void FillZiChanFuZhaiBiao(platform::Sheet& sheet, const BaoBiao& figures);

@@ -36,6 +36,15 @@ const ExactAmount& Zero()
 ExactAmount Plus(const ExactAmount& a, const ExactAmount& b) { return ExactAmount::Sum(a, b); }
 ExactAmount PlusMinus(const ExactAmount& a, const ExactAmount& b, const ExactAmount& c) { return ExactAmount::Sum(a, b, c); }
 
+ExactAmount Negated(const ExactAmount& a) { return PlusMinus(Zero(), Zero(), a); }
+
+// The account's balance netted to the debit side: opening debit - opening credit + period debit
+// - period credit.
+ExactAmount NetDebit(const Amounts& a)
+{
+    return PlusMinus(PlusMinus(a[QiChuJie], a[BenQiJie], a[BenQiDai]), Zero(), a[QiChuDai]);
+}
+
 bool HasAmounts(const Amounts& a)
 {
     return a[QiChuJie].sign() != 0 || a[QiChuDai].sign() != 0 || a[BenQiJie].sign() != 0 || a[BenQiDai].sign() != 0;
@@ -155,16 +164,25 @@ BaoBiao ComputeBaoBiao(const LedrinState& chart, const std::vector<PHBHang>& pre
     for (int i = 0; i < out.accountRows; ++i) {
         Amounts& r = amounts[static_cast<size_t>(i)];
         const qint64 code = codes[static_cast<size_t>(i)];
-        int line = 0;
-        const bool debitSide = lookups.FindJieFangHang(code, line);
+        int debitLine = 0;
+        int creditLine = 0;
+        const bool debitSide = lookups.FindJieFangHang(code, debitLine);
+        const bool creditSide = lookups.FindDaiFangHang(code, creditLine);
+        // An opening on the other side (tax overpaid on a credit-side account) is netted in, or
+        // it would vanish from the closing balance. An account in both tables carries each
+        // opening on its own side already.
+        const bool netOpening = debitSide != creditSide;
         if (debitSide) {
             r[QiMoJie] = PlusMinus(r[QiChuJie], r[BenQiJie], r[BenQiDai]);
-            AddToLine(qiMoShu, line, r[QiMoJie]);
+            if (netOpening && r[QiChuDai].sign() != 0)
+                r[QiMoJie] = NetDebit(r);
+            AddToLine(qiMoShu, debitLine, r[QiMoJie]);
         }
-        const bool creditSide = lookups.FindDaiFangHang(code, line);
         if (creditSide) {
             r[QiMoDai] = PlusMinus(r[QiChuDai], r[BenQiDai], r[BenQiJie]);
-            AddToLine(qiMoShu, line, r[QiMoDai]);
+            if (netOpening && r[QiChuJie].sign() != 0)
+                r[QiMoDai] = Negated(NetDebit(r));
+            AddToLine(qiMoShu, creditLine, r[QiMoDai]);
         }
         const bool eitherSide = lookups.IsJieDai(code);
         if (eitherSide) {
@@ -178,26 +196,30 @@ BaoBiao ComputeBaoBiao(const LedrinState& chart, const std::vector<PHBHang>& pre
                 r[QiMoDai] = PlusMinus(r[QiChuDai], r[BenQiDai], r[BenQiJie]);
             } else {
                 // Both sides or neither: the side the net balance stands on.
-                const ExactAmount net = PlusMinus(PlusMinus(r[QiChuJie], r[BenQiJie], r[BenQiDai]), Zero(), r[QiChuDai]);
+                const ExactAmount net = NetDebit(r);
                 if (net.sign() >= 0)
                     r[QiMoJie] = net;
                 else
-                    r[QiMoDai] = PlusMinus(Zero(), Zero(), net);
+                    r[QiMoDai] = Negated(net);
             }
+            // Line 31 stands among the liabilities: a debit balance reduces that side.
             if (r[QiMoJie].isSet())
-                AddToLine(qiMoShu, kJieDaiJieFangHang, r[QiMoJie]);
+                AddToLine(qiMoShu, kJieDaiJieFangHang, Negated(r[QiMoJie]));
             else
                 AddToLine(qiMoShu, kJieDaiDaiFangHang, r[QiMoDai]);
         }
         if (!HasAmounts(r))
             continue;
         const PingHengHang& t = table[static_cast<size_t>(i)];
-        if (!debitSide && !creditSide && !eitherSide)
-            out.notCounted.append(QStringLiteral("科目%1 %2 %3：不在借方_DaiMa、贷方_DaiMa、借方_贷方_DaiMa中")
-                                      .arg(t.DaiHao, t.MingCheng, AccountAmounts(r)));
-        else if (debitSide && creditSide)
+        if (!debitSide && !creditSide && !eitherSide) {
+            // An income or expense account closed into the year's profit loses nothing.
+            if (common::RoundTo(NetDebit(r).value(), 2) != 0)
+                out.notCounted.append(QStringLiteral("科目%1 %2 %3：不在借方_DaiMa、贷方_DaiMa、借方_贷方_DaiMa中")
+                                          .arg(t.DaiHao, t.MingCheng, AccountAmounts(r)));
+        } else if (debitSide && creditSide) {
             out.notCounted.append(QStringLiteral("科目%1 %2 %3：同时在借方_DaiMa和贷方_DaiMa中")
                                       .arg(t.DaiHao, t.MingCheng, AccountAmounts(r)));
+        }
     }
 
     // 6. The total row.
@@ -236,20 +258,27 @@ BaoBiao ComputeBaoBiao(const LedrinState& chart, const std::vector<PHBHang>& pre
     return out;
 }
 
-bool ShangQiBalances(const std::vector<PHBHang>& previous)
+PHBTotals SumPHB(const std::vector<PHBHang>& lines)
 {
     ExactAmount debit;
     ExactAmount credit;
-    for (const PHBHang& line : previous) {
+    for (const PHBHang& line : lines) {
         debit = Plus(debit, ExactAmount(line.JieFang));
         credit = Plus(credit, ExactAmount(line.DaiFang));
     }
-    return common::FormatMask(debit.value(), u"  ##########.00") == common::FormatMask(credit.value(), u"  ##########.00");
+    PHBTotals t;
+    t.debit = debit.text();
+    t.credit = credit.text();
+    const auto cents = [](const QString& sum) { return common::FormatMask(Value(sum), u"  ##########.00"); };
+    t.balances = cents(t.debit) == cents(t.credit);
+    return t;
 }
 
-bool PHBLines(const BaoBiao& figures, QStringList& lines, QString& error)
+bool ShangQiBalances(const std::vector<PHBHang>& previous) { return SumPHB(previous).balances; }
+
+std::vector<PHBHang> ClosingPHB(const BaoBiao& figures)
 {
-    lines.clear();
+    std::vector<PHBHang> out;
     for (int i = 0; i < figures.accountRows; ++i) {
         const PingHengHang& r = figures.PingHengBiao[static_cast<size_t>(i)];
         // Written to the cent, so a balance below half a cent is no balance.
@@ -257,13 +286,41 @@ bool PHBLines(const BaoBiao& figures, QStringList& lines, QString& error)
         const double credit = common::RoundTo(Value(r.QiMoDaiFang), 2);
         if (debit == 0 && credit == 0)
             continue;
-        const common::RecordLine line = PHBLine(r.DaiHao, r.MingCheng, debit, credit);
+        out.push_back({r.DaiHao, r.MingCheng, debit != 0 ? common::FormatAmount(debit) : QString(),
+                       credit != 0 ? common::FormatAmount(credit) : QString()});
+    }
+    return out;
+}
+
+bool PHBLines(const BaoBiao& figures, QStringList& lines, QString& error)
+{
+    lines.clear();
+    for (const PHBHang& h : ClosingPHB(figures)) {
+        const common::RecordLine line = PHBLine(h.DaiHao, h.MingCheng, Value(h.JieFang), Value(h.DaiFang));
         if (!line.ok()) {
-            error = QStringLiteral("科目%1 %2 的期末余额不能写入PHB：%3").arg(r.DaiHao, r.MingCheng, line.error());
+            error = QStringLiteral("科目%1 %2 的期末余额不能写入PHB：%3").arg(h.DaiHao, h.MingCheng, line.error());
             lines.clear();
             return false;
         }
         lines.append(line.text());
     }
     return true;
+}
+
+QStringList UnbalancedVouchers(const std::vector<PingZheng>& vouchers)
+{
+    QStringList out;
+    for (const PingZheng& v : vouchers) {
+        ExactAmount debit;
+        ExactAmount credit;
+        for (const PingZhengHang& h : v.Hang) {
+            debit = Plus(debit, ExactAmount(h.JieFang));
+            credit = Plus(credit, ExactAmount(h.DaiFang));
+        }
+        if (common::RoundTo(debit.value(), 2) != common::RoundTo(credit.value(), 2))
+            out.append(QStringLiteral("凭证录入号%1 借方合计%2 贷方合计%3")
+                           .arg(v.LuRuHao)
+                           .arg(Shown(debit.value()), Shown(credit.value())));
+    }
+    return out;
 }

@@ -43,8 +43,9 @@ struct BaoBiao {
     std::vector<QString> BenYueShu;  // income-statement month values, index 1..17 (0 unused)
     // Amounts this month's figures leave out and the next period would not carry, one line each:
     // previous-balance lines and voucher rows whose code is empty, not a number or not in the
-    // chart; accounts with amounts in none of the three balance-side tables, or in both the
-    // debit and the credit table.
+    // chart; accounts in none of the three balance-side tables whose balance does not net to 0
+    // (an income account closed into the year's profit loses nothing); accounts with amounts in
+    // both the debit and the credit table.
     QStringList notCounted;
 };
 
@@ -55,17 +56,36 @@ struct BaoBiao {
 //  for account 542), summed per line 1..17; 5. closing balances and balance-sheet lines:
 //   a. 借方_DaiMa: closing debit = opening debit + period debit - period credit, added to its line;
 //   b. 贷方_DaiMa: closing credit = opening credit + period credit - period debit, likewise;
-//   c. 借方_贷方_DaiMa: with an opening on the debit side only, the closing debit as in a, added
-//      to line 31; on the credit side only, the closing credit as in b, added to line 54; with
-//      both or neither, the net (opening debit - opening credit + period debit - period credit)
-//      as closing debit on line 31 when not negative, else as closing credit on line 54;
+//   c. 借方_贷方_DaiMa: with an opening on the debit side only, the closing debit as in a; on the
+//      credit side only, the closing credit as in b; with both or neither, the net (opening
+//      debit - opening credit + period debit - period credit) as closing debit when not
+//      negative, else as closing credit. A closing debit is subtracted from line 31 (it stands
+//      among the liabilities), a closing credit added to line 54;
+//   In a and b an account in one of the two tables nets an opening on the other side into its
+//   closing figure (a: - opening credit; b: - opening debit), so that no opening vanishes.
 //  6. the total row; 7. the group rows (an account listed twice in a group counts once).
 BaoBiao ComputeBaoBiao(const LedrinState& chart, const std::vector<PHBHang>& previous,
                        const std::vector<PingZheng>& vouchers, const RuleTables& rules);
 
+// The debit and credit sums of trial balance lines (exact, plain text) and whether they agree
+// to the cent, as the statements run checks the previous PHB.
+struct PHBTotals {
+    QString debit;
+    QString credit;
+    bool balances = true;
+};
+PHBTotals SumPHB(const std::vector<PHBHang>& lines);
+
 // True when the previous trial balance balances: its debit and credit sums agree to the cent.
 bool ShangQiBalances(const std::vector<PHBHang>& previous);
 
-// The lines of the period's PHB: one per account row whose closing debit or credit is not 0.
-// False, and `error` set, when a line cannot be laid out.
+// The period's PHB as the next period's run will read it: one line per account row whose
+// closing debit or credit is not 0 to the cent, the amounts in the ".00" form (empty for 0).
+std::vector<PHBHang> ClosingPHB(const BaoBiao& figures);
+
+// The lines of the period's PHB, laid out from ClosingPHB. False, and `error` set, when a line
+// cannot be laid out.
 bool PHBLines(const BaoBiao& figures, QStringList& lines, QString& error);
+
+// One line per voucher whose rows' debits and credits differ to the cent.
+QStringList UnbalancedVouchers(const std::vector<PingZheng>& vouchers);

@@ -73,7 +73,7 @@ void PrintPingZheng(PrintOutState& outs)
     if (silent)
         return;
 
-    platform::PrintRun run(store.Folder());
+    platform::PrintRun run(store.Folder(), QStringLiteral("凭证打印"));
     int page = 0;
     const size_t n = read.vouchers.size();
     for (size_t i = 0; i < n; ++i) {

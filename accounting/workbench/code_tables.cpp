@@ -60,16 +60,19 @@ common::FileStatus loadCompanies(const QString& relative, QStringList& codes, QS
         if (isBlank(line))
             continue;
         const QString t = common::TrimBlanks(line);
+        // The code field is 10 GBK bytes, as the writer lays it out: a code of Chinese
+        // characters takes fewer than 10 characters of it (never half of a character).
+        const qsizetype field = common::LeftGbkBytes(t, 10).size();
         const qsizetype blank = t.indexOf(QLatin1Char(' '));
-        newCodes.append(common::TrimBlanks(QStringView(t).left(10)));
-        const QStringView rest = QStringView(t).mid(qMin<qsizetype>(10, t.size()));
+        newCodes.append(common::TrimBlanks(QStringView(t).left(field)));
+        const QStringView rest = QStringView(t).mid(field);
         if (blank < 0) {
             // No blank at all: the whole rest is the name (the length rule would go negative).
             newNames.append(common::TrimBlanks(rest));
         } else {
-            // Characters from the eleventh, at most (length - position of the first blank).
-            const qsizetype p = blank + 1;
-            newNames.append(common::TrimBlanks(rest.left(qMax<qsizetype>(0, t.size() - p))));
+            // The name loses as many characters as stand after the code field up to the first
+            // blank, that blank included (none when the blank lies in the field).
+            newNames.append(common::TrimBlanks(rest.left(rest.size() - qMax<qsizetype>(0, blank + 1 - field))));
         }
     }
     fillList(codes, names, count, std::move(newCodes), std::move(newNames));

@@ -28,11 +28,20 @@ bool IsTaxCode(const QString& code)
     return common::TrimBlanks(code).startsWith(QLatin1String("221"));
 }
 
-QString TaxQuestionDefault(bool debitOpen, bool creditOpen, const QString& debit, const QString& credit)
+QString TaxQuestionDefault(bool debitOpen, bool creditOpen)
 {
-    const bool outputSide = creditOpen
-        && (!debitOpen || (AmountBoxValue(debit) == 0 && AmountBoxValue(credit) != 0));
-    return outputSide ? QStringLiteral("299") : QStringLiteral("298");
+    return creditOpen && !debitOpen ? QStringLiteral("299") : QStringLiteral("298");
+}
+
+TaxSides TaxAnswerSides(const QString& answer)
+{
+    if (answer == QLatin1String("298"))
+        return TaxSides{true, true, false};
+    if (answer == QLatin1String("299"))
+        return TaxSides{true, false, true};
+    if (answer.isEmpty())
+        return TaxSides{true, true, true};
+    return TaxSides{};
 }
 
 bool PickListClickable(const QString& code)
@@ -54,9 +63,16 @@ QString AmountOnEnter(const QString& text)
     return common::FormatMask(AmountBoxValue(text), u"#,###,###.00");
 }
 
-bool HasTwoDecimals(const QString& text)
+QString TextAfterKey(const QString& text, int from, int selected, QChar typed)
 {
-    return text.size() > 2 && text.at(text.size() - 3) == QLatin1Char('.');
+    QString made = text;
+    return made.replace(from, selected, typed);
+}
+
+bool HasThirdDecimal(const QString& text)
+{
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    return point >= 0 && text.size() - point - 1 > 2;
 }
 
 bool DayAccepted(const QString& day)

@@ -47,10 +47,21 @@ int CodeBoxLimit(int row);
 // A tax row: the trimmed code begins with "221".
 bool IsTaxCode(const QString& code);
 
-// Default answer of the tax question: the side the row already has, so that Enter keeps the row
-// as it is. "299" when only the credit side is open, or when both are open and only the credit
-// holds an amount; "298" otherwise.
-QString TaxQuestionDefault(bool debitOpen, bool creditOpen, const QString& debit, const QString& credit);
+// Default answer of the tax question: "298", except on a row already answered 299 (its credit
+// side open, its debit side closed), where Enter keeps the row as it is. The amounts do not
+// count: on a purchase the second row's credit holds the first row's debit, copied, which says
+// nothing about the tax row's side.
+QString TaxQuestionDefault(bool debitOpen, bool creditOpen);
+
+// The tax question's answer, as the row's two sides take it: 298 opens the debit side and closes
+// the credit side, 299 the reverse, an empty answer opens both; any other answer changes nothing.
+// Each answer sets both sides, so a row answered again is as a first answer would leave it.
+struct TaxSides {
+    bool changes = false;  // false: the row stays as it is
+    bool debitOpen = true;
+    bool creditOpen = true;
+};
+TaxSides TaxAnswerSides(const QString& answer);
 
 // The pick list can be clicked unless the code's first two characters read as 22.
 bool PickListClickable(const QString& code);
@@ -63,9 +74,12 @@ QString AmountWhileTyping(const QString& text);
 // of the text as shown is 0, which leaves it as it is.
 QString AmountOnEnter(const QString& text);
 
-// True when one more character would give a third decimal: the text is longer than two
-// characters and its third-last character is ".".
-bool HasTwoDecimals(const QString& text);
+// The text a typed character makes of a box's text: it takes the place of the selected
+// characters [from, from + selected), or goes in at from when none is selected.
+QString TextAfterKey(const QString& text, int from, int selected, QChar typed);
+
+// True when more than two characters follow the text's first "." (a third decimal).
+bool HasThirdDecimal(const QString& text);
 
 // Day box: a leading number of 1 to 31 stands; anything else (an empty box too) does not.
 bool DayAccepted(const QString& day);

@@ -33,6 +33,10 @@ struct ReportActions {
     Action ShowYingShouKuanMXZ;      // opening detail-ledger balances, modal
     Action ShowForm5;                // receivable company codes, modal
     Action ShowForm6;                // payable company codes, modal
+
+    // Run by the main window's load: settles the receivable and payable ledger runs that a
+    // crash cut off, so that their files and the database agree again.
+    Action RecoverLedgerRuns;
 };
 
 // True when every entry point given is installed; otherwise tells the bookkeeper that the

@@ -713,22 +713,21 @@ void VoucherGrid::CodeLostFocus(int row)
 
 void VoucherGrid::TaxQuestion(int row)
 {
-    // Asked again on a row that has its side, the default keeps that side.
-    const QString side = grid::TaxQuestionDefault(Text3(row)->isEnabled(), Text4(row)->isEnabled(), Text3(row)->text(),
-                                                  Text4(row)->text());
+    QLineEdit* debit = Text3(row);
+    QLineEdit* credit = Text4(row);
     const platform::InputResult a =
-        Input(QStringLiteral("请输入进项税金代号298或销项税金代号299!"), QStringLiteral("税务"), side);
-    const QString answer = a.accepted ? a.text : QString();
-    if (answer == QLatin1String("298")) {
-        Text4(row)->clear();
-        Text4(row)->setEnabled(false);
-    } else if (answer == QLatin1String("299")) {
-        Text3(row)->clear();
-        Text3(row)->setEnabled(false);
-    } else if (answer.isEmpty()) {
-        Text3(row)->setEnabled(true);
-        Text4(row)->setEnabled(true);
-    }
+        Input(QStringLiteral("请输入进项税金代号298或销项税金代号299!"), QStringLiteral("税务"),
+              grid::TaxQuestionDefault(debit->isEnabled(), credit->isEnabled()));
+    const grid::TaxSides sides = grid::TaxAnswerSides(a.accepted ? a.text : QString());
+    if (!sides.changes)
+        return;
+    // A side that closes loses its amount.
+    if (!sides.debitOpen)
+        debit->clear();
+    if (!sides.creditOpen)
+        credit->clear();
+    debit->setEnabled(sides.debitOpen);
+    credit->setEnabled(sides.creditOpen);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -786,7 +785,13 @@ void VoucherGrid::AmountKeyPress(int row, int column, int& k)
     if (!common::IsAmountKey(k))
         k = 0;
     SumGridTotals();
-    if (k != 0 && k != platform::KeyBackspace && k != platform::KeyEnter && grid::HasTwoDecimals(box->text())) {
+    if (k == 0 || k == platform::KeyBackspace || k == platform::KeyEnter)
+        return;
+    // The guard judges the text the key makes: typed over a selected amount, it replaces it.
+    const bool selected = box->hasSelectedText();
+    const QString made = grid::TextAfterKey(box->text(), selected ? box->selectionStart() : box->cursorPosition(),
+                                            selected ? box->selectionLength() : 0, QChar(k));
+    if (grid::HasThirdDecimal(made)) {
         k = 0;
         Message(QStringLiteral("输入错误!"), platform::Buttons::Ok, QStringLiteral("警告"));
     }

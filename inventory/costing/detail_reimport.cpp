@@ -40,15 +40,13 @@ QString cellFault(int field, const QString& text)
     return QString();
 }
 
-// The number field of a line to be written whose formatted text does not fit its width.
-int tooWideNumber(const KuCunHang& row)
+// Whether the serial of a line to be written is too long for its field; figures that are
+// longer than theirs are written in a wider one, a serial cannot be.
+bool serialTooLong(const KuCunHang& row)
 {
     KuCunHang formatted = row;
     FormatNumberFields(formatted, kDetailMasks);
-    for (int f = XuHao; f <= FaPiaoHao; ++f)
-        if (isNumberField(f) && common::ByteLen(formatted[static_cast<size_t>(f)]) > kFieldWidths[static_cast<size_t>(f)])
-            return f;
-    return -1;
+    return common::ByteLen(formatted[XuHao]) > kFieldWidths[XuHao];
 }
 
 struct SheetLines {
@@ -76,6 +74,9 @@ bool readSheet(const platform::Workbook& workbook, const QString& name, SheetLin
     out.rows.assign(static_cast<size_t>(out.count) + 1, KuCunHang{});
     for (int n = 1; n <= out.count; ++n) {
         const platform::SheetRecord& record = table.records[n - 1];
+        // The export leaves the row of a line without quantity empty: no line.
+        if (record.isBlank())
+            continue;
         KuCunHang& row = out.rows[static_cast<size_t>(n)];
         const auto fault = [&](int field, const QString& what) {
             refuse(QStringLiteral("%1 第%2行 %3列%4").arg(name).arg(record.sheetRow).arg(QChar(u'A' + field)).arg(what));
@@ -86,16 +87,16 @@ bool readSheet(const platform::Workbook& workbook, const QString& name, SheetLin
             // Stockel's own general form: never an exponent, which would not read as a number.
             QString text = value.isNumber() ? common::PlainGeneralForm(value.number()) : record.field(f);
             text = common::TrimBlanks(text);
+            // An emptied figure is no line's figure; only a quantity of 0 says the line goes.
+            if (text.isEmpty() && isNumberField(f))
+                return fault(f, f == ShuLiang ? QStringLiteral("是空的（要去掉这一行，请把数量改为0）") : QStringLiteral("是空的"));
             const QString what = cellFault(f, text);
             if (!what.isEmpty())
                 return fault(f, what);
             row[static_cast<size_t>(f)] = text;
         }
-        if (common::LeadingNumber(row[ShuLiang]) != 0) {
-            const int wide = tooWideNumber(row);
-            if (wide >= 0)
-                return fault(wide, QStringLiteral("太长"));
-        }
+        if (common::LeadingNumber(row[ShuLiang]) != 0 && serialTooLong(row))
+            return fault(XuHao, QStringLiteral("太长"));
     }
     return true;
 }
@@ -146,6 +147,14 @@ bool ShengChengWenBen(StockelState& state)
         refuse(opened.error);
         return false;
     }
+    const QString shownWorkbook = QDir::toNativeSeparators(workbook.path());
+    const std::optional<DetailFingerprints> exported = DetailRecordOf(workbook.customProperties().value(kDetailRecord));
+    if (!exported) {
+        refuse(QStringLiteral("工作簿“%1”里没有导出记录，看不出它是从哪些明细文件导出的，不能用它生成明细文件。\n"
+                              "请按“结存购入耗用”重新导出，在新导出的工作簿里改正以后再生成文本。明细文件都没有改动。")
+                   .arg(shownWorkbook));
+        return false;
+    }
     const auto& kinds = DetailKinds();
     std::array<SheetLines, 3> sheets;
     for (size_t k = 0; k < kinds.size(); ++k)
@@ -153,22 +162,40 @@ bool ShengChengWenBen(StockelState& state)
             return false;
 
     std::array<common::FileSnapshot, 3> old;
-    for (size_t k = 0; k < kinds.size(); ++k)
+    QStringList changed;
+    for (size_t k = 0; k < kinds.size(); ++k) {
         if (!keepOld(MonthFilePath(state.BenQi, kinds[k].file), old[k]))
             return false;
+        if (FileFingerprint(old[k].existed ? &old[k].bytes : nullptr) != (*exported)[k])
+            changed << QDir::toNativeSeparators(old[k].path);
+    }
+    // Lines saved after the export (a page typed since, an edit in the editor) are not in the
+    // workbook: writing it back would lose them.
+    if (!changed.isEmpty()) {
+        refuse(QStringLiteral("下列明细文件在导出“%1”以后又改动过，工作簿里没有这些改动，用它生成文本会把它们丢掉：\n%2\n"
+                              "请按“结存购入耗用”重新导出，在新导出的工作簿里改正以后再生成文本。明细文件都没有改动。")
+                   .arg(shownWorkbook, changed.join(QLatin1Char('\n'))));
+        return false;
+    }
 
     const qint32 next = state.XiaYiXuHao;
+    DetailFingerprints written;
     for (size_t k = 0; k < kinds.size(); ++k) {
         const SheetLines& lines = sheets[k];
         for (int n = 1; n <= lines.count; ++n)
             state.DaoRuRows[static_cast<size_t>(n)] = lines.rows[static_cast<size_t>(n)];
-        if (!ShuChuMingXi(state, state.DaoRuRows, old[k].path, lines.count)) {
+        if (!ShuChuMingXi(state, state.DaoRuRows, old[k].path, lines.count, &written[k])) {
             state.XiaYiXuHao = next;
             if (k > 0)
                 restore(QList<common::FileSnapshot>(old.begin(), old.begin() + static_cast<qsizetype>(k)));
             return false;
         }
     }
+    // The workbook now holds what the files hold: a second round of corrections may follow.
+    workbook.setCustomProperty(kDetailRecord, DetailRecordText(written));
+    if (const platform::WorkbookStatus saved = workbook.saveAs(workbook.path()); !saved)
+        refuse(QStringLiteral("明细文件已经生成，但工作簿的导出记录没有更新：%1\n再改正以前，请按“结存购入耗用”重新导出。")
+                   .arg(saved.error));
     return true;
 }
 

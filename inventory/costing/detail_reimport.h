@@ -10,11 +10,16 @@ namespace stockel {
 // each). Records are the sheet rows from row 2, fields A..I trimmed of blanks; a number stored
 // as a number reads in general form.
 //
-// All three sheets are read and checked before any file is written: a missing workbook or
-// sheet, a sheet of more than 2000 data rows, a number field (A, E..I) holding anything but a
-// plain number, a code, name or unit longer than its field or a text GBK cannot hold is
-// reported ("提示！") and no file changes. The three files change together or not at all: when
-// a later write fails, the files already written get their old bytes back.
+// Everything is checked before any file is written, and each refusal is reported ("提示！")
+// with no file changed: a missing workbook or sheet; a workbook without the record of the
+// export (DetailRecordOf), or a detail file whose bytes are no longer those the export read
+// (a page saved or a line edited since), named, with the advice to export again; a sheet of
+// more than 2000 data rows; in a row that is not wholly empty, a number field (A, E..I) that is
+// empty or holds anything but a plain number (a quantity of 0 drops the line); a code, name or
+// unit longer than its field or a text GBK cannot hold. The three files change together or not
+// at all: when a later write fails, the files already written get their old bytes back. After
+// the writes the workbook's record is renewed with the new files, so that it may be corrected
+// and read back again; a record that cannot be saved is reported, the files staying written.
 //
 // Returns true when the three files were written; false on Cancel or any refusal or failure.
 bool ShengChengWenBen(StockelState& state);

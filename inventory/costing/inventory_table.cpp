@@ -313,15 +313,23 @@ platform::Workbook KuCunBiaoTemplate()
         heads.setBorder(edge, LineStyle::Continuous, BorderWeight::Thin);
     sheet.rows(2, 3).setRowHeight(15);
 
-    // A: a narrow margin; B..P: 代号 名称 单位, then the four groups.
-    static const double widths[] = {1.5, 10, 16, 5, 8, 10, 5, 6, 8, 10, 5, 6, 8, 10, 8, 10};
+    // A: a narrow margin; B..P: 代号 (15 bytes, and the row names "本年累计：" ...) 名称 (26 bytes)
+    // 单位, then the four groups, each amount wide enough for 1,234,567.89.
+    static const double widths[] = {1.5, 18, 28, 9, 10, 13, 6, 7, 10, 13, 6, 7, 10, 13, 10, 13};
     for (int c = 0; c < 16; ++c)
         sheet.columns(c + 1, c + 1).setColumnWidth(widths[c]);
+    // Amounts as money; quantities, dates and voucher numbers as they stand.
+    for (int c : {6, 10, 14, 16})  // F, J, N, P
+        sheet.columns(c, c).setNumberFormat(QStringLiteral("#,##0.00"));
 
     platform::PageSetup& page = sheet.pageSetup();
     page.orientation = platform::PageOrientation::Landscape;
     page.paperSize = 9;  // A4
     page.printTitleRows = platform::CellRange::Rows(1, 3);
+    // One page wide, as many tall as the table needs.
+    page.zoom = 0;
+    page.fitWide = 1;
+    page.fitTall = 0;
     page.leftMargin = page.rightMargin = 0.7 / 2.54 * 72;
     page.topMargin = page.bottomMargin = 1.5 / 2.54 * 72;
     page.headerMargin = page.footerMargin = 0.8 / 2.54 * 72;

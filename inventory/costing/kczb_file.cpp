@@ -89,12 +89,6 @@ bool ReadKCZB(const QString& path, std::vector<KCZBHang>& records)
             if (++held < 4)
                 continue;
             held = 0;
-            if (static_cast<int>(records.size()) == kMaxKCZBRecords) {
-                platform::MsgBox(QStringLiteral("KCZB 超过%1条记录，库存表没有生成。").arg(kMaxKCZBRecords),
-                                 platform::Buttons::Ok, QStringLiteral("提示！"));
-                records.clear();
-                return false;
-            }
             records.push_back({numbers[0], numbers[1], numbers[2], numbers[3]});
         }
     }

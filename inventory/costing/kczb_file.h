@@ -14,9 +14,6 @@ struct KCZBHang {
     qint32 KeMuDaiHao = 0;    // the row's stock account
 };
 
-// The most records the monthly inventory table takes from one file.
-constexpr int kMaxKCZBRecords = 1000;
-
 // <BenQi>/KCZB under the program folder, in the letter case of an existing file.
 QString KCZBPath(const StockelState& state);
 
@@ -24,8 +21,8 @@ QString KCZBPath(const StockelState& state);
 // by blanks, commas or line ends, four to a record in the order above (a record may span lines).
 // Anything else ends the reading with a message naming the file and the cause, and false:
 // a missing file ("<path>  文件不存在", title "提示！"), one that cannot be read, an empty file
-// without its heading, a number that is not whole, a last record short of its four numbers, or
-// more than kMaxKCZBRecords records.
+// without its heading, a number that is not whole, a last record short of its four numbers.
+// Every record is read, however many Ledrin's export wrote.
 bool ReadKCZB(const QString& path, std::vector<KCZBHang>& records);
 
 }  // namespace stockel

@@ -12,7 +12,13 @@ namespace {
 enum Kind { ShangYueJieCun, BenYueGouRu, BenYueHaoYong };
 
 // Reads the kind's detail file into its table; false when it could not be read at all.
-bool readDetails(StockelState& state, const DetailKind& kind) { return kind.read(state) != ReadStatus::Failed; }
+bool readDetails(StockelState& state, const DetailKind& kind, QString* fingerprint = nullptr)
+{
+    return kind.read(state, fingerprint) != ReadStatus::Failed;
+}
+
+// The names the record gives the detail files, in the order of DetailKinds().
+constexpr std::array<const char*, 3> kRecordNames = {"MingXi.SYJC", "MingXi.BYGR", "MingXi.BYHY"};
 
 bool exportOne(StockelState& state, Kind which)
 {
@@ -46,6 +52,7 @@ QString DetailWorkbookPath(const StockelState& state, const QString& name)
 
 void FillDetailSheet(platform::Sheet& sheet, const KuCunTable& rows, int count, DetailSheet form)
 {
+    LayOutLineSheet(sheet);
     PutLineHeadings(sheet);
     const bool asText = form == DetailSheet::OfThree;
     const int last = qMin(count, static_cast<int>(rows.size()) - 1);
@@ -54,8 +61,12 @@ void FillDetailSheet(platform::Sheet& sheet, const KuCunTable& rows, int count, 
         if (common::LeadingNumber(row[ShuLiang]) == 0)
             continue;
         const int at = i + 1;
-        if (asText)
+        if (asText) {
             sheet.rows(at).setNumberFormat(QStringLiteral("@"));
+            // Figures kept as texts still line up as figures do.
+            sheet.range(platform::CellRange{at, ShuLiang + 1, at, FaPiaoHao + 1})
+                .setHorizontalAlignment(platform::HAlign::Right);
+        }
         for (int f = XuHao; f <= FaPiaoHao; ++f) {
             QString text = row[static_cast<size_t>(f)];
             if (f == Daihao)
@@ -71,12 +82,38 @@ bool BenYueGouRuExcel(StockelState& state) { return exportOne(state, BenYueGouRu
 
 bool BenYueHaoYongExcel(StockelState& state) { return exportOne(state, BenYueHaoYong); }
 
+QString DetailRecordText(const DetailFingerprints& fingerprints)
+{
+    QStringList parts;
+    for (size_t k = 0; k < kRecordNames.size(); ++k)
+        parts << QString::fromLatin1(kRecordNames[k]) + QLatin1Char('=') + fingerprints[k];
+    return parts.join(QLatin1Char(';'));
+}
+
+std::optional<DetailFingerprints> DetailRecordOf(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char(';'));
+    if (parts.size() != static_cast<qsizetype>(kRecordNames.size()))
+        return std::nullopt;
+    DetailFingerprints fingerprints;
+    for (size_t k = 0; k < kRecordNames.size(); ++k) {
+        const QString name = QString::fromLatin1(kRecordNames[k]) + QLatin1Char('=');
+        const QString& part = parts[static_cast<qsizetype>(k)];
+        if (!part.startsWith(name) || part.size() == name.size())
+            return std::nullopt;
+        fingerprints[k] = part.mid(name.size());
+    }
+    return fingerprints;
+}
+
 bool JieCunGouRuHaoYongExcel(StockelState& state)
 {
-    for (const DetailKind& kind : DetailKinds())
-        if (!readDetails(state, kind))
+    DetailFingerprints fingerprints;
+    for (size_t k = 0; k < DetailKinds().size(); ++k)
+        if (!readDetails(state, DetailKinds()[k], &fingerprints[k]))
             return false;
     platform::Workbook workbook = platform::Workbook::Add();
+    workbook.setCustomProperty(kDetailRecord, DetailRecordText(fingerprints));
     for (int k = 0; k < 3; ++k) {
         const DetailKind& kind = DetailKinds()[static_cast<size_t>(k)];
         platform::Sheet& sheet = *workbook.sheetAt(k);

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace stockel {
 
@@ -14,7 +15,7 @@ namespace stockel {
 // its sheet in the three-sheet workbook.
 struct DetailKind {
     const char16_t* name;  // "上月结存", "本月购入", "本月耗用"
-    ReadStatus (*read)(StockelState&);
+    ReadStatus (*read)(StockelState&, QString* fingerprint);
     KuCunTable StockelState::*rows;
     int StockelState::*count;
     MonthFile file;
@@ -30,7 +31,8 @@ inline const QString kAllDetailsWorkbook = QStringLiteral("结存购入耗用");
 // its quantity is not 0 (skipped rows stay empty), columns A..I = fields 0..8, each entered as
 // typed. As single sheets the code is followed by one blank (so a code of digits stays a text)
 // and numeric texts become numbers. As one of the three sheets every written row is formatted
-// as text first, so every cell keeps its text, and the code has one blank on either side.
+// as text first, so every cell keeps its text (its figures aligned right), and the code has one
+// blank on either side. The sheet is laid out as LayOutLineSheet says.
 enum class DetailSheet { Single, OfThree };
 void FillDetailSheet(platform::Sheet& sheet, const KuCunTable& rows, int count, DetailSheet form);
 
@@ -43,7 +45,19 @@ bool BenYueGouRuExcel(StockelState& state);
 bool BenYueHaoYongExcel(StockelState& state);
 
 // 结存购入耗用: the three files read in that order onto the sheets "上月结存", "本月购入" and
-// "本月耗用" of <BenQi>/明细/结存购入耗用.xlsx, saved and opened. True when saved.
+// "本月耗用" of <BenQi>/明细/结存购入耗用.xlsx, saved and opened. True when saved. The workbook
+// records what it was made from (DetailRecord), so that the re-import can refuse files that
+// changed since.
 bool JieCunGouRuHaoYongExcel(StockelState& state);
+
+// The record of the three-sheet workbook: its document property kDetailRecord holds the
+// fingerprint (FileFingerprint) of each detail file as the export read it, in the order of
+// DetailKinds(), as "MingXi.SYJC=<fingerprint>;MingXi.BYGR=...;MingXi.BYHY=...". A document
+// property stays in the workbook when the spreadsheet program saves it.
+inline const QString kDetailRecord = QStringLiteral("StockelDetailFiles");
+using DetailFingerprints = std::array<QString, 3>;
+QString DetailRecordText(const DetailFingerprints& fingerprints);
+// The fingerprints a record holds; nothing for a text that is not such a record.
+std::optional<DetailFingerprints> DetailRecordOf(const QString& text);
 
 }  // namespace stockel

@@ -8,7 +8,7 @@ namespace stockel {
 void InstallReportActions(Form1& form, StockelState& state)
 {
     StockelActions& a = form.Actions();
-    a.ShengChengBaoBiao = [&state] { ShengChengBaoBiao(state); };
+    a.ShengChengBaoBiao = [&state, &form] { ShengChengBaoBiao(state, form.GridHoldsInput()); };
     a.ShengChengKuCunBiao = [&state] { ZhiZuoKuCunBiao(state); };
 }
 

@@ -4,6 +4,7 @@
 #include "inventory/costing/inventory_table.h"
 #include "inventory/costing/kczb_file.h"
 #include "inventory/costing/report_workbook.h"
+#include "inventory/costing/result_items.h"
 #include "inventory/costing/weighted_average.h"
 #include "inventory/costing/workbook_output.h"
 #include "inventory/entry/file_readers.h"
@@ -20,9 +21,6 @@ namespace {
 
 bool readable(ReadStatus status) { return status != ReadStatus::Failed; }
 
-// A new year's first month starts its year to date from nothing.
-bool isJanuary(const StockelState& state) { return state.BenQi.endsWith(QStringLiteral("年1月")); }
-
 }  // namespace
 
 bool ZhiZuoKuCunBiao(StockelState& state)
@@ -36,11 +34,10 @@ bool ZhiZuoKuCunBiao(StockelState& state)
         return false;
     const KuCunTable closing = state.JieGuoBYJCRows;
 
-    if (!readable(DuRuMingXiSYJC(state)) || !readable(DuRuMingXiBYGR(state)) || !readable(DuRuMingXiBYHY(state)))
-        return false;
-    if (isJanuary(state))
-        EmptyYearToDate(state);
-    else if (!readable(DuRuBNLJ(state)))
+    // January too adds its lines to the previous December's year to date: its folder holds
+    // December's movements, so its table shows the whole old year (ShuChuBNLJ restarts the year).
+    if (!readable(DuRuMingXiSYJC(state)) || !readable(DuRuMingXiBYGR(state)) || !readable(DuRuMingXiBYHY(state)) ||
+        !readable(DuRuBNLJ(state)))
         return false;
 
     std::vector<KCZBHang> kczb;
@@ -89,15 +86,20 @@ bool ZhiZuoKuCunBiao(StockelState& state)
     return true;
 }
 
-bool ShengChengBaoBiao(StockelState& state)
+bool ShengChengBaoBiao(StockelState& state, bool gridHoldsInput)
 {
-    if (!readable(DuRuJieGuoSYJC(state)) || !readable(DuRuJieGuoBYGR(state)) || !readable(DuRuJieGuoBYHY(state)) ||
-        !readable(DuRuJieGuoBYJC(state)))
-        return false;
+    for (MonthFile file : {MonthFile::JieGuoSYJC, MonthFile::JieGuoBYGR, MonthFile::JieGuoBYHY, MonthFile::JieGuoBYJC})
+        if (ReadResultFile(state, file) == ReadStatus::Failed)
+            return false;
     platform::Workbook workbook = ReportWorkbook(state);
     if (!SaveAndShow(workbook, ReportWorkbookPath(state), QStringLiteral("报表没有生成。")))
         return false;
     platform::MsgBox(QStringLiteral("报表输出完毕！"));
+    if (gridHoldsInput &&
+        platform::MsgBox(QStringLiteral("输入表格里还有没有存盘的行。\n按“确定”重新启动Stockel，这些行不再保留；"
+                                        "按“取消”不重新启动，这些行留在表格里，可以用Ctrl+P存盘。"),
+                         platform::Buttons::OkCancel, QStringLiteral("提示")) != platform::Answer::Ok)
+        return true;
     platform::Processes::Restart();
     return true;
 }

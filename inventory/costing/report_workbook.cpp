@@ -137,6 +137,9 @@ void LayOutReportSheet(platform::Sheet& sheet, int lastRow)
         s.alignment.indent = 0;
         s.alignment.shrinkToFit = false;
     });
+    // Amounts as money; quantities and prices as the result files hold them.
+    for (const Group& g : kGroups)
+        sheet.range(platform::CellRange{3, g.column + 2, N, g.column + 2}).setNumberFormat(QStringLiteral("#,##0.00"));
     all.setBorder(Edge::DiagonalDown, LineStyle::None);
     all.setBorder(Edge::DiagonalUp, LineStyle::None);
     for (Edge edge : {Edge::Left, Edge::Top, Edge::Bottom, Edge::Right})

@@ -31,9 +31,10 @@ platform::Workbook ReportWorkbook(const StockelState& state);
 int ReportLastRow(int lines);
 
 // Lays a sheet out with its print area ending at row `lastRow`: page set-up, page-break
-// preview, 宋体 6 points centred, borders (thin outside, hairlines inside, a thin line under
-// each page), a page break after each page, the merged headings and gap columns H, M, R and W
-// per page, row heights and column widths.
+// preview, 宋体 6 points centred, the amounts (F, K, P, U) with thousands separators and two
+// decimals, borders (thin outside, hairlines inside, a thin line under each page), a page break
+// after each page, the merged headings and gap columns H, M, R and W per page, row heights and
+// column widths.
 void LayOutReportSheet(platform::Sheet& sheet, int lastRow);
 
 }  // namespace stockel

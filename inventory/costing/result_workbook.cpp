@@ -17,6 +17,7 @@ platform::Workbook ResultWorkbook(const StockelState& state, const KuCunTable& t
 {
     platform::Workbook workbook = platform::Workbook::Add();
     platform::Sheet& sheet = *workbook.sheet(u"sheet1");
+    LayOutLineSheet(sheet);
     PutLineHeadings(sheet);
     const int items = qMin(state.BaoJiaCount, static_cast<int>(table.size()) - 1);
     int listed = 0;

@@ -13,7 +13,7 @@ QString ResultWorkbookPath(const StockelState& state, const QString& name);
 // The per-item workbook of a result table: sheet "sheet1", the headings in A1:H1, then one
 // row per item whose quantity is not 0 with its running number, code (followed by one blank,
 // so a code of digits stays a text), name, unit and the table's quantity, price, amount and
-// tax texts as they stand, each entered as typed.
+// tax texts as they stand, each entered as typed; laid out as LayOutLineSheet says.
 platform::Workbook ResultWorkbook(const StockelState& state, const KuCunTable& table);
 
 // Builds that workbook, saves it as ResultWorkbookPath(name), replacing a file of that name,

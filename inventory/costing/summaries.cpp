@@ -93,7 +93,7 @@ bool summarise(StockelState& state, Summary summary)
 bool SummaryFile(StockelState& state, Summary summary)
 {
     const SummaryKind& kind = kindOf(summary);
-    if (kind.detail.read(state) == ReadStatus::Failed)
+    if (kind.detail.read(state, nullptr) == ReadStatus::Failed)
         return false;
     sumPerItem(state, kind);
     return ShuChuJieGuo(state, state.*kind.results, MonthFilePath(state.BenQi, kind.resultFile));

@@ -1,6 +1,7 @@
 #include "inventory/costing/weighted_average.h"
 
 #include "common/numbers.h"
+#include "inventory/costing/result_items.h"
 #include "inventory/entry/detail_line.h"
 #include "inventory/entry/file_readers.h"
 
@@ -9,20 +10,20 @@ namespace {
 
 double valueOf(const QString& text) { return common::LeadingNumber(text); }
 
-bool readable(ReadStatus status, bool mayBeMissing)
-{
-    return status != ReadStatus::Failed && (mayBeMissing || status != ReadStatus::Missing);
-}
-
-// Stops at the first file that cannot serve, after its reader's message.
+// Stops at the first file that cannot serve, after its message: one that cannot be read, a
+// missing one other than the purchases, one whose rows are not the item table's.
 bool reloadResults(StockelState& state)
 {
     for (KuCunTable* table : {&state.JieGuoSYJCRows, &state.JieGuoBYGRRows, &state.JieGuoBYHYRows})
         for (int r = 1; r <= state.BaoJiaCount; ++r)
             for (int f = XuHao; f <= ShuiE; ++f)
                 (*table)[static_cast<size_t>(r)][static_cast<size_t>(f)].clear();
-    return readable(DuRuJieGuoSYJC(state), false) && readable(DuRuJieGuoBYGR(state), true) &&
-           readable(DuRuJieGuoBYHY(state), false);
+    for (MonthFile file : {MonthFile::JieGuoSYJC, MonthFile::JieGuoBYGR, MonthFile::JieGuoBYHY}) {
+        const ReadStatus status = ReadResultFile(state, file);
+        if (status == ReadStatus::Failed || (status == ReadStatus::Missing && file != MonthFile::JieGuoBYGR))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace

@@ -13,6 +13,30 @@ void PutLineHeadings(platform::Sheet& sheet)
         sheet.cell(1, c + 1).setTyped(QString::fromUtf16(headings[c]));
 }
 
+void LayOutLineSheet(platform::Sheet& sheet)
+{
+    // A 序号, B 编号, C 名称, D 单位, E 数量, F 单价, G 金额, H 税额, I 凭证号.
+    static const double widths[] = {6, 20, 28, 10, 12, 16, 16, 14, 10};
+    for (int c = 0; c < 9; ++c)
+        sheet.columns(c + 1, c + 1).setColumnWidth(widths[c]);
+    sheet.columns(7, 8).setNumberFormat(QStringLiteral("#,##0.00"));
+    platform::Range headings = sheet.range(u"A1:I1");
+    headings.setBold(true);
+    headings.setHorizontalAlignment(platform::HAlign::Center);
+
+    platform::PageSetup& page = sheet.pageSetup();
+    page.orientation = platform::PageOrientation::Landscape;
+    page.paperSize = 9;  // A4
+    page.zoom = 0;
+    page.fitWide = 1;
+    page.fitTall = 0;
+    page.printTitleRows = platform::CellRange::Rows(1, 1);
+    page.centerHorizontally = true;
+    page.leftMargin = page.rightMargin = 36;
+    page.topMargin = page.bottomMargin = 54;
+    page.centerFooter = QStringLiteral("第 &P 页，共 &N 页");
+}
+
 void ShowWorkbookFailure(const QString& error, const QString& what)
 {
     platform::MsgBox(error + QLatin1Char('\n') + what, platform::Buttons::Ok, QStringLiteral("错误"));

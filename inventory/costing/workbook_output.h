@@ -11,6 +11,13 @@ namespace stockel {
 // column I has none.
 void PutLineHeadings(platform::Sheet& sheet);
 
+// The look of such a sheet, set before its lines are written: columns wide enough for a code of
+// 15 bytes with its blanks, a name of 26 bytes and the figures; amounts (金额, 税额) with
+// thousands separators and two decimals, quantities, prices and voucher numbers as they stand;
+// the heading row bold and centred. Printed on A4 landscape, one page wide and as many pages
+// tall as the lines need, the heading row on every page and the page numbers at the foot.
+void LayOutLineSheet(platform::Sheet& sheet);
+
 // A workbook that could not be read or saved: its error, a line saying what did not happen
 // ("工作簿没有存盘。"), title "错误".
 void ShowWorkbookFailure(const QString& error, const QString& what);

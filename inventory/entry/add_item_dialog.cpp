@@ -1,6 +1,7 @@
 #include "inventory/entry/add_item_dialog.h"
 
 #include "forms/input_helpers.h"
+#include "inventory/entry/detail_line.h"
 #include "inventory/entry/grid_keys.h"
 #include "inventory/entry/item_dialog_rules.h"
 #include "inventory/entry/stockel_state.h"
@@ -105,29 +106,33 @@ void Form2::BoxKeyPress(int& keyAscii)
         return;
     case KeyCtrlP:
         keyAscii = 0;
-        EnableMainOnce();
-        TianJiaBaoJia();
-        close();
+        if (TianJiaBaoJia())
+            close();
         return;
     default:
         return;
     }
 }
 
-void Form2::TianJiaBaoJia()
+bool Form2::TianJiaBaoJia()
 {
     const AddedItem added = stockel::TianJiaBaoJia(state_, text2_->text(), text3_->text(), text4_->text());
-    switch (added.outcome) {
-    case AddedItem::Outcome::Nothing: return;
-    case AddedItem::Outcome::Refused:
+    if (added.outcome == AddedItem::Outcome::Mend) {
         platform::MsgBox(added.message, platform::Buttons::Ok, QStringLiteral("提示！"), platform::Icon::Exclamation,
                          this);
-        return;
-    case AddedItem::Outcome::Added:
-        if (fillRow_)
-            fillRow_(state_.BaoJiaRows[static_cast<size_t>(added.row)]);
-        return;
+        QLineEdit* box = added.field == MingCheng ? text3_ : added.field == DanWei ? text4_ : text2_;
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+        return false;
     }
+    // The row is filled with the main window enabled, so that its look-up can move the cursor.
+    EnableMainOnce();
+    if (added.outcome == AddedItem::Outcome::Refused)
+        platform::MsgBox(added.message, platform::Buttons::Ok, QStringLiteral("提示！"), platform::Icon::Exclamation,
+                         this);
+    else if (added.outcome == AddedItem::Outcome::Added && fillRow_)
+        fillRow_(state_.BaoJiaRows[static_cast<size_t>(added.row)]);
+    return true;
 }
 
 void Form2::EnableMainOnce()

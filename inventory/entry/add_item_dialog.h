@@ -14,7 +14,9 @@ struct StockelState;
 // The add-item dialog "Form2", opened from a code cell with Ctrl+J while the main window is
 // disabled, and not waited for. Code, name and unit are typed side by side; Enter goes on to
 // the next box, Ctrl+P adds the item (to the item workbook first, then to the item table) and
-// fills the grid row, Esc closes. However it closes, the main window is enabled again, once.
+// fills the grid row, Esc closes. A text too long for its field of the detail line keeps the
+// dialog open with what was typed, the cursor in that box. However it closes, the main window
+// is enabled again, once.
 class Form2 : public QDialog {
     Q_OBJECT
 public:
@@ -23,8 +25,9 @@ public:
 
     Form2(StockelState& state, EnableMain enableMain, FillRow fillRow, QWidget* parent);
 
-    // TianJiaBaoJia: adds the typed item and fills the grid row, or says why it cannot.
-    void TianJiaBaoJia();
+    // TianJiaBaoJia: adds the typed item and fills the grid row, or says why it cannot. False
+    // when a typed text is to be mended: the dialog then stays, the cursor in that text's box.
+    bool TianJiaBaoJia();
 
     QLineEdit* Text1() const { return text1_; }  // 序号: disabled, never filled
     QLineEdit* Text2() const { return text2_; }  // 编号

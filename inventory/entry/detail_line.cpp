@@ -1,7 +1,10 @@
 #include "inventory/entry/detail_line.h"
 
 #include "common/fixed_width.h"
+#include "common/gbk.h"
 #include "common/numbers.h"
+
+#include <algorithm>
 
 namespace stockel {
 
@@ -45,7 +48,14 @@ LaidOutLine LayOutLine(const KuCunHang& row, int quantityWidth)
     common::RecordLine line;
     LaidOutLine out;
     for (int f = 0; f < 9; ++f) {
-        line.field(row[static_cast<size_t>(f)], f == ShuLiang ? quantityWidth : kFieldWidths[static_cast<size_t>(f)]);
+        const QString& text = row[static_cast<size_t>(f)];
+        int width = f == ShuLiang ? quantityWidth : kFieldWidths[static_cast<size_t>(f)];
+        // A figure wider than its field takes the room it needs: its own leading blank still
+        // parts it from the field before, and a line that is not of the fixed length is read
+        // by its blanks.
+        if (f >= ShuLiang)
+            width = std::max(width, common::ByteLen(text));
+        line.field(text, width);
         if (!line.ok()) {
             out.badField = f;
             out.error = line.error();

@@ -44,7 +44,9 @@ struct LaidOutLine {
     bool ok() const { return badField < 0; }
 };
 
-// Lays the nine fields out at their widths (the quantity in quantityWidth bytes).
+// Lays the nine fields out at their widths (the quantity in quantityWidth bytes). A figure of
+// fields 4 to 8 longer than its width is written whole in a field as wide as it is; a longer
+// serial, code, name or unit is refused.
 LaidOutLine LayOutLine(const KuCunHang& row, int quantityWidth = kFieldWidths[ShuLiang]);
 
 }  // namespace stockel

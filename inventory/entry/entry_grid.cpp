@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -82,6 +83,21 @@ void SetHeading(QLabel* label, const QString& text)
 constexpr int List1HeightTwips = 2400;
 constexpr int List1GapTwips = 30;
 
+// A name or unit from the item table shows whole where it can: in a smaller font when its cell
+// is too narrow for the cells' own, and from its first character, the whole text in the cell's
+// tip when even the smallest font does not hold it.
+void ShowWhole(QLineEdit* cell)
+{
+    constexpr int CellPointSize = 12, SmallestPointSize = 7;
+    QFont font = cell->font();
+    font.setPointSize(CellPointSize);
+    cell->setFont(font);
+    common::ShrinkFontToFit(cell, SmallestPointSize);
+    cell->setCursorPosition(0);
+    const bool whole = QFontMetrics(cell->font()).horizontalAdvance(cell->text()) <= common::TextRoom(cell);
+    cell->setToolTip(whole ? QString() : cell->text());
+}
+
 }  // namespace
 
 EntryGrid::EntryGrid(Form1& form, StockelState& state) : QObject(&form), form_(form), state_(state)
@@ -92,6 +108,11 @@ EntryGrid::EntryGrid(Form1& form, StockelState& state) : QObject(&form), form_(f
             if (Typed(GridColumn(c)))
                 InstallCell(GridColumn(c), r);
     connect(form_.List1(), &QListWidget::itemClicked, this, &EntryGrid::List1Click);
+    for (int r = 0; r < GridRowCount; ++r)
+        for (GridColumn c : {GridColumn::MingCheng, GridColumn::DanWei}) {
+            QLineEdit* cell = Cell(c, r);
+            connect(cell, &QLineEdit::textChanged, this, [cell] { ShowWhole(cell); });
+        }
 }
 
 void EntryGrid::InstallCell(GridColumn column, int row)
@@ -124,6 +145,20 @@ void EntryGrid::InstallCell(GridColumn column, int row)
 
 bool EntryGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    // A Tab typed in the last cell of the page ends it as Enter does, rather than leaving the
+    // grid for the switch below it, where the next key would reset the grid. Tabs the program
+    // posts itself (Enter's) are not typed and move on as usual.
+    if (event->type() == QEvent::KeyPress && event->spontaneous()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
+            const EntryMode* mode = Mode();
+            if (mode && watched == Cell(mode->LastColumn(), GridRowCount - 1)
+                && EndsPage(mode->LastColumn(), GridRowCount - 1)) {
+                CunPan();
+                return true;
+            }
+        }
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (ControlCode(platform::VbKeyCode(key), platform::VbShift(key->modifiers())) != 0) {
@@ -322,9 +357,11 @@ void EntryGrid::CellKey(GridColumn column, int row, int& k)
             CunPan();
         IsDecimalKey(k);
         HangJiSuan(row, k);
+        if (k == platform::KeyEnter && EndsPage(column, row)) {
+            CunPan();
+            return;
+        }
         EnterToTabIfFilled(cell->text(), rowCode(), k);
-        if (k == platform::KeyEnter && column != GridColumn::ShuiE)
-            LastRowRule(column, row);
         return;
     case GridColumn::FaPiaoHao:
         if (k == KeyCtrlP)
@@ -372,13 +409,14 @@ void EntryGrid::CompleteCode(int row)
     EnterToTabIfFilled(item.Daihao, code->text(), platform::KeyEnter);
 }
 
-// Enter in the last column of row 9 puts the cursor back on the row's code, from where the
-// posted Tab brings it to the row's next cell: the cursor stays in the last row.
-void EntryGrid::LastRowRule(GridColumn column, int row)
+// Enter (or a typed Tab) in the last cell of the last row, where another row would move on,
+// saves the page as Ctrl+P does: typing goes on at the top of a fresh page, and no key that
+// follows can reach a row already typed.
+bool EntryGrid::EndsPage(GridColumn column, int row) const
 {
     const EntryMode* mode = Mode();
-    if (row == GridRowCount - 1 && mode && !mode->cycle.isEmpty() && mode->cycle.last() == column)
-        Cell(GridColumn::Daihao, row)->setFocus(Qt::OtherFocusReason);
+    return mode && row == GridRowCount - 1 && column == mode->LastColumn() && !Cell(column, row)->text().isEmpty()
+           && !Cell(GridColumn::Daihao, row)->text().isEmpty();
 }
 
 void EntryGrid::RenumberXuHao(int row)
@@ -397,6 +435,11 @@ void EntryGrid::CunPan()
     const EntryMode* mode = Mode();
     if (!mode)
         return;
+    // A row is saved as Enter in its cells leaves it, whether the last key there was Enter, Tab,
+    // a click or a corrected figure.
+    for (int r = 0; r < GridRowCount; ++r)
+        if (!Cell(GridColumn::Daihao, r)->text().isEmpty())
+            HangJiSuan(r, platform::KeyEnter);
     for (int r = 0; r < GridRowCount; ++r) {
         std::array<QString, GridColumnCount> texts;
         for (int c = 0; c < GridColumnCount; ++c)

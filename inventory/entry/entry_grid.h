@@ -32,8 +32,9 @@ public:
 
     // The key handling of one cell, for a character code (Ctrl with a letter gives 1..26).
     void CellKey(GridColumn column, int row, int& keyAscii);
-    // Ctrl+P: the page appended to the mode's file; on success the grid is cleared, numbered on
-    // from the file's last line and the cursor is back at the first cell of row 0.
+    // Ctrl+P: every row with a code computed as Enter in its cells computes it, then the page
+    // appended to the mode's file; on success the grid is cleared, numbered on from the file's
+    // last line and the cursor is back at the first cell of row 0.
     void CunPan();
     // Ctrl+B: asks for a number and numbers the serial cells from this row on.
     void RenumberXuHao(int row);
@@ -71,7 +72,7 @@ private:
     void JianPanYiDong(GridColumn column, int row, int keyAscii);
     void HangJiSuan(int row, int keyAscii);
     void CompleteCode(int row);
-    void LastRowRule(GridColumn column, int row);
+    bool EndsPage(GridColumn column, int row) const;
 
     void OpenAddItem(int row);
     void OpenFindItem(int row);

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <algorithm>
 #include <array>
 
 namespace stockel {
@@ -25,6 +26,8 @@ struct EntryMode {
 
     QString Name() const { return QString::fromUtf16(name); }
     bool Editable(GridColumn column) const { return editable.contains(column); }
+    // The last cell of a row, in grid order, that takes input in the mode.
+    GridColumn LastColumn() const { return *std::max_element(editable.begin(), editable.end()); }
 };
 
 // The modes by their names: "上月结存", "本月购入", "本月耗用", "本年累计". Null for any other text

@@ -6,8 +6,8 @@
 #include "inventory/entry/detail_line.h"
 #include "inventory/entry/month_files.h"
 #include "platform/dialogs.h"
-#include "platform/editor.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QHash>
 
@@ -26,7 +26,8 @@ bool isBlank(QStringView line)
 }
 
 // Cuts a line of exactly 146 or 156 GBK bytes at the field widths; false when the line has
-// another length or a field boundary falls inside a character.
+// another length, a field boundary falls inside a character or a figure's field does not
+// begin with a blank.
 bool cutAtWidths(QStringView line, KuCunHang& row)
 {
     if (line.size() > kWideLineBytes || line.size() * 2 < kLineBytes)
@@ -56,6 +57,11 @@ bool cutAtWidths(QStringView line, KuCunHang& row)
     }
     if (k < 9)
         return false;
+    // Every figure is written after a blank; a line of this length whose fields do not begin so
+    // is laid out otherwise (a wider figure) and is read by its blanks.
+    for (size_t f = ShuLiang; f < 9; ++f)
+        if (at[f] < line.size() && line.at(at[f]) != u' ')
+            return false;
     for (size_t f = 0; f < 9; ++f)
         row[f] = common::TrimBlanks(line.mid(at[f], at[f + 1] - at[f]));
     return true;
@@ -68,7 +74,7 @@ enum class IfMissing { Message, PurchaseRows, YearToDateRows };
 struct Reader {
     MonthFile file;
     bool previousMonth = false;  // the file lies in ShangQi, not BenQi
-    bool blankStops = false;
+    bool blankSkipped = false;
     IfMissing ifMissing = IfMissing::Message;
 };
 
@@ -85,6 +91,14 @@ void purchaseRows(const StockelState& state, KuCunTable& table, int& count)
         for (int f = ShuLiang; f <= FaPiaoHao; ++f)
             row[static_cast<size_t>(f)].clear();
     }
+}
+
+// The year to date without figures: one row per item with its number, code, name and unit.
+void emptyYearToDate(StockelState& state)
+{
+    purchaseRows(state, state.BNLJRows, state.BNLJCount);
+    for (int i = 1; i <= state.BNLJCount; ++i)
+        state.BNLJRows[static_cast<size_t>(i)][XuHao] = state.BaoJiaRows[static_cast<size_t>(i)].BianHao;
 }
 
 // Row r of the year to date becomes item r's: the last line of its code, or else the item's
@@ -117,11 +131,16 @@ void alignYearToDate(StockelState& state)
     state.BNLJCount = items;
 }
 
-ReadStatus readFile(StockelState& state, KuCunTable& table, int& count, const Reader& reader)
+ReadStatus readFile(StockelState& state, KuCunTable& table, int& count, const Reader& reader,
+                    QString* fingerprint = nullptr)
 {
     count = 0;
     const QString path = MonthFilePath(reader.previousMonth ? state.ShangQi : state.BenQi, reader.file);
-    const common::ReadLines read = common::ReadGbkLines(path);
+    QByteArray bytes;
+    const common::FileStatus got = common::ReadFileBytes(path, bytes);
+    const common::ReadLines read = got ? common::DecodeGbkLines(bytes, path) : common::ReadLines{got, {}};
+    if (fingerprint)
+        *fingerprint = FileFingerprint(got ? &bytes : nullptr);
     if (!read.status) {
         if (!read.status.notFound) {
             platform::MsgBox(read.status.error, platform::Buttons::Ok, QStringLiteral("错误"));
@@ -135,7 +154,7 @@ ReadStatus readFile(StockelState& state, KuCunTable& table, int& count, const Re
             purchaseRows(state, table, count);
             break;
         case IfMissing::YearToDateRows:
-            EmptyYearToDate(state);
+            emptyYearToDate(state);
             platform::MsgBox(QStringLiteral("上月本年累计不存在"), platform::Buttons::Ok, QStringLiteral("提示"));
             break;
         }
@@ -145,12 +164,15 @@ ReadStatus readFile(StockelState& state, KuCunTable& table, int& count, const Re
     ReadStatus result = ReadStatus::Read;
     const int capacity = qMin(kMaxRows, static_cast<int>(table.size()) - 1);
     int firstMisfit = 0;
+    int firstBlank = 0;
+    int blanks = 0;
     int lineNo = 0;
     for (const QString& line : read.lines) {
         ++lineNo;
-        if (reader.blankStops && isBlank(line)) {
-            result = ReadStatus::BlankLine;
-            break;
+        if (reader.blankSkipped && isBlank(line)) {
+            if (blanks++ == 0)
+                firstBlank = lineNo;
+            continue;
         }
         if (count == capacity) {
             result = ReadStatus::Capacity;
@@ -167,10 +189,16 @@ ReadStatus readFile(StockelState& state, KuCunTable& table, int& count, const Re
         platform::MsgBox(QStringLiteral("%1  文件中第%2行不是九栏的明细行，按空格分开读入，栏目可能错位")
                              .arg(shown(path), QString::number(firstMisfit)),
                          platform::Buttons::Ok, QStringLiteral("提示！"));
-    if (result == ReadStatus::BlankLine) {
-        platform::MsgBox(QStringLiteral("%1  文件中第%2有空行").arg(shown(path), QString::number(lineNo)));
-        platform::OpenInEditor(path);
-    } else if (result == ReadStatus::Capacity) {
+    if (blanks == 1)
+        platform::MsgBox(QStringLiteral("%1  文件中第%2行是空行，已跳过，其余各行照常读入。").arg(shown(path)).arg(firstBlank),
+                         platform::Buttons::Ok, QStringLiteral("提示"));
+    else if (blanks > 1)
+        platform::MsgBox(QStringLiteral("%1  文件中有%2个空行（第一个在第%3行），已跳过，其余各行照常读入。")
+                             .arg(shown(path))
+                             .arg(blanks)
+                             .arg(firstBlank),
+                         platform::Buttons::Ok, QStringLiteral("提示"));
+    if (result == ReadStatus::Capacity) {
         platform::MsgBox(QStringLiteral("%1  超过%2行，只读入前%2行").arg(shown(path), QString::number(capacity)),
                          platform::Buttons::Ok, QStringLiteral("提示！"));
     }
@@ -178,13 +206,6 @@ ReadStatus readFile(StockelState& state, KuCunTable& table, int& count, const Re
 }
 
 }  // namespace
-
-void EmptyYearToDate(StockelState& state)
-{
-    purchaseRows(state, state.BNLJRows, state.BNLJCount);
-    for (int i = 1; i <= state.BNLJCount; ++i)
-        state.BNLJRows[static_cast<size_t>(i)][XuHao] = state.BaoJiaRows[static_cast<size_t>(i)].BianHao;
-}
 
 bool FenJieHang(QStringView line, KuCunHang& row)
 {
@@ -209,6 +230,13 @@ bool FenJieHang(QStringView line, KuCunHang& row)
     return pieces == FaPiaoHao || (pieces == 0 && isBlank(line));
 }
 
+QString FileFingerprint(const QByteArray* bytes)
+{
+    if (!bytes)
+        return QStringLiteral("-");
+    return QString::fromLatin1(QCryptographicHash::hash(*bytes, QCryptographicHash::Sha1).toHex());
+}
+
 ReadStatus DuRuJieGuoSYJC(StockelState& state)
 {
     return readFile(state, state.JieGuoSYJCRows, state.JieGuoSYJCCount, {MonthFile::JieGuoSYJC});
@@ -230,20 +258,22 @@ ReadStatus DuRuJieGuoBYJC(StockelState& state)
     return readFile(state, state.JieGuoBYJCRows, state.JieGuoBYJCCount, {MonthFile::JieGuoBYJC});
 }
 
-ReadStatus DuRuMingXiSYJC(StockelState& state)
+ReadStatus DuRuMingXiSYJC(StockelState& state, QString* fingerprint)
 {
-    return readFile(state, state.MingXiSYJCRows, state.MingXiSYJCCount, {MonthFile::MingXiSYJC, false, true});
+    return readFile(state, state.MingXiSYJCRows, state.MingXiSYJCCount, {MonthFile::MingXiSYJC, false, true},
+                    fingerprint);
 }
 
-ReadStatus DuRuMingXiBYGR(StockelState& state)
+ReadStatus DuRuMingXiBYGR(StockelState& state, QString* fingerprint)
 {
     return readFile(state, state.MingXiBYGRRows, state.MingXiBYGRCount,
-                    {MonthFile::MingXiBYGR, false, true, IfMissing::PurchaseRows});
+                    {MonthFile::MingXiBYGR, false, true, IfMissing::PurchaseRows}, fingerprint);
 }
 
-ReadStatus DuRuMingXiBYHY(StockelState& state)
+ReadStatus DuRuMingXiBYHY(StockelState& state, QString* fingerprint)
 {
-    return readFile(state, state.MingXiBYHYRows, state.MingXiBYHYCount, {MonthFile::MingXiBYHY, false, true});
+    return readFile(state, state.MingXiBYHYRows, state.MingXiBYHYCount, {MonthFile::MingXiBYHY, false, true},
+                    fingerprint);
 }
 
 ReadStatus DuRuBNLJ(StockelState& state)

@@ -10,14 +10,14 @@ namespace stockel {
 enum class ReadStatus {
     Read,       // the whole file
     Missing,    // no such file; the reader's own fallback ran
-    BlankLine,  // stopped at a blank line of a detail or year-to-date file: the rows before it
     Capacity,   // more lines than the table holds: the first 2000
     Failed,     // the file could not be read (no permission, not GBK); nothing read
 };
 
 // Splits one inventory detail line into a row, which is emptied first; nothing is converted.
 // A line of 146 or 156 GBK bytes (the quantity 10 or 20 bytes wide) whose field boundaries
-// fall between characters is cut at the field widths, so a code or name that fills its field,
+// fall between characters and whose figures each begin with a blank, as written, is cut at the
+// field widths, so a code or name that fills its field,
 // an empty unit or a blank inside a name read right. Any other line is split at runs of blanks
 // from its right end into columns 8, 7 ... 1 (pieces left over are dropped), and column 0 is
 // its first five characters. Returns false when such a split did not give exactly eight
@@ -27,8 +27,9 @@ bool FenJieHang(QStringView line, KuCunHang& row);
 // The readers of the month's files into their tables. Each starts its count from 0 and does
 // not empty rows beyond the new count. Reading never creates or changes a file.
 //   results, <BenQi>/结果/JieGuo.*: a blank line is a row of its own;
-//   details, <BenQi>/明细/MingXi.*, and the year to date <ShangQi>/BNLJ: a blank line is
-//   reported, the editor opens the file and reading stops there.
+//   details, <BenQi>/明细/MingXi.*, and the year to date <ShangQi>/BNLJ: blank lines (what
+//   deleting a line's text in the editor leaves) are passed over, as Ledrin's store passes them,
+//   and named in a note; every other line is read.
 // A missing file is reported ("<path>文件不存在！"), except the purchase files, which read as
 // one empty purchase row per item, and BNLJ, which reads as one row per item without figures
 // after the message "上月本年累计不存在". BNLJ is then aligned to the item table: row r holds
@@ -37,13 +38,15 @@ ReadStatus DuRuJieGuoSYJC(StockelState& state);
 ReadStatus DuRuJieGuoBYGR(StockelState& state);
 ReadStatus DuRuJieGuoBYHY(StockelState& state);
 ReadStatus DuRuJieGuoBYJC(StockelState& state);
-ReadStatus DuRuMingXiSYJC(StockelState& state);
-ReadStatus DuRuMingXiBYGR(StockelState& state);
-ReadStatus DuRuMingXiBYHY(StockelState& state);
+// The detail readers also give, when asked, the fingerprint of the bytes they read
+// (FileFingerprint).
+ReadStatus DuRuMingXiSYJC(StockelState& state, QString* fingerprint = nullptr);
+ReadStatus DuRuMingXiBYGR(StockelState& state, QString* fingerprint = nullptr);
+ReadStatus DuRuMingXiBYHY(StockelState& state, QString* fingerprint = nullptr);
 ReadStatus DuRuBNLJ(StockelState& state);
 
-// The year to date without figures: one row per item with its number, code, name and unit, as
-// DuRuBNLJ leaves it when the file is missing (a new year starts from it).
-void EmptyYearToDate(StockelState& state);
+// A file's fingerprint, by which a later reading tells whether it changed: the SHA-1 of its
+// bytes in hex; "-" for a file that does not exist (no bytes).
+QString FileFingerprint(const QByteArray* bytes);
 
 }  // namespace stockel

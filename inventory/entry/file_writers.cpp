@@ -4,6 +4,7 @@
 #include "common/numbers.h"
 #include "common/text_file.h"
 #include "inventory/entry/detail_line.h"
+#include "inventory/entry/file_readers.h"
 #include "inventory/entry/month_files.h"
 #include "platform/dialogs.h"
 
@@ -23,6 +24,7 @@ struct WriterRule {
     LeaveOut leaveOut = LeaveOut::Never;
     int trimUpTo = -1;          // fields 0..trimUpTo are trimmed first
     bool runningNumber = false;  // field 0 becomes 1, 2, 3 ... of the lines written
+    bool noFigures = false;      // fields 4 to 7 are written as 0
     const FieldMasks* masks = &kDetailMasks;
     int quantityWidth = kFieldWidths[ShuLiang];
 };
@@ -46,7 +48,8 @@ QString shownPath(const QString& path) { return QDir::toNativeSeparators(path); 
 
 // Writes the rows of the rule; on success returns the serial after the last line written
 // through `next` (unchanged when no line was written).
-bool writeRows(KuCunTable& table, const QString& path, const WriterRule& rule, qint32* next = nullptr)
+bool writeRows(KuCunTable& table, const QString& path, const WriterRule& rule, qint32* next = nullptr,
+               QString* fingerprint = nullptr)
 {
     const QString file = MatchLetterCase(path);
     QStringList lines;
@@ -63,6 +66,9 @@ bool writeRows(KuCunTable& table, const QString& path, const WriterRule& rule, q
             row[static_cast<size_t>(f)] = common::TrimBlanks(row[static_cast<size_t>(f)]);
         if (rule.runningNumber)
             row[XuHao] = QString::number(++running);
+        if (rule.noFigures)
+            for (int f = ShuLiang; f <= ShuiE; ++f)
+                row[static_cast<size_t>(f)].clear();
         FormatNumberFields(row, *rule.masks);
         const LaidOutLine line = LayOutLine(row, rule.quantityWidth);
         if (!line.ok()) {
@@ -76,8 +82,10 @@ bool writeRows(KuCunTable& table, const QString& path, const WriterRule& rule, q
         lines << line.text;
         written.emplace_back(at, std::move(row));
     }
-    const common::FileStatus status =
-        rule.append ? common::AppendGbkLines(file, lines) : common::WriteGbkLines(file, lines);
+    QByteArray bytes;
+    common::FileStatus status = rule.append ? common::AppendGbkLines(file, lines) : common::EncodeLines(lines, bytes);
+    if (status && !rule.append)
+        status = common::WriteFileAtomic(file, bytes);
     if (!status) {
         platform::MsgBox(status.error + QStringLiteral("\n数据没有存盘。"), platform::Buttons::Ok,
                          QStringLiteral("错误"));
@@ -87,6 +95,8 @@ bool writeRows(KuCunTable& table, const QString& path, const WriterRule& rule, q
         table[at] = std::move(row);
     if (next)
         *next = following;
+    if (fingerprint)
+        *fingerprint = FileFingerprint(&bytes);
     platform::MsgBox(QStringLiteral("存盘完毕"));
     return true;
 }
@@ -113,12 +123,12 @@ bool ZhuiJiaHang(StockelState& state, KuCunTable& table, const QString& path)
     return writeRows(table, path, rule, &state.XiaYiXuHao);
 }
 
-bool ShuChuMingXi(StockelState& state, KuCunTable& table, const QString& path, qint32 count)
+bool ShuChuMingXi(StockelState& state, KuCunTable& table, const QString& path, qint32 count, QString* fingerprint)
 {
     WriterRule rule;
     rule.last = count;
     rule.leaveOut = LeaveOut::ZeroQuantity;
-    return writeRows(table, path, rule, &state.XiaYiXuHao);
+    return writeRows(table, path, rule, &state.XiaYiXuHao, fingerprint);
 }
 
 bool JieZhuanXiaYue(const StockelState& state, KuCunTable& table, const QString& path)
@@ -134,6 +144,7 @@ bool JieZhuanXiaYue(const StockelState& state, KuCunTable& table, const QString&
 bool ShuChuBNLJ(const StockelState& state, KuCunTable& table, const QString& path)
 {
     WriterRule rule;
+    rule.noFigures = state.BenQi.endsWith(QStringLiteral("年1月"));
     rule.last = state.BaoJiaCount;
     rule.trimUpTo = FaPiaoHao;
     rule.runningNumber = true;

@@ -21,15 +21,19 @@ bool ShuChuJieGuo(const StockelState& state, KuCunTable& table, const QString& p
 bool ZhuiJiaHang(StockelState& state, KuCunTable& table, const QString& path);
 
 // Detail lines read back from a workbook, rows 1..count; rows of zero quantity are left out.
-// Replaces the file and sets XiaYiXuHao as ZhuiJiaHang does.
-bool ShuChuMingXi(StockelState& state, KuCunTable& table, const QString& path, qint32 count);
+// Replaces the file and sets XiaYiXuHao as ZhuiJiaHang does; gives, when asked, the fingerprint
+// of the bytes written (FileFingerprint).
+bool ShuChuMingXi(StockelState& state, KuCunTable& table, const QString& path, qint32 count,
+                  QString* fingerprint = nullptr);
 
 // Closing stock as the next month's opening stock, rows 1..BaoJiaCount with a quantity,
 // numbered 1, 2, 3 ...; replaces the file.
 bool JieZhuanXiaYue(const StockelState& state, KuCunTable& table, const QString& path);
 
 // The year to date, rows 1..BaoJiaCount numbered 1, 2, 3 ..., the quantity 20 bytes wide;
-// replaces the file. The table is written as given.
+// replaces the file. The table is written as given, except in January (BenQi): the file it
+// writes is the one February starts from, and January's folder holds the old year's December,
+// so the new year starts there with its four figures (fields 4 to 7) at 0.00.
 bool ShuChuBNLJ(const StockelState& state, KuCunTable& table, const QString& path);
 
 }  // namespace stockel

@@ -29,19 +29,8 @@ AddedItem TianJiaBaoJia(StockelState& state, const QString& code, const QString&
     if (state.BaoJiaCount >= kMaxRows)
         return refused(QStringLiteral("产品已满2000项，不能再添加"));
     // The item's texts go into the detail lines' fields: they must be writable there.
-    const struct {
-        const QString& text;
-        int width;
-        const char16_t* tooLong;
-    } fields[] = {{item.Daihao, kFieldWidths[Daihao], u"编号不能超过15个字节"},
-                  {item.MingCheng, kFieldWidths[MingCheng], u"名称不能超过26个字节"},
-                  {item.DanWei, kFieldWidths[DanWei], u"单位不能超过10个字节"}};
-    for (const auto& f : fields)
-        if (!common::IsGbk(f.text))
-            return refused(f.text + QStringLiteral(" 含有不能保存的字符"));
-    for (const auto& f : fields)
-        if (common::ByteLen(f.text) > f.width)
-            return refused(QString::fromUtf16(f.tooLong));
+    if (const ItemFieldFault fault = CheckItemFields(item); fault.field >= 0)
+        return {AddedItem::Outcome::Mend, fault.message, 0, fault.field};
 
     const int n = state.BaoJiaCount + 1;
     const platform::WorkbookStatus saved = platform::AppendSheetRecord(

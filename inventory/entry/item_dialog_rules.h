@@ -14,17 +14,19 @@ struct AddedItem {
     enum class Outcome {
         Nothing,  // code or name empty: nothing to add, nothing to say
         Refused,  // `message` says why; the table and the workbook are as they were
+        Mend,     // refused as well, for the typed text of `field`, which can be mended
         Added,    // the item is the table's row `row` and the workbook's last record
     };
     Outcome outcome = Outcome::Nothing;
     QString message;
     int row = 0;
+    int field = -1;  // with Mend: Daihao, MingCheng or DanWei of the detail line
 };
 
 // TianJiaBaoJia: the item typed into the add dialog, each text trimmed and upper-cased. Refused
-// when its code is in the table already ("编号 <CODE> 已经存在！"), when the table holds 2000
-// items, when a text cannot be written in GBK or is longer than its field of the detail line
-// (code 15, name 26, unit 10 bytes). Otherwise the record (the next number as a number, code,
+// when its code is in the table already ("编号 <CODE> 已经存在！") or the table holds 2000 items;
+// to be mended when a text cannot be written in GBK or is longer than its field of the detail
+// line (CheckItemFields). Otherwise the record (the next number as a number, code,
 // name and unit as texts) is appended to the workbook's sheet "sheet1" first; only when that
 // has been saved does the item become the table's next row. A workbook that cannot be read or
 // saved refuses the item with the workbook's message.

@@ -1,6 +1,8 @@
 #include "inventory/entry/item_table.h"
 
 #include "common/fixed_width.h"
+#include "common/gbk.h"
+#include "inventory/entry/detail_line.h"
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
 #include "platform/workbook.h"
@@ -48,6 +50,52 @@ int FillBaoJia(StockelState& state, const platform::SheetTable& table)
     return records - taken;
 }
 
+ItemFieldFault CheckItemFields(const BaoJiaHang& item)
+{
+    const struct {
+        int field;
+        const QString& text;
+        const char16_t* tooLong;
+    } fields[] = {{Daihao, item.Daihao, u"编号不能超过15个字节"},
+                  {MingCheng, item.MingCheng, u"名称不能超过26个字节"},
+                  {DanWei, item.DanWei, u"单位不能超过10个字节"}};
+    for (const auto& f : fields)
+        if (!common::IsGbk(f.text))
+            return {f.field, f.text + QStringLiteral(" 含有不能保存的字符")};
+    for (const auto& f : fields)
+        if (common::ByteLen(f.text) > kFieldWidths[static_cast<size_t>(f.field)])
+            return {f.field, QString::fromUtf16(f.tooLong)};
+    return {};
+}
+
+namespace {
+
+// Names the items a detail line cannot hold, the first ones of them where there are many.
+void reportMisfits(const StockelState& state, QWidget* parent)
+{
+    constexpr int Named = 20;
+    QStringList named;
+    int misfits = 0;
+    for (int r = 1; r <= state.BaoJiaCount; ++r) {
+        const BaoJiaHang& item = state.BaoJiaRows[static_cast<size_t>(r)];
+        const ItemFieldFault fault = CheckItemFields(item);
+        if (fault.field < 0)
+            continue;
+        if (++misfits <= Named)
+            named << QStringLiteral("第%1项 编号 %2：%3").arg(r).arg(item.Daihao, fault.message);
+    }
+    if (misfits == 0)
+        return;
+    if (misfits > Named)
+        named << QStringLiteral("……共%1项").arg(misfits);
+    platform::MsgBox(QStringLiteral("报价.xlsx 中下列产品的编号、名称或单位放不进明细行，它们的明细不能存盘，"
+                                    "有它们的月份也不能汇总。请在报价.xlsx 里改正后重新启动Stockel：\n")
+                         + named.join(QLatin1Char('\n')),
+                     platform::Buttons::Ok, QStringLiteral("提示！"), platform::Icon::Exclamation, parent);
+}
+
+}  // namespace
+
 bool LoadBaoJia(StockelState& state, QWidget* parent)
 {
     platform::SheetTable table;
@@ -63,6 +111,7 @@ bool LoadBaoJia(StockelState& state, QWidget* parent)
     if (FillBaoJia(state, table) > 0)
         platform::MsgBox(QStringLiteral("报价.xlsx 中的产品超过2000项，只读入前2000项。"), platform::Buttons::Ok,
                          QStringLiteral("提示！"), platform::Icon::Exclamation, parent);
+    reportMisfits(state, parent);
     return true;
 }
 

@@ -25,8 +25,18 @@ platform::Workbook EmptyItemWorkbook();
 // Returns the number of records that did not fit (0 when all did).
 int FillBaoJia(StockelState& state, const platform::SheetTable& table);
 
+// What keeps a detail line from holding an item: the first of its code, name and unit that GBK
+// cannot write or that is longer than its field (15, 26 and 10 bytes).
+struct ItemFieldFault {
+    int field = -1;   // Daihao, MingCheng or DanWei of the detail line; -1 when all three fit
+    QString message;  // "名称不能超过26个字节", "<text> 含有不能保存的字符"
+};
+ItemFieldFault CheckItemFields(const BaoJiaHang& item);
+
 // LoadBaoJia: reads the worksheet "sheet1" of the item workbook into the item table. Over
-// kMaxRows records, says that only the first ones are read and goes on. False when the workbook
+// kMaxRows records, says that only the first ones are read and goes on. Items that a detail
+// line cannot hold are named (CheckItemFields), so that the workbook is mended before any line
+// of theirs is to be saved or summed; they stay in the table. False when the workbook
 // is missing, cannot be read or has no sheet "sheet1": the message naming the workbook (title
 // "提示！") has been shown and the table is empty.
 bool LoadBaoJia(StockelState& state, QWidget* parent = nullptr);

@@ -289,6 +289,10 @@ void Form1::BuildPanels()
         top += ButtonStep;
         connect(button, &plinthex::command::Click, this, [this, b] { PanelButtonClick(static_cast<PanelButton>(b)); });
         button->SetEnabled(!disabledBeforeBuilt_[static_cast<size_t>(b)]);
+        // The buttons below a panel's foot are reached with Tab only: the one that has the focus
+        // is shown, its panel reaching down to it for as long as it keeps the focus.
+        if (spec.belowFoot)
+            button->installEventFilter(this);
         buttons_[static_cast<size_t>(b)] = button;
     }
 }
@@ -373,6 +377,19 @@ void Form1::HidePanelOnLeave(float x, float y)
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        for (int b = 0; b < PanelButtonCount; ++b) {
+            if (watched != buttons_[static_cast<size_t>(b)])
+                continue;
+            const ButtonSpec& spec = Buttons[static_cast<size_t>(b)];
+            QFrame* panel = panels_[static_cast<size_t>(spec.panel - 1)];
+            const int height = platform::Twips(PanelPlaces[static_cast<size_t>(spec.panel - 1)].height);
+            const QRect place = buttons_[static_cast<size_t>(b)]->geometry();
+            panel->resize(panel->width(), event->type() == QEvent::FocusIn
+                                              ? std::max(height, place.bottom() + 1 + platform::Twips(ButtonInset))
+                                              : height);
+        }
+    }
     if (event->type() == QEvent::MouseMove) {
         const QPointF p = static_cast<QMouseEvent*>(event)->position();
         HidePanelOnLeave(static_cast<float>(p.x() * platform::TwipsPerPixel),
@@ -450,6 +467,15 @@ void Form1::QingKongBiaoGe()
             cell->clear();
             Tint(cell, QPalette::Base, WindowColour);
         }
+}
+
+bool Form1::GridHoldsInput() const
+{
+    for (GridColumn c : {GridColumn::Daihao, GridColumn::ShuLiang, GridColumn::DanJia, GridColumn::JinE, GridColumn::ShuiE})
+        for (int r = 0; r < GridRowCount; ++r)
+            if (!Cell(c, r)->text().isEmpty())
+                return true;
+    return false;
 }
 
 // ---- Closing ------------------------------------------------------------------------------

@@ -65,6 +65,9 @@ public:
     void ChuShiHuaBiaoGe();
     // Clears every grid cell and gives it the window colour; which cells take input stays.
     void QingKongBiaoGe();
+    // Whether a row of the grid holds a code or a figure: typed input that no page save has
+    // taken yet (the serials and the carried voucher number are the program's own).
+    bool GridHoldsInput() const;
 
     StockelActions& Actions() { return actions_; }
     StockelState& State() { return state_; }

@@ -41,7 +41,8 @@ const QString kYingShou = QStringLiteral(
 const QString kYingFu = QStringLiteral("P01       戊公司\r\n");
 const QString kKeMu = QStringLiteral(
     "5001      办公费\r\n"
-    "5002      差旅费\r\n");
+    "5002      差旅费\r\n"
+    "129       其他应收款\r\n");
 
 QByteArray sp(int n) { return QByteArray(n, ' '); }
 
@@ -216,6 +217,11 @@ private slots:
         QTest::newRow("detail accounts") << Kind::MingXi << "50" << QStringList{"5001  办公费", "5002  差旅费"} << "50"
                                          << "" << 0;
         QTest::newRow("detail account completes") << Kind::MingXi << "5002" << hidden << "5002" << "差旅费" << 0;
+        // The first character completes; the rest of the code, typed as it stands, replaces the
+        // completed tail instead of following it (not A0101 or 12929).
+        QTest::newRow("company typed whole") << Kind::YingShou << "A01" << hidden << "A01" << "甲公司" << 0;
+        QTest::newRow("company typed whole in lower case") << Kind::YingShou << "a01" << hidden << "A01" << "甲公司" << 0;
+        QTest::newRow("detail account typed whole") << Kind::MingXi << "129" << hidden << "129" << "其他应收款" << 0;
     }
     void lookUp()
     {
@@ -333,6 +339,10 @@ private slots:
                                     << sp(7) + "A01" + sp(15) + "12.50" + sp(20) + sp(17) + ".50" + sp(94) + gbk("甲公司")
                                            + "\r\n"
                                     << QStringList{"A01", "12.50", "", ".50", "甲公司"};
+        QTest::newRow("receivable, code typed whole") << Kind::YingShou << "A01\n12.5\n\n.5\n "
+                                                      << sp(7) + "A01" + sp(15) + "12.50" + sp(20) + sp(17) + ".50" + sp(94)
+                                                             + gbk("甲公司") + "\r\n"
+                                                      << QStringList{"A01", "12.50", "", ".50", "甲公司"};
         QTest::newRow("payable, Space in the credit box")
             << Kind::YingFu << "p\n5\n " << sp(7) + "P01" + sp(16) + "5.00" + sp(40) + sp(94) + gbk("戊公司") + "\r\n"
             << QStringList{"P01", "5.00", "", "", "戊公司"};

@@ -80,6 +80,21 @@ private slots:
         QCOMPARE(s.GongSiKeMuMingCheng, (QStringList{listName, ""}));
     }
 
+    // A code typed by hand in Chinese: the code field is 10 GBK bytes, as the line is laid out,
+    // so three characters and four blanks are the code and the name follows whole.
+    void chineseCompanyCode()
+    {
+        ProgramFolder pf;
+        writeAll(pf.code(QStringLiteral("公司代码_应收款")),
+                 gbk(QStringLiteral("甲乙丙    东方 公司\r\n甲乙丙丁戊东方 公司\r\n")));
+        LedrinState s;
+        QVERIFY(LoadYingShouGongSi(s));
+        QCOMPARE(s.YingShouGongSiDaiHao, (QStringList{QStringLiteral("甲乙丙"), QStringLiteral("甲乙丙丁戊"), ""}));
+        // Ten bytes of code run straight into the name: as after ten ASCII characters, the name
+        // loses as many characters as stand after the code field up to its first blank.
+        QCOMPARE(s.YingShouGongSiMingCheng, (QStringList{QStringLiteral("东方 公司"), QStringLiteral("东方"), ""}));
+    }
+
     void leadingBlanksOnlyTheListKeeps()
     {
         ProgramFolder pf;
@@ -90,9 +105,10 @@ private slots:
         QVERIFY(LoadYingShouGongSi(s));
         QVERIFY(LoadGongSiKeMu(s));
         QCOMPARE(s.YingShouGongSiShu, 2);
-        // The company rule trims first: the short line has no eleventh character left.
-        QCOMPARE(s.YingShouGongSiDaiHao, (QStringList{QStringLiteral("ABCDEF 名称"), "A01", ""}));
-        QCOMPARE(s.YingShouGongSiMingCheng, (QStringList{"", QStringLiteral("东方"), ""}));
+        // The company rule trims first, then takes the code field's ten bytes (9 here, as the
+        // tenth would split 称), so the short line keeps one character of name.
+        QCOMPARE(s.YingShouGongSiDaiHao, (QStringList{QStringLiteral("ABCDEF 名"), "A01", ""}));
+        QCOMPARE(s.YingShouGongSiMingCheng, (QStringList{QStringLiteral("称"), QStringLiteral("东方"), ""}));
         QCOMPARE(s.GongSiKeMuShu, 2);
         QCOMPARE(s.GongSiKeMuDaiHao, (QStringList{"ABCD", "A01", ""}));
         QCOMPARE(s.GongSiKeMuMingCheng, (QStringList{QStringLiteral("EF 名称"), QStringLiteral("东方"), ""}));

@@ -47,9 +47,9 @@ const QStringList AprilSheet{
     "B=501 C=管理费用 D=305 E=4 F=20.5",
     "E=本月合计 F=120.5 G=0 H=1120.5",
     "E=本年累计 F=1120.5 G=0",
-    "B=1011 C=现金 D=301 E=1 F=300",  // the listed 1011 again, ending as the cash block
+    "B=1011 C=现金 D=301 E=1 F=300",  // the listed 1011 again, with its balance like any listed account
     "B=1011 C=现金 D=305 E=3 G=100",
-    "E=本月合计 F=300 G=100",
+    "E=本月合计 F=300 G=100 H=200",
     "E=本年累计 F=300 G=100",
     "",
     "E=本月总计 F=470.5 G=400",  // each line once
@@ -59,6 +59,7 @@ const QStringList AprilSheet{
 
 const QStringList AprilMXZ{
     Blanks(7) + "501" + Blanks(12) + " 1120.50" + Blanks(20) + Blanks(12) + " 1120.50" + Blanks(92) + "管理费用",
+    Blanks(6) + "1011" + Blanks(13) + " 300.00" + Blanks(13) + " 100.00" + Blanks(13) + " 200.00" + Blanks(96) + "现金",
     Blanks(7) + "601" + Blanks(20) + Blanks(13) + " 300.50" + Blanks(12) + "- 300.50" + Blanks(92) + "主营收入",
 };
 
@@ -169,6 +170,7 @@ private slots:
                              {{"501", "管理费用", "1.25", ""}, {"601", "收入", "0.75", ""}, {"101", "现金", "", "2.00"}}});
         platform::CapturedProcesses processes;
         platform::CapturedDesktop desktop;
+        m.writePrevious({});  // a first month: the previous MXZ is there, empty
         run(m, Case{QDate(2027, 4, 20), {ListLine("501", "管理费用"), ListLine("601", "收入")}, {}, vouchers});
         const QStringList rows = SheetRows(m.current(DetailLedgerWorkbookName()));
         QCOMPARE(rows.size(), 3 * 1600 + 3 * 2 + 3);
@@ -178,6 +180,69 @@ private slots:
                  Lines({Blanks(7) + "501" + Blanks(12) + " 2000.00" + Blanks(20) + Blanks(12) + " 2000.00" + Blanks(92) + "管理费用",
                         Blanks(7) + "601" + Blanks(12) + " 1200.00" + Blanks(20) + Blanks(12) + " 1200.00" + Blanks(96) + "收入"}));
         QCOMPARE(processes.restarts, 1);
+    }
+
+    // A listed bank account (its code has the cash key) carries its balance through months with
+    // lines, like every listed account.
+    void listedBankAccountCarried()
+    {
+        QByteArray previous = Lines({Record("1021", "500", "", "8000", "工行存款")});
+        for (const QDate today : {QDate(2027, 4, 20), QDate(2027, 5, 20)}) {
+            Month m(today);
+            platform::CapturedProcesses processes;
+            platform::CapturedDesktop desktop;
+            ledrintest::writeAll(m.previous("MXZ"), previous);
+            run(m, Case{today, {ListLine("1021", "工行存款")}, {},
+                        {{1, today.month() * 100 - 95, {{"1021", "工行存款", "300.00", ""}, {"102", "银行存款", "", "300.00"}}}}});
+            QCOMPARE(processes.restarts, 1);
+            previous = ledrintest::readAll(m.current("MXZ"));
+        }
+        QCOMPARE(previous, Lines({Record("1021", "1100", "", "8600", "工行存款")}));
+    }
+
+    // Without the previous MXZ the question names it and the way back; Cancel writes nothing,
+    // OK starts every listed account from zero.
+    void missingPreviousMXZ_data()
+    {
+        QTest::addColumn<bool>("goOn");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("OK") << true;
+    }
+    void missingPreviousMXZ()
+    {
+        QFETCH(bool, goOn);
+        Month m(QDate(2027, 4, 20));
+        Case c = AprilMonth();
+        c.previous.clear();
+        const QString mxz = m.current("MXZ");
+        const QString book = m.current(DetailLedgerWorkbookName());
+        ledrintest::writeAll(mxz, "OLD MXZ\r\n");
+        ledrintest::writeAll(book, "OLD BOOK");
+        platform::CapturedProcesses processes;
+        platform::CapturedDesktop desktop;
+        platform::ScriptedDialogs dialogs;
+        dialogs.answer(goOn ? platform::Answer::Ok : platform::Answer::Cancel);
+        run(m, c);
+        QCOMPARE(dialogs.records().size(), 1);
+        const platform::DialogRecord& box = dialogs.records().first();
+        QCOMPARE(box.buttons, platform::Buttons::OkCancel);
+        QCOMPARE(box.title, QStringLiteral("提示"));
+        QVERIFY2(box.text.startsWith(QStringLiteral("上期明细账余额文件不存在：\n%1\n").arg(QDir::toNativeSeparators(m.previous("MXZ")))),
+                 qPrintable(box.text));
+        QVERIFY2(box.text.contains(QStringLiteral("“初始明细账数据输入”")), qPrintable(box.text));
+        if (!goOn) {
+            QVERIFY(!QFileInfo::exists(m.previous("MXZ")));
+            QCOMPARE(ledrintest::readAll(mxz), QByteArray("OLD MXZ\r\n"));
+            QCOMPARE(ledrintest::readAll(book), QByteArray("OLD BOOK"));
+            QCOMPARE(processes.restarts, 0);
+            QVERIFY(desktop.opened.isEmpty());
+            return;
+        }
+        QCOMPARE(processes.restarts, 1);
+        // 501 and 1011 from this month alone; nothing carried.
+        QCOMPARE(ledrintest::readAll(mxz),
+                 Lines({Blanks(7) + "501" + Blanks(13) + " 120.50" + Blanks(20) + Blanks(13) + " 120.50" + Blanks(92) + "管理费用",
+                        Blanks(6) + "1011" + Blanks(13) + " 300.00" + Blanks(13) + " 100.00" + Blanks(13) + " 200.00" + Blanks(96) + "现金"}));
     }
 
     void failuresKeepTheOldFiles_data()

@@ -82,12 +82,35 @@ private slots:
         QCOMPARE(grid::AmountOnEnter(typed), shown);
     }
 
-    void twoDecimalsAndDay()
+    // The decimals guard judges the text a key makes: a key typed over a selection replaces it,
+    // one typed in front of the point adds no decimal.
+    void thirdDecimal_data()
     {
-        QVERIFY(grid::HasTwoDecimals(QStringLiteral("12.34")));
-        QVERIFY(grid::HasTwoDecimals(QStringLiteral(".50")));
-        QVERIFY(!grid::HasTwoDecimals(QStringLiteral("12.3")));
-        QVERIFY(!grid::HasTwoDecimals(QStringLiteral("1,234")));
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("after two decimals") << "12.34" << 5 << 0 << true;
+        QTest::newRow("after .50") << ".50" << 3 << 0 << true;
+        QTest::newRow("second decimal") << "12.3" << 4 << 0 << false;
+        QTest::newRow("no point") << "1,234" << 5 << 0 << false;
+        QTest::newRow("over a selected amount") << "61,234.56" << 0 << 9 << false;
+        QTest::newRow("over the selected cents") << "61,234.56" << 7 << 2 << false;
+        QTest::newRow("over a selected integer part") << "61,234.56" << 0 << 6 << false;
+        QTest::newRow("in front of the point") << "12.34" << 0 << 0 << false;
+        QTest::newRow("between the decimals") << "12.34" << 4 << 0 << true;
+    }
+    void thirdDecimal()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, from);
+        QFETCH(int, selected);
+        QFETCH(bool, refused);
+        QCOMPARE(grid::HasThirdDecimal(grid::TextAfterKey(text, from, selected, QLatin1Char('6'))), refused);
+    }
+
+    void day()
+    {
         for (const char* bad : {"", "0", "32", "00"})
             QVERIFY2(!grid::DayAccepted(QString::fromLatin1(bad)), bad);
         for (const char* good : {"1", "07", "31"})
@@ -138,31 +161,49 @@ private slots:
         QCOMPARE(grid::PickItem(101, QStringLiteral("现金")), QStringLiteral("101  现金"));
     }
 
-    // Asked again, the tax question offers the side the row already has.
+    // The tax question offers 298 unless the row was answered 299 before; its amounts do not
+    // count (a purchase's second row holds the first row's debit in its credit box, copied).
     void taxQuestionDefault_data()
     {
         QTest::addColumn<bool>("debitOpen");
         QTest::addColumn<bool>("creditOpen");
-        QTest::addColumn<QString>("debit");
-        QTest::addColumn<QString>("credit");
         QTest::addColumn<QString>("answer");
-        QTest::newRow("first time") << true << true << "" << "" << "298";
-        QTest::newRow("input-tax row") << true << false << "1,234.50" << "" << "298";
-        QTest::newRow("output-tax row") << false << true << "" << "117.00" << "299";
-        QTest::newRow("output-tax row not typed yet") << false << true << "" << "" << "299";
-        QTest::newRow("both open, credit typed") << true << true << "" << "117.00" << "299";
-        QTest::newRow("both open, debit typed") << true << true << "5" << "" << "298";
-        QTest::newRow("both open, both typed") << true << true << "5" << "6" << "298";
-        QTest::newRow("both closed") << false << false << "" << "" << "298";
+        QTest::newRow("first time") << true << true << "298";
+        QTest::newRow("input-tax row") << true << false << "298";
+        QTest::newRow("output-tax row") << false << true << "299";
+        QTest::newRow("both closed") << false << false << "298";
     }
     void taxQuestionDefault()
     {
         QFETCH(bool, debitOpen);
         QFETCH(bool, creditOpen);
-        QFETCH(QString, debit);
-        QFETCH(QString, credit);
         QFETCH(QString, answer);
-        QCOMPARE(grid::TaxQuestionDefault(debitOpen, creditOpen, debit, credit), answer);
+        QCOMPARE(grid::TaxQuestionDefault(debitOpen, creditOpen), answer);
+    }
+
+    // Each answer sets both sides as a first answer would.
+    void taxAnswerSides_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("changes");
+        QTest::addColumn<bool>("debitOpen");
+        QTest::addColumn<bool>("creditOpen");
+        QTest::newRow("298") << "298" << true << true << false;
+        QTest::newRow("299") << "299" << true << false << true;
+        QTest::newRow("empty") << "" << true << true << true;
+        QTest::newRow("other") << "300" << false << true << true;
+        QTest::newRow("blank around") << " 298" << false << true << true;
+    }
+    void taxAnswerSides()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, changes);
+        QFETCH(bool, debitOpen);
+        QFETCH(bool, creditOpen);
+        const grid::TaxSides sides = grid::TaxAnswerSides(answer);
+        QCOMPARE(sides.changes, changes);
+        QCOMPARE(sides.debitOpen, debitOpen);
+        QCOMPARE(sides.creditOpen, creditOpen);
     }
 
     // The tax captions come from the rows as they stand, so an amount entered again or

@@ -220,6 +220,24 @@ private slots:
         QCOMPARE(CellText(book.sheet(u"损益表")->value(u"E16")), QStringLiteral("-180"));
     }
 
+    // No program opens the saved workbook: the bookkeeper is told which file it is and where,
+    // before the run restarts the program.
+    void workbookNobodyOpens()
+    {
+        Month m;
+        Run run;
+        run.desktop.noHandler = true;
+        run.dialogs.answer(platform::Answer::Ok);
+        int restartsAtTheBox = -1;
+        run.dialogs.setObserver([&](const platform::DialogRecord&) { restartsAtTheBox = run.processes.restarts; });
+        MakeKuaiJiBaoBiao(m.state);
+        QCOMPARE(testfiles::shownBoxes(run.dialogs),
+                 QStringList{QStringLiteral("提示!|没有能打开工作簿的程序，工作簿已保存为“%1”\n没有打开这种文件的程序").arg(m.workbook())});
+        QCOMPARE(restartsAtTheBox, 0);
+        QCOMPARE(run.processes.restarts, 1);
+        QVERIFY(QFile::exists(m.workbook()));
+    }
+
     void failures_data()
     {
         QTest::addColumn<QString>("file");     // relative to the program folder
@@ -329,6 +347,7 @@ private slots:
         QCOMPARE(testfiles::shownBoxes(run.dialogs),
                  QStringList{"提示|下列金额不计入报表，也不结转到下月：\n"
                              "本期凭证录入号7第2行 代号“999” 借方0.00 贷方5.00：代号不在科目表中\n"
+                             "本期PHB借方合计53,925.00，贷方合计53,920.00，相差5.00，下月做报表时将提示“上期余额借方不等于贷方”。\n"
                              "继续请点击确定,否则点击取消。"});
         QCOMPARE(run.dialogs.records().first().buttons, platform::Buttons::OkCancel);
         if (goOn) {
@@ -339,6 +358,55 @@ private slots:
             QCOMPARE(run.processes.restarts, 0);
             QVERIFY(run.desktop.opened.isEmpty());
         }
+    }
+
+    // A voucher whose rows do not balance (typed by hand into SR) would leave a PHB that stops the
+    // next period: the totals, the difference and the voucher are asked about; Cancel writes
+    // nothing.
+    void newPHBOutOfBalance()
+    {
+        Month m;
+        PingZheng v;
+        v.LuRuHao = 7;
+        v.RiQi = 331;
+        v.Hang = {Row("101", "现金", "5.00", ""), Row("102", "银行存款", "5.00", ""), Row("201", "短期借款", "", "5.00")};
+        v.JieFangZongJi = 10;
+        v.DaiFangZongJi = 5;
+        QVERIFY(VoucherStore(m.period()).Append(v, {}));
+        const auto before = m.files();
+        Run run;
+        run.dialogs.answer(platform::Answer::Cancel);
+        MakeKuaiJiBaoBiao(m.state);
+        QCOMPARE(testfiles::shownBoxes(run.dialogs),
+                 QStringList{"提示|本期PHB借方合计53,930.00，贷方合计53,925.00，相差5.00，"
+                             "下月做报表时将提示“上期余额借方不等于贷方”。\n借贷不平的凭证：\n"
+                             "凭证录入号7 借方合计10.00 贷方合计5.00\n"
+                             "继续请点击确定,否则点击取消。"});
+        QCOMPARE(m.files(), before);
+        QCOMPARE(run.processes.restarts, 0);
+    }
+
+    // A rule line that names one of the template's total lines: the figure still goes there,
+    // after a question that names each formula it replaces.
+    void templateTotalLines()
+    {
+        Month m;
+        writeAll(m.code(QStringLiteral("借方_DaiMa")), Lines({"6   101   现金", "1   102   银行存款", "4   122   应收账款"}));
+        writeAll(m.code(QStringLiteral("损益表代码")), Lines({"1   501   主营业务收入", "4   502   主营业务成本", "12  542   营业外支出"}));
+        Run run;
+        run.dialogs.answer(platform::Answer::Ok);
+        MakeKuaiJiBaoBiao(m.state);
+        QCOMPARE(testfiles::shownBoxes(run.dialogs),
+                 QStringList{"提示|资产负债表第6行是模板的合计行：E11的公式将被920.00取代\n"
+                             "损益表第4行是模板的合计行：D8的公式将被6,000.00取代\n"
+                             "损益表第4行是模板的合计行：E8的公式将被6,000.00取代\n"
+                             "继续请点击确定,否则点击取消。"});
+        QCOMPARE(run.processes.restarts, 1);
+        platform::Workbook book;
+        QVERIFY(platform::Workbook::Open(m.workbook(), book));
+        QCOMPARE(CellText(book.sheet(u"资产负债表")->value(u"E11")), QStringLiteral("920"));
+        QVERIFY(book.sheet(u"资产负债表")->formula(11, 5).isEmpty());
+        QCOMPARE(book.sheet(u"资产负债表")->formula(19, 5), QStringLiteral("E6+E7+E8+SUM(E11:E18)"));
     }
 
     void manyAmountsLeftOut()

@@ -1,10 +1,11 @@
 // The three print pages: their lay-out in twips, fixed texts, label fitting, table sizes,
-// clearing, unloading by a click, and the print question.
+// clearing, unloading by a click, the print question and the printed sheet.
 #include "accounting/statements/pages_account.h"
 #include "accounting/statements/pages_voucher.h"
 #include "accounting/statements/print_out_state.h"
 #include "accounting/workbench/ledrin_state.h"
 #include "platform/dialogs.h"
+#include "platform/printer.h"
 #include "platform/winlook.h"
 
 #include <QFontMetricsF>
@@ -39,6 +40,16 @@ QLabel* SetFitted(Form2& f2, AccountPage& f3, AccountPage& f4, const QString& pa
     if (field == "debit") { p.SetJieFang(row, text); return p.Label(3, row); }
     if (field == "credit") { p.SetDaiFang(row, text); return p.Label(4, row); }
     return nullptr;
+}
+
+// Page "Form2", "Form3" or "Form4", loaded.
+std::unique_ptr<PageWindow> LoadPage(const QString& page, LedrinState& state)
+{
+    if (page == "Form2")
+        return std::make_unique<Form2>(state);
+    if (page == "Form3")
+        return std::make_unique<Form3>(state);
+    return std::make_unique<Form4>(state);
 }
 
 // A label's place in twips relative to the page window.
@@ -92,13 +103,7 @@ private slots:
         QFETCH(QString, page);
         QFETCH(QString, name);
         QFETCH(QRect, twips);
-        std::unique_ptr<PageWindow> w;
-        if (page == "Form2")
-            w = std::make_unique<Form2>(state_);
-        else if (page == "Form3")
-            w = std::make_unique<Form3>(state_);
-        else
-            w = std::make_unique<Form4>(state_);
+        const std::unique_ptr<PageWindow> w = LoadPage(page, state_);
         const QWidget* child = w->findChild<QWidget*>(name);
         QVERIFY2(child, qPrintable(name));
         QCOMPARE(PlaceOnPage(w.get(), child),
@@ -307,6 +312,36 @@ private slots:
         QCOMPARE(second.Label(8, 0)->text(), QString());
         QCOMPARE(sizeOf(second.Label(8, 0)), 8);
         QTRY_VERIFY(outs.LoadedVoucherPage() == &second);
+    }
+
+    // A page prints its designed sheet whatever size its window was given since: a maximized
+    // page (a window manager may maximize every window) prints the same image as one left alone.
+    void aMaximizedPagePrintsItsDesign_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("voucher page") << "Form2";
+        QTest::newRow("detail page") << "Form3";
+        QTest::newRow("summary page") << "Form4";
+    }
+    void aMaximizedPagePrintsItsDesign()
+    {
+        QFETCH(QString, page);
+        const std::unique_ptr<PageWindow> w = LoadPage(page, state_);
+        w->SetPageNumber(2);
+        const QSize designed = w->size();
+        platform::ScriptedDialogs dialogs;
+        platform::CapturedPrinter printer;
+        platform::PrintRun run(QString(), page);
+        dialogs.answer(platform::Answer::Ok);
+        w->show();
+        OfferPage(*w, run, false);
+        w->showMaximized();
+        QTRY_VERIFY(w->size() != designed);
+        dialogs.answer(platform::Answer::Ok);
+        OfferPage(*w, run, true);
+        QCOMPARE(printer.pages.size(), 2);
+        QCOMPARE(printer.pages.at(0).image.size(), designed);
+        QVERIFY(printer.pages.at(1).image == printer.pages.at(0).image);
     }
 
     void askPrint_data()

@@ -114,6 +114,91 @@ private slots:
                                                       {"001", "甲公司", "2026", "03月05日", "2", "1.00", ""}}));
     }
 
+    // A ledger run's month: its stored rows become exactly the lines, equal lines included;
+    // other months, other years and a line dated in another month (stored once) stay. A rerun
+    // over the same lines writes nothing at all.
+    void replaceMonth()
+    {
+        Database d;
+        QVERIFY(d.copied);
+        const QString ys = "INSERT INTO 应收款 VALUES (?, ?, ?, ?, ?, ?, ?)";
+        QVERIFY(RunSql(MdbConnection::Path(), {ys, ys, ys, ys},
+                       {{"001", "甲公司", "2027", "02月03日", "1", "5.00", ""},
+                        {"001", "甲公司", "2027", "03月02日", "1", "", "400.00"},
+                        {"001", "甲公司", "2026", "03月02日", "1", "", "400.00"},
+                        {"A02", "乙公司", "2027", "03月20日", "8", "50.00", ""}}));
+        const std::vector<MDBRow> lines{{"001", "甲公司", "2027", "03月01日", "1", "100.00", ""},
+                                        {"A02", "乙公司", "2027", "03月20日", "9", "50.00", ""},
+                                        {"A02 ", "乙公司", "2027", "03月20日", "9", "50.00", ""},
+                                        {"A02", "乙公司", "2027", "04月01日", "9", "1.00", ""}};
+        QByteArray file;
+        for (int run = 1; run <= 2; ++run) {
+            QByteArray before, after, stored;
+            QVERIFY(d.db.BeginTransaction().ok);
+            QVERIFY(d.r.ReplaceMonth("2027", 3, lines, before, after).ok);
+            QVERIFY(d.db.CommitTransaction().ok);
+            QVERIFY(d.r.MonthDigest("2027", 3, stored).ok);
+            QCOMPARE(stored, after);
+            QCOMPARE(before == after, run == 2);
+            if (run == 2)
+                QCOMPARE(ledrintest::readAll(MdbConnection::Path()), file);
+            file = ledrintest::readAll(MdbConnection::Path());
+        }
+        QCOMPARE(d.rows("应收款"), (QList<QStringList>{{"001", "甲公司", "2027", "02月03日", "1", "5.00", ""},
+                                                      {"001", "甲公司", "2026", "03月02日", "1", "", "400.00"},
+                                                      {"001", "甲公司", "2027", "03月01日", "1", "100.00", ""},
+                                                      {"A02", "乙公司", "2027", "03月20日", "9", "50.00", ""},
+                                                      {"A02", "乙公司", "2027", "03月20日", "9", "50.00", ""},
+                                                      {"A02", "乙公司", "2027", "04月01日", "9", "1.00", ""}}));
+    }
+
+    // The year's rows by month, each month in stored order: February run again after March
+    // comes back before it.
+    void seekByMonth()
+    {
+        Database d;
+        QVERIFY(d.copied);
+        const QString ys = "INSERT INTO 应收款 VALUES (?, '名', '2027', ?, '1', '', '')";
+        QVERIFY(RunSql(MdbConnection::Path(), {ys, ys, ys, ys},
+                       {{"B", "03月05日"}, {"A", "03月01日"}, {"C", "02月09日"}, {"D", "02月01日"}}));
+        std::vector<MDBRow> shuJu;
+        qint32 i = 0;
+        QVERIFY(d.r.SeekMDB(shuJu, i).ok);
+        QCOMPARE(i, 4);
+        QStringList codes;
+        for (int n = 1; n <= i; ++n)
+            codes << shuJu[size_t(n)][0];
+        QCOMPARE(codes, (QStringList{"C", "D", "B", "A"}));
+    }
+
+    // A column type that would turn "0012" into 12 is refused; text types and no type are not.
+    void columnTypes_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("TEXT") << "TEXT" << true;
+        QTest::newRow("VARCHAR(20)") << "VARCHAR(20)" << true;
+        QTest::newRow("CHAR(10)") << "CHAR(10)" << true;
+        QTest::newRow("no type") << "" << true;
+        QTest::newRow("NUMERIC") << "NUMERIC" << false;
+        QTest::newRow("INTEGER") << "INTEGER" << false;
+        QTest::newRow("REAL") << "REAL" << false;
+        QTest::newRow("DECIMAL(10,2)") << "DECIMAL(10,2)" << false;
+    }
+    void columnTypes()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, accepted);
+        ledrintest::ProgramFolder folder;
+        const QString text = "(公司代号 TEXT, 公司名称 TEXT, 年份 %1, 日期 TEXT, 凭证号码 TEXT, 借方 TEXT, 贷方 TEXT)";
+        QVERIFY(RunSql(MdbConnection::Path(), {"CREATE TABLE 应收款 " + text.arg(type), "CREATE TABLE 应付款 " + text.arg("TEXT")}));
+        MdbConnection db;
+        const DbStatus s = db.ConnectDB();
+        QCOMPARE(s.ok, accepted);
+        if (!accepted)
+            QVERIFY2(s.error.contains(QStringLiteral("表“应收款”的列年份（%1）是数值类型").arg(type)), qPrintable(s.error));
+    }
+
     void seek_data()
     {
         QTest::addColumn<QString>("benQi");

@@ -7,6 +7,8 @@
 
 #include "accounting/ledgers/mdb_connection.h"
 #include "accounting/ledgers/receivable_payable.h"
+#include "common/file_io.h"
+#include "common/text_file.h"
 #include "platform/workbook_file_name.h"
 #include "platform/desktop.h"
 #include "platform/processes.h"
@@ -64,6 +66,14 @@ struct Month {
     std::unique_ptr<Form1> form;
 };
 
+// The question before the receivable run of the month: its rows of company "0" and of ZZZ.
+const QString kLeftOutQuestion = QStringLiteral(
+    "提示|以下122科目的凭证行，其公司代号不在“公司代码_应收款”中，不会记入明细账、余额和数据库：\n"
+    "凭证号3（录入号3）第2行：公司代号“0”（未选公司） 借方5.00\n"
+    "凭证号5（录入号5）第1行：公司代号“ZZZ” 借方7.00\n"
+    "按“确定”：写入明细账，不含这些行。\n"
+    "按“取消”：不写入任何文件；可以先改正凭证或公司代码，再运行本项目。");
+
 const QString kReceivableBook = QStringLiteral("三栏明细账应收款.xls");
 const QString kPayableBook = QStringLiteral("三栏明细账应付款.xls");
 
@@ -98,9 +108,10 @@ private slots:
         platform::CapturedProcesses processes;
         platform::CapturedDesktop desktop;
         platform::ScriptedDialogs dialogs;
+        dialogs.answer(platform::Answer::Ok);
         RunItem(*m.form, 2, 1);
         RunItem(*m.form, 2, 4);
-        QVERIFY2(dialogs.records().isEmpty(), qPrintable(testfiles::shownBoxes(dialogs).join('\n')));
+        QCOMPARE(testfiles::shownBoxes(dialogs), QStringList{kLeftOutQuestion});
         QCOMPARE(processes.restarts, 2);
         QCOMPARE(desktop.opened, (QList<QString>{platform::WorkbookFileName(m.period(kReceivableBook)),
                                                  platform::WorkbookFileName(m.period(kPayableBook))}));
@@ -132,6 +143,7 @@ private slots:
                                      {"001", "甲公司", "2027", "03月15日", "6", "1000.00", ""},
                                      {"A02", "乙公司", "2027", "03月10日", "3", "300.00", ""},
                                      {"A02", "乙公司", "2027", "03月10日", "4", "", "300.00"},
+                                     {"A02", "乙公司", "2027", "03月20日", "8", "50.00", ""},
                                      {"A02", "乙公司", "2027", "03月20日", "8", "50.00", ""}}));
         QCOMPARE(TableRows(m.database(), "应付款"),
                  (QList<QStringList>{{"F01", "供应商甲", "2027", "03月05日", "2", "200.00", ""},
@@ -140,6 +152,7 @@ private slots:
 
         // The same month again changes no byte: balance files, workbooks, database.
         const QMap<QString, QByteArray> before = Snapshot(m.suite.program());
+        dialogs.answer(platform::Answer::Ok);
         RunItem(*m.form, 2, 1);
         RunItem(*m.form, 2, 4);
         QCOMPARE(processes.restarts, 4);
@@ -154,6 +167,8 @@ private slots:
         QVERIFY(m.start());
         platform::CapturedProcesses processes;
         platform::CapturedDesktop desktop;
+        platform::ScriptedDialogs dialogs;
+        dialogs.answer(platform::Answer::Ok);  // the rows of no listed company
         RunItem(*m.form, 2, 1);
         QCOMPARE(processes.restarts, 1);
         QCOMPARE(ledrintest::readAll(m.period("YSK")),
@@ -164,7 +179,7 @@ private slots:
         QCOMPARE(rows.value(0), QStringLiteral("'001'|'甲公司'|1202|1||400|"));
         QCOMPARE(rows.value(3), QStringLiteral("|||'本年累计'|2000|400|"));
         const QList<QStringList> stored = TableRows(m.database(), "应收款");
-        QCOMPARE(stored.size(), 5);
+        QCOMPARE(stored.size(), 6);
         QCOMPARE(stored.first(), (QStringList{"001", "甲公司", "2026", "12月02日", "1", "", "400.00"}));
     }
 
@@ -186,6 +201,138 @@ private slots:
         QVERIFY(TableRows(m.database(), "应收款").isEmpty());
     }
 
+    // A voucher added and the month run again: the month's rows are replaced by the new lines
+    // (renumbered vouchers included), and the year to date counts each line once.
+    void rerunAfterACorrection()
+    {
+        Month m;
+        QVERIFY(m.start());
+        platform::CapturedProcesses processes;
+        platform::CapturedDesktop desktop;
+        platform::ScriptedDialogs dialogs;
+        dialogs.setUnanswered(platform::ScriptedDialogs::Unanswered::Ok);
+        RunItem(*m.form, 2, 1);
+        QString why;
+        const QStringList added = ledrintest::StoreLines(
+            {Voucher(10, 301, {Row("122", "应收账款", "100.00", "", "001"), Row("501", "主营业务收入", "", "100.00")})}, why);
+        QVERIFY(common::AppendGbkLines(m.period("SR"), added).ok);
+        RunItem(*m.form, 2, 1);
+        QCOMPARE(processes.restarts, 2);
+        // By date the new voucher is number 1 and every other voucher moves on by one.
+        QCOMPARE(TableRows(m.database(), "应收款"),
+                 (QList<QStringList>{{"001", "甲公司", "2027", "03月01日", "1", "100.00", ""},
+                                     {"001", "甲公司", "2027", "03月02日", "2", "", "400.00"},
+                                     {"001", "甲公司", "2027", "03月15日", "7", "1000.00", ""},
+                                     {"A02", "乙公司", "2027", "03月10日", "4", "300.00", ""},
+                                     {"A02", "乙公司", "2027", "03月10日", "5", "", "300.00"},
+                                     {"A02", "乙公司", "2027", "03月20日", "9", "50.00", ""},
+                                     {"A02", "乙公司", "2027", "03月20日", "9", "50.00", ""}}));
+
+        dialogs.clear();
+        RunItem(*m.form, 2, 12);
+        QCOMPARE(testfiles::shownBoxes(dialogs), QStringList{"Fenmark|数据文件不存在"});  // no payable rows
+        platform::Workbook book = m.workbook(QStringLiteral("应收应付本年累计.xls"));
+        QVERIFY(book.sheet(u"应收账款"));
+        const QStringList rows = SheetRows(*book.sheet(u"应收账款"), 3, 5, 7);
+        QCOMPARE(rows.value(3), QStringLiteral("'本年累计'|1100|400"));
+        QCOMPARE(rows.value(8), QStringLiteral("'本年累计'|400|300"));
+    }
+
+    // Each question before writing: Cancel writes nothing. The previous period's file missing
+    // is named with the way back to its balances.
+    void questionCancelled_data()
+    {
+        QTest::addColumn<bool>("previousMissing");
+        QTest::addColumn<QString>("question");  // {previous} stands for the missing file
+        QTest::newRow("previous balances missing")
+            << true
+            << QStringLiteral("提示|上期应收款余额文件不存在：\n{previous}\n"
+                              "继续做下去，每个公司的余额和本年累计都从0开始，如同第一个月。\n"
+                              "上月有余额时请点击取消，在“初始应收款数据输入”里输入余额（存入的正是这个文件），再做本月的账。\n"
+                              "从0开始请点击确定,否则点击取消。");
+        QTest::newRow("rows of no listed company") << false << kLeftOutQuestion;
+    }
+    void questionCancelled()
+    {
+        QFETCH(bool, previousMissing);
+        QFETCH(QString, question);
+        Month m;
+        const QString previous = m.suite.path(m.suite.state.ShangQi + "/YSK");
+        if (previousMissing)
+            QVERIFY(QFile::remove(previous));
+        QVERIFY(m.start());
+        const QMap<QString, QByteArray> before = Snapshot(m.suite.program());
+        platform::CapturedProcesses processes;
+        platform::CapturedDesktop desktop;
+        platform::ScriptedDialogs dialogs;
+        dialogs.answer(platform::Answer::Cancel);
+        RunItem(*m.form, 2, 1);
+        QCOMPARE(testfiles::shownBoxes(dialogs), QStringList{question.replace("{previous}", previous)});
+        QCOMPARE(dialogs.records().first().buttons, platform::Buttons::OkCancel);
+        QCOMPARE(processes.restarts, 0);
+        QCOMPARE(Snapshot(m.suite.program()), before);
+    }
+
+    // OK to the missing previous file: every company starts from zero, as in a first month.
+    void previousBalancesMissing()
+    {
+        Month m;
+        QVERIFY(QFile::remove(m.suite.path(m.suite.state.ShangQi + "/YSK")));
+        QVERIFY(m.start());
+        platform::CapturedProcesses processes;
+        platform::CapturedDesktop desktop;
+        platform::ScriptedDialogs dialogs;
+        dialogs.answer(platform::Answer::Ok);
+        dialogs.answer(platform::Answer::Ok);  // the rows left out
+        RunItem(*m.form, 2, 1);
+        QCOMPARE(processes.restarts, 1);
+        QCOMPARE(ledrintest::readAll(m.period("YSK")),
+                 Gbk({Blanks(7) + "001" + Blanks(12) + "1000.00 " + Blanks(13) + "400.00 " + Blanks(13) + "600.00 " + Blanks(94) + "甲公司",
+                      Blanks(7) + "A02" + Blanks(13) + "400.00 " + Blanks(13) + "300.00 " + Blanks(13) + "100.00 " + Blanks(94) + "乙公司"}));
+    }
+
+    // A folder that cannot be synced after a rewrite: the file is in place and counts as
+    // written, the run goes on and tells the error. The workbook's writer cannot say that its
+    // bytes are in place, so its failure undoes the run.
+    void folderSyncFails_data()
+    {
+        QTest::addColumn<int>("nth");       // the run's folder syncs: record, YSK, workbook
+        QTest::addColumn<QString>("named");  // the file the box names
+        QTest::addColumn<bool>("written");
+        QTest::newRow("after the record") << 1 << "/.YSK.run" << true;
+        QTest::newRow("after YSK") << 2 << "/YSK" << true;
+        QTest::newRow("after the workbook") << 3 << "/三栏明细账应收款.xlsx" << false;
+    }
+    void folderSyncFails()
+    {
+        QFETCH(int, nth);
+        QFETCH(QString, named);
+        QFETCH(bool, written);
+        Month m;
+        QVERIFY(m.start());
+        const QMap<QString, QByteArray> before = Snapshot(m.suite.program());
+        platform::CapturedProcesses processes;
+        platform::CapturedDesktop desktop;
+        platform::ScriptedDialogs dialogs;
+        dialogs.setUnanswered(platform::ScriptedDialogs::Unanswered::Ok);
+        common::faults::FailNth(common::faults::Op::SyncFolder, nth, EIO);
+        RunItem(*m.form, 2, 1);
+        common::faults::Reset();
+        const QStringList boxes = testfiles::shownBoxes(dialogs);
+        QCOMPARE(boxes.size(), 2);  // the rows left out, then the error
+        QVERIFY2(boxes.last().contains(m.period(QString()).chopped(1) + named), qPrintable(boxes.last()));
+        QCOMPARE(processes.restarts, written ? 1 : 0);
+        QVERIFY(!QFileInfo::exists(m.period(".YSK.run")));
+        if (written) {
+            QCOMPARE(TableRows(m.database(), "应收款").size(), 6);
+            QVERIFY(QFileInfo::exists(platform::WorkbookFileName(m.period(kReceivableBook))));
+        } else {
+            QMap<QString, QByteArray> after = Snapshot(m.suite.program());
+            after.remove(QDir(m.suite.program()).relativeFilePath(m.period(".YSK.lock")));
+            QCOMPARE(after, before);
+        }
+    }
+
     // Each failure: one box naming the file and the cause, nothing written, no restart, no
     // database made where there was none.
     void failuresChangeNothing_data()
@@ -196,13 +343,13 @@ private slots:
         QTest::newRow("template removed") << "template removed" << "提示!" << "{program}/代码/分类账模板应收款.xls";
         QTest::newRow("database removed") << "database removed" << "Fenmark" << "数据库连接失败\n{program}/代码/应收应付汇总.mdb\n文件不存在";
         QTest::newRow("not a database") << "not a database" << "Fenmark" << "数据库连接失败\n{program}/代码/应收应付汇总.mdb\n";
+        QTest::newRow("database read-only") << "database read-only" << "提示!" << "{program}/代码/应收应付汇总.mdb”是只读文件";
         QTest::newRow("columns out of order") << "columns out of order" << "Fenmark" << "表“应收款”的列应是";
         QTest::newRow("voucher store missing") << "store missing" << "提示!" << "{period}/SR\n文件不存在!";
         QTest::newRow("period folder is a file") << "period is a file" << "提示!" << "{period}/SR\n文件不存在!";
         QTest::newRow("voucher store damaged") << "store damaged" << "提示!" << "{period}/SR”第";
         QTest::newRow("previous balances not GBK") << "previous not gbk" << "提示!" << "YSK”第1行";
         QTest::newRow("vouchers not numbered") << "not numbered" << "提示!" << "录入号为1的凭证没有凭证号";
-        QTest::newRow("code over ten bytes") << "long code" << "提示!" << "{period}/YSK”不能写入公司“甲乙丙丁戊己”的余额";
         QTest::newRow("balance file is a folder") << "balance file is a folder" << "提示!" << "{period}/YSK";
         QTest::newRow("balance file read-only") << "balance file read-only" << "提示!" << "{period}/YSK”是只读文件";
         QTest::newRow("workbook read-only") << "workbook read-only" << "提示!" << "三栏明细账应收款";
@@ -221,6 +368,8 @@ private slots:
             QVERIFY(QFile::remove(db));
         if (fault == "not a database")
             ledrintest::writeAll(db, QByteArray("\0\1\0\0Standard Jet DB\0", 20) + QByteArray(2000, 'x'));
+        if (fault == "database read-only")  // root could write it all the same
+            QVERIFY(QFile::setPermissions(db, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
         if (fault == "columns out of order") {
             QVERIFY(QFile::remove(db));
             QVERIFY(RunSql(db, {"CREATE TABLE 应收款 (公司名称 TEXT, 公司代号 TEXT, 年份 TEXT, 日期 TEXT, 凭证号码 TEXT, 借方 TEXT, 贷方 TEXT)",
@@ -241,11 +390,6 @@ private slots:
             ledrintest::writeAll(m.suite.path(m.suite.state.ShangQi + "/YSK"), "\x81\x20\r\n");
         if (fault == "not numbered")
             m.numbering = false;  // before the start, which installs the voucher pass
-        if (fault == "long code") {
-            QVERIFY(WriteLines(m.suite.path("代码/公司代码_应收款"), {"甲乙丙丁戊己    公司"}));
-            QVERIFY(WriteStore(period, {Voucher(1, 301, {Row("122", "应收账款", "5.00", "", "甲乙丙丁戊己"),
-                                                       Row("501", "收入", "", "5.00")})}));
-        }
         if (fault == "balance file is a folder")
             QVERIFY(QDir().mkpath(period + "/YSK/inside"));
         if (fault == "balance file read-only") {

@@ -44,7 +44,8 @@ private slots:
     }
 
     // The shipped template names each line in the row the run writes it to: its 行次 beside the
-    // end-of-period cell (C for column E, G for column I; C on the income statement).
+    // end-of-period cell (C for column E, G for column I; C on the income statement); the
+    // statements print on one page each, the trial balance one page wide.
     void shippedTemplateMatchesTheCells()
     {
         platform::Workbook book;
@@ -54,10 +55,14 @@ private slots:
         const platform::Sheet* bs = book.sheet(u"资产负债表");
         const platform::Sheet* is = book.sheet(u"损益表");
         QVERIFY(book.sheet(u"平衡表") && bs && is);
-        for (int i = 0; i < book.sheetCount(); ++i) {
-            const platform::PageSetup& page = book.sheetAt(i)->pageSetup();
-            QVERIFY2(page.zoom == 0 && page.fitWide == 1 && page.fitTall == 1, "each sheet prints on one page");
+        for (const platform::Sheet* statement : {bs, is}) {
+            const platform::PageSetup& page = statement->pageSetup();
+            QVERIFY2(page.zoom == 0 && page.fitWide == 1 && page.fitTall == 1, "each statement prints on one page");
         }
+        // The trial balance grows with the chart: one page wide, its headings on every page.
+        const platform::PageSetup& tb = book.sheet(u"平衡表")->pageSetup();
+        QVERIFY2(tb.zoom == 0 && tb.fitWide == 1 && tb.fitTall == 0, "as many pages tall as needed");
+        QCOMPARE(tb.printTitleRows, platform::CellRange::Rows(1, 2));
         for (int line = 1; line <= 58; ++line) {
             const QString cell = ZiChanFuZhaiCell(line);
             const QString beside = QString(cell.at(0) == u'E' ? u'C' : u'G') + cell.mid(1);

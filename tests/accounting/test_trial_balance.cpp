@@ -86,14 +86,22 @@ private slots:
         QTest::newRow("debit side, credit balance") << "debit 3" << "500" << "" << "200" << "900" << "-200" << "" << "3=-200" << false;
         QTest::newRow("credit side") << "credit 40" << "" << "300" << "100" << "50" << "" << "250" << "40=250" << false;
         QTest::newRow("a line outside the sheet") << "debit 59" << "100" << "" << "" << "" << "100" << "" << "" << false;
-        QTest::newRow("either side, opening debit") << "either" << "100" << "" << "50" << "" << "150" << "" << "31=150" << false;
+        // An opening on the other side of a one-sided account is netted in, not lost.
+        QTest::newRow("credit side, opening debit") << "credit 40" << "300" << "" << "" << "" << "" << "-300" << "40=-300" << false;
+        QTest::newRow("credit side, both openings") << "credit 40" << "300" << "1000" << "50" << "200" << "" << "850" << "40=850" << false;
+        QTest::newRow("debit side, opening credit") << "debit 3" << "" << "80" << "100" << "" << "20" << "" << "3=20" << false;
+        // Line 31 stands among the liabilities: a debit balance is subtracted from it.
+        QTest::newRow("either side, opening debit") << "either" << "100" << "" << "50" << "" << "150" << "" << "31=-150" << false;
         QTest::newRow("either side, opening credit") << "either" << "" << "300" << "100" << "" << "" << "200" << "54=200" << false;
-        QTest::newRow("either side, no opening, net debit") << "either" << "" << "" << "100" << "40" << "60" << "" << "31=60" << false;
+        QTest::newRow("either side, no opening, net debit") << "either" << "" << "" << "100" << "40" << "60" << "" << "31=-60" << false;
         QTest::newRow("either side, no opening, net credit") << "either" << "" << "" << "" << "70" << "" << "70" << "54=70" << false;
-        QTest::newRow("either side, both openings") << "either" << "500" << "200" << "" << "100" << "200" << "" << "31=200" << false;
+        QTest::newRow("either side, both openings") << "either" << "500" << "200" << "" << "100" << "200" << "" << "31=-200" << false;
         QTest::newRow("either side, both openings, net credit") << "either" << "100" << "300" << "" << "" << "" << "200" << "54=200" << false;
         QTest::newRow("in no table") << "none" << "100" << "" << "" << "30" << "" << "" << "" << true;
         QTest::newRow("in no table, no amounts") << "none" << "" << "" << "" << "" << "" << "" << "" << false;
+        QTest::newRow("in no table, closed to nothing") << "none" << "" << "" << "500" << "500" << "" << "" << "" << false;
+        QTest::newRow("in no table, opening closed out") << "none" << "" << "40" << "40" << "" << "" << "" << "" << false;
+        // Each table carries its own opening side: nothing is netted across.
         QTest::newRow("in the debit and the credit table") << "both" << "100" << "" << "" << "" << "100" << "0" << "3=100,40=0" << true;
         QTest::newRow("no binary residue") << "debit 3" << "0.1" << "" << "0.2" << "0.3" << "0" << "" << "3=0" << false;
     }
@@ -143,7 +151,7 @@ private slots:
         const std::vector<PHBHang> previous = {
             {"221", "a", "100", ""}, {"222", "b", "50", ""}, {"223", "c", "", "30"}, {"224", "d", "", "20"}, {"101", "e", "5", ""}};
         const BaoBiao b = ComputeBaoBiao(chart, previous, {}, rules);
-        QCOMPARE(LineValues(b.QiMoShu), QStringLiteral("31=155,54=50"));
+        QCOMPARE(LineValues(b.QiMoShu), QStringLiteral("31=-145,54=50"));
     }
 
     void openingAndPeriodAmounts()
@@ -274,24 +282,33 @@ private slots:
 
     void phbLines()
     {
-        const LedrinState chart = Chart({{101, "现金"}, {113, "应收票据"}, {201, "短期借款"}, {501, "收入"}});
+        const LedrinState chart = Chart({{101, "现金"}, {113, "应收票据"}, {201, "短期借款"}, {221, "应交税金"}, {501, "收入"}});
         RuleTables rules;
         rules.JieFangBiao = {{1, 101, {}}, {3, 113, {}}};
-        rules.DaiFangBiao = {{30, 201, {}}, {56, 501, {}}};
+        rules.DaiFangBiao = {{30, 201, {}}, {37, 221, {}}, {56, 501, {}}};
         const BaoBiao b = ComputeBaoBiao(
-            chart, {{"101", "", "1234.5", ""}, {"113", "", "300", ""}, {"201", "", "", "1534.5"}},
+            chart, {{"101", "", "1234.5", ""}, {"113", "", "300", ""}, {"201", "", "", "1834.5"}, {"221", "", "300", ""}},
             {Voucher(1, {Row("113", "", "500.50"), Row("501", "", "500.50")}),
              Voucher(2, {Row("501", "500.50", ""), Row("101", "", "500.50")})},
             rules);
         QStringList lines;
         QString error;
         QVERIFY2(PHBLines(b, lines, error), qPrintable(error));
-        // 501 closes at 0: no line.
+        // 501 closes at 0: no line. Tax overpaid on the credit-side 221 stays, under the credit.
         QCOMPARE(lines, QStringList({
                             Blanks(7) + "101" + Blanks(16) + "现金" + Blanks(14) + "734.00" + Blanks(20),
                             Blanks(7) + "113" + Blanks(12) + "应收票据" + Blanks(13) + "-200.50" + Blanks(20),
-                            Blanks(7) + "201" + Blanks(12) + "短期借款" + Blanks(20) + Blanks(13) + "1534.50",
+                            Blanks(7) + "201" + Blanks(12) + "短期借款" + Blanks(20) + Blanks(13) + "1834.50",
+                            Blanks(7) + "221" + Blanks(12) + "应交税金" + Blanks(20) + Blanks(13) + "-300.00",
                         }));
+        // The first voucher has two credits: the next period would find the PHB out by 1001, and
+        // the voucher is named.
+        const PHBTotals totals = SumPHB(ClosingPHB(b));
+        QCOMPARE(totals.debit + "|" + totals.credit, QStringLiteral("533.5|1534.5"));
+        QVERIFY(!totals.balances);
+        QCOMPARE(UnbalancedVouchers({Voucher(1, {Row("113", "", "500.50"), Row("501", "", "500.50")}),
+                                     Voucher(2, {Row("501", "500.50", ""), Row("101", "", "500.50")})}),
+                 QStringList{"凭证录入号1 借方合计0.00 贷方合计1,001.00"});
     }
 
     void yearToDateLines()

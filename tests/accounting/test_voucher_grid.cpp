@@ -375,8 +375,9 @@ private slots:
         QCOMPARE(readAll(folder_->period(QStringLiteral("JX"))), QByteArray("298:1234.50\r\n"));
     }
 
-    // The question comes each time the box is left; 299 closes the debit side, an empty
-    // answer opens both, anything else changes nothing.
+    // The question comes each time the box is left; 299 closes the debit side and opens the
+    // credit side (also after an earlier 298), an empty answer opens both, anything else changes
+    // nothing.
     void taxQuestionEachTime()
     {
         g().Text1(2)->setFocus();
@@ -390,7 +391,7 @@ private slots:
         QCOMPARE(focus(), g().Text1(2));
         key(Qt::Key_Down);
         QVERIFY(!g().Text3(2)->isEnabled());
-        QVERIFY(!g().Text4(2)->isEnabled());
+        QVERIFY(g().Text4(2)->isEnabled());
         g().Text1(2)->setFocus();
         settle();
         d().input(QStringLiteral("300"));
@@ -440,6 +441,59 @@ private slots:
         QVERIFY(g().Text4(2)->text().isEmpty());
         QVERIFY(!g().Text4(2)->isEnabled());
         QCOMPARE(g().Label16()->text(), QStringLiteral("299:"));
+        // The row turned to input tax takes its amount on the debit side, not in the next row.
+        QVERIFY(g().Text3(2)->isEnabled());
+        g().Text1(2)->setFocus();
+        settle();
+        d().input(QStringLiteral("298"));
+        key(Qt::Key_Return);
+        QCOMPARE(focus(), g().Text3(2));
+        type(QStringLiteral("117"));
+        key(Qt::Key_Return);
+        QCOMPARE(g().Text3(2)->text(), QStringLiteral("117.00"));
+        QVERIFY(g().Text1(3)->text().isEmpty());
+        QCOMPARE(g().Label15()->text(), QStringLiteral("298:117.00"));
+    }
+
+    // An ordinary purchase: row 0's debit is copied into the credit box of the tax row below,
+    // and the question still offers input tax; Enter at it keeps the amount out of output tax.
+    void purchaseTaxRowOffersInputTax()
+    {
+        g().Text1(0)->setFocus();
+        settle();
+        type(QStringLiteral("5"));  // the only code beginning with 5: completes to 501
+        QCOMPARE(focus(), g().Text3(0));
+        type(QStringLiteral("100000"));
+        key(Qt::Key_Return);
+        QCOMPARE(g().Text4(1)->text(), QStringLiteral("100,000"));
+        g().Text1(1)->setFocus();
+        settle();
+        d().input(QStringLiteral("298"));  // Enter at the question: its default
+        type(QStringLiteral("2210"));
+        QCOMPARE(d().records().at(0).defaultText, QStringLiteral("298"));
+        QVERIFY(g().Text3(1)->isEnabled());
+        QVERIFY(!g().Text4(1)->isEnabled());
+        QVERIFY(g().Text4(1)->text().isEmpty());
+        QCOMPARE(g().Label16()->text(), QStringLiteral("299:"));
+        QCOMPARE(focus(), g().Text3(1));
+    }
+
+    // Tab into a credit box holding the amount copied from row 0 selects it; typing replaces it.
+    void selectedAmountIsTypedOver()
+    {
+        g().Text3(0)->setFocus();
+        settle();
+        type(QStringLiteral("61234.56"));
+        key(Qt::Key_Return);
+        QCOMPARE(g().Text4(1)->text(), QStringLiteral("61,234.56"));
+        g().Text3(1)->setFocus();
+        settle();
+        key(Qt::Key_Tab);
+        QCOMPARE(focus(), g().Text4(1));
+        QCOMPARE(g().Text4(1)->selectedText(), QStringLiteral("61,234.56"));
+        type(QStringLiteral("60000"));
+        QCOMPARE(g().Text4(1)->text(), QStringLiteral("60,000"));
+        QVERIFY(d().records().isEmpty());
     }
 
     void completionMovesOnOnce()

@@ -1,8 +1,10 @@
 #include "inventory/costing/costing_runs.h"
+#include "inventory/costing/report_runs.h"
 #include "inventory/costing/summaries.h"
 #include "inventory/costing/weighted_average.h"
 #include "inventory/entry/detail_line.h"
 #include "platform/desktop.h"
+#include "platform/processes.h"
 #include "stockel_test_support.h"
 
 using namespace stockel;
@@ -245,6 +247,71 @@ private slots:
         for (const QString& file : {QStringLiteral("2024年5月/结果/JieGuo.BYJC"), QStringLiteral("2024年6月/明细/MingXi.SYJC")})
             if (file != blocked && !file.startsWith(blocked))
                 QCOMPARE(QFileInfo(mf.path(file)).isFile(), written.contains(file));
+    }
+
+    // Result files are matched to the items by row. An item inserted into or removed from the
+    // item table after the summaries stops the costing, the report and the inventory table
+    // before anything is written, naming the file and its first row out of place; an item added
+    // at the end only finds no figures of its own.
+    void itemTableChangedSinceTheSummaries_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");  // "": the runs go on
+        const QString again = QStringLiteral("：产品代码表在汇总以后改动过，结果文件与产品对不上。\n"
+                                             "请重新做上月结存汇总、本月购入汇总、本月耗用汇总，再做本月耗用计算和本月结存计算。"
+                                             "这一次什么也没有写。");
+        QTest::newRow("item inserted") << "insert" << "第1行是“A1”，报价.xlsx 的第1项却是“A0”" + again;
+        QTest::newRow("last item removed") << "remove" << "第3行的“C3”在报价.xlsx 里没有对应的产品（报价.xlsx 只有2项）" + again;
+        QTest::newRow("item appended") << "append" << "";
+    }
+    void itemTableChangedSinceTheSummaries()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        using Run = bool (*)(StockelState&);
+        const Run runs[] = {BenYueHaoYongJiSuan, BenYueJieCunJiSuan,
+                            [](StockelState& s) { return ShengChengBaoBiao(s); }, ZhiZuoKuCunBiao};
+        for (Run run : runs) {
+            MonthFolders mf;
+            for (const char* file : {"结果/JieGuo.SYJC", "结果/JieGuo.BYGR", "结果/JieGuo.BYHY", "结果/JieGuo.BYJC"})
+                writeAll(mf.current(QString::fromUtf8(file)), itemA1("10", "5.000000000", "50.00") + gbk(kZeroLines));
+            StockelState& s = mf.state;
+            if (change == QLatin1String("insert")) {
+                for (int r = 3; r >= 1; --r)
+                    s.BaoJiaRows[static_cast<size_t>(r + 1)] = s.BaoJiaRows[static_cast<size_t>(r)];
+                s.BaoJiaRows[1] = {QStringLiteral("9"), QStringLiteral("A0"), QStringLiteral("新品"), QStringLiteral("个")};
+                s.BaoJiaCount = 4;
+            } else if (change == QLatin1String("remove")) {
+                s.BaoJiaCount = 2;
+            } else {
+                s.BaoJiaRows[4] = {QStringLiteral("4"), QStringLiteral("D4"), QStringLiteral("新品"), QStringLiteral("个")};
+                s.BaoJiaCount = 4;
+            }
+            const QList<QByteArray> before = {readAll(mf.current(QStringLiteral("结果/JieGuo.BYHY"))),
+                                              readAll(mf.current(QStringLiteral("结果/JieGuo.BYJC")))};
+            ScriptedDialogs dialogs;
+            dialogs.setUnanswered(ScriptedDialogs::Unanswered::Ok);
+            CapturedDesktop desktop;
+            platform::CapturedProcesses processes;
+            const bool done = run(s);
+            if (!message.isEmpty()) {
+                QVERIFY(!done);
+                QCOMPARE(shownBoxes(dialogs),
+                         QStringList{QStringLiteral("提示！|") + mf.current(QStringLiteral("结果/JieGuo.SYJC")) + QStringLiteral("  ") + message});
+                QCOMPARE((QList<QByteArray>{readAll(mf.current(QStringLiteral("结果/JieGuo.BYHY"))),
+                                            readAll(mf.current(QStringLiteral("结果/JieGuo.BYJC")))}),
+                         before);
+                QVERIFY(!QFile::exists(mf.path(QStringLiteral("2024年6月/明细/MingXi.SYJC"))));
+                QVERIFY(desktop.opened.isEmpty());
+                QCOMPARE(processes.restarts, 0);
+            } else if (run == BenYueJieCunJiSuan) {
+                QVERIFY(done);
+                // A1's stock is carried under A1; the new item has none.
+                QCOMPARE(readAll(mf.path(QStringLiteral("2024年6月/明细/MingXi.SYJC"))),
+                         gbk("    1             A1                      螺丝        个        10         5.000000000"
+                             "               50.00                0.00                   0\r\n"));
+            }
+        }
     }
 
     // The calculations alone, as the inventory table runs them: no file, no box.

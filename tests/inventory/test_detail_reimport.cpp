@@ -1,5 +1,6 @@
 #include "inventory/costing/detail_reimport.h"
 #include "inventory/costing/raw_detail_workbooks.h"
+#include "inventory/entry/file_readers.h"
 #include "platform/desktop.h"
 #include "stockel_test_support.h"
 
@@ -98,7 +99,16 @@ const Refusal kRefusals[] = {
     {"name of 27 bytes", [](platform::Workbook& wb) { type(wb, "本月耗用", "C2", "一二三四五六七八九十一二三x"); },
      "本月耗用 第2行 C列太长"},
     {"unit of 11 bytes", [](platform::Workbook& wb) { type(wb, "上月结存", "D3", "ABCDEFGHIJK"); }, "上月结存 第3行 D列太长"},
-    {"quantity of 11 bytes", [](platform::Workbook& wb) { type(wb, "本月购入", "E4", "1234567890"); }, "本月购入 第4行 E列太长"},
+    {"serial of 6 digits", [](platform::Workbook& wb) { type(wb, "本月购入", "A4", "123456"); }, "本月购入 第4行 A列太长"},
+    // An emptied figure is not taken for 0: only a quantity of 0 drops a line.
+    {"emptied quantity", [](platform::Workbook& wb) { sheetOf(wb, "本月购入").range(u"E2").clearContents(); },
+     "本月购入 第2行 E列是空的（要去掉这一行，请把数量改为0）"},
+    {"emptied tax", [](platform::Workbook& wb) { sheetOf(wb, "本月耗用").range(u"H3").clearContents(); },
+     "本月耗用 第3行 H列是空的"},
+    {"no record of the export",
+     [](platform::Workbook& wb) { wb.setCustomProperty(kDetailRecord, QStringLiteral("made elsewhere")); },
+     "工作簿“%1”里没有导出记录，看不出它是从哪些明细文件导出的，不能用它生成明细文件。\n"
+     "请按“结存购入耗用”重新导出，在新导出的工作簿里改正以后再生成文本。明细文件都没有改动。"},
     {"text GBK cannot hold", [](platform::Workbook& wb) { type(wb, "本月购入", "C2", "螺丝\xF0\x9F\x98\x80"); },
      "本月购入 第2行 C列含有不能保存的字符"},
     {"no workbook", nullptr, "找不到工作簿“%1”"},
@@ -124,7 +134,7 @@ private slots:
     }
 
     // Edits made in the spreadsheet program change exactly their lines: a quantity set to 0
-    // drops its line, a cleared tax is 0.00, a code retyped with blanks around it is the bare
+    // drops its line, a tax set to 0 is 0.00, a code retyped with blanks around it is the bare
     // code, and a row typed into an empty row (numbers entered as numbers) is added.
     void editedWorkbook()
     {
@@ -132,7 +142,7 @@ private slots:
         month.edit([](platform::Workbook& wb) {
             type(wb, "上月结存", "B2", "  D4  ");
             type(wb, "本月购入", "E2", "0");
-            sheetOf(wb, "本月购入").range(u"H3").clearContents();
+            type(wb, "本月购入", "H3", "0");
             platform::Sheet& consumption = sheetOf(wb, "本月耗用");
             consumption.setTyped(u"A4", QStringLiteral("3"));
             consumption.setNumber(u"B4", 123);
@@ -140,6 +150,8 @@ private slots:
             consumption.setTyped(u"D4", QStringLiteral("个"));
             consumption.setTyped(u"E4", QStringLiteral("3"));
             consumption.setTyped(u"F4", QStringLiteral("0.00001"));
+            consumption.setTyped(u"G4", QStringLiteral("0"));
+            consumption.setTyped(u"H4", QStringLiteral("0"));
             consumption.setTyped(u"I4", QStringLiteral("5"));
             QVERIFY(consumption.value(u"F4").isNumber());
         });
@@ -171,7 +183,8 @@ private slots:
             opening.range(u"A2:I3").clearContents();
             type(wb, "上月结存", "A2001", "9");
             type(wb, "上月结存", "B2001", "A1");
-            type(wb, "上月结存", "E2001", "1");
+            for (const char* cell : {"E2001", "F2001", "G2001", "H2001", "I2001"})
+                type(wb, "上月结存", cell, cell[0] == 'E' ? "1" : "0");
             sheetOf(wb, "本月耗用").range(u"A2:I3").clearContents();
         });
         ScriptedDialogs dialogs;
@@ -213,6 +226,47 @@ private slots:
         QCOMPARE(month.state.XiaYiXuHao, 41);
     }
 
+    // A page saved after the export (or a line edited in the editor) is not in the workbook:
+    // the re-import names the file and writes nothing.
+    void fileChangedAfterTheExport()
+    {
+        ExportedMonth month;
+        const QString purchases = month.current(QString::fromUtf8(kFiles[1]));
+        const QByteArray saved = gbk(kPurchases) + gbk("    4             A1                      螺丝        个         3         1.000000000                3.00                0.00                  13\r\n");
+        writeAll(purchases, saved);
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok);
+        dialogs.answer(Answer::Ok);
+        QVERIFY(!ShengChengWenBen(month.state));
+        QCOMPARE(shownBoxes(dialogs),
+                 (QStringList{kQuestion, QStringLiteral("提示！|下列明细文件在导出“%1”以后又改动过，工作簿里没有这些改动，用它生成文本会把它们丢掉：\n%2\n"
+                                                        "请按“结存购入耗用”重新导出，在新导出的工作簿里改正以后再生成文本。明细文件都没有改动。")
+                                                 .arg(month.workbookPath(), purchases)}));
+        QCOMPARE(month.files(), (QList<QByteArray>{gbk(kOpening), saved, gbk(kConsumption)}));
+    }
+
+    // A re-import renews the workbook's record, so the same workbook may be corrected and read
+    // back again; the record then names the files as written.
+    void secondRoundOfCorrections()
+    {
+        ExportedMonth month;
+        month.edit([](platform::Workbook& wb) { type(wb, "本月购入", "E2", "0"); });
+        ScriptedDialogs dialogs;
+        dialogs.setUnanswered(ScriptedDialogs::Unanswered::Ok);
+        QVERIFY(ShengChengWenBen(month.state));
+        month.edit([](platform::Workbook& wb) { type(wb, "本月耗用", "E2", "8"); });
+        QVERIFY(ShengChengWenBen(month.state));
+        QCOMPARE(shownBoxes(dialogs), (QStringList{kQuestion, kSaved, kSaved, kSaved, kQuestion, kSaved, kSaved, kSaved}));
+        const QList<QByteArray> files = month.files();
+        QVERIFY(files[2].startsWith(gbk("    1             C3                      油漆        桶         8")));
+        platform::Workbook wb;
+        QVERIFY(platform::Workbook::Open(month.workbookPath(), wb));
+        DetailFingerprints now;
+        for (size_t k = 0; k < now.size(); ++k)
+            now[k] = FileFingerprint(&files[static_cast<qsizetype>(k)]);
+        QCOMPARE(wb.customProperties().value(kDetailRecord), DetailRecordText(now));
+    }
+
     void cancel()
     {
         ExportedMonth month;
@@ -235,6 +289,13 @@ private slots:
         const QString purchases = month.current(QString::fromUtf8(kFiles[1]));
         const QString consumption = month.current(QString::fromUtf8(kFiles[2]));
         QVERIFY(QFile::remove(opening));
+        {
+            // Exported again without it.
+            ScriptedDialogs missing;
+            missing.setUnanswered(ScriptedDialogs::Unanswered::Ok);
+            CapturedDesktop desktop;
+            QVERIFY(JieCunGouRuHaoYongExcel(month.state));
+        }
         // A write-protected file is refused by the rewrite, root included.
         QVERIFY(QFile::setPermissions(consumption, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
         month.edit([](platform::Workbook& wb) { type(wb, "本月购入", "E2", "0"); });

@@ -6,6 +6,7 @@
 #include "common/gbk.h"
 #include "inventory/entry/add_item_dialog.h"
 #include "inventory/entry/entry_grid.h"
+#include "inventory/entry/entry_modes.h"
 #include "inventory/entry/find_item_dialog.h"
 #include "platform/winlook.h"
 #include "tests/accounting/entry_test_support.h"
@@ -511,26 +512,120 @@ private slots:
         QCOMPARE(f.DanJia(0)->text(), QStringLiteral("2.500000000"));
     }
 
-    // Enter in the last column of row 9 keeps the cursor in row 9.
-    void lastRowStays()
+    // Enter in the last cell of row 9 that takes input saves the page as Ctrl+P does, in every
+    // mode: the keys that follow go to the top of the fresh page, never into a saved row. On an
+    // empty cell Enter stays, and the digits typed next go into that cell, not the code.
+    void lastRowEndsThePage_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("first");  // the cell the fresh page starts in
+        QTest::newRow("上月结存") << "Check1" << "2024年12月/明细/MingXi.SYJC" << "Daihao_0";
+        QTest::newRow("本月购入") << "BYGR" << "2024年12月/明细/MingXi.BYGR" << "FaPiaoHao_0";
+        QTest::newRow("本月耗用") << "BYHY" << "2024年12月/明细/MingXi.BYHY" << "FaPiaoHao_0";
+        QTest::newRow("本年累计") << "BenNianLeiJi" << "2024年11月/BNLJ" << "Daihao_0";
+    }
+    void lastRowEndsThePage()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, file);
+        QFETCH(QString, first);
+        Grid g;
+        QVERIFY(g.start());
+        Form1& f = *g.form;
+        if (mode == QLatin1String("Check1")) {
+            f.Check1()->click();
+            settle();
+        } else {
+            g.press(ButtonNamed(mode));
+        }
+        const stockel::EntryMode& m = *stockel::EntryModeNamed(g.suite.state.LuRuMoShi);
+        QLineEdit* last = g.cell(m.LastColumn(), 9);
+        f.Daihao(9)->setText(QStringLiteral("A1"));  // A1 and A10: not completed
+        f.ShuLiang(9)->setText(QStringLiteral("3"));
+        f.DanJia(9)->setText(QStringLiteral("2"));   // the year to date's purchase amount
+        last->clear();
+        to(last);
+        ScriptedDialogs dialogs;
+        key(Qt::Key_Return);  // empty: nothing saved, the cursor stays
+        QCOMPARE(FocusName(), last->objectName());
+        QVERIFY(dialogs.records().isEmpty());
+        type(QStringLiteral("3"));
+        QCOMPARE(f.Daihao(9)->text(), QStringLiteral("A1"));
+        dialogs.answer(Answer::Ok);
+        key(Qt::Key_Return);
+        QCOMPARE(shownBoxes(dialogs), QStringList{kSaved});
+        const QByteArray saved = testfiles::readAll(g.suite.path(file));
+        QCOMPARE(saved.count("\r\n"), 1);
+        QVERIFY(saved.startsWith(Gbk(Blanks(3) + "10" + Blanks(13) + "A1")));
+        QCOMPARE(FocusName(), first);
+        QCOMPARE(Serials(f), SerialsFrom(11));
+        type(QStringLiteral("7"));
+        QCOMPARE(g.cell(first.startsWith(u'F') ? GridColumn::FaPiaoHao : GridColumn::Daihao, 0)->text(), QStringLiteral("7"));
+        QCOMPARE(testfiles::readAll(g.suite.path(file)), saved);
+
+        // Tab there does the same, instead of leaving the grid for the switch below it.
+        f.Daihao(9)->setText(QStringLiteral("A1"));
+        f.ShuLiang(9)->setText(QStringLiteral("4"));
+        f.DanJia(9)->setText(QStringLiteral("2"));
+        last->setText(QStringLiteral("4"));
+        to(last);
+        dialogs.answer(Answer::Ok);
+        key(Qt::Key_Tab);
+        QCOMPARE(shownBoxes(dialogs), (QStringList{kSaved, kSaved}));
+        QCOMPARE(testfiles::readAll(g.suite.path(file)).count("\r\n"), 2);
+        QCOMPARE(FocusName(), first);
+    }
+
+    // A page save computes every row with a code as Enter in its cells would, whatever key
+    // left them: the amount after Enter on the quantity only, after a corrected price, after
+    // Tab; the purchase price after Tab. An empty row stays empty.
+    void pageSaveComputesEveryRow()
     {
         Grid g;
-        QVERIFY(g.start(PanelButton::BYHY));
+        QVERIFY(g.start());
         Form1& f = *g.form;
-        // Enter moves on only from a filled cell in a row with a code.
-        to(f.ShuLiang(2));
-        type(QStringLiteral("3"));
+        f.Check1()->click();
+        settle();
+        type(QStringLiteral("a-10"));  // completed
+        type(QStringLiteral("10"));
         key(Qt::Key_Return);
-        QCOMPARE(FocusName(), QStringLiteral("ShuLiang_2"));
-        QStringList after;
-        for (int r : {8, 9}) {
-            f.Daihao(r)->setText(QStringLiteral("A1"));  // A1 and A10: not completed
-            to(f.ShuLiang(r));
-            type(QStringLiteral("3"));
-            key(Qt::Key_Return);
-            after << FocusName();
-        }
-        QCOMPARE(after, (QStringList{"FaPiaoHao_9", "ShuLiang_9"}));
+        type(QStringLiteral("5"));      // no Enter
+        to(f.Daihao(1));
+        type(QStringLiteral("a-11"));
+        type(QStringLiteral("100"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("0.5"));
+        key(Qt::Key_Return);
+        QCOMPARE(f.JinE(1)->text(), QStringLiteral("50.00"));
+        to(f.DanJia(1));
+        type(QStringLiteral("0.6"));    // corrected, no Enter
+        to(f.Daihao(3));
+        type(QStringLiteral("a-10"));
+        type(QStringLiteral("4"));
+        key(Qt::Key_Tab);
+        type(QStringLiteral("2.5"));
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok);
+        ctrl('P');
+        QCOMPARE(shownBoxes(dialogs), QStringList{kSaved});
+        QStringList amounts;
+        for (const QByteArray& line : testfiles::readAll(g.suite.path(QStringLiteral("2024年12月/明细/MingXi.SYJC"))).split('\n'))
+            if (!line.isEmpty())
+                amounts << QString::fromLatin1(line.mid(86, 20)).trimmed();
+        QCOMPARE(amounts, (QStringList{"50.00", "60.00", "10.00"}));
+
+        g.press(PanelButton::BYGR);
+        type(QStringLiteral("12"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("a-11"));
+        type(QStringLiteral("4"));
+        key(Qt::Key_Tab);
+        type(QStringLiteral("10"));
+        dialogs.answer(Answer::Ok);
+        ctrl('P');
+        const QByteArray purchase = testfiles::readAll(g.suite.path(QStringLiteral("2024年12月/明细/MingXi.BYGR")));
+        QCOMPARE(QString::fromLatin1(purchase.mid(66, 20)).trimmed(), QStringLiteral("2.500000000"));
     }
 
     // Ctrl+P: the page's rows with a quantity appended as detail lines, the grid numbered on
@@ -721,7 +816,6 @@ private slots:
         QTest::addColumn<QString>("how");  // P, Esc, close
         QTest::addColumn<QStringList>("boxes");
         QTest::newRow("duplicate") << " a1 " << "x" << "P" << QStringList{"提示！|编号 A1 已经存在！"};
-        QTest::newRow("unit too long") << "B9" << "x" << "Punit" << QStringList{"提示！|单位不能超过10个字节"};
         QTest::newRow("no name") << "B9" << "" << "P" << QStringList();
         QTest::newRow("Esc") << "B9" << "x" << "Esc" << QStringList();
         QTest::newRow("close box") << "B9" << "x" << "close" << QStringList();
@@ -747,11 +841,7 @@ private slots:
         ScriptedDialogs dialogs;
         if (!boxes.isEmpty())
             dialogs.answer(Answer::Ok);
-        if (how == QLatin1String("Punit")) {
-            key(Qt::Key_Return);
-            type(QStringLiteral("公斤公斤公斤x"));
-            ctrl('P');
-        } else if (how == QLatin1String("P")) {
+        if (how == QLatin1String("P")) {
             ctrl('P');
         } else if (how == QLatin1String("Esc")) {
             key(Qt::Key_Escape);
@@ -764,6 +854,41 @@ private slots:
         QCOMPARE(Items(g.suite.state), items);
         QCOMPARE(f.Daihao(0)->text(), QString());
         QVERIFY(QTest::qWaitFor([] { return FocusName() == QStringLiteral("Daihao_0"); }));
+    }
+
+    // A name too long for the detail line keeps the dialog open with what was typed, the
+    // cursor in the name; mended, the item is added.
+    void addItemDialogKeepsATextToMend()
+    {
+        Grid g;
+        QVERIFY(g.start(PanelButton::BYHY));
+        Form1& f = *g.form;
+        to(f.Daihao(4));
+        ctrl('J');
+        QPointer<stockel::Form2> dialog = f.findChild<stockel::Form2*>();
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitFor([&] { return focus() == dialog->Text2(); }));
+        type(QStringLiteral("x-1"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("一二三四五六七八九十一二三四"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("个"));
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok);
+        ctrl('P');
+        QCOMPARE(shownBoxes(dialogs), QStringList{"提示！|名称不能超过26个字节"});
+        settle();
+        QVERIFY(dialog);
+        QVERIFY(!f.isEnabled());
+        QCOMPARE(focus(), dialog->Text3());
+        QCOMPARE((QStringList{dialog->Text2()->text(), dialog->Text3()->text(), dialog->Text4()->text()}),
+                 (QStringList{"x-1", "一二三四五六七八九十一二三四", "个"}));
+        type(QStringLiteral("一二三"));  // the whole name was selected
+        ctrl('P');
+        QVERIFY(QTest::qWaitFor([&] { return dialog.isNull(); }));
+        QVERIFY(f.isEnabled());
+        QCOMPARE(Row(f, 4), QStringLiteral("|5|X-1|一二三|个||||"));
+        QCOMPARE(Items(g.suite.state).last(), QStringLiteral("6|X-1|一二三|个"));
     }
 
     // Ctrl+K: the search dialog lists names holding the typed text; its code goes back into the

@@ -76,6 +76,19 @@ private slots:
                                                      << lineCells() << true;
         QTest::newRow("typed with single blanks") << QString::fromUtf8("    1 A1 螺丝 个 2 3 4 5 6")
                                                   << row({"1", "A1", "螺丝", "个", "2", "3", "4", "5", "6"}) << true;
+        // A figure wider than its field, as the writers leave it: read by the blanks, also when
+        // the line happens to be 156 bytes long.
+        QTest::newRow("wider quantity") << QString::fromUtf8(
+            "    3" "          A-10A" "                      棉棒" "        个" " 120000.375" "         0.385000000"
+            "               77.00" "                0.00" "                  12")
+                                        << row({"3", "A-10A", "棉棒", "个", "120000.375", "0.385000000", "77.00", "0.00", "12"})
+                                        << true;
+        QTest::newRow("amount ten bytes wider") << QString::fromUtf8(
+            "    3" "          A-10A" "                      棉棒" "        个" "       200" "         0.385000000"
+            " 12345678901234567890123456.00" "                0.00" "                  12")
+                                                << row({"3", "A-10A", "棉棒", "个", "200", "0.385000000",
+                                                        "12345678901234567890123456.00", "0.00", "12"})
+                                                << true;
         QTest::newRow("blank line") << QStringLiteral("   ") << KuCunHang{} << true;
         QTest::newRow("empty line") << QString() << KuCunHang{} << true;
         // Not 146 bytes: the trailing blanks give an empty piece, the code is left over.
@@ -114,34 +127,45 @@ private slots:
         QVERIFY(dialogs.records().isEmpty());
     }
 
-    void detailFileStopsAtABlankLine_data()
+    // Blank lines (a line's text deleted in the editor) are passed over with a note; the lines
+    // after them count, and the file is left as it is.
+    void blankLinesArePassedOver_data()
     {
+        QTest::addColumn<bool>("yearToDate");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("count");
-        QTest::addColumn<int>("blankLine");
-        QTest::newRow("third line blank") << gbk(kLine) + "\r\n" + gbk(kLine) + "\r\n  \r\n" + gbk(kLine) + "\r\n" << 2 << 3;
-        QTest::newRow("extra line end at the end") << gbk(kLine) + "\r\n\r\n" << 1 << 2;
-        QTest::newRow("first line empty") << QByteArray("\r\n") + gbk(kLine) << 0 << 1;
+        QTest::addColumn<QString>("note");
+        QTest::newRow("third line blank") << false << gbk(kLine) + "\r\n" + gbk(kLine) + "\r\n  \r\n" + gbk(kLine) + "\r\n"
+                                          << 3 << "文件中第3行是空行，已跳过，其余各行照常读入。";
+        QTest::newRow("extra line end at the end") << false << gbk(kLine) + "\r\n\r\n" << 1
+                                                   << "文件中第2行是空行，已跳过，其余各行照常读入。";
+        QTest::newRow("year to date, two blank lines") << true << QByteArray("\r\n") + gbk(kLine) + "\r\n\r\n" + gbk(kLine)
+                                                       << 2 << "文件中有2个空行（第一个在第1行），已跳过，其余各行照常读入。";
     }
-    void detailFileStopsAtABlankLine()
+    void blankLinesArePassedOver()
     {
+        QFETCH(bool, yearToDate);
         QFETCH(QByteArray, bytes);
         QFETCH(int, count);
-        QFETCH(int, blankLine);
+        QFETCH(QString, note);
         MonthFolders mf;
         ScriptedDialogs dialogs;
         CapturedProcesses processes;
-        const QString file = mf.current(QStringLiteral("明细/MingXi.SYJC"));
+        const QString file = yearToDate ? mf.path(mf.state.ShangQi + QStringLiteral("/BNLJ"))
+                                        : mf.current(QStringLiteral("明细/MingXi.SYJC"));
         writeAll(file, bytes);
         dialogs.answer(Answer::Ok);
-        QCOMPARE(DuRuMingXiSYJC(mf.state), ReadStatus::BlankLine);
-        QCOMPARE(mf.state.MingXiSYJCCount, count);
-        if (count > 0)
-            QCOMPARE(mf.state.MingXiSYJCRows[static_cast<size_t>(count)], lineCells());
-        QCOMPARE(shownBoxes(dialogs), QStringList{QStringLiteral("Stockel|") + file + QStringLiteral("  文件中第%1有空行").arg(blankLine)});
-        QCOMPARE(processes.starts.size(), 1);
-        QCOMPARE(processes.starts[0].program, QStringLiteral("notepad"));
-        QCOMPARE(processes.starts[0].arguments, QStringList{file});
+        QCOMPARE(yearToDate ? DuRuBNLJ(mf.state) : DuRuMingXiSYJC(mf.state), ReadStatus::Read);
+        QCOMPARE(shownBoxes(dialogs), QStringList{QStringLiteral("提示|") + file + QStringLiteral("  ") + note});
+        if (yearToDate) {
+            // Read, then aligned: the item A-10A is not in the table.
+            QCOMPARE(mf.state.BNLJCount, 3);
+        } else {
+            QCOMPARE(mf.state.MingXiSYJCCount, count);
+            for (int r = 1; r <= count; ++r)
+                QCOMPARE(mf.state.MingXiSYJCRows[static_cast<size_t>(r)], lineCells());
+        }
+        QVERIFY(processes.starts.isEmpty());
         QCOMPARE(readAll(file), bytes);  // reading changes nothing
     }
 
@@ -173,8 +197,8 @@ private slots:
             {DuRuJieGuoSYJC, &s.JieGuoSYJCRows, &s.JieGuoSYJCCount, "结果/JieGuo.SYJC"},
             {DuRuJieGuoBYHY, &s.JieGuoBYHYRows, &s.JieGuoBYHYCount, "结果/JieGuo.BYHY"},
             {DuRuJieGuoBYJC, &s.JieGuoBYJCRows, &s.JieGuoBYJCCount, "结果/JieGuo.BYJC"},
-            {DuRuMingXiSYJC, &s.MingXiSYJCRows, &s.MingXiSYJCCount, "明细/MingXi.SYJC"},
-            {DuRuMingXiBYHY, &s.MingXiBYHYRows, &s.MingXiBYHYCount, "明细/MingXi.BYHY"},
+            {[](StockelState& st) { return DuRuMingXiSYJC(st); }, &s.MingXiSYJCRows, &s.MingXiSYJCCount, "明细/MingXi.SYJC"},
+            {[](StockelState& st) { return DuRuMingXiBYHY(st); }, &s.MingXiBYHYRows, &s.MingXiBYHYCount, "明细/MingXi.BYHY"},
         };
         for (const auto& r : readers) {
             (*r.table)[1] = stale();
@@ -193,8 +217,10 @@ private slots:
         MonthFolders mf;
         ScriptedDialogs dialogs;
         StockelState& s = mf.state;
-        for (auto [read, table, count] : {std::tuple{&DuRuMingXiBYGR, &s.MingXiBYGRRows, &s.MingXiBYGRCount},
-                                          std::tuple{&DuRuJieGuoBYGR, &s.JieGuoBYGRRows, &s.JieGuoBYGRCount}}) {
+        using Read = std::function<ReadStatus(StockelState&)>;
+        for (auto [read, table, count] :
+             {std::tuple{Read([](StockelState& st) { return DuRuMingXiBYGR(st); }), &s.MingXiBYGRRows, &s.MingXiBYGRCount},
+              std::tuple{Read(DuRuJieGuoBYGR), &s.JieGuoBYGRRows, &s.JieGuoBYGRCount}}) {
             (*table)[2] = stale();
             (*table)[4] = stale();
             QCOMPARE(read(s), ReadStatus::Missing);

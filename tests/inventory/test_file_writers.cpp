@@ -1,4 +1,5 @@
 #include "inventory/entry/detail_line.h"
+#include "inventory/entry/file_readers.h"
 #include "inventory/entry/file_writers.h"
 #include "inventory/entry/month_files.h"
 #include "stockel_test_support.h"
@@ -235,13 +236,35 @@ private slots:
         QCOMPARE(mf.state.JieGuoBYHYRows[1][ShuLiang], QStringLiteral("1"));
     }
 
+    // A summed figure longer than its field (60000.125 + 60000.25) is written whole in a wider
+    // field, and reads back.
+    void figureWiderThanItsFieldIsWrittenWider()
+    {
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        mf.state.BaoJiaCount = 1;
+        mf.state.JieGuoBYGRRows[1] = row({"1", "A1", "螺丝", "个", "120000.375", "0.5", "60000.19", "0"});
+        const QString file = mf.current(QStringLiteral("结果/JieGuo.BYGR"));
+        dialogs.answer(Answer::Ok);
+        QVERIFY(ShuChuJieGuo(mf.state, mf.state.JieGuoBYGRRows, file));
+        const QByteArray line = gbk(QStringLiteral("    1") + QString(13, u' ') + QStringLiteral("A1") + QString(22, u' ')
+                                    + QStringLiteral("螺丝") + QString(8, u' ') + QStringLiteral("个") + QStringLiteral(" 120000.375")
+                                    + QString(8, u' ') + QStringLiteral(" 0.500000000") + QString(11, u' ')
+                                    + QStringLiteral(" 60000.19") + QString(15, u' ') + QStringLiteral(" 0.00")
+                                    + QString(18, u' ') + QStringLiteral(" 0\r\n"));
+        QCOMPARE(readAll(file), line);
+        QCOMPARE(line.size(), 149);
+        QCOMPARE(DuRuJieGuoBYGR(mf.state), ReadStatus::Read);
+        QCOMPARE(mf.state.JieGuoBYGRRows[1], row({"1", "A1", "螺丝", "个", "120000.375", "0.500000000", "60000.19", "0.00", "0"}));
+    }
+
     void fieldWiderThanItsWidthIsRefused_data()
     {
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("heading");
         QTest::newRow("name of 28 bytes") << int(MingCheng) << QStringLiteral("一二三四五六七八九十一二三四") << "名称";
-        QTest::newRow("quantity of 10^9") << int(ShuLiang) << QStringLiteral("1000000000") << "数量";
+        QTest::newRow("serial of 6 digits") << int(XuHao) << QStringLiteral("100000") << "序号";
         QTest::newRow("not GBK") << int(DanWei) << QStringLiteral("\U0001F600") << "单位";
     }
     void fieldWiderThanItsWidthIsRefused()

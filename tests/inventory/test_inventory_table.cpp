@@ -162,12 +162,11 @@ private slots:
                                             << QStringList{"提示！|<path>  第2行的“003.15”不是整数，库存表没有生成。"} << false;
         QTest::newRow("beyond 32 bits") << kHeading + "2147483648 315 7 1351\r\n"
                                         << QStringList{"提示！|<path>  第2行的“2147483648”不是整数，库存表没有生成。"} << false;
+        // Ledrin's export writes up to 3000 records: every one is read.
         QByteArray full = kHeading;
-        for (int i = 1; i <= 1000; ++i)
+        for (int i = 1; i <= 3001; ++i)
             full += QStringLiteral("%1   00315   %2   01351\r\n").arg(i, 5, 10, QLatin1Char('0')).arg(i % 100, 5, 10, QLatin1Char('0')).toLatin1();
-        QTest::newRow("1000 records") << full << QStringList{"1 315 1 1351", "1000 315 0 1351"} << true;
-        QTest::newRow("1001 records") << full + "01001   00315   00001   01351\r\n"
-                                      << QStringList{"提示！|KCZB 超过1000条记录，库存表没有生成。"} << false;
+        QTest::newRow("3001 records") << full << QStringList{"1 315 1 1351", "3001 315 1 1351"} << true;
     }
     void readKCZB()
     {
@@ -388,25 +387,63 @@ private slots:
             // The template's headings stay.
             QCOMPARE(sheet.value(u"B2").text(), QStringLiteral("代号"));
             QCOMPARE(sheet.value(u"P3").text(), QStringLiteral("金额"));
+            // Amounts show as money on item rows and on the coloured rows alike; quantities as
+            // they stand.
+            const QString money = QStringLiteral("#,##0.00");
+            QCOMPARE((QStringList{sheet.style(4, 6).numberFormat, sheet.style(4, 10).numberFormat,
+                                  sheet.style(5, 10).numberFormat, sheet.style(10, 14).numberFormat,
+                                  sheet.style(4, 16).numberFormat, sheet.style(4, 9).numberFormat}),
+                     (QStringList{money, money, money, money, money, QStringLiteral("General")}));
         }
     }
 
-    // Where the year to date starts: the previous month's file, nothing when there is none
-    // (also on a second run in one program run), and nothing in January, whatever December
-    // left. The written BNLJ holds the month alone in the last two.
+    // The template prints one page wide and as many tall as the table needs, under its three
+    // heading rows, with a code of 15 bytes and a name of 26 whole; the shipped one is the
+    // maker's.
+    void templateLayOut()
+    {
+        platform::Workbook shipped;
+        QVERIFY(platform::Workbook::Open(
+            QDir::cleanPath(QStringLiteral(QUILLET_TEST_DATA_DIR "/../../../data/stockel/代码/库存表模板.xlsx")), shipped));
+        const platform::Workbook made = KuCunBiaoTemplate();
+        const platform::Sheet& sheet = *shipped.sheet(u"sheet1");
+        const platform::Sheet& maker = *made.sheetAt(0);
+        QCOMPARE(sheet.pageSetup(), maker.pageSetup());
+        for (int c = 1; c <= 16; ++c) {
+            QCOMPARE(sheet.columnWidth(c), maker.columnWidth(c));
+            QCOMPARE(sheet.style(4, c).numberFormat, maker.style(4, c).numberFormat);
+        }
+        const platform::PageSetup& page = sheet.pageSetup();
+        QCOMPARE(page.orientation, platform::PageOrientation::Landscape);
+        QVERIFY(page.zoom == 0 && page.fitWide == 1 && page.fitTall == 0);
+        QCOMPARE(page.printTitleRows, platform::CellRange::Rows(1, 3));
+        QVERIFY(sheet.columnWidth(2) >= 17);  // code
+        QVERIFY(sheet.columnWidth(3) >= 26);  // name
+    }
+
+    // Where the year to date starts and what the month hands on. Without a previous file from
+    // nothing (also on a second run in one program run). In January from the previous
+    // December's: January's folder holds December's movements, so its 本年累计 is the whole old
+    // year, and the BNLJ that February reads starts the new year at 0.
     void yearToDateStart_data()
     {
         QTest::addColumn<bool>("january");
-        QTest::addColumn<bool>("previousFile");
         QTest::addColumn<QStringList>("boxes");
-        QTest::newRow("no previous file") << false << false << QStringList{"提示|上月本年累计不存在", kSaved};
-        QTest::newRow("January") << true << true << QStringList{kSaved};
+        QTest::addColumn<QString>("shown");  // A1's "本年累计：" row, columns I, J, M, N
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("no previous file")
+            << false << QStringList{"提示|上月本年累计不存在", kSaved} << "30|170|20|110"
+            << yearToDateFile("               30.00              170.00               20.00              110.00", kNoFigures,
+                              "                2.00               10.50                0.00                0.00");
+        QTest::newRow("January") << true << QStringList{kSaved} << "130|670|40|220"
+                                 << yearToDateFile(kNoFigures, kNoFigures, kNoFigures);
     }
     void yearToDateStart()
     {
         QFETCH(bool, january);
-        QFETCH(bool, previousFile);
         QFETCH(QStringList, boxes);
+        QFETCH(QString, shown);
+        QFETCH(QByteArray, written);
         MonthFolders mf;
         if (january) {
             mf.state.BenQi = QStringLiteral("2025年1月");
@@ -416,18 +453,20 @@ private slots:
                     QDir().mkpath(mf.path(month + QLatin1Char('/') + QString::fromUtf8(sub)));
         }
         writeMonth(mf);
-        if (previousFile)
+        if (january)
             writePreviousYearToDate(mf);
-        const QByteArray monthAlone = yearToDateFile(
-            "               30.00              170.00               20.00              110.00", kNoFigures,
-            "                2.00               10.50                0.00                0.00");
         CapturedDesktop desktop;
         for (int run = 1; run <= 2; ++run) {
             ScriptedDialogs dialogs;
             dialogs.setUnanswered(ScriptedDialogs::Unanswered::Ok);
             QVERIFY(ZhiZuoKuCunBiao(mf.state));
             QCOMPARE(shownBoxes(dialogs), boxes);
-            QCOMPARE(readAll(mf.current(QStringLiteral("BNLJ"))), monthAlone);
+            QCOMPARE(readAll(mf.current(QStringLiteral("BNLJ"))), written);
+            platform::Workbook book;
+            QVERIFY(platform::Workbook::Open(mf.current(QStringLiteral("库存表.xlsx")), book));
+            const platform::Sheet& sheet = *book.sheet(u"sheet1");
+            QCOMPARE(sheet.value(u"B5").text(), QStringLiteral("本年累计："));
+            QCOMPARE(QStringList({sheetRow(sheet, 5, 9, 10), sheetRow(sheet, 5, 13, 14)}).join(QLatin1Char('|')), shown);
         }
     }
 
@@ -438,7 +477,6 @@ private slots:
         QTest::addColumn<QStringList>("boxes");  // title|text; <...> stands for a path, "…" for any text
         QTest::newRow("KCZB missing") << "KCZB missing" << QStringList{"提示！|<KCZB>  文件不存在"};
         QTest::newRow("KCZB truncated") << "KCZB truncated" << QStringList{"提示！|<KCZB>  最后一条记录到第2行只有2个数，不完整，库存表没有生成。"};
-        QTest::newRow("KCZB over 1000 records") << "KCZB 1001" << QStringList{"提示！|KCZB 超过1000条记录，库存表没有生成。"};
         QTest::newRow("no template") << "no template" << QStringList{"错误|找不到工作簿“<template>”\n库存表没有生成。"};
         QTest::newRow("template without sheet1") << "no sheet1" << QStringList{"错误|工作簿“<template>”中没有工作表“sheet1”\n库存表没有生成。"};
         QTest::newRow("1001 lines of one item") << "many lines" << QStringList{"提示！|<BYGR>  代号 A1 的本月购入行超过1000行，库存表没有生成。"};
@@ -464,12 +502,7 @@ private slots:
             QVERIFY(QFile::remove(kczb));
         else if (fault == "KCZB truncated")
             writeAll(kczb, kHeading + "00012   00315\r\n");
-        else if (fault == "KCZB 1001") {
-            QByteArray many = kHeading;
-            for (int i = 0; i <= 1000; ++i)
-                many += "00012   00315   00007   01351\r\n";
-            writeAll(kczb, many);
-        } else if (fault == "no template")
+        else if (fault == "no template")
             QVERIFY(QFile::remove(KuCunBiaoTemplatePath()));
         else if (fault == "no sheet1") {
             platform::Workbook other;

@@ -1,5 +1,6 @@
 // Adding an item to the item table and its workbook, and finding items by name, without the
 // dialogs.
+#include "inventory/entry/detail_line.h"
 #include "inventory/entry/item_dialog_rules.h"
 #include "platform/workbook_table.h"
 #include "stockel_window_fixture.h"
@@ -70,14 +71,16 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("message");  // "" : nothing to add, nothing said
-        QTest::newRow("duplicate in other case and blanks") << " b-200 " << "钢" << "" << "编号 B-200 已经存在！";
-        QTest::newRow("empty code") << "" << "钢" << "张" << "";
-        QTest::newRow("blank code") << "   " << "钢" << "张" << "";
-        QTest::newRow("empty name") << "E1" << "" << "张" << "";
-        QTest::newRow("code of 16 bytes") << "ABCDEFGHIJKLMNOP" << "钢" << "" << "编号不能超过15个字节";
-        QTest::newRow("name of 27 bytes") << "E1" << "一二三四五六七八九十一二三x" << "" << "名称不能超过26个字节";
-        QTest::newRow("unit of 11 bytes") << "E1" << "钢" << "公斤公斤公斤x" << "单位不能超过10个字节";
-        QTest::newRow("not GBK") << "E1" << QStringLiteral("钢\U0001F600") << "" << QStringLiteral("钢\U0001F600 含有不能保存的字符");
+        QTest::addColumn<int>("field");        // the text to mend; -1: refused outright
+        QTest::newRow("duplicate in other case and blanks") << " b-200 " << "钢" << "" << "编号 B-200 已经存在！" << -1;
+        QTest::newRow("empty code") << "" << "钢" << "张" << "" << -1;
+        QTest::newRow("blank code") << "   " << "钢" << "张" << "" << -1;
+        QTest::newRow("empty name") << "E1" << "" << "张" << "" << -1;
+        QTest::newRow("code of 16 bytes") << "ABCDEFGHIJKLMNOP" << "钢" << "" << "编号不能超过15个字节" << int(stockel::Daihao);
+        QTest::newRow("name of 27 bytes") << "E1" << "一二三四五六七八九十一二三x" << "" << "名称不能超过26个字节" << int(stockel::MingCheng);
+        QTest::newRow("unit of 11 bytes") << "E1" << "钢" << "公斤公斤公斤x" << "单位不能超过10个字节" << int(stockel::DanWei);
+        QTest::newRow("not GBK") << "E1" << QStringLiteral("钢\U0001F600") << "" << QStringLiteral("钢\U0001F600 含有不能保存的字符")
+                                 << int(stockel::MingCheng);
     }
     void refusals()
     {
@@ -85,6 +88,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, unit);
         QFETCH(QString, message);
+        QFETCH(int, field);
         Suite suite;
         QVERIFY(suite.ok());
         StockelState state;
@@ -92,8 +96,11 @@ private slots:
         const QStringList items = Items(state);
         const QByteArray workbook = testfiles::readAll(stockel::BaoJiaWorkbookPath());
         const AddedItem added = stockel::TianJiaBaoJia(state, code, name, unit);
-        QCOMPARE(added.outcome, message.isEmpty() ? AddedItem::Outcome::Nothing : AddedItem::Outcome::Refused);
+        QCOMPARE(added.outcome, message.isEmpty() ? AddedItem::Outcome::Nothing
+                                : field >= 0      ? AddedItem::Outcome::Mend
+                                                  : AddedItem::Outcome::Refused);
         QCOMPARE(added.message, message);
+        QCOMPARE(added.field, field);
         QCOMPARE(Items(state), items);
         QCOMPARE(testfiles::readAll(stockel::BaoJiaWorkbookPath()), workbook);
     }

@@ -59,6 +59,26 @@ private slots:
         QStringList kept = Numbered(1, 2000, "X").replaceInStrings("#", "");
         kept.removeAt(4);
         QTest::newRow("2001 rows") << over << kept << QStringList{kTooMany};
+        // Items a detail line cannot hold are loaded and named at once, so that the workbook is
+        // mended before the month end, not found out by the summaries.
+        const QString misfits = QStringLiteral("提示！|报价.xlsx 中下列产品的编号、名称或单位放不进明细行，它们的明细不能存盘，"
+                                               "有它们的月份也不能汇总。请在报价.xlsx 里改正后重新启动Stockel：\n");
+        QTest::newRow("fields too long")
+            << QStringList{"#1|A1|一二三四五六七八九十一二三四|个", "#2|B2|钢板|张", "#3|ABCDEFGHIJKLMNOP|油漆|桶",
+                           "#4|D4|铁钉|公斤公斤公斤x"}
+            << QStringList{"1|A1|一二三四五六七八九十一二三四|个", "2|B2|钢板|张", "3|ABCDEFGHIJKLMNOP|油漆|桶",
+                           "4|D4|铁钉|公斤公斤公斤x"}
+            << QStringList{misfits + "第1项 编号 A1：名称不能超过26个字节\n第3项 编号 ABCDEFGHIJKLMNOP：编号不能超过15个字节\n"
+                                     "第4项 编号 D4：单位不能超过10个字节"};
+        QStringList many;
+        for (int i = 1; i <= 21; ++i)
+            many << QStringLiteral("#%1|X%1|一二三四五六七八九十一二三四|个").arg(i);
+        QStringList named;
+        for (int i = 1; i <= 20; ++i)
+            named << QStringLiteral("第%1项 编号 X%1：名称不能超过26个字节").arg(i);
+        named << QStringLiteral("……共21项");
+        QTest::newRow("many too long") << many << QStringList(many).replaceInStrings("#", "")
+                                       << QStringList{misfits + named.join(QLatin1Char('\n'))};
     }
     void loads()
     {

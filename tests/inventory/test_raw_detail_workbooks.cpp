@@ -1,6 +1,9 @@
 #include "inventory/costing/raw_detail_workbooks.h"
+#include "inventory/costing/result_workbook.h"
 #include "platform/desktop.h"
 #include "platform/processes.h"
+
+#include <QCryptographicHash>
 #include "stockel_test_support.h"
 
 using namespace stockel;
@@ -116,11 +119,80 @@ private slots:
                               QStringLiteral("3:||||||||"),
                               QStringLiteral("4:'3'|' C3 '|'油漆'|'桶'|'-2.5'|'0.333333333'|'1.00'|'0.00'|'9' @")}));
         QCOMPARE(cells(*saved.sheetAt(2)), QStringList{kHeadingCells});
+        // What it was made from: the three files' fingerprints.
+        const auto sha1 = [](const QByteArray& bytes) {
+            return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+        };
+        QCOMPARE(saved.customProperties().value(kDetailRecord),
+                 QStringLiteral("MingXi.SYJC=%1;MingXi.BYGR=%2;MingXi.BYHY=%3")
+                     .arg(sha1(gbk("    1 A1 螺丝 个 10 5.000000000 50.00 0.00 0\r\n")), sha1(gbk(kSmallMonth)),
+                          sha1(QByteArray())));
+    }
+
+    // The record's text and its reading; anything else is no record.
+    void detailRecord()
+    {
+        const DetailFingerprints fingerprints{QStringLiteral("ab12"), QStringLiteral("-"), QStringLiteral("cd34")};
+        const QString text = DetailRecordText(fingerprints);
+        QCOMPARE(text, QStringLiteral("MingXi.SYJC=ab12;MingXi.BYGR=-;MingXi.BYHY=cd34"));
+        QCOMPARE(DetailRecordOf(text), std::optional<DetailFingerprints>(fingerprints));
+        for (const char* other : {"", "MingXi.SYJC=ab12;MingXi.BYGR=-", "MingXi.BYGR=ab12;MingXi.SYJC=-;MingXi.BYHY=cd34",
+                                  "MingXi.SYJC=;MingXi.BYGR=-;MingXi.BYHY=cd34"})
+            QCOMPARE(DetailRecordOf(QString::fromLatin1(other)), std::nullopt);
+    }
+
+    // A sheet of lines prints one page wide and as many tall as needed under its heading row,
+    // with a code of 15 bytes and a name of 26 whole and the amounts as money; the cells keep
+    // their values (above) and, on the three sheets, their text format.
+    void linesPrintOnePageWide_data()
+    {
+        QTest::addColumn<QString>("workbook");
+        QTest::addColumn<int>("sheet");
+        QTest::newRow("per-item result") << "结果/本月购入.xlsx" << 0;
+        QTest::newRow("single sheet") << "明细/本月购入.xlsx" << 0;
+        QTest::newRow("three sheets") << "明细/结存购入耗用.xlsx" << 1;
+    }
+    void linesPrintOnePageWide()
+    {
+        QFETCH(QString, workbook);
+        QFETCH(int, sheet);
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        dialogs.setUnanswered(ScriptedDialogs::Unanswered::Ok);
+        CapturedDesktop desktop;
+        for (const char* file : {"明细/MingXi.SYJC", "明细/MingXi.BYGR", "明细/MingXi.BYHY"})
+            writeAll(mf.current(QString::fromUtf8(file)), gbk(kSmallMonth));
+        mf.state.JieGuoBYGRRows[1] = {"1", "A1", "螺丝", "个", "4", "2.500000000", "1234.50", "1.30", ""};
+        if (workbook.startsWith(QStringLiteral("结果")))
+            QVERIFY(SaveResultWorkbook(mf.state, mf.state.JieGuoBYGRRows, QStringLiteral("本月购入")));
+        else if (sheet == 0)
+            QVERIFY(BenYueGouRuExcel(mf.state));
+        else
+            QVERIFY(JieCunGouRuHaoYongExcel(mf.state));
+
+        platform::Workbook saved;
+        QVERIFY(platform::Workbook::Open(mf.current(workbook), saved));
+        const platform::Sheet& s = *saved.sheetAt(sheet);
+        const platform::PageSetup& page = s.pageSetup();
+        QCOMPARE(page.orientation, platform::PageOrientation::Landscape);
+        QVERIFY(page.zoom == 0 && page.fitWide == 1 && page.fitTall == 0);
+        QCOMPARE(page.printTitleRows, platform::CellRange::Rows(1, 1));
+        QVERIFY(s.columnWidth(2) >= 17);  // a code of 15 bytes and its blanks
+        QVERIFY(s.columnWidth(3) >= 26);  // a name of 26 bytes
+        QStringList formats;
+        for (int c = 5; c <= 8; ++c)  // 数量 单价 金额 税额
+            formats << s.style(2, c).numberFormat;
+        if (sheet == 0) {
+            QCOMPARE(formats, (QStringList{"General", "General", "#,##0.00", "#,##0.00"}));
+        } else {
+            QCOMPARE(formats, (QStringList{"@", "@", "@", "@"}));
+            QCOMPARE(s.style(2, 7).alignment.horizontal, platform::HAlign::Right);
+        }
     }
 
     // The readers' own messages and fallbacks come, and the export then holds what they read:
     // a missing opening-stock file gives the heading row only, a missing purchase file its rows
-    // of no quantity, a blank line the rows before it (and the editor on the file).
+    // of no quantity; a blank line is passed over with a note, the lines after it exported too.
     void whatTheReadersLeave()
     {
         MonthFolders mf;
@@ -137,14 +209,15 @@ private slots:
         qunsetenv("QUILLET_EDITOR");
         QCOMPARE(shownBoxes(dialogs),
                  (QStringList{QStringLiteral("提示！|") + mf.current(QStringLiteral("明细/MingXi.SYJC")) + QStringLiteral("文件不存在！"),
-                              QStringLiteral("Stockel|") + consumption + QStringLiteral("  文件中第2有空行")}));
-        QCOMPARE(processes.starts.size(), 1);
-        QCOMPARE(processes.starts[0].arguments, QStringList{consumption});
+                              QStringLiteral("提示|") + consumption + QStringLiteral("  文件中第2行是空行，已跳过，其余各行照常读入。")}));
+        QVERIFY(processes.starts.isEmpty());
         platform::Workbook saved;
         QVERIFY(platform::Workbook::Open(mf.current(QStringLiteral("明细/结存购入耗用.xlsx")), saved));
         QCOMPARE(cells(*saved.sheetAt(0)), QStringList{kHeadingCells});
         QCOMPARE(cells(*saved.sheetAt(1)), QStringList{kHeadingCells});
-        QCOMPARE(cells(*saved.sheetAt(2)).size(), 2);
+        QCOMPARE(cells(*saved.sheetAt(2)),
+                 (QStringList{kHeadingCells, QStringLiteral("2:'1'|' A1 '|'螺丝'|'个'|'4'|'2.500000000'|'10.00'|'1.30'|'7' @"),
+                              QStringLiteral("3:'3'|' C3 '|'油漆'|'桶'|'1'|'1'|'1'|'0'|'9' @")}));
     }
 
     // A detail file that cannot be read stops the export before a workbook is made; a workbook

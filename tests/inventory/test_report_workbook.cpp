@@ -9,6 +9,7 @@
 
 using namespace stockel;
 using namespace stockeltest;
+using platform::Answer;
 using platform::BorderWeight;
 using platform::CapturedDesktop;
 using platform::CellRange;
@@ -194,6 +195,12 @@ private slots:
         QCOMPARE(borders(sheet, 60, 5), QStringLiteral("hair hair hair thin"));
         QCOMPARE(line(sheet.style(60, 40).border(Side::Bottom)), QStringLiteral("thin"));  // the whole row
         QCOMPARE(borders(sheet, 1, 4), QStringLiteral("hair thin hair hair"));  // D1:G1 merged
+        // The amounts of the four groups as money, down to the last row of the print area;
+        // quantities and prices as the files hold them.
+        QStringList formats;
+        for (int c : {4, 5, 6, 11, 16, 21})
+            formats << sheet.style(60, c).numberFormat;
+        QCOMPARE(formats, (QStringList{"General", "General", "#,##0.00", "#,##0.00", "#,##0.00", "#,##0.00"}));
 
         QCOMPARE(mergeAddresses(sheet), (QStringList{"A1:A2", "B1:B2", "C1:C2", "D1:G1", "H1:H60", "I1:L1", "M1:M60",
                                                      "N1:Q1", "R1:R60", "S1:V1", "W1:W60", "X1:AA1"}));
@@ -268,6 +275,35 @@ private slots:
         QCOMPARE(sheet.pageSetup().orientation, platform::PageOrientation::Landscape);
         QVERIFY(sheet.pageBreakPreview);
         QCOMPARE(book.sheet(u"sheet2")->merges().size(), 12);
+    }
+
+    // Lines typed in the grid but not saved are not dropped by the restart without a question:
+    // OK restarts, Cancel keeps the program running with them, the report being written.
+    void restartAsksWhenTheGridHoldsInput_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
+    }
+    void restartAsksWhenTheGridHoldsInput()
+    {
+        QFETCH(bool, ok);
+        MonthFolders mf;
+        for (const char* file : {"结果/JieGuo.SYJC", "结果/JieGuo.BYGR", "结果/JieGuo.BYHY", "结果/JieGuo.BYJC"})
+            writeAll(mf.current(QString::fromUtf8(file)), resultFile("1 1 1.00", "0 0 0.00", "0 0 0.00"));
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok);
+        dialogs.answer(ok ? Answer::Ok : Answer::Cancel);
+        CapturedDesktop desktop;
+        platform::CapturedProcesses processes;
+        QVERIFY(ShengChengBaoBiao(mf.state, true));
+        QCOMPARE(shownBoxes(dialogs),
+                 (QStringList{"Stockel|报表输出完毕！",
+                              "提示|输入表格里还有没有存盘的行。\n按“确定”重新启动Stockel，这些行不再保留；"
+                              "按“取消”不重新启动，这些行留在表格里，可以用Ctrl+P存盘。"}));
+        QCOMPARE(dialogs.records()[1].buttons, platform::Buttons::OkCancel);
+        QCOMPARE(processes.restarts, ok ? 1 : 0);
+        QVERIFY(QFile::exists(mf.current(QStringLiteral("报表/库存表.xlsx"))));
     }
 
     // A report that cannot be saved is reported; Stockel does not restart.

@@ -462,9 +462,22 @@ private slots:
             return true;
         };
         QTest::mouseClick(form->NiceMenu(2), Qt::LeftButton);
+        QFrame* panel = form->YuanShiShuRuL(2);
+        const int height = panel->height();
+        // Out of sight below the panel's foot until one takes the focus: the panel then reaches
+        // down to it, and back when the focus leaves.
+        const auto shown = [&](PanelButton b) { return panel->rect().contains(form->Button(b)->geometry()); };
+        QVERIFY(!shown(PanelButton::ShangYueJieCunExcel));
         form->Button(PanelButton::BYHYHZ)->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), form->Button(PanelButton::ShangYueJieCunExcel));
+        QVERIFY(shown(PanelButton::ShangYueJieCunExcel));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(shown(PanelButton::BenYueGouRuExcel));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(panel->height(), height);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(exported, 1);
         QCOMPARE(OpenPanel(*form), 2);

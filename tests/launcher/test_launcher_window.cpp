@@ -40,13 +40,15 @@ class TestLauncherWindow : public QObject {
                                 program_->filePath(QStringLiteral("ico/") + QString::fromLatin1(name))));
     }
 
+    // The picture frame that holds the controls.
+    static QWidget* Face(LauncherWindow& w) { return w.findChild<QWidget*>(QStringLiteral("Face"), Qt::FindDirectChildrenOnly); }
     static QLabel* Picture(LauncherWindow& w, const char* name)
     {
-        return w.findChild<QLabel*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+        return Face(w)->findChild<QLabel*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
     }
     static command* Button(LauncherWindow& w, const char* name)
     {
-        return w.findChild<command*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+        return Face(w)->findChild<command*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
     }
 
 private slots:
@@ -115,10 +117,23 @@ private slots:
 
         // Stacking, bottom to top: the background, the pictures in their order, then the buttons.
         QStringList stack;
-        for (QObject* child : w.children())
+        for (QObject* child : Face(w)->children())
             stack << child->objectName();
         QCOMPARE(stack, QStringList({"Picture", "Image2", "Image4", "Image6", "Image7", "Image8", "Image9", "Image11",
                                      "Image5", "Image3", "Image1", "Image10", "NiceButton1", "NiceButton2", "command1"}));
+    }
+
+    // Where undecorated windows would stay above everything (matchbox), the launcher is an
+    // ordinary application window the window manager sizes, with its frame in the middle.
+    void applicationWindowHoldsTheFrameInItsMiddle()
+    {
+        LauncherWindow w(nullptr, LauncherStyle::Application);
+        QVERIFY(!(w.windowFlags() & Qt::FramelessWindowHint));
+        w.resize(1280, 1024);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(Face(w)->geometry(), QRect(429, 348, 421, 328));
+        QCOMPARE(Button(w, "command1")->mapTo(&w, QPoint(0, 0)), QPoint(429 + 81, 348 + 218));
     }
 
     void missingPicturesLeaveTheirControlsBlank()

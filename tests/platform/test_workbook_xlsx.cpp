@@ -540,6 +540,42 @@ private slots:
             QCOMPARE(again.sheetAt(0)->formula(2 + i / 3, 1 + i % 3), formulas[i]);
     }
 
+    // Custom document properties of text are written, read back and kept through a save, as
+    // LibreOffice writes them as well; one of another type is not read.
+    void customProperties()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("记录.xlsx"));
+        Workbook wb = Workbook::Add();
+        wb.setCustomProperty(QStringLiteral("StockelDetailFiles"), QStringLiteral("MingXi.SYJC=-;MingXi.BYGR=ab"));
+        wb.setCustomProperty(QStringLiteral("备注"), QStringLiteral("明细 & 结果 <12月>"));
+        QVERIFY(wb.saveAs(path));
+        Workbook back;
+        QVERIFY(Workbook::Open(path, back));
+        QCOMPARE(back.customProperties(), wb.customProperties());
+        QVERIFY(back.saveAs(path));
+        Workbook again;
+        QVERIFY(Workbook::Open(path, again));
+        QCOMPARE(again.customProperties(), wb.customProperties());
+
+        Workbook lo;
+        QVERIFY(Workbook::Open(data("workbook_properties_lo.xlsx"), lo));
+        QCOMPARE(lo.customProperties(),
+                 (QMap<QString, QString>{{QStringLiteral("StockelDetailFiles"),
+                                          QStringLiteral("MingXi.SYJC=-;MingXi.BYGR=deb5c8b50b6e4789be7c75d2f0222cefcb1c29e3;MingXi.BYHY=-")},
+                                         {QStringLiteral("备注"), QStringLiteral("明细 & 结果 <12月>")}}));
+
+        // The library's limit of 255 characters is reported, naming the property.
+        Workbook tooLong = Workbook::Add();
+        tooLong.setCustomProperty(QStringLiteral("StockelDetailFiles"), QString(256, u'x'));
+        const WorkbookStatus refused = tooLong.saveAs(path);
+        QVERIFY(!refused);
+        QVERIFY2(refused.error.contains(QStringLiteral("StockelDetailFiles")), qPrintable(refused.error));
+        Workbook kept;
+        QVERIFY(Workbook::Open(path, kept));
+        QCOMPARE(kept.customProperties(), wb.customProperties());
+    }
+
     void libreOfficeFormatsSurviveFillAndSave()
     {
         QTemporaryDir dir;

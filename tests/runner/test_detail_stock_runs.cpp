@@ -85,6 +85,23 @@ private slots:
                             "主营业务收入"}));
     }
 
+    // A month whose previous detail ledger was never run: the question names the missing MXZ;
+    // Cancel leaves every file as it was.
+    void skippedMonthAsks()
+    {
+        QVERIFY(QFile::remove(folder() + QStringLiteral("/2006年2月/MXZ")));
+        testfiles::writeAll(period(QStringLiteral("MXZ")), "OLD MXZ\r\n");
+        const testfiles::ProgramRun r = run(QStringLiteral("2.7"), {"--cancel"});
+        QCOMPARE(r.lines.size(), 1);
+        QVERIFY2(r.lines.first().startsWith(QStringLiteral("BOX 提示|上期明细账余额文件不存在：\\n%1/2006年2月/MXZ\\n").arg(folder())),
+                 qPrintable(r.lines.first()));
+        QVERIFY2(r.lines.first().endsWith(QStringLiteral(" -> CANCEL")), qPrintable(r.lines.first()));
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(testfiles::readAll(period(QStringLiteral("MXZ"))), QByteArray("OLD MXZ\r\n"));
+        QVERIFY(!QFileInfo::exists(period(DetailLedgerWorkbookName())));
+        QVERIFY(!QFileInfo::exists(folder() + QStringLiteral("/2006年2月/MXZ")));
+    }
+
     void stockExport()
     {
         const testfiles::ProgramRun r = run(QStringLiteral("2.11"), {"--ok"});

@@ -147,13 +147,17 @@ private slots:
         const auto item = [&](const QString& number) { return books.run("2027-04-20", number); };
         const QString period = folder + QStringLiteral("/2027年4月/");
 
-        Run r = item(QStringLiteral("2.1"));
-        QCOMPARE(r.lines, (QStringList{"OPEN " + platform::WorkbookFileName(period + "三栏明细账应收款.xls"), "RESTART"}));
+        // The receivable month has rows of company "0" and of an unlisted company: named first.
+        Run r = books.run("2027-04-20", QStringLiteral("2.1"), {"--ok"});
+        QCOMPARE(r.lines.size(), 3);
+        QVERIFY2(r.lines.first().startsWith("BOX 提示|以下122科目的凭证行") && r.lines.first().endsWith(" -> OK"),
+                 qPrintable(r.lines.first()));
+        QCOMPARE(r.lines.mid(1), (QStringList{"OPEN " + platform::WorkbookFileName(period + "三栏明细账应收款.xls"), "RESTART"}));
         QCOMPARE(r.exitCode, 0);
         r = item(QStringLiteral("2.4"));
         QCOMPARE(r.lines, (QStringList{"OPEN " + platform::WorkbookFileName(period + "三栏明细账应付款.xls"), "RESTART"}));
         QCOMPARE(r.exitCode, 0);
-        QCOMPARE(ledgertest::TableRows(folder + "/" + MdbConnection::kRelativePath, "应收款").size(), 5);
+        QCOMPARE(ledgertest::TableRows(folder + "/" + MdbConnection::kRelativePath, "应收款").size(), 6);
         QCOMPARE(ledgertest::TableRows(folder + "/" + MdbConnection::kRelativePath, "应付款").size(), 3);
         QVERIFY(QFileInfo(period + "YSK").size() > 0 && QFileInfo(period + "YFK").size() > 0);
 

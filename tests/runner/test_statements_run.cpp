@@ -110,6 +110,61 @@ private slots:
         QCOMPARE(CellText(book.sheet(u"损益表")->value(u"E5")), QStringLiteral("100000"));
     }
 
+    // Tax overpaid last month: 221 opens with a debit of 300, whether it is listed in 贷方_DaiMa
+    // (as shipped) or moved to 借方_贷方_DaiMa. The 300 is carried, the balance sheet's two sides
+    // receive equal figures and the next month runs.
+    void overpaidTax_data()
+    {
+        QTest::addColumn<bool>("eitherSide");
+        QTest::addColumn<QString>("phbLine");
+        QTest::addColumn<QString>("cell");  // where the 300 goes on the balance sheet
+        QTest::addColumn<QString>("value");
+        // Line 37 also holds the output tax 299 of 1300.
+        QTest::newRow("贷方_DaiMa") << false << PHBText("221", "应交税金", "", "-300.00") << "I13" << "1000";
+        QTest::newRow("借方_贷方_DaiMa") << true << PHBText("221", "应交税金", "300.00", "") << "I7" << "-300";
+    }
+    void overpaidTax()
+    {
+        QFETCH(bool, eitherSide);
+        QFETCH(QString, phbLine);
+        QFETCH(QString, cell);
+        QFETCH(QString, value);
+        prepare(QStringLiteral("2027年4月"), QStringLiteral("2027年3月"), 3);
+        ledrintest::writeAll(path(QStringLiteral("2027年3月/PHB")),
+                             Lines({PHBText("101", "现金", "2000.00", ""), PHBText("102", "银行存款", "48000.00", ""),
+                                    PHBText("221", "应交税金", "300.00", ""), PHBText("301", "实收资本", "", "50300.00")}));
+        if (eitherSide) {
+            const QString credit = path(QStringLiteral("代码/贷方_DaiMa"));
+            QByteArray table = ledrintest::readAll(credit);
+            const QByteArray line = ledrintest::gbk(QStringLiteral("37  221   应交税金\r\n"));
+            QVERIFY(table.contains(line));
+            ledrintest::writeAll(credit, table.replace(line, QByteArray()));
+            ledrintest::writeAll(path(QStringLiteral("代码/借方_贷方_DaiMa")), Lines({"221   应交税金"}));
+        }
+        const Run r = runItem(QStringLiteral("2027-04-20"));
+        QCOMPARE(r.lines, (QStringList{"OPEN " + path(QStringLiteral("2027年4月/会计报表.xlsx")), "RESTART"}));
+        const QByteArray phb = ledrintest::readAll(path(QStringLiteral("2027年4月/PHB")));
+        QVERIFY2(phb.contains(ledrintest::gbk(phbLine)), phb.constData());
+        platform::Workbook book;
+        QVERIFY(platform::Workbook::Open(path(QStringLiteral("2027年4月/会计报表.xlsx")), book));
+        const platform::Sheet& bs = *book.sheet(u"资产负债表");
+        QCOMPARE(CellText(bs.value(cell)), value);
+        // Assets 2000 + 59300 on line 1; claims 50300 + 10000 + 1300 - 300.
+        double claims = 0;
+        for (int row = 6; row <= 39; ++row)
+            if (bs.formula(row, 9).isEmpty())
+                claims += bs.value(row, 9).isNumber() ? bs.value(row, 9).number() : 0;
+        QCOMPARE(CellText(bs.value(u"E6")), QStringLiteral("61300"));
+        QCOMPARE(claims, 61300.0);
+
+        QVERIFY(QDir().mkpath(path(QStringLiteral("2027年5月"))));
+        printtest::WriteStore(path(QStringLiteral("2027年5月/SR")),
+                              {Voucher(1, 410, {Row("102", "银行存款", "500.00", ""), Row("101", "现金", "", "500.00")}, 500, 500)});
+        const Run next = books_->run(QStringLiteral("2027-05-20"), "2.9");
+        QCOMPARE(next.lines, (QStringList{"OPEN " + path(QStringLiteral("2027年5月/会计报表.xlsx")), "RESTART"}));
+        QVERIFY(ledrintest::readAll(path(QStringLiteral("2027年5月/PHB"))).contains(ledrintest::gbk(phbLine)));
+    }
+
     void toldAndNothingWritten_data()
     {
         QTest::addColumn<QString>("change");

@@ -30,7 +30,7 @@ inline void AddHelpRows()
     QTest::newRow("a folder named Quillet.chm is no help file") << QStringList{chm + QLatin1Char('/')} << false << ""
                                                                  << lookedFor;
     QTest::newRow("no program for it") << QStringList{pages} << true << pages
-                                       << "提示|没有能打开帮助文件的程序，请用浏览器打开：\nROOT/help/index.html";
+                                       << "提示|没有能打开帮助文件的程序，请用浏览器打开：\nROOT/help/index.html\n没有打开这种文件的程序";
 }
 
 inline void LayOutHelp(const QString& root, const QStringList& rootHolds)
