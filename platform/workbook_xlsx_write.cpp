@@ -297,7 +297,6 @@ QString assemble(const QString& libraryFile, std::vector<ZipPacked>& own, QByteA
 
 }  // namespace
 
-
 bool IsZipFile(const QByteArray& head)
 {
     return head.startsWith("PK\x03\x04") || head.startsWith("PK\x05\x06");
