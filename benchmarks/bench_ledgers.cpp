@@ -2,8 +2,10 @@
 // receivable and a payable row, over 300 companies a side. The whole receivable run (balances,
 // voucher store, ledger, 3000 database insertions in one transaction, balance file, workbook)
 // from an empty database each time; then its parts; then the year-to-date read of twelve such
-// months (36000 rows) and its grouping.
-//   QT_QPA_PLATFORM=offscreen ./build/benchmarks/bench_ledgers -iterations 10
+// months (36000 rows) and its grouping; then the saves of the receivable ledger workbook and of a
+// year-to-date workbook of about 380,000 cells, each beside the same cells written with
+// libxlsxwriter alone, in interleaved rounds (min and median of each).
+//   ./build/benchmarks/bench_ledgers -iterations 10
 #include "accounting/ledgers/month_ledger.h"
 #include "accounting/ledgers/receivable_payable.h"
 #include "accounting/ledgers/year_to_date.h"
@@ -21,8 +23,12 @@
 #include "platform/processes.h"
 #include "platform/program_folder.h"
 #include "platform/workbook.h"
+#include "platform/workbook_access.h"
+
+#include "library_alone_xlsx.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +37,14 @@ namespace {
 
 constexpr int kVouchers = 3000;
 constexpr int kCompanies = 300;
+constexpr int kYearRowsPerSide = 31400;  // with the year-to-date lines, about 380,000 cells
+constexpr int kRounds = 9;
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 // The starters as they ship.
 QString shipped(const QString& name) { return QStringLiteral(QUILLET_SOURCE_DIR "/data/ledrin/代码/") + name; }
@@ -166,7 +180,65 @@ private slots:
         QCOMPARE(n, 12 * kVouchers);
     }
 
+    void saveReceivableWorkbook()
+    {
+        platform::Workbook book;
+        QVERIFY(platform::Workbook::Open(platform::WorkbookFileName(platform::ProgramPath("代码/分类账模板应收款.xls")), book).ok);
+        WriteCells(*book.sheet(u"sheet1"), receivableLedger().cells);
+        compareWithLibraryAlone(book);
+    }
+
+    // Both sides of a year-to-date workbook as the year-end run fills it.
+    void saveYearToDateWorkbook()
+    {
+        platform::Workbook book;
+        QVERIFY(platform::Workbook::Open(platform::WorkbookFileName(platform::ProgramPath("代码/应收应付本年累计模板.xls")), book).ok);
+        BalanceTable receivable, payable;
+        QVERIFY(LoadShangQiYingShou(state_, receivable).ok);
+        QVERIFY(LoadShangQiYingFu(state_, payable).ok);
+        const auto side = [&](QChar letter, const QStringList& names, const BalanceTable& balances) {
+            std::vector<MDBRow> rows(1);  // rows 1..n
+            for (int i = 0; i < kYearRowsPerSide; ++i) {
+                const int company = (i * 37) % kCompanies;
+                const QString amount = QStringLiteral("%1.%2").arg(100 + i % 9000).arg(i % 100, 2, 10, QLatin1Char('0'));
+                rows.push_back({code(letter, company), names.at(company), QStringLiteral("2027"),
+                                LedgerDateText(100 * (1 + i % 12) + 1 + i % 28), QString::number(1 + i % 3000),
+                                letter == u'R' ? amount : QString(), letter == u'R' ? QString() : amount});
+            }
+            return BenNianLeiJiCells(rows, kYearRowsPerSide, balances);
+        };
+        WriteCells(*book.sheet(u"应收账款"), side(u'R', state_.YingShouGongSiMingCheng, receivable));
+        WriteCells(*book.sheet(u"应付账款"), side(u'P', state_.YingFuGongSiMingCheng, payable));
+        compareWithLibraryAlone(book);
+    }
+
 private:
+    // Saves the workbook with our writer and with libxlsxwriter alone, in turn, and prints the
+    // times of each.
+    void compareWithLibraryAlone(platform::Workbook& book)
+    {
+        qsizetype cells = 0;
+        for (int i = 0; i < book.sheetCount(); ++i)
+            for (const auto& [r, row] : platform::SheetAccess::rows(*book.sheetAt(i)))
+                cells += qsizetype(row.cells.size());
+        const QString ours = platform::ProgramPath(state_.BenQi + "/ours.xlsx");
+        const QString alone = platform::ProgramPath(state_.BenQi + "/alone.xlsx");
+        std::vector<double> oursMs, aloneMs;
+        for (int round = 0; round < kRounds; ++round) {
+            QElapsedTimer t;
+            t.start();
+            QVERIFY(book.saveAs(ours).ok);
+            oursMs.push_back(double(t.nsecsElapsed()) / 1e6);
+            t.restart();
+            QVERIFY(bench::SaveWithLibraryAlone(book, alone));
+            aloneMs.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        qInfo("%lld cells: our save min %.1f ms median %.1f ms; libxlsxwriter alone min %.1f ms median %.1f ms; "
+              "ratio of medians %.2f",
+              qlonglong(cells), *std::min_element(oursMs.begin(), oursMs.end()), Median(oursMs),
+              *std::min_element(aloneMs.begin(), aloneMs.end()), Median(aloneMs), Median(oursMs) / Median(aloneMs));
+    }
+
     // The month's receivable ledger over the previous period's balances.
     MonthLedger receivableLedger()
     {

@@ -416,6 +416,130 @@ QString PlainExactSum(QStringView a, QStringView b, QStringView c)
     return QString::fromLatin1(plainDigits(d).c_str());
 }
 
+namespace {
+
+// Sums in cents stay below this, so that they never have more than 15 significant digits and
+// PlainExactSum would not round them.
+constexpr qint64 CentsLimit = 1000000000000000LL;
+
+// The leading number of a text in cents: false when it has a non-zero third decimal or is too
+// large for the cents form.
+bool leadingCents(QStringView text, qint64& cents)
+{
+    bool negative = false;
+    bool signAllowed = true;
+    bool point = false;
+    int decimals = 0;
+    qint64 whole = 0;  // the digits read, in cents once the point is passed
+    for (QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r')
+            continue;
+        if ((c == u'-' || c == u'+') && signAllowed) {
+            negative = c == u'-';
+            signAllowed = false;
+            continue;
+        }
+        signAllowed = false;
+        if (c == u'.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            break;
+        const int digit = c - u'0';
+        if (!point) {
+            whole = whole * 10 + digit;
+            if (whole >= CentsLimit / 100)
+                return false;
+        } else if (decimals < 2) {
+            whole = whole * 10 + digit;
+            ++decimals;
+            // whole < CentsLimit / 100 before the point, so this stays below CentsLimit.
+        } else if (digit != 0) {
+            return false;
+        }
+    }
+    for (; decimals < 2; ++decimals)
+        whole *= 10;
+    cents = negative ? -whole : whole;
+    return true;
+}
+
+QString centsText(qint64 cents)
+{
+    const bool negative = cents < 0;
+    const qint64 magnitude = negative ? -cents : cents;
+    QString text = QString::number(magnitude / 100);
+    if (const qint64 fraction = magnitude % 100) {
+        text += QLatin1Char('.');
+        text += QLatin1Char(char('0' + fraction / 10));
+        if (fraction % 10)
+            text += QLatin1Char(char('0' + fraction % 10));
+    }
+    return negative ? QLatin1Char('-') + text : text;
+}
+
+}  // namespace
+
+ExactAmount::ExactAmount(QStringView text)
+{
+    if (leadingCents(text, cents_)) {
+        kind_ = Kind::Cents;
+    } else {
+        kind_ = Kind::Digits;
+        digits_ = text.toString();
+    }
+}
+
+ExactAmount ExactAmount::Sum(const ExactAmount& a, const ExactAmount& b, const ExactAmount& c)
+{
+    if (a.kind_ != Kind::Digits && b.kind_ != Kind::Digits && c.kind_ != Kind::Digits) {
+        const qint64 sum = a.cents_ + b.cents_ - c.cents_;  // each below 10^15: no overflow
+        if (sum < CentsLimit && sum > -CentsLimit) {
+            ExactAmount r;
+            r.kind_ = Kind::Cents;
+            r.cents_ = sum;
+            return r;
+        }
+    }
+    // Back in cents where the sum allows it.
+    return ExactAmount(PlainExactSum(a.exactText(), b.exactText(), c.exactText()));
+}
+
+int ExactAmount::sign() const
+{
+    switch (kind_) {
+    case Kind::None: return 0;
+    case Kind::Cents: return cents_ > 0 ? 1 : cents_ < 0 ? -1 : 0;
+    case Kind::Digits: break;
+    }
+    const double v = LeadingNumber(digits_);
+    return v > 0 ? 1 : v < 0 ? -1 : 0;
+}
+
+double ExactAmount::value() const
+{
+    switch (kind_) {
+    case Kind::None: return 0;
+    case Kind::Cents: return double(cents_) / 100;  // the double nearest the decimal, as reading its text gives
+    case Kind::Digits: break;
+    }
+    return LeadingNumber(digits_);
+}
+
+QString ExactAmount::text() const { return kind_ == Kind::None ? QString() : exactText(); }
+
+QString ExactAmount::exactText() const
+{
+    switch (kind_) {
+    case Kind::None: return QString();
+    case Kind::Cents: return centsText(cents_);
+    case Kind::Digits: break;
+    }
+    return digits_;
+}
+
 bool SameTo15Digits(double a, double b)
 {
     return GeneralForm(a) == GeneralForm(b);

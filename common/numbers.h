@@ -60,6 +60,38 @@ QString PlainGeneralForm(double value);
 // significant digits is rounded there, half away from zero.
 QString PlainExactSum(QStringView a, QStringView b, QStringView c);
 
+// An amount held exactly for sums of many amounts, with the figures and texts PlainExactSum
+// gives: in 64-bit cents while every term has at most two decimals and every sum stays within
+// 15 significant digits (below 10^13), the usual case of the books, which it adds in a few
+// instructions; on the decimal digits themselves otherwise (a hand-typed 1000.001, a sum past
+// 15 digits), exactly as PlainExactSum.
+class ExactAmount {
+public:
+    // None: an amount never set, whose text is empty and which counts as 0.
+    ExactAmount() = default;
+    // The leading number of a text (as LeadingNumber reads it), exactly.
+    explicit ExactAmount(QStringView text);
+
+    // a + b - c, as PlainExactSum gives it; always set.
+    static ExactAmount Sum(const ExactAmount& a, const ExactAmount& b, const ExactAmount& c);
+    static ExactAmount Sum(const ExactAmount& a, const ExactAmount& b) { return Sum(a, b, ExactAmount()); }
+
+    bool isSet() const { return kind_ != Kind::None; }
+    int sign() const;       // -1, 0 or 1
+    double value() const;   // as LeadingNumber reads text()
+    // Empty when not set; a sum's text is PlainExactSum's (1500, 1234.5, -0.25, 0); an amount
+    // read from a text and not yet summed keeps that text.
+    QString text() const;
+
+private:
+    enum class Kind : unsigned char { None, Cents, Digits };
+    QString exactText() const;
+
+    Kind kind_ = Kind::None;
+    qint64 cents_ = 0;
+    QString digits_;  // Kind::Digits: a text whose leading number is the amount
+};
+
 // Equality of two figures each written with 15 significant digits.
 bool SameTo15Digits(double a, double b);
 

@@ -27,6 +27,13 @@ bool isBlankLine(QByteArrayView line)
     return true;
 }
 
+FileStatus SystemFailure(const QString& text, int error, bool notFound = false)
+{
+    FileStatus s = Failed(text, notFound);
+    s.systemError = error;
+    return s;
+}
+
 }  // namespace
 
 FileStatus Failed(const QString& text, bool notFound)
@@ -148,7 +155,7 @@ FileStatus WriteFileAtomic(const QString& path, const QByteArray& bytes)
     const int fd = ::mkostemp(tempName.data(), O_CLOEXEC);
     if (fd < 0) {
         const int e = errno;
-        return Failed(QStringLiteral("文件“%1”不能写入：%2").arg(path, io::Reason(e)), !QFileInfo::exists(folder));
+        return SystemFailure(QStringLiteral("文件“%1”不能写入：%2").arg(path, io::Reason(e)), e, !QFileInfo::exists(folder));
     }
     const QString temp = QFile::decodeName(tempName);
     const TempHold hold(temp);
@@ -165,14 +172,14 @@ FileStatus WriteFileAtomic(const QString& path, const QByteArray& bytes)
         e = closed;
     if (e == 0 && (e = io::Rename(temp, target)) != 0) {
         io::Remove(temp);
-        return Failed(QStringLiteral("文件“%1”保存出错：%2").arg(path, io::Reason(e)));
+        return SystemFailure(QStringLiteral("文件“%1”保存出错：%2").arg(path, io::Reason(e)), e);
     }
     if (e != 0) {
         io::Remove(temp);
-        return Failed(QStringLiteral("文件“%1”写入出错：%2").arg(path, io::Reason(e)));
+        return SystemFailure(QStringLiteral("文件“%1”写入出错：%2").arg(path, io::Reason(e)), e);
     }
     if ((e = io::SyncFolder(folder)) != 0) {
-        FileStatus s = Failed(QStringLiteral("文件“%1”已改写，但未能存入磁盘：%2").arg(path, io::Reason(e)));
+        FileStatus s = SystemFailure(QStringLiteral("文件“%1”已改写，但未能存入磁盘：%2").arg(path, io::Reason(e)), e);
         s.placed = true;
         return s;
     }

@@ -23,6 +23,9 @@ struct FileStatus {
     // sync failed, so a power cut could still bring the old name back). Callers count the file
     // as written and tell the bookkeeper the error.
     bool placed = false;
+    // The system's error number of the call that failed (ENOSPC: the disk is full), where a
+    // rewrite failed at a system call; 0 otherwise.
+    int systemError = 0;
     explicit operator bool() const { return ok; }
     // The new bytes are in place: a success, or a rewrite placed but not synced.
     bool inPlace() const { return ok || placed; }

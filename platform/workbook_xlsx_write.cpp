@@ -5,12 +5,12 @@
 #include "platform/workbook_formula.h"
 #include "platform/workbook_xlsx.h"
 #include "platform/workbook_xlsx_form.h"
-#include "platform/workbook_xlsx_patch.h"
+#include "platform/workbook_xlsx_sheet_part.h"
+#include "platform/workbook_xlsx_style_part.h"
 #include "platform/workbook_zip.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -18,6 +18,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <unordered_set>
 #include <vector>
 #include <fcntl.h>
@@ -116,355 +117,22 @@ void checkSheet(const Sheet& sheet, Problems& problems)
         problems.add(QStringLiteral("%1的调整页数超出范围").arg(name));
     if (p.paperSize < 0 || p.printQuality < 1 || (p.firstPageNumber != AutomaticPageNumber && p.firstPageNumber < 0))
         problems.add(QStringLiteral("%1的页面设置超出范围").arg(name));
-    if (JoinHeader(p.leftHeader, p.centerHeader, p.rightHeader).toUtf8().size() > MaxHeaderBytes
-        || JoinHeader(p.leftFooter, p.centerFooter, p.rightFooter).toUtf8().size() > MaxHeaderBytes)
+    const QString header = JoinHeader(p.leftHeader, p.centerHeader, p.rightHeader);
+    const QString footer = JoinHeader(p.leftFooter, p.centerFooter, p.rightFooter);
+    if (header.toUtf8().size() > MaxHeaderBytes || footer.toUtf8().size() > MaxHeaderBytes)
         problems.add(QStringLiteral("%1的页眉或页脚过长").arg(name));
+    // A picture's place without the picture: spreadsheet programs find the file damaged.
+    for (const QString& text : {header, footer})
+        if (text.contains(QStringLiteral("&G")) || text.contains(QStringLiteral("&[Picture]")))
+            problems.add(QStringLiteral("%1的页眉或页脚含有图片位置（&G）").arg(name));
 }
 
-lxw_color_t colourOf(const QColor& c)
-{
-    const unsigned rgb = c.rgb() & 0xFFFFFFu;
-    return rgb == 0 ? lxw_color_t(LXW_COLOR_BLACK) : lxw_color_t(rgb);  // 0 means "no colour" to the library
-}
-
-uint8_t borderOf(const BorderLine& line)
-{
-    static const QHash<QString, uint8_t> styles = {
-        {QStringLiteral("hair"), LXW_BORDER_HAIR},
-        {QStringLiteral("thin"), LXW_BORDER_THIN},
-        {QStringLiteral("medium"), LXW_BORDER_MEDIUM},
-        {QStringLiteral("thick"), LXW_BORDER_THICK},
-        {QStringLiteral("dashed"), LXW_BORDER_DASHED},
-        {QStringLiteral("mediumDashed"), LXW_BORDER_MEDIUM_DASHED},
-        {QStringLiteral("dashDot"), LXW_BORDER_DASH_DOT},
-        {QStringLiteral("mediumDashDot"), LXW_BORDER_MEDIUM_DASH_DOT},
-        {QStringLiteral("dashDotDot"), LXW_BORDER_DASH_DOT_DOT},
-        {QStringLiteral("mediumDashDotDot"), LXW_BORDER_MEDIUM_DASH_DOT_DOT},
-        {QStringLiteral("dotted"), LXW_BORDER_DOTTED},
-        {QStringLiteral("double"), LXW_BORDER_DOUBLE},
-        {QStringLiteral("slantDashDot"), LXW_BORDER_SLANT_DASH_DOT},
-    };
-    return styles.value(BorderWord(line), LXW_BORDER_NONE);
-}
-
-uint8_t hAlignOf(HAlign a)
-{
-    switch (a) {
-    case HAlign::General:
-        return LXW_ALIGN_NONE;
-    case HAlign::Left:
-        return LXW_ALIGN_LEFT;
-    case HAlign::Center:
-        return LXW_ALIGN_CENTER;
-    case HAlign::Right:
-        return LXW_ALIGN_RIGHT;
-    case HAlign::Fill:
-        return LXW_ALIGN_FILL;
-    case HAlign::Justify:
-        return LXW_ALIGN_JUSTIFY;
-    case HAlign::CenterAcrossSelection:
-        return LXW_ALIGN_CENTER_ACROSS;
-    case HAlign::Distributed:
-        return LXW_ALIGN_DISTRIBUTED;
-    }
-    return LXW_ALIGN_NONE;
-}
-
-uint8_t vAlignOf(VAlign a)
-{
-    switch (a) {
-    case VAlign::Top:
-        return LXW_ALIGN_VERTICAL_TOP;
-    case VAlign::Center:
-        return LXW_ALIGN_VERTICAL_CENTER;
-    case VAlign::Bottom:
-        return LXW_ALIGN_NONE;  // the file's default
-    case VAlign::Justify:
-        return LXW_ALIGN_VERTICAL_JUSTIFY;
-    case VAlign::Distributed:
-        return LXW_ALIGN_VERTICAL_DISTRIBUTED;
-    }
-    return LXW_ALIGN_NONE;
-}
-
-uint8_t underlineOf(Underline u)
-{
-    switch (u) {
-    case Underline::None:
-        return LXW_UNDERLINE_NONE;
-    case Underline::Single:
-        return LXW_UNDERLINE_SINGLE;
-    case Underline::Double:
-        return LXW_UNDERLINE_DOUBLE;
-    case Underline::SingleAccounting:
-        return LXW_UNDERLINE_SINGLE_ACCOUNTING;
-    case Underline::DoubleAccounting:
-        return LXW_UNDERLINE_DOUBLE_ACCOUNTING;
-    }
-    return LXW_UNDERLINE_NONE;
-}
-
-// Sets every property of a cell format; f is new (the library's defaults) or the default format.
-void describe(lxw_format* f, const CellStyle& s)
-{
-    format_set_font_name(f, s.font.family.toUtf8().constData());
-    format_set_font_size(f, s.font.size);
-    if (s.font.bold)
-        format_set_bold(f);
-    if (s.font.italic)
-        format_set_italic(f);
-    if (s.font.underline != Underline::None)
-        format_set_underline(f, underlineOf(s.font.underline));
-    if (s.font.strikethrough)
-        format_set_font_strikeout(f);
-    if (s.font.script != Script::None)
-        format_set_font_script(f, s.font.script == Script::Superscript ? LXW_FONT_SUPERSCRIPT : LXW_FONT_SUBSCRIPT);
-    if (s.font.outline)
-        format_set_font_outline(f);
-    if (s.font.shadow)
-        format_set_font_shadow(f);
-    if (s.font.colour.isValid())
-        format_set_font_color(f, colourOf(s.font.colour));
-
-    if (const uint8_t h = hAlignOf(s.alignment.horizontal))
-        format_set_align(f, h);
-    if (const uint8_t v = vAlignOf(s.alignment.vertical))
-        format_set_align(f, v);
-    if (s.alignment.wrapText)
-        format_set_text_wrap(f);
-    if (s.alignment.shrinkToFit)
-        format_set_shrink(f);
-    if (s.alignment.rotation != 0)
-        format_set_rotation(f, int16_t(s.alignment.rotation == VerticalText ? 270 : s.alignment.rotation));
-    if (s.alignment.indent > 0)
-        format_set_indent(f, uint8_t(s.alignment.indent));
-
-    if (s.numberFormat != u"General")
-        format_set_num_format(f, s.numberFormat.toUtf8().constData());
-    if (s.pattern == FillPattern::Solid && s.fill.isValid()) {
-        format_set_pattern(f, LXW_PATTERN_SOLID);
-        format_set_bg_color(f, colourOf(s.fill));
-    }
-
-    using SetLine = void (*)(lxw_format*, uint8_t);
-    using SetColour = void (*)(lxw_format*, lxw_color_t);
-    const struct {
-        Side side;
-        SetLine line;
-        SetColour colour;
-    } edges[] = {
-        {Side::Left, format_set_left, format_set_left_color},
-        {Side::Top, format_set_top, format_set_top_color},
-        {Side::Right, format_set_right, format_set_right_color},
-        {Side::Bottom, format_set_bottom, format_set_bottom_color},
-    };
-    for (const auto& e : edges) {
-        const BorderLine& b = s.border(e.side);
-        if (b.style == LineStyle::None)
-            continue;
-        e.line(f, borderOf(b));
-        if (b.colour.isValid())
-            e.colour(f, colourOf(b.colour));
-    }
-    // One line serves both diagonals.
-    const BorderLine& down = s.border(Side::DiagonalDown);
-    const BorderLine& up = s.border(Side::DiagonalUp);
-    if (down.style != LineStyle::None || up.style != LineStyle::None) {
-        const BorderLine& line = down.style != LineStyle::None ? down : up;
-        format_set_diag_type(f, down.style == LineStyle::None ? LXW_DIAGONAL_BORDER_UP
-                                : up.style == LineStyle::None ? LXW_DIAGONAL_BORDER_DOWN
-                                                              : LXW_DIAGONAL_BORDER_UP_DOWN);
-        format_set_diag_border(f, borderOf(line));
-        if (line.colour.isValid())
-            format_set_diag_color(f, colourOf(line.colour));
-    }
-}
-
-// One library format per distinct cell format; the workbook's Normal style is the default
-// format, which cells without a format of their own take.
-class Formats {
-public:
-    Formats(lxw_workbook* book, const CellStyle& normal) : book_(book)
-    {
-        lxw_format* first = STAILQ_FIRST(book->formats);
-        describe(first, normal);
-        formats_.insert(normal, first);
-    }
-    lxw_format* of(const CellStyle& s)
-    {
-        if (const auto it = formats_.constFind(s); it != formats_.constEnd())
-            return it.value();
-        lxw_format* f = workbook_add_format(book_);
-        describe(f, s);
-        formats_.insert(s, f);
-        return f;
-    }
-
-private:
-    lxw_workbook* book_;
-    QHash<CellStyle, lxw_format*> formats_;
-};
-
-const char* lxwError(lxw_error e) { return lxw_strerror(e); }
-
-class SheetWriter {
-public:
-    SheetWriter(lxw_worksheet* ws, const Sheet& sheet, Formats& formats)
-        : ws_(ws), sheet_(sheet), formats_(formats)
-    {
-    }
-
-    // Empty, or what the library refused.
-    QString write()
-    {
-        writeColumnsAndRows();
-        writeCells();
-        writeMerges();
-        writePageSetup();
-        const CellRange sel = sheet_.selection();
-        if (sel != CellRange::Cell(1, 1) || sheet_.activeCell() != CellRef{1, 1})
-            worksheet_set_selection(ws_, lxw_row_t(sel.top - 1), lxw_col_t(sel.left - 1), lxw_row_t(sel.bottom - 1),
-                                    lxw_col_t(sel.right - 1));
-        return error_;
-    }
-
-private:
-    void check(lxw_error e, const QString& what)
-    {
-        if (e != LXW_NO_ERROR && error_.isEmpty())
-            error_ = QStringLiteral("%1：%2").arg(what, QString::fromUtf8(lxwError(e)));
-    }
-    lxw_format* styleFormat(int id) { return formats_.of(SheetAccess::styleById(sheet_, id)); }
-
-    void writeColumnsAndRows()
-    {
-        // The widths and heights themselves are set by the patch, in the model's units.
-        for (const auto& [c, column] : SheetAccess::columns(sheet_)) {
-            if (column.width < 0 && column.style < 0)
-                continue;
-            lxw_format* f = column.style >= 0 ? styleFormat(column.style) : nullptr;
-            check(worksheet_set_column_opt(ws_, lxw_col_t(c - 1), lxw_col_t(c - 1), LXW_DEF_COL_WIDTH, f, nullptr),
-                  QStringLiteral("%1 列").arg(ColumnName(c)));
-        }
-        for (const auto& [r, row] : SheetAccess::rows(sheet_)) {
-            if (row.height < 0 && row.style < 0)
-                continue;
-            lxw_format* f = row.style >= 0 ? styleFormat(row.style) : nullptr;
-            check(worksheet_set_row_opt(ws_, lxw_row_t(r - 1), LXW_DEF_ROW_HEIGHT, f, nullptr),
-                  QStringLiteral("第%1行").arg(r));
-        }
-    }
-
-    // A formula goes with its last result, so that programs which do not calculate show it; the
-    // patch leaves out results that may no longer hold and the 0 given for none.
-    void writeValue(int r, int c, const CellValue& v, const QString& formula, lxw_format* f)
-    {
-        const lxw_row_t row = lxw_row_t(r - 1);
-        const lxw_col_t col = lxw_col_t(c - 1);
-        const QByteArray fx = formula.toUtf8();
-        lxw_error e = LXW_NO_ERROR;
-        switch (v.kind()) {
-        case CellValue::Kind::Number:
-            e = fx.isEmpty() ? worksheet_write_number(ws_, row, col, v.number(), f)
-                             : worksheet_write_formula_num(ws_, row, col, fx.constData(), f, v.number());
-            break;
-        case CellValue::Kind::Date: {
-            const double serial = DateSerial(v.date()).value_or(0);
-            e = fx.isEmpty() ? worksheet_write_number(ws_, row, col, serial, f)
-                             : worksheet_write_formula_num(ws_, row, col, fx.constData(), f, serial);
-            break;
-        }
-        case CellValue::Kind::Text: {
-            const QByteArray text = EscapeUnderscores(v.text()).toUtf8();
-            e = fx.isEmpty() ? worksheet_write_string(ws_, row, col, text.constData(), f)
-                             : worksheet_write_formula_str(ws_, row, col, fx.constData(), f, text.constData());
-            break;
-        }
-        case CellValue::Kind::Empty:
-            e = fx.isEmpty() ? worksheet_write_blank(ws_, row, col, f)
-                             : worksheet_write_formula_num(ws_, row, col, fx.constData(), f, 0);
-            break;
-        }
-        check(e, RangeAddress(CellRange::Cell(r, c)));
-    }
-
-    void writeCells()
-    {
-        for (const auto& [r, row] : SheetAccess::rows(sheet_)) {
-            for (const auto& [c, cell] : row.cells) {
-                // The hidden cells of a merge take the merged cell's format with the merge.
-                if (const CellRange* m = sheet_.mergeAt(r, c); m && (m->top != r || m->left != c))
-                    continue;
-                writeValue(r, c, cell.value, cell.formula, styleFormat(SheetAccess::shownStyle(sheet_, r, c)));
-            }
-        }
-    }
-
-    void writeMerges()
-    {
-        for (const CellRange& m : sheet_.merges()) {
-            lxw_format* f = styleFormat(SheetAccess::shownStyle(sheet_, m.top, m.left));
-            check(worksheet_merge_range(ws_, lxw_row_t(m.top - 1), lxw_col_t(m.left - 1), lxw_row_t(m.bottom - 1),
-                                        lxw_col_t(m.right - 1), "", f),
-                  RangeAddress(m));
-            // The library writes an empty text; the merged cell keeps its own value.
-            writeValue(m.top, m.left, sheet_.value(m.top, m.left), sheet_.formula(m.top, m.left), f);
-        }
-    }
-
-    void writePageSetup()
-    {
-        const PageSetup& p = sheet_.pageSetup();
-        // The library writes the page set-up element once something in it is set; the patch then
-        // gives it every attribute.
-        worksheet_set_paper(ws_, 9);
-        if (p.zoom == 0)
-            worksheet_fit_to_pages(ws_, uint16_t(p.fitWide), uint16_t(p.fitTall));
-        if (p.centerHorizontally)
-            worksheet_center_horizontally(ws_);
-        if (p.centerVertically)
-            worksheet_center_vertically(ws_);
-        if (p.printHeadings)
-            worksheet_print_row_col_headers(ws_);
-        worksheet_gridlines(ws_, p.printGridlines ? LXW_SHOW_ALL_GRIDLINES : LXW_SHOW_SCREEN_GRIDLINES);
-        const QString header = JoinHeader(p.leftHeader, p.centerHeader, p.rightHeader);
-        if (!header.isEmpty())
-            check(worksheet_set_header(ws_, header.toUtf8().constData()), QStringLiteral("页眉"));
-        const QString footer = JoinHeader(p.leftFooter, p.centerFooter, p.rightFooter);
-        if (!footer.isEmpty())
-            check(worksheet_set_footer(ws_, footer.toUtf8().constData()), QStringLiteral("页脚"));
-        if (const auto& a = p.printArea)
-            check(worksheet_print_area(ws_, lxw_row_t(a->top - 1), lxw_col_t(a->left - 1), lxw_row_t(a->bottom - 1),
-                                       lxw_col_t(a->right - 1)),
-                  QStringLiteral("打印区域"));
-        if (const auto& t = p.printTitleRows)
-            check(worksheet_repeat_rows(ws_, lxw_row_t(t->top - 1), lxw_row_t(t->bottom - 1)), QStringLiteral("顶端标题行"));
-        if (const auto& t = p.printTitleColumns)
-            check(worksheet_repeat_columns(ws_, lxw_col_t(t->left - 1), lxw_col_t(t->right - 1)),
-                  QStringLiteral("左端标题列"));
-        if (!sheet_.pageBreakRows.isEmpty()) {
-            // The library takes the rows, counted from 0, that a break comes above; 0 ends the list.
-            std::vector<lxw_row_t> breaks;
-            for (int row : sheet_.pageBreakRows)
-                breaks.push_back(lxw_row_t(row - 1));
-            breaks.push_back(0);
-            check(worksheet_set_h_pagebreaks(ws_, breaks.data()), QStringLiteral("分页符"));
-        }
-    }
-
-    lxw_worksheet* ws_;
-    const Sheet& sheet_;
-    Formats& formats_;
-    QString error_;
-};
-
-// A new empty file in the folder for a temporary copy, made with the usual permissions (the
-// finished workbook keeps them); empty when none can be made there.
+// A new empty file in the folder for a temporary copy; empty when none can be made there.
 QString temporaryIn(const QString& folder)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString name = folder + QStringLiteral("/.~workbook-%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-        const int fd = ::open(QFile::encodeName(name).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+        const int fd = ::open(QFile::encodeName(name).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
         if (fd >= 0) {
             ::close(fd);
             return name;
@@ -475,6 +143,32 @@ QString temporaryIn(const QString& folder)
     return QString();
 }
 
+bool diskFull(int systemError) { return systemError == ENOSPC || systemError == EDQUOT; }
+
+// What a failure of the library means to a bookkeeper, with the library's own words after it.
+QString libraryFailure(lxw_error e, int systemError)
+{
+    QString detail = QString::fromUtf8(lxw_strerror(e));
+    switch (e) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return QStringLiteral("内存不足（%1）").arg(detail);
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_PARAMETER_ERROR:
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        if (systemError != 0)
+            detail += QStringLiteral("：") + QString::fromLocal8Bit(std::strerror(systemError));
+        return (diskFull(systemError) ? QStringLiteral("磁盘已满（%1）") : QStringLiteral("文件不能写入（%1）")).arg(detail);
+    default:
+        return detail;
+    }
+}
+
 // The workbook's custom document properties of text; empty or the one the library refused.
 QString writeCustomProperties(lxw_workbook* book, const Workbook& workbook)
 {
@@ -482,13 +176,17 @@ QString writeCustomProperties(lxw_workbook* book, const Workbook& workbook)
         const lxw_error e = workbook_set_custom_property_string(book, it.key().toUtf8().constData(),
                                                                 it.value().toUtf8().constData());
         if (e != LXW_NO_ERROR)
-            return QStringLiteral("文档属性“%1”：%2").arg(it.key(), QString::fromUtf8(lxwError(e)));
+            return QStringLiteral("文档属性“%1”：%2").arg(it.key(), libraryFailure(e, 0));
     }
     return QString();
 }
 
-// Writes the library's archive to file; empty or the reason.
-QString writeLibraryArchive(const Workbook& workbook, const QString& file, const QString& folder)
+// The parts of the package libxlsxwriter writes for us, in a throw-away archive at file: the
+// workbook part (sheet names, the active sheet, print areas and titles), the document
+// properties, the content types, the relationships and the theme. Its sheets stay empty; our own
+// sheet, string and style parts take their places. `withStrings`: one text, so that the library
+// lists a shared-strings part. Empty, or why not.
+QString writeLibraryParts(const Workbook& workbook, bool withStrings, const QString& file, const QString& folder)
 {
     QByteArray tmpdir = QFile::encodeName(folder);
     QByteArray name = QFile::encodeName(file);
@@ -503,7 +201,10 @@ QString writeLibraryArchive(const Workbook& workbook, const QString& file, const
     properties.created = static_cast<time_t>(common::Clock::now().toSecsSinceEpoch());
     workbook_set_properties(book, &properties);
     QString error = writeCustomProperties(book, workbook);
-    Formats formats(book, workbook.normalStyle());
+    const auto check = [&](lxw_error e, const Sheet& sheet, const QString& what) {
+        if (e != LXW_NO_ERROR && error.isEmpty())
+            error = QStringLiteral("工作表“%1”%2：%3").arg(sheet.name(), what, libraryFailure(e, 0));
+    };
     std::vector<lxw_worksheet*> sheets;
     for (int i = 0; i < workbook.sheetCount() && error.isEmpty(); ++i) {
         const Sheet& sheet = *workbook.sheetAt(i);
@@ -513,16 +214,87 @@ QString writeLibraryArchive(const Workbook& workbook, const QString& file, const
             break;
         }
         sheets.push_back(ws);
-        const QString e = SheetWriter(ws, sheet, formats).write();
-        if (!e.isEmpty())
-            error = QStringLiteral("工作表“%1”%2").arg(sheet.name(), e);
+        const PageSetup& p = sheet.pageSetup();
+        if (const auto& a = p.printArea)
+            check(worksheet_print_area(ws, lxw_row_t(a->top - 1), lxw_col_t(a->left - 1), lxw_row_t(a->bottom - 1),
+                                       lxw_col_t(a->right - 1)),
+                  sheet, QStringLiteral("的打印区域"));
+        if (const auto& t = p.printTitleRows)
+            check(worksheet_repeat_rows(ws, lxw_row_t(t->top - 1), lxw_row_t(t->bottom - 1)), sheet,
+                  QStringLiteral("的顶端标题行"));
+        if (const auto& t = p.printTitleColumns)
+            check(worksheet_repeat_columns(ws, lxw_col_t(t->left - 1), lxw_col_t(t->right - 1)), sheet,
+                  QStringLiteral("的左端标题列"));
     }
+    if (error.isEmpty() && withStrings && !sheets.empty())
+        worksheet_write_string(sheets.front(), 0, 0, "-", nullptr);
     if (error.isEmpty() && workbook.activeSheetIndex() >= 0 && workbook.activeSheetIndex() < int(sheets.size()))
         worksheet_activate(sheets[size_t(workbook.activeSheetIndex())]);
+    errno = 0;
     const lxw_error closed = workbook_close(book);
+    const int systemError = errno;
     if (error.isEmpty() && closed != LXW_NO_ERROR)
-        error = QString::fromUtf8(lxwError(closed));
+        error = libraryFailure(closed, systemError);
     return error;
+}
+
+// Our own parts, each packed once as it is written: the sheets, the shared strings (when any
+// cell holds a text) and the styles.
+QString writeOwnParts(const Workbook& workbook, std::vector<ZipPacked>& parts)
+{
+    // A formula may use cells of any sheet: after any entry its last result may be wrong.
+    bool formulaResults = true;
+    for (int i = 0; i < workbook.sheetCount(); ++i)
+        formulaResults = formulaResults && !SheetAccess::valuesEdited(*workbook.sheetAt(i));
+    const int active = workbook.activeSheetIndex();
+    const int selected = active >= 0 && active < workbook.sheetCount() ? active : 0;
+
+    xlsx::StylePart styles(workbook.normalStyle());
+    xlsx::SharedStrings strings;
+    QString why;
+    const auto pack = [&](const QString& name, const std::function<void(ZipDeflater&)>& write) {
+        ZipDeflater packer(name);
+        write(packer);
+        parts.emplace_back();
+        return packer.finish(parts.back(), why);
+    };
+    for (int i = 0; i < workbook.sheetCount(); ++i) {
+        // The library names the sheets' parts by their place in the workbook.
+        const bool packed = pack(QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1), [&](ZipDeflater& out) {
+            xlsx::WriteSheetPart(*workbook.sheetAt(i), i == selected, formulaResults, styles, strings, out);
+        });
+        if (!packed)
+            return why;
+    }
+    if (!strings.isEmpty() && !pack(QStringLiteral("xl/sharedStrings.xml"), [&](ZipDeflater& out) { out.write(strings.xml()); }))
+        return why;
+    if (!pack(QStringLiteral("xl/styles.xml"), [&](ZipDeflater& out) { out.write(styles.xml()); }))
+        return why;
+    return QString();
+}
+
+// The archive: the library's parts in the library's order, ours in the places of its own.
+QString assemble(const QString& libraryFile, std::vector<ZipPacked>& own, QByteArray& archive)
+{
+    ZipReader library(libraryFile);
+    if (!library.error().isEmpty())
+        return QStringLiteral("临时文件已损坏（%1）").arg(library.error());
+    std::vector<ZipPacked> entries;
+    QString why;
+    for (const QString& name : library.names()) {
+        const auto mine = std::find_if(own.begin(), own.end(), [&](const ZipPacked& p) { return p.name == name; });
+        if (mine != own.end()) {
+            entries.push_back(std::move(*mine));
+            own.erase(mine);
+            continue;
+        }
+        entries.emplace_back();
+        if (!library.readPacked(name, entries.back(), why))
+            return QStringLiteral("临时文件已损坏（%1）").arg(why);
+    }
+    if (!own.empty())
+        return QStringLiteral("“%1”在工作簿中没有位置").arg(own.front().name);
+    return ZipArchive(entries, archive, why) ? QString() : why;
 }
 
 }  // namespace
@@ -557,50 +329,37 @@ WorkbookStatus WriteXlsxWorkbook(const Workbook& workbook, const QString& path)
     const QString folder = QFileInfo(path).absolutePath();
     if (!QFileInfo(folder).isDir())
         return failure(QStringLiteral("文件夹不存在"));
-    // What a save killed earlier left in the folder goes first; this save's own are held.
+    // What a save killed earlier left in the folder goes first; this save's own is held.
     common::RemoveStaleTemporaries(folder, QRegularExpression(QStringLiteral("^\\.~workbook-[0-9a-f]{8}\\.tmp$")));
-    const QString written = temporaryIn(folder);
-    const QString patched = temporaryIn(folder);
-    if (written.isEmpty() || patched.isEmpty()) {
-        QFile::remove(written);
-        return failure(QStringLiteral("文件夹不能写入"));
-    }
-    const common::TempHold holdWritten(written);
-    const common::TempHold holdPatched(patched);
-    QString why = writeLibraryArchive(workbook, written, folder);
-    // A formula may use cells of any sheet: after any entry its last result may be wrong.
-    bool formulaResults = true;
-    for (int i = 0; i < workbook.sheetCount(); ++i)
-        formulaResults = formulaResults && !SheetAccess::valuesEdited(*workbook.sheetAt(i));
-    if (why.isEmpty()) {
-        const auto patch = [&](const QString& name, QByteArray& bytes, QString& reason) {
-            if (name == u"xl/styles.xml")
-                return PatchStylesXml(bytes, workbook.normalStyle(), reason);
-            // The library names the sheets' parts by their place in the workbook.
-            static const QString prefix = QStringLiteral("xl/worksheets/sheet");
-            if (!name.startsWith(prefix) || !name.endsWith(QStringLiteral(".xml")))
-                return true;
-            bool ok = false;
-            const int index = QStringView(name).mid(prefix.size()).chopped(4).toInt(&ok) - 1;
-            if (!ok || !workbook.sheetAt(index)) {
-                reason = QStringLiteral("“%1”不属于任何工作表").arg(name);
-                return false;
-            }
-            return PatchSheetXml(bytes, *workbook.sheetAt(index), formulaResults, reason);
-        };
-        RewriteZip(written, patched, patch, why);
-    }
-    QFile::remove(written);
-    if (!why.isEmpty()) {
-        QFile::remove(patched);
+    std::vector<ZipPacked> own;
+    if (const QString why = writeOwnParts(workbook, own); !why.isEmpty())
         return failure(why);
+    const bool withStrings = std::any_of(own.begin(), own.end(), [](const ZipPacked& p) { return p.name == u"xl/sharedStrings.xml"; });
+
+    const QString libraryFile = temporaryIn(folder);
+    if (libraryFile.isEmpty())
+        return failure(diskFull(errno) ? QStringLiteral("磁盘已满") : QStringLiteral("文件夹不能写入"));
+    QString why;
+    {
+        const common::TempHold hold(libraryFile);
+        why = writeLibraryParts(workbook, withStrings, libraryFile, folder);
+        QByteArray archive;
+        if (why.isEmpty())
+            why = assemble(libraryFile, own, archive);
+        QFile::remove(libraryFile);
+        if (why.isEmpty()) {
+            const common::FileStatus written = common::WriteFileAtomic(path, archive);
+            if (!written) {
+                WorkbookStatus s = diskFull(written.systemError)
+                                       ? failure(QStringLiteral("磁盘已满（%1）").arg(written.error))
+                                       : WorkbookStatus::Failure(written.error);
+                s.placed = written.placed;
+                return s;
+            }
+        }
     }
-    const common::FileStatus finished = common::FinishTempFile(patched, path);
-    if (!finished) {
-        WorkbookStatus s = WorkbookStatus::Failure(finished.error);
-        s.placed = finished.placed;
-        return s;
-    }
+    if (!why.isEmpty())
+        return failure(why);
     return {};
 }
 

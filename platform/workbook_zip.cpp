@@ -3,7 +3,9 @@
 #include <QFile>
 
 #include <unzip.h>
-#include <zip.h>
+#include <zlib.h>
+
+#include <cstring>
 
 namespace platform {
 
@@ -95,8 +97,10 @@ ZipReader::ZipReader(const QString& path)
             return;
         }
         const QString key = entry.toLower();
-        if (!entries_.contains(key))  // a repeated name: the first one counts
+        if (!entries_.contains(key)) {  // a repeated name: the first one counts
             entries_.insert(key, Position{pos.pos_in_zip_directory, pos.num_of_file});
+            names_.append(entry);
+        }
     }
 }
 
@@ -111,19 +115,30 @@ bool ZipReader::contains(const QString& name) const
     return error_.isEmpty() && entries_.contains(name.toLower());
 }
 
-bool ZipReader::read(const QString& name, QByteArray& out, QString& why, bool* tooBig)
+bool ZipReader::goTo(const QString& name, QString& why)
 {
-    if (tooBig)
-        *tooBig = false;
     const auto it = entries_.constFind(name.toLower());
     if (!error_.isEmpty() || it == entries_.constEnd()) {
         why = QStringLiteral("缺少“%1”").arg(name);
         return false;
     }
-    unzFile zip = static_cast<unzFile>(zip_);
     unz64_file_pos pos{it->directoryOffset, it->entryNumber};
+    if (unzGoToFilePos64(static_cast<unzFile>(zip_), &pos) != UNZ_OK) {
+        why = QStringLiteral("压缩包的目录已损坏");
+        return false;
+    }
+    return true;
+}
+
+bool ZipReader::read(const QString& name, QByteArray& out, QString& why, bool* tooBig)
+{
+    if (tooBig)
+        *tooBig = false;
+    if (!goTo(name, why))
+        return false;
+    unzFile zip = static_cast<unzFile>(zip_);
     unz_file_info64 info;
-    if (unzGoToFilePos64(zip, &pos) != UNZ_OK || entryName(zip, info).isEmpty()) {
+    if (entryName(zip, info).isEmpty()) {
         why = QStringLiteral("压缩包的目录已损坏");
         return false;
     }
@@ -133,59 +148,235 @@ bool ZipReader::read(const QString& name, QByteArray& out, QString& why, bool* t
     return true;
 }
 
+bool ZipReader::readPacked(const QString& name, ZipPacked& out, QString& why)
+{
+    if (!goTo(name, why))
+        return false;
+    unzFile zip = static_cast<unzFile>(zip_);
+    unz_file_info64 info;
+    out.name = entryName(zip, info);
+    int method = 0;
+    if (out.name.isEmpty() || (info.flag & 1) || info.compressed_size > quint64(MaxZipEntryBytes)
+        || unzOpenCurrentFile2(zip, &method, nullptr, 1) != UNZ_OK) {
+        why = QStringLiteral("“%1”无法读出").arg(name);
+        return false;
+    }
+    out.data.resize(qsizetype(info.compressed_size));
+    qsizetype done = 0;
+    while (done < out.data.size()) {
+        const int n = unzReadCurrentFile(zip, out.data.data() + done, unsigned(std::min<qsizetype>(ChunkBytes, out.data.size() - done)));
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    unzCloseCurrentFile(zip);
+    if (done != out.data.size()) {
+        why = QStringLiteral("“%1”的数据已损坏").arg(name);
+        return false;
+    }
+    out.crc = quint32(info.crc);
+    out.size = info.uncompressed_size;
+    out.method = quint16(method);
+    return true;
+}
+
+// ---- writing ----------------------------------------------------------------------------------
+
+struct ZipDeflater::Stream {
+    z_stream z{};
+    bool open = false;
+};
+
+ZipDeflater::ZipDeflater(const QString& name) : stream_(std::make_unique<Stream>())
+{
+    packed_.name = name;
+    packed_.crc = quint32(crc32(0, nullptr, 0));
+    // Raw deflate at the default level, as minizip packs libxlsxwriter's entries.
+    stream_->open = deflateInit2(&stream_->z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+    failed_ = !stream_->open;
+}
+
+ZipDeflater::~ZipDeflater()
+{
+    if (stream_->open)
+        deflateEnd(&stream_->z);
+}
+
+namespace {
+
+// Runs deflate over what the stream holds into out, until the input is taken (or, finishing,
+// until the stream ends). False on a packer error.
+bool deflateInto(z_stream& z, QByteArray& out, int flush)
+{
+    for (;;) {
+        if (out.capacity() - out.size() < ChunkBytes)
+            out.reserve(std::max<qsizetype>(out.capacity() * 2, out.size() + ChunkBytes));
+        const qsizetype before = out.size();
+        const qsizetype room = out.capacity() - before;
+        out.resize(out.capacity());
+        z.next_out = reinterpret_cast<Bytef*>(out.data() + before);
+        z.avail_out = uInt(room);
+        const int rc = deflate(&z, flush);
+        out.resize(before + room - qsizetype(z.avail_out));
+        if (rc == Z_STREAM_END)
+            return true;
+        if (rc != Z_OK && rc != Z_BUF_ERROR)
+            return false;
+        if (flush == Z_NO_FLUSH && z.avail_in == 0)
+            return true;
+    }
+}
+
+}  // namespace
+
+void ZipDeflater::write(const char* data, qsizetype size)
+{
+    if (failed_ || size <= 0)
+        return;
+    packed_.size += quint64(size);
+    while (size > 0 && !failed_) {
+        const uInt n = uInt(std::min<qsizetype>(size, 1 << 30));
+        packed_.crc = quint32(crc32(packed_.crc, reinterpret_cast<const Bytef*>(data), n));
+        stream_->z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+        stream_->z.avail_in = n;
+        failed_ = !deflateInto(stream_->z, packed_.data, Z_NO_FLUSH);
+        data += n;
+        size -= n;
+    }
+}
+
+bool ZipDeflater::finish(ZipPacked& out, QString& why)
+{
+    if (!failed_) {
+        stream_->z.next_in = nullptr;
+        stream_->z.avail_in = 0;
+        failed_ = !deflateInto(stream_->z, packed_.data, Z_FINISH);
+    }
+    if (failed_) {
+        why = QStringLiteral("“%1”不能压缩（内存不足？）").arg(packed_.name);
+        return false;
+    }
+    out = std::move(packed_);
+    return true;
+}
+
+namespace {
+
+// MS-DOS time and date of 1 January 1980, 00:00.
+constexpr quint16 DosTime = 0;
+constexpr quint16 DosDate = (1 << 5) | 1;
+constexpr quint16 VersionNeeded = 20;
+
+void put16(QByteArray& out, quint32 v)
+{
+    out.append(char(v & 0xFF));
+    out.append(char((v >> 8) & 0xFF));
+}
+
+void put32(QByteArray& out, quint32 v)
+{
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+
+// The fields a local header and a directory entry share, from the version needed on.
+void putCommon(QByteArray& out, const ZipPacked& e, const QByteArray& name)
+{
+    put16(out, VersionNeeded);
+    put16(out, 0);  // no flags
+    put16(out, e.method);
+    put16(out, DosTime);
+    put16(out, DosDate);
+    put32(out, e.crc);
+    put32(out, quint32(e.data.size()));
+    put32(out, quint32(e.size));
+    put16(out, quint32(name.size()));
+    put16(out, 0);  // no extra field
+}
+
+}  // namespace
+
+bool ZipArchive(const std::vector<ZipPacked>& entries, QByteArray& out, QString& why)
+{
+    constexpr quint64 Limit = 0xFFFFFFFFu;
+    out.clear();
+    qsizetype total = 22;
+    for (const ZipPacked& e : entries)
+        total += 30 + 46 + 2 * e.name.toUtf8().size() + e.data.size();
+    if (quint64(total) >= Limit || entries.size() >= 0xFFFF) {
+        why = QStringLiteral("工作簿超过 4 GB，不能写成文件");
+        return false;
+    }
+    for (const ZipPacked& e : entries)
+        if (e.size >= Limit) {
+            why = QStringLiteral("“%1”超过 4 GB，不能写成文件").arg(e.name);
+            return false;
+        }
+    out.reserve(total);
+    std::vector<quint32> offsets;
+    for (const ZipPacked& e : entries) {
+        const QByteArray name = e.name.toUtf8();
+        offsets.push_back(quint32(out.size()));
+        put32(out, 0x04034b50);
+        putCommon(out, e, name);
+        out += name;
+        out += e.data;
+    }
+    const quint32 directory = quint32(out.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const ZipPacked& e = entries[i];
+        const QByteArray name = e.name.toUtf8();
+        put32(out, 0x02014b50);
+        put16(out, 0);  // made by: MS-DOS, as minizip writes it
+        putCommon(out, e, name);
+        put16(out, 0);  // no comment
+        put16(out, 0);  // disk
+        put16(out, 0);  // internal attributes
+        put32(out, 0);  // external attributes
+        put32(out, offsets[i]);
+        out += name;
+    }
+    const quint32 directorySize = quint32(out.size()) - directory;
+    put32(out, 0x06054b50);
+    put16(out, 0);
+    put16(out, 0);
+    put16(out, quint32(entries.size()));
+    put16(out, quint32(entries.size()));
+    put32(out, directorySize);
+    put32(out, directory);
+    put16(out, 0);
+    return true;
+}
+
 bool RewriteZip(const QString& from, const QString& to, const ZipEntryChange& change, QString& why)
 {
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    unzFile in = unzOpen64(source.constData());
-    if (!in) {
-        why = QStringLiteral("写出的压缩包不能打开");
+    ZipReader in(from);
+    if (!in.error().isEmpty()) {
+        why = in.error();
         return false;
     }
-    zipFile out = zipOpen64(target.constData(), APPEND_STATUS_CREATE);
-    if (!out) {
-        unzClose(in);
-        why = QStringLiteral("不能创建临时文件");
-        return false;
-    }
-    bool ok = true;
-    for (int rc = unzGoToFirstFile(in); ok && rc != UNZ_END_OF_LIST_OF_FILE; rc = unzGoToNextFile(in)) {
-        unz_file_info64 info;
-        const QString name = rc == UNZ_OK ? entryName(in, info) : QString();
+    std::vector<ZipPacked> entries;
+    for (const QString& name : in.names()) {
         QByteArray bytes;
-        if (name.isEmpty()) {
-            why = QStringLiteral("写出的压缩包已损坏");
-            ok = false;
-        } else {
-            ok = unpackCurrent(in, name, info, MaxZipTotalBytes, bytes, why, nullptr) && change(name, bytes, why);
-        }
-        if (!ok)
-            break;
-        zip_fileinfo z{};
-        z.dosDate = info.dosDate;
-        const QByteArray entry = name.toUtf8();
-        const bool large = bytes.size() >= 0xFFFFFFFFLL;
-        ok = zipOpenNewFileInZip64(out, entry.constData(), &z, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                   Z_DEFAULT_COMPRESSION, large ? 1 : 0)
-                 == ZIP_OK;
-        if (ok) {
-            for (qsizetype done = 0; ok && done < bytes.size(); done += ChunkBytes) {
-                const unsigned n = unsigned(std::min<qsizetype>(ChunkBytes, bytes.size() - done));
-                ok = zipWriteInFileInZip(out, bytes.constData() + done, n) == ZIP_OK;
-            }
-            ok = zipCloseFileInZip(out) == ZIP_OK && ok;
-        }
-        if (!ok)
-            why = QStringLiteral("写入出错（磁盘已满？）");
+        if (!in.read(name, bytes, why) || !change(name, bytes, why))
+            return false;
+        ZipDeflater packer(name);
+        packer.write(bytes);
+        entries.emplace_back();
+        if (!packer.finish(entries.back(), why))
+            return false;
     }
-    unzClose(in);
-    if (zipClose(out, nullptr) != ZIP_OK && ok) {
-        why = QStringLiteral("写入出错（磁盘已满？）");
-        ok = false;
-    }
-    if (!ok)
+    QByteArray archive;
+    if (!ZipArchive(entries, archive, why))
+        return false;
+    QFile file(to);
+    if (!file.open(QIODevice::WriteOnly) || file.write(archive) != archive.size() || !file.flush()) {
+        file.close();
         QFile::remove(to);
-    return ok;
+        why = QStringLiteral("写入出错：%1").arg(file.errorString());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace platform

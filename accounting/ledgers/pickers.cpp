@@ -278,7 +278,9 @@ GongSiMing* ShowGongSiMing(LedrinState& state, int account, VoucherGrid& grid, i
 
 void InstallCompanyPickers(Form1& form, LedrinState& state)
 {
-    form.Grid()->OpenCompanyPicker = [&form, &state](int account, int row) {
-        ShowGongSiMing(state, account, *form.Grid(), row, &form);
-    };
+    form.OnGridBuilt([&form, &state](VoucherGrid& grid) {
+        grid.OpenCompanyPicker = [&form, &state, &grid](int account, int row) {
+            ShowGongSiMing(state, account, grid, row, &form);
+        };
+    });
 }

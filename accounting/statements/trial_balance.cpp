@@ -8,60 +8,75 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
+using common::ExactAmount;
+
 double Value(const QString& text) { return common::LeadingNumber(text); }
-
-const QString& Zero()
-{
-    static const QString zero = QStringLiteral("0");
-    return zero;
-}
-
-// a + b and a + b - c, exact on the decimal texts.
-QString Plus(const QString& a, const QString& b) { return common::PlainExactSum(a, b, Zero()); }
-QString PlusMinus(const QString& a, const QString& b, const QString& c) { return common::PlainExactSum(a, b, c); }
-QString Negated(const QString& a) { return common::PlainExactSum(Zero(), Zero(), a); }
 
 QString Shown(double value) { return common::FormatMask(value, u"#,##0.00"); }
 
+// A row's six amounts while they are summed, in the order of kAmounts.
+enum Amount { QiChuJie, QiChuDai, BenQiJie, BenQiDai, QiMoJie, QiMoDai, AmountCount };
+using Amounts = std::array<ExactAmount, AmountCount>;
+
+QString PingHengHang::*const kAmounts[AmountCount] = {&PingHengHang::QiChuJieFang, &PingHengHang::QiChuDaiFang,
+                                                      &PingHengHang::BenQiJieFang, &PingHengHang::BenQiDaiFang,
+                                                      &PingHengHang::QiMoJieFang,  &PingHengHang::QiMoDaiFang};
+
+const ExactAmount& Zero()
+{
+    static const ExactAmount zero(u"0");
+    return zero;
+}
+
+// a + b and a + b - c, exact.
+ExactAmount Plus(const ExactAmount& a, const ExactAmount& b) { return ExactAmount::Sum(a, b); }
+ExactAmount PlusMinus(const ExactAmount& a, const ExactAmount& b, const ExactAmount& c) { return ExactAmount::Sum(a, b, c); }
+
+ExactAmount Negated(const ExactAmount& a) { return PlusMinus(Zero(), Zero(), a); }
+
 // The account's balance netted to the debit side: opening debit - opening credit + period debit
 // - period credit.
-QString NetDebit(const PingHengHang& r)
+ExactAmount NetDebit(const Amounts& a)
 {
-    return PlusMinus(PlusMinus(r.QiChuJieFang, r.BenQiJieFang, r.BenQiDaiFang), Zero(), r.QiChuDaiFang);
+    return PlusMinus(PlusMinus(a[QiChuJie], a[BenQiJie], a[BenQiDai]), Zero(), a[QiChuDai]);
 }
 
-bool HasAmounts(const PingHengHang& r)
+bool HasAmounts(const Amounts& a)
 {
-    return Value(r.QiChuJieFang) != 0 || Value(r.QiChuDaiFang) != 0 || Value(r.BenQiJieFang) != 0
-        || Value(r.BenQiDaiFang) != 0;
+    return a[QiChuJie].sign() != 0 || a[QiChuDai].sign() != 0 || a[BenQiJie].sign() != 0 || a[BenQiDai].sign() != 0;
 }
 
-QString AccountAmounts(const PingHengHang& r)
+QString AccountAmounts(const Amounts& a)
 {
     return QStringLiteral("期初借方%1 期初贷方%2 本期借方%3 本期贷方%4")
-        .arg(Shown(Value(r.QiChuJieFang)), Shown(Value(r.QiChuDaiFang)), Shown(Value(r.BenQiJieFang)),
-             Shown(Value(r.BenQiDaiFang)));
+        .arg(Shown(a[QiChuJie].value()), Shown(a[QiChuDai].value()), Shown(a[BenQiJie].value()),
+             Shown(a[BenQiDai].value()));
 }
 
-// The six amounts of a row, for the total and group sums.
-QString PingHengHang::*const kAmounts[] = {&PingHengHang::QiChuJieFang, &PingHengHang::QiChuDaiFang,
-                                           &PingHengHang::BenQiJieFang, &PingHengHang::BenQiDaiFang,
-                                           &PingHengHang::QiMoJieFang,  &PingHengHang::QiMoDaiFang};
-
-void AddRow(PingHengHang& sum, const PingHengHang& row)
+void AddRow(Amounts& sum, const Amounts& row)
 {
-    for (QString PingHengHang::*amount : kAmounts)
-        sum.*amount = Plus(sum.*amount, row.*amount);
+    for (int i = 0; i < AmountCount; ++i)
+        sum[size_t(i)] = Plus(sum[size_t(i)], row[size_t(i)]);
 }
 
 // Adds a closing amount to a balance-sheet line, when the line is one of the sheet's.
-void AddToLine(std::vector<QString>& lines, int line, const QString& amount)
+void AddToLine(std::vector<ExactAmount>& lines, int line, const ExactAmount& amount)
 {
     if (line >= 1 && line <= kZiChanFuZhaiLines)
         lines[static_cast<size_t>(line)] = Plus(amount, lines[static_cast<size_t>(line)]);
+}
+
+std::vector<QString> Texts(const std::vector<ExactAmount>& amounts)
+{
+    std::vector<QString> texts;
+    texts.reserve(amounts.size());
+    for (const ExactAmount& a : amounts)
+        texts.push_back(a.text());
+    return texts;
 }
 
 }  // namespace
@@ -70,9 +85,10 @@ BaoBiao ComputeBaoBiao(const LedrinState& chart, const std::vector<PHBHang>& pre
                        const std::vector<PingZheng>& vouchers, const RuleTables& rules)
 {
     BaoBiao out;
-    out.QiMoShu.assign(kZiChanFuZhaiLines + 1, QString());
-    out.BenYueShu.assign(kSunYiLines + 1, QString());
+    std::vector<ExactAmount> qiMoShu(kZiChanFuZhaiLines + 1);
+    std::vector<ExactAmount> benYueShu(kSunYiLines + 1);
     std::vector<PingHengHang>& table = out.PingHengBiao;
+    std::vector<Amounts> amounts;  // of the rows of table, summed exactly, made texts at the end
 
     // 1. Account rows; a code listed twice keeps its first entry (its balance would double).
     QHash<qint64, int> rowOf;
@@ -90,6 +106,7 @@ BaoBiao ComputeBaoBiao(const LedrinState& chart, const std::vector<PHBHang>& pre
         table.push_back(std::move(row));
     }
     out.accountRows = static_cast<int>(table.size());
+    amounts.resize(table.size());
 
     // 2. Opening amounts from the previous trial balance.
     for (size_t j = 0; j < previous.size(); ++j) {
@@ -103,9 +120,9 @@ BaoBiao ComputeBaoBiao(const LedrinState& chart, const std::vector<PHBHang>& pre
         else if ((row = rowOf.value(AccountKey(common::LeadingNumber(line.DaiHao)), -1)) < 0)
             why = QStringLiteral("代号不在科目表中");
         if (why.isEmpty()) {
-            PingHengHang& r = table[static_cast<size_t>(row)];
-            r.QiChuJieFang = Plus(line.JieFang, r.QiChuJieFang);
-            r.QiChuDaiFang = Plus(line.DaiFang, r.QiChuDaiFang);
+            Amounts& r = amounts[static_cast<size_t>(row)];
+            r[QiChuJie] = Plus(ExactAmount(line.JieFang), r[QiChuJie]);
+            r[QiChuDai] = Plus(ExactAmount(line.DaiFang), r[QiChuDai]);
         } else if (Value(line.JieFang) != 0 || Value(line.DaiFang) != 0) {
             out.notCounted.append(QStringLiteral("上期PHB第%1行 代号“%2” 借方%3 贷方%4：%5")
                                       .arg(j + 1)
@@ -119,9 +136,9 @@ BaoBiao ComputeBaoBiao(const LedrinState& chart, const std::vector<PHBHang>& pre
             const PingZhengHang& h = v.Hang[k];
             const int row = rowOf.value(AccountKey(common::LeadingNumber(h.DaiHao)), -1);
             if (row >= 0) {
-                PingHengHang& r = table[static_cast<size_t>(row)];
-                r.BenQiJieFang = Plus(h.JieFang, r.BenQiJieFang);
-                r.BenQiDaiFang = Plus(h.DaiFang, r.BenQiDaiFang);
+                Amounts& r = amounts[static_cast<size_t>(row)];
+                r[BenQiJie] = Plus(ExactAmount(h.JieFang), r[BenQiJie]);
+                r[BenQiDai] = Plus(ExactAmount(h.DaiFang), r[BenQiDai]);
             } else if (h.JieFangValue() != 0 || h.DaiFangValue() != 0) {
                 out.notCounted.append(QStringLiteral("本期凭证录入号%1第%2行 代号“%3” 借方%4 贷方%5：代号不在科目表中")
                                           .arg(v.LuRuHao)
@@ -137,15 +154,15 @@ BaoBiao ComputeBaoBiao(const LedrinState& chart, const std::vector<PHBHang>& pre
         const int row = rowOf.value(code, -1);
         if (row < 0 || r.HangCi < 1 || r.HangCi > kSunYiLines)
             continue;
-        const QString& debit = table[static_cast<size_t>(row)].BenQiJieFang;
-        QString& month = out.BenYueShu[static_cast<size_t>(r.HangCi)];
+        const ExactAmount& debit = amounts[static_cast<size_t>(row)][BenQiJie];
+        ExactAmount& month = benYueShu[static_cast<size_t>(r.HangCi)];
         month = code == 542 ? PlusMinus(month, Zero(), debit) : Plus(month, debit);
     }
 
     // 5. Closing balances and balance-sheet lines.
     const RuleLookups lookups(rules);
     for (int i = 0; i < out.accountRows; ++i) {
-        PingHengHang& r = table[static_cast<size_t>(i)];
+        Amounts& r = amounts[static_cast<size_t>(i)];
         const qint64 code = codes[static_cast<size_t>(i)];
         int debitLine = 0;
         int creditLine = 0;
@@ -156,88 +173,102 @@ BaoBiao ComputeBaoBiao(const LedrinState& chart, const std::vector<PHBHang>& pre
         // opening on its own side already.
         const bool netOpening = debitSide != creditSide;
         if (debitSide) {
-            r.QiMoJieFang = PlusMinus(r.QiChuJieFang, r.BenQiJieFang, r.BenQiDaiFang);
-            if (netOpening && Value(r.QiChuDaiFang) != 0)
-                r.QiMoJieFang = NetDebit(r);
-            AddToLine(out.QiMoShu, debitLine, r.QiMoJieFang);
+            r[QiMoJie] = PlusMinus(r[QiChuJie], r[BenQiJie], r[BenQiDai]);
+            if (netOpening && r[QiChuDai].sign() != 0)
+                r[QiMoJie] = NetDebit(r);
+            AddToLine(qiMoShu, debitLine, r[QiMoJie]);
         }
         if (creditSide) {
-            r.QiMoDaiFang = PlusMinus(r.QiChuDaiFang, r.BenQiDaiFang, r.BenQiJieFang);
-            if (netOpening && Value(r.QiChuJieFang) != 0)
-                r.QiMoDaiFang = Negated(NetDebit(r));
-            AddToLine(out.QiMoShu, creditLine, r.QiMoDaiFang);
+            r[QiMoDai] = PlusMinus(r[QiChuDai], r[BenQiDai], r[BenQiJie]);
+            if (netOpening && r[QiChuJie].sign() != 0)
+                r[QiMoDai] = Negated(NetDebit(r));
+            AddToLine(qiMoShu, creditLine, r[QiMoDai]);
         }
         const bool eitherSide = lookups.IsJieDai(code);
         if (eitherSide) {
-            r.QiMoJieFang.clear();
-            r.QiMoDaiFang.clear();
-            const bool openDebit = Value(r.QiChuJieFang) != 0;
-            const bool openCredit = Value(r.QiChuDaiFang) != 0;
+            r[QiMoJie] = ExactAmount();
+            r[QiMoDai] = ExactAmount();
+            const bool openDebit = r[QiChuJie].sign() != 0;
+            const bool openCredit = r[QiChuDai].sign() != 0;
             if (openDebit && !openCredit) {
-                r.QiMoJieFang = PlusMinus(r.QiChuJieFang, r.BenQiJieFang, r.BenQiDaiFang);
+                r[QiMoJie] = PlusMinus(r[QiChuJie], r[BenQiJie], r[BenQiDai]);
             } else if (openCredit && !openDebit) {
-                r.QiMoDaiFang = PlusMinus(r.QiChuDaiFang, r.BenQiDaiFang, r.BenQiJieFang);
+                r[QiMoDai] = PlusMinus(r[QiChuDai], r[BenQiDai], r[BenQiJie]);
             } else {
                 // Both sides or neither: the side the net balance stands on.
-                const QString net = NetDebit(r);
-                if (Value(net) >= 0)
-                    r.QiMoJieFang = net;
+                const ExactAmount net = NetDebit(r);
+                if (net.sign() >= 0)
+                    r[QiMoJie] = net;
                 else
-                    r.QiMoDaiFang = Negated(net);
+                    r[QiMoDai] = Negated(net);
             }
             // Line 31 stands among the liabilities: a debit balance reduces that side.
-            if (!r.QiMoJieFang.isEmpty())
-                AddToLine(out.QiMoShu, kJieDaiJieFangHang, Negated(r.QiMoJieFang));
+            if (r[QiMoJie].isSet())
+                AddToLine(qiMoShu, kJieDaiJieFangHang, Negated(r[QiMoJie]));
             else
-                AddToLine(out.QiMoShu, kJieDaiDaiFangHang, r.QiMoDaiFang);
+                AddToLine(qiMoShu, kJieDaiDaiFangHang, r[QiMoDai]);
         }
         if (!HasAmounts(r))
             continue;
+        const PingHengHang& t = table[static_cast<size_t>(i)];
         if (!debitSide && !creditSide && !eitherSide) {
             // An income or expense account closed into the year's profit loses nothing.
-            if (common::RoundTo(Value(NetDebit(r)), 2) != 0)
+            if (common::RoundTo(NetDebit(r).value(), 2) != 0)
                 out.notCounted.append(QStringLiteral("科目%1 %2 %3：不在借方_DaiMa、贷方_DaiMa、借方_贷方_DaiMa中")
-                                          .arg(r.DaiHao, r.MingCheng, AccountAmounts(r)));
+                                          .arg(t.DaiHao, t.MingCheng, AccountAmounts(r)));
         } else if (debitSide && creditSide) {
             out.notCounted.append(QStringLiteral("科目%1 %2 %3：同时在借方_DaiMa和贷方_DaiMa中")
-                                      .arg(r.DaiHao, r.MingCheng, AccountAmounts(r)));
+                                      .arg(t.DaiHao, t.MingCheng, AccountAmounts(r)));
         }
     }
 
     // 6. The total row.
     PingHengHang total;
     total.MingCheng = QStringLiteral("合计:");
-    for (QString PingHengHang::*amount : kAmounts)
-        total.*amount = QStringLiteral("0");
-    for (int i = 0; i < out.accountRows; ++i)
-        AddRow(total, table[static_cast<size_t>(i)]);
     table.push_back(std::move(total));
+    Amounts totals;
+    totals.fill(Zero());
+    for (int i = 0; i < out.accountRows; ++i)
+        AddRow(totals, amounts[static_cast<size_t>(i)]);
+    amounts.push_back(totals);
 
     // 7. The group rows.
     for (const HeBingZu& group : rules.HeBingBiao) {
-        PingHengHang sum;
-        sum.MingCheng = group.ZuMing;
+        PingHengHang row;
+        row.MingCheng = group.ZuMing;
         std::vector<int> members;
         for (const HeBingMember& m : group.members) {
-            const int row = rowOf.value(AccountKey(common::LeadingNumber(m.DaiHao)), -1);
-            if (row >= 0 && std::find(members.begin(), members.end(), row) == members.end())
-                members.push_back(row);
+            const int r = rowOf.value(AccountKey(common::LeadingNumber(m.DaiHao)), -1);
+            if (r >= 0 && std::find(members.begin(), members.end(), r) == members.end())
+                members.push_back(r);
         }
         std::sort(members.begin(), members.end());  // chart order
-        for (int row : members)
-            AddRow(sum, table[static_cast<size_t>(row)]);
-        table.push_back(std::move(sum));
+        Amounts sum;
+        for (int r : members)
+            AddRow(sum, amounts[static_cast<size_t>(r)]);
+        table.push_back(std::move(row));
+        amounts.push_back(sum);
     }
+
+    for (size_t i = 0; i < table.size(); ++i)
+        for (int a = 0; a < AmountCount; ++a)
+            table[i].*kAmounts[a] = amounts[i][size_t(a)].text();
+    out.QiMoShu = Texts(qiMoShu);
+    out.BenYueShu = Texts(benYueShu);
     return out;
 }
 
 PHBTotals SumPHB(const std::vector<PHBHang>& lines)
 {
-    PHBTotals t;
+    ExactAmount debit;
+    ExactAmount credit;
     for (const PHBHang& line : lines) {
-        t.debit = Plus(t.debit, line.JieFang);
-        t.credit = Plus(t.credit, line.DaiFang);
+        debit = Plus(debit, ExactAmount(line.JieFang));
+        credit = Plus(credit, ExactAmount(line.DaiFang));
     }
+    PHBTotals t;
+    t.debit = debit.text();
+    t.credit = credit.text();
     const auto cents = [](const QString& sum) { return common::FormatMask(Value(sum), u"  ##########.00"); };
     t.balances = cents(t.debit) == cents(t.credit);
     return t;
@@ -280,16 +311,16 @@ QStringList UnbalancedVouchers(const std::vector<PingZheng>& vouchers)
 {
     QStringList out;
     for (const PingZheng& v : vouchers) {
-        QString debit;
-        QString credit;
+        ExactAmount debit;
+        ExactAmount credit;
         for (const PingZhengHang& h : v.Hang) {
-            debit = Plus(debit, h.JieFang);
-            credit = Plus(credit, h.DaiFang);
+            debit = Plus(debit, ExactAmount(h.JieFang));
+            credit = Plus(credit, ExactAmount(h.DaiFang));
         }
-        if (common::RoundTo(Value(debit), 2) != common::RoundTo(Value(credit), 2))
+        if (common::RoundTo(debit.value(), 2) != common::RoundTo(credit.value(), 2))
             out.append(QStringLiteral("凭证录入号%1 借方合计%2 贷方合计%3")
                            .arg(v.LuRuHao)
-                           .arg(Shown(Value(debit)), Shown(Value(credit))));
+                           .arg(Shown(debit.value()), Shown(credit.value())));
     }
     return out;
 }

@@ -15,7 +15,8 @@ struct PingZheng;
 //
 // Amounts are held as texts: empty when never set, otherwise the plain decimal form of the value
 // (1500, 1234.5, -0.25, 0). Every sum is computed exactly on the decimal numbers the texts begin
-// with, so 0.1 + 0.2 - 0.3 is 0 and no binary residue reaches a file or a cell.
+// with (common::ExactAmount: in cents while the amounts have two decimals), so 0.1 + 0.2 - 0.3 is
+// 0 and no binary residue reaches a file or a cell.
 
 constexpr int kZiChanFuZhaiLines = 58;  // balance-sheet lines 1..58
 constexpr int kSunYiLines = 17;         // income-statement lines 1..17

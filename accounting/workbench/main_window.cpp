@@ -68,14 +68,12 @@ Form1::Form1(LedrinState& state, QWidget* parent) : QWidget(parent), state_(stat
     setFixedSize(platform::Twips(ClientWidthTwips), platform::Twips(ClientHeightTwips));
     setMouseTracking(true);
 
-    // Back to front: the entry grid, the corner pictures, the cover, the menu row, the list.
-    grid_ = new VoucherGrid(state_, this);
-    grid_->setGeometry(rect());
-
+    // Back to front: the entry grid (built when first needed), the corner pictures, the cover,
+    // the menu row, the list.
     image1_ = new QLabel(this);
     image1_->setObjectName(QStringLiteral("Image1"));
     platform::SetTwipsGeometry(image1_, 120, 5880, 540, 540);
-    image1_->setPixmap(EmblemPicture(image1_->size()));
+    image1_->installEventFilter(this);  // its picture is drawn when first painted
     image2_ = new QLabel(this);
     image2_->setObjectName(QStringLiteral("Image2"));
     platform::SetTwipsGeometry(image2_, 7380, 5880, 540, 540);
@@ -95,7 +93,6 @@ Form1::Form1(LedrinState& state, QWidget* parent) : QWidget(parent), state_(stat
     const QRect client = rect();
     const QRect visibleCover = picture1_->geometry().intersected(client).translated(-picture1_->pos());
     image3_->setGeometry(visibleCover.adjusted(30, 24, -30, -24));
-    image3_->setPixmap(CoverPicture(image3_->size()));
     image3_->setMouseTracking(true);
     image3_->installEventFilter(this);
     SetCovered(true);
@@ -133,11 +130,42 @@ Form1::Form1(LedrinState& state, QWidget* parent) : QWidget(parent), state_(stat
     connect(xpMenus1_, &platform::MenuBar::MenuClicked, this, &Form1::MenuClick);
     connect(xpMenus1_, &platform::MenuBar::MenuHovered, this, &Form1::MenuHover);
     connect(xplist1_, &platform::NavList::ItemClicked, this, &Form1::NavItemClick);
-
-    WatchGridMoves();
 }
 
 Form1::~Form1() = default;
+
+VoucherGrid* Form1::Grid()
+{
+    if (grid_)
+        return grid_;
+    grid_ = new VoucherGrid(state_, this);
+    grid_->setGeometry(rect());
+    grid_->lower();
+    grid_->SetEntryNumber(entryNumber_);
+    if (!dayText_.isEmpty())
+        grid_->RiQi()->setText(dayText_);
+    grid_->show();
+    grid_->SetCovered(covered_);
+    WatchGridMoves();
+    for (const auto& setUp : gridSetUps_)
+        setUp(*grid_);
+    return grid_;
+}
+
+void Form1::OnGridBuilt(std::function<void(VoucherGrid&)> setUp)
+{
+    if (grid_)
+        setUp(*grid_);
+    else
+        gridSetUps_.push_back(std::move(setUp));
+}
+
+void Form1::SetEntryNumber(int luRuHao)
+{
+    entryNumber_ = luRuHao;
+    if (grid_)
+        grid_->SetEntryNumber(luRuHao);
+}
 
 void Form1::WatchGridMoves()
 {
@@ -192,13 +220,15 @@ bool Form1::Load()
         actions_.RecoverLedgerRuns();
     QString why;
     const int next = VoucherStore::Current(state_).NextLuRuHao(&why);
-    grid_->SetEntryNumber(next);
+    SetEntryNumber(next);
     if (next == 0)
         platform::MsgBox(why + QStringLiteral("\n在改正凭证文件之前不能保存新凭证。"), platform::Buttons::Ok,
                          QStringLiteral("提示"), platform::Icon::Exclamation, this);
-    // 7. A cleared grid.
-    grid_->InitGrid();
-    grid_->ResetEntryState();
+    // 7. A cleared grid (a grid not yet built starts cleared).
+    if (grid_) {
+        grid_->InitGrid();
+        grid_->ResetEntryState();
+    }
     // 8. The code tables; nothing works without them.
     const common::FileStatus tables = LoadCodeTables(state_);
     if (!tables) {
@@ -306,8 +336,12 @@ void Form1::NavItemClick(int item)
 
 void Form1::SetCovered(bool covered)
 {
+    covered_ = covered;
     picture1_->setVisible(covered);
-    grid_->SetCovered(covered);
+    if (grid_)
+        grid_->SetCovered(covered);
+    else if (!covered)
+        Grid();  // uncovered, it is needed now
 }
 
 bool Form1::Ready(int menu, int item, std::initializer_list<const ReportActions::Action*> needed)
@@ -451,9 +485,22 @@ void Run(const ReportActions::Action& action)
 }
 }  // namespace
 
-void Form1::BeginPrintRun() { ::BeginPrintRun(grid_->RiQi(), RiQiBianLiang); }
+// The day box of a grid not yet built is parked as the box would be.
+void Form1::BeginPrintRun()
+{
+    if (grid_)
+        ::BeginPrintRun(grid_->RiQi(), RiQiBianLiang);
+    else
+        dayText_ = ParkDay(dayText_, RiQiBianLiang);
+}
 
-void Form1::EndPrintRun() { ::EndPrintRun(grid_->RiQi(), RiQiBianLiang); }
+void Form1::EndPrintRun()
+{
+    if (grid_)
+        ::EndPrintRun(grid_->RiQi(), RiQiBianLiang);
+    else
+        dayText_ = UnparkDay(RiQiBianLiang);
+}
 
 void Form1::AskPrintPingZheng()
 {
@@ -559,6 +606,14 @@ void Form1::mouseMoveEvent(QMouseEvent* event)
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
+    // The drawn pictures are made when first painted, so that the window opens without
+    // waiting for them.
+    if (event->type() == QEvent::Paint) {
+        if (watched == image1_ && image1_->pixmap().isNull())
+            image1_->setPixmap(EmblemPicture(image1_->size()));
+        else if (watched == image3_ && image3_->pixmap().isNull())
+            image3_->setPixmap(CoverPicture(image3_->size()));
+    }
     if (event->type() != QEvent::MouseMove)
         return QWidget::eventFilter(watched, event);
     auto* move = static_cast<QMouseEvent*>(event);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -28,6 +30,14 @@ public:
     // bar, next entry number, cleared grid, code tables, print sizes. False when a code table
     // cannot be read; the message naming it has been shown and the program must end.
     bool Load();
+
+    // The voucher grid lies under the cover until voucher entry uncovers it, and is built when
+    // something first needs it, so that the window opens without waiting for it: until then
+    // the main window keeps what the grid would show (the next entry number, the parked day).
+    VoucherGrid* Grid();
+    bool GridBuilt() const { return grid_ != nullptr; }
+    // Runs setUp on the grid: at once when it is built, else when it is built.
+    void OnGridBuilt(std::function<void(VoucherGrid&)> setUp);
 
     // Menu bar and navigation list.
     void CreateMenus();
@@ -96,7 +106,6 @@ public:
     int CurrentMenu = 0;
 
     LedrinState& State() { return state_; }
-    VoucherGrid* Grid() const { return grid_; }
     platform::MenuBar* MenuBar() const { return xpMenus1_; }
     platform::NavList* NavList() const { return xplist1_; }
     QWidget* Cover() const { return picture1_; }
@@ -121,12 +130,18 @@ private:
     void RunParked(const ReportActions::Action& action);  // between BeginPrintRun and EndPrintRun
     void PlaceList(int index, int x);
     void WatchGridMoves();
+    void SetEntryNumber(int luRuHao);
     bool Ready(int menu, int item, std::initializer_list<const ReportActions::Action*> needed);
 
     LedrinState& state_;
     ReportActions actions_;
 
-    VoucherGrid* grid_ = nullptr;
+    VoucherGrid* grid_ = nullptr;  // built by Grid()
+    std::vector<std::function<void(VoucherGrid&)>> gridSetUps_;
+    // What the grid shows while it is not built: the next entry number, the day box's text, the cover.
+    int entryNumber_ = 0;
+    QString dayText_;
+    bool covered_ = true;
     platform::MenuBar* xpMenus1_ = nullptr;
     platform::NavList* xplist1_ = nullptr;
     QWidget* picture1_ = nullptr;

@@ -4,18 +4,20 @@
 
 #include <QLineEdit>
 
-void BeginPrintRun(QLineEdit* riQi, QString& saved)
+QString ParkDay(const QString& day, QString& saved)
 {
-    const double day = common::LeadingNumber(riQi->text());
-    saved = day != 0 ? common::GeneralForm(day) : QStringLiteral("0");
-    riQi->setText(QStringLiteral("12"));
+    const double value = common::LeadingNumber(day);
+    saved = value != 0 ? common::GeneralForm(value) : QStringLiteral("0");
+    return QStringLiteral("12");
 }
 
-void EndPrintRun(QLineEdit* riQi, QString& saved)
+QString UnparkDay(QString& saved)
 {
-    if (saved.isEmpty() || common::LeadingNumber(saved) == 0)
-        riQi->setText(QString());
-    else
-        riQi->setText(saved);
+    const QString day = saved.isEmpty() || common::LeadingNumber(saved) == 0 ? QString() : saved;
     saved = QStringLiteral("0");
+    return day;
 }
+
+void BeginPrintRun(QLineEdit* riQi, QString& saved) { riQi->setText(ParkDay(riQi->text(), saved)); }
+
+void EndPrintRun(QLineEdit* riQi, QString& saved) { riQi->setText(UnparkDay(saved)); }

@@ -13,3 +13,7 @@ void BeginPrintRun(QLineEdit* riQi, QString& saved);
 
 // Puts the saved day back (empty when none was saved) and sets `saved` to "0".
 void EndPrintRun(QLineEdit* riQi, QString& saved);
+
+// The same on the box's text: the text the box then holds.
+QString ParkDay(const QString& day, QString& saved);
+QString UnparkDay(QString& saved);

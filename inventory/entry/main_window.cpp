@@ -243,7 +243,31 @@ Form1::Form1(StockelState& state, QWidget* parent) : QWidget(parent), state_(sta
     command1_ = MakeButton(this, QStringLiteral("command1"), QStringLiteral("Stockel统计系统"), titleFont);
     platform::SetTwipsGeometry(command1_, 8310, -15, 2835, 450);
 
-    // The panels, hidden until their menu button is clicked.
+    // The panels, hidden until their menu button is clicked, are built when first needed.
+    connect(check1_, &QCheckBox::clicked, this, &Form1::Check1Click);
+
+    // Pointer moves over the headings and the grid put the open panel away.
+    for (QWidget* w : std::initializer_list<QWidget*>{frame1_, frame2_}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+    for (QLabel* label : label1_) {
+        label->setMouseTracking(true);
+        label->installEventFilter(this);
+    }
+    for (const auto& column : cells_)
+        for (QLineEdit* cell : column) {
+            cell->setMouseTracking(true);
+            cell->installEventFilter(this);
+        }
+}
+
+Form1::~Form1() = default;
+
+void Form1::BuildPanels()
+{
+    if (panels_[0])
+        return;
     for (int i = 0; i < 6; ++i) {
         panels_[static_cast<size_t>(i)] =
             MakeFrame(this, QStringLiteral("YuanShiShuRuL_%1").arg(i + 1).toLatin1().constData(),
@@ -264,32 +288,22 @@ Form1::Form1(StockelState& state, QWidget* parent) : QWidget(parent), state_(sta
         platform::SetTwipsGeometry(button, ButtonInset, top, place.width - 2 * ButtonInset, ButtonHeight);
         top += ButtonStep;
         connect(button, &plinthex::command::Click, this, [this, b] { PanelButtonClick(static_cast<PanelButton>(b)); });
+        button->SetEnabled(!disabledBeforeBuilt_[static_cast<size_t>(b)]);
+        // The buttons below a panel's foot are reached with Tab only: the one that has the focus
+        // is shown, its panel reaching down to it for as long as it keeps the focus.
+        if (spec.belowFoot)
+            button->installEventFilter(this);
         buttons_[static_cast<size_t>(b)] = button;
     }
-    connect(check1_, &QCheckBox::clicked, this, &Form1::Check1Click);
-    // The buttons below a panel's foot are reached with Tab only: the one that has the focus is
-    // shown, its panel reaching down to it for as long as it keeps the focus.
-    for (int b = 0; b < PanelButtonCount; ++b)
-        if (Buttons[static_cast<size_t>(b)].belowFoot)
-            buttons_[static_cast<size_t>(b)]->installEventFilter(this);
-
-    // Pointer moves over the headings and the grid put the open panel away.
-    for (QWidget* w : std::initializer_list<QWidget*>{frame1_, frame2_}) {
-        w->setMouseTracking(true);
-        w->installEventFilter(this);
-    }
-    for (QLabel* label : label1_) {
-        label->setMouseTracking(true);
-        label->installEventFilter(this);
-    }
-    for (const auto& column : cells_)
-        for (QLineEdit* cell : column) {
-            cell->setMouseTracking(true);
-            cell->installEventFilter(this);
-        }
 }
 
-Form1::~Form1() = default;
+void Form1::SetButtonEnabled(PanelButton button, bool on)
+{
+    if (plinthex::command* built = buttons_[static_cast<size_t>(button)])
+        built->SetEnabled(on);
+    else
+        disabledBeforeBuilt_[static_cast<size_t>(button)] = !on;
+}
 
 bool Form1::Load()
 {
@@ -308,11 +322,11 @@ bool Form1::Load()
              s.y() + platform::Twips((screenHeight - WindowHeightTwips) / 2 + BelowCentreTwips));
     }
     // 4. 本月购入计算 has no run; no mode yet.
-    Button(PanelButton::BYGRJS)->SetEnabled(false);
+    SetButtonEnabled(PanelButton::BYGRJS, false);
     state_.LuRuMoShi.clear();
     // 5. Opening stock only once the switch is ticked.
     if (!check1_->isChecked())
-        Button(PanelButton::SYJC)->SetEnabled(false);
+        SetButtonEnabled(PanelButton::SYJC, false);
     // 6. An empty, locked grid.
     ChuShiHuaBiaoGe();
     // 7. The item table; without it nothing can be summed.
@@ -330,7 +344,8 @@ bool Form1::Load()
 void Form1::HideAllPanels()
 {
     for (QFrame* panel : panels_)
-        panel->hide();
+        if (panel)
+            panel->hide();
 }
 
 void Form1::NiceMenuClick(int index)
@@ -346,7 +361,7 @@ void Form1::HidePanelOnLeave(float x, float y)
 {
     int open = 0;
     for (int i = 1; i <= 6 && open == 0; ++i)
-        if (!panels_[static_cast<size_t>(i - 1)]->isHidden())
+        if (panels_[static_cast<size_t>(i - 1)] && !panels_[static_cast<size_t>(i - 1)]->isHidden())
             open = i;
     if (open == 0)
         return;
@@ -491,12 +506,19 @@ plinthex::command* Form1::NiceMenu(int index) const
     return index >= 1 && index <= 6 ? niceMenu_[static_cast<size_t>(index - 1)] : nullptr;
 }
 
-QFrame* Form1::YuanShiShuRuL(int index) const
+QFrame* Form1::YuanShiShuRuL(int index)
 {
-    return index >= 1 && index <= 6 ? panels_[static_cast<size_t>(index - 1)] : nullptr;
+    if (index < 1 || index > 6)
+        return nullptr;
+    BuildPanels();
+    return panels_[static_cast<size_t>(index - 1)];
 }
 
-plinthex::command* Form1::Button(PanelButton button) const { return buttons_[static_cast<size_t>(button)]; }
+plinthex::command* Form1::Button(PanelButton button)
+{
+    BuildPanels();
+    return buttons_[static_cast<size_t>(button)];
+}
 
 QLabel* Form1::Label1(int index) const
 {

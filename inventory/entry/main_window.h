@@ -76,8 +76,9 @@ public:
     plinthex::command* NiceMenu(int index) const;  // 1..6
     plinthex::command* command1() const { return command1_; }
     plinthex::command* command2() const { return command2_; }
-    QFrame* YuanShiShuRuL(int index) const;  // 1..6
-    plinthex::command* Button(PanelButton button) const;
+    // The panels and their buttons are built when first needed: the window opens without them.
+    QFrame* YuanShiShuRuL(int index);  // 1..6
+    plinthex::command* Button(PanelButton button);
     QFrame* Frame1() const { return frame1_; }
     QFrame* Frame2() const { return frame2_; }
     QLabel* Label1(int index) const;  // 0..8
@@ -108,6 +109,9 @@ protected:
 private:
     void ShowAbout();
     void ShowHelp();
+    void BuildPanels();
+    // Enables or disables a panel button, built or not.
+    void SetButtonEnabled(PanelButton button, bool on);
 
     StockelState& state_;
     StockelActions actions_;
@@ -117,6 +121,7 @@ private:
     plinthex::command* command2_ = nullptr;
     std::array<QFrame*, 6> panels_{};
     std::array<plinthex::command*, PanelButtonCount> buttons_{};
+    std::array<bool, PanelButtonCount> disabledBeforeBuilt_{};
     QFrame* frame1_ = nullptr;
     QFrame* frame2_ = nullptr;
     std::array<QLabel*, GridColumnCount> label1_{};

@@ -53,6 +53,40 @@ private slots:
         QCOMPARE(form->Grid()->Label10()->text(), QStringLiteral("1"));  // no voucher store yet
     }
 
+    // The grid under the cover is built when something first needs it: until then the window
+    // keeps the next entry number and parks the day as the grid's day box would; a grid built
+    // inside a print run shows the parked day, lies behind everything and has its company
+    // pickers; voucher entry builds it uncovered.
+    void gridIsBuiltWhenFirstNeeded()
+    {
+        Suite suite;
+        auto form = suite.startWithActions();
+        QVERIFY(form);
+        QVERIFY(!form->GridBuilt());
+        form->BeginPrintRun();
+        form->EndPrintRun();
+        QVERIFY(!form->GridBuilt());
+        QCOMPARE(form->RiQiBianLiang, QStringLiteral("0"));
+
+        form->BeginPrintRun();
+        QCOMPARE(DayBox(*form)->text(), QStringLiteral("12"));
+        form->EndPrintRun();
+        QCOMPARE(DayBox(*form)->text(), QString());
+        VoucherGrid* grid = form->Grid();
+        QCOMPARE(grid->Label10()->text(), QStringLiteral("1"));
+        QVERIFY(grid->OpenCompanyPicker);
+        QVERIFY(grid->isVisible() && grid->Covered());
+        QCOMPARE(form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).first(), grid);
+
+        Suite other;
+        auto entry = other.start();
+        QVERIFY(entry);
+        entry->CurrentMenu = 1;
+        entry->NavItemClick(1);
+        QVERIFY(entry->GridBuilt() && !entry->Grid()->Covered());
+        QCOMPARE(QApplication::focusWidget(), DayBox(*entry));
+    }
+
     void controlsSitWhereTheWindowPlacesThem_data()
     {
         QTest::addColumn<QString>("name");
@@ -306,7 +340,12 @@ private slots:
         QVERIFY(form);
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QCOMPARE(entrytest::focus(), DayBox(*form));  // behind the cover, as at every start
+        // At start no box has the focus (the grid is built when first needed); a grid that has
+        // it while covered takes no key.
+        QVERIFY(!form->GridBuilt());
+        QVERIFY(!entrytest::focus() || entrytest::focus() == form.get());
+        DayBox(*form)->setFocus();
+        QCOMPARE(entrytest::focus(), DayBox(*form));
         ScriptedDialogs dialogs;  // a question or a save message would fail the test
         const auto typeBlind = [] {
             entrytest::type(QStringLiteral("3"));

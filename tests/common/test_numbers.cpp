@@ -219,6 +219,12 @@ private slots:
         QTest::newRow("negative rounds away") << "0" << "0" << "1.000000000000005" << "-1.00000000000001";
         QTest::newRow("wide integer") << "12345678901234567" << "1" << "0" << "12345678901234600";
         QTest::newRow("point only") << "." << "+.5" << "" << "0.5";
+        QTest::newRow("blanks inside") << "1 234.5" << "" << "0.05" << "1234.45";
+        QTest::newRow("zero third decimal") << "1.500" << "0" << "0" << "1.5";
+        QTest::newRow("third decimal") << "1000.001" << "0.009" << "" << "1000.01";
+        QTest::newRow("to the 15th digit") << "9999999999999.98" << "0.01" << "" << "9999999999999.99";
+        QTest::newRow("past the 15th digit") << "9999999999999.99" << "0.01" << "" << "10000000000000";
+        QTest::newRow("negative past it") << "-9999999999999.99" << "" << "0.02" << "-10000000000000";
     }
     void plainExactSum()
     {
@@ -227,6 +233,28 @@ private slots:
         QFETCH(QString, c);
         QFETCH(QString, out);
         QCOMPARE(PlainExactSum(a, b, c), out);
+        // The same sum of amounts held for many sums, in cents where they allow it.
+        QCOMPARE(ExactAmount::Sum(ExactAmount(a), ExactAmount(b), ExactAmount(c)).text(), out);
+    }
+
+    // A running sum gives PlainExactSum's texts step by step, also after a term of three
+    // decimals and across 15 digits; an amount never set has no text.
+    void exactAmountRunsLikeTheTexts()
+    {
+        QVERIFY(!ExactAmount().isSet());
+        QCOMPARE(ExactAmount().text(), QString());
+        QCOMPARE(ExactAmount::Sum(ExactAmount(), ExactAmount()).text(), QStringLiteral("0"));
+        const QStringList terms{"1234.56", "-0.06", "1000.001", "0.009", "4999999999999.5", "5000000000000.49",
+                                "-0.5", "0.01", "-9999999999999", ".3", "-.30"};
+        QString plain;
+        ExactAmount exact;
+        for (const QString& term : terms) {
+            plain = PlainExactSum(plain, term, u"0");
+            exact = ExactAmount::Sum(exact, ExactAmount(term));
+            QCOMPARE(exact.text(), plain);
+            QCOMPARE(exact.value(), LeadingNumber(plain));
+            QCOMPARE(exact.sign(), LeadingNumber(plain) > 0 ? 1 : LeadingNumber(plain) < 0 ? -1 : 0);
+        }
     }
 
     void generalForm_data()

@@ -82,7 +82,7 @@ void TypeIntoMainWindow(Form1& form, const QList<headless::KeyStroke>& strokes)
 {
     for (const headless::KeyStroke& k : strokes) {
         while (QApplication::activeModalWidget() && !platform::Processes::Terminating())
-            headless::Settle(20);
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         if (platform::Processes::Terminating())
             return;
         QWidget* target = QApplication::focusWidget();

@@ -61,7 +61,7 @@ QStringList MonthFolders(const QStringList& months)
 }
 
 // The captions of a panel's buttons, top to bottom.
-QStringList PanelCaptions(const Form1& form, int panel)
+QStringList PanelCaptions(Form1& form, int panel)
 {
     QList<plinthex::command*> buttons = form.YuanShiShuRuL(panel)->findChildren<plinthex::command*>();
     std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
@@ -79,7 +79,7 @@ void MoveOver(QWidget* control, int x, int y)
     QApplication::sendEvent(control, &move);
 }
 
-int OpenPanel(const Form1& form)
+int OpenPanel(Form1& form)
 {
     int open = 0;
     for (int i = 1; i <= 6; ++i)
@@ -178,7 +178,7 @@ private slots:
         Suite suite;
         auto form = suite.start();
         QVERIFY(form);
-        const Form1& f = *form;
+        Form1& f = *form;
         QStringList menus;
         for (int i = 1; i <= 6; ++i)
             menus << f.NiceMenu(i)->Caption();
@@ -218,12 +218,18 @@ private slots:
         QCOMPARE(f.FaPiaoHao(0)->nextInFocusChain(), f.XuHao(0));
     }
 
+    // The panels are built when first needed, with the buttons the start disabled; a menu
+    // button opens its panel over everything.
     void menuButtonsOpenOnePanel()
     {
         Suite suite;
         auto form = suite.start();
         QVERIFY(form);
+        QVERIFY(form->findChildren<plinthex::command*>(QStringLiteral("BYGRJS")).isEmpty());
         QTest::mouseClick(form->NiceMenu(2), Qt::LeftButton);
+        QVERIFY(!form->Button(PanelButton::BYGRJS)->Enabled() && !form->Button(PanelButton::SYJC)->Enabled());
+        QVERIFY(form->Button(PanelButton::BYGR)->Enabled());
+        QCOMPARE(form->children().constLast(), form->YuanShiShuRuL(2));
         QCOMPARE(OpenPanel(*form), 2);
         QTest::mouseClick(form->NiceMenu(2), Qt::LeftButton);
         QCOMPARE(OpenPanel(*form), 2);

@@ -12,6 +12,8 @@
 #include <QTest>
 
 #include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
 
 #include "tests/support/test_files.h"
 
@@ -730,6 +732,40 @@ private slots:
         QVERIFY(Workbook::Open(path, back));
         QCOMPARE(back.sheetAt(0)->value(u"A1"), CellValue::Number(7));
         QCOMPARE(filesIn(dir.path()), (QStringList{QStringLiteral(".~workbook-12345678.tmp"), QStringLiteral("库存表.xlsx")}));
+    }
+
+    // A full disk, and a file the system will not let grow (which binds root too), are told in
+    // Chinese with the workbook's path and the system's or the library's own words after them;
+    // the old file keeps its bytes and nothing is left beside it.
+    void writeFailuresAreToldInChinese()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("应收应付本年累计.xlsx"));
+        writeAll(path, "old workbook");
+        Workbook wb = everyProperty();
+        const QString says = QStringLiteral("工作簿“%1”不能保存：").arg(path);
+
+        common::faults::FailNth(common::faults::Op::Write, 1, ENOSPC);
+        WorkbookStatus st = wb.saveAs(path);
+        common::faults::Reset();
+        QVERIFY(!st.ok);
+        QVERIFY2(st.error.startsWith(says + QStringLiteral("磁盘已满（")), qPrintable(st.error));
+
+        rlimit old{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit tiny = old;
+        tiny.rlim_cur = 2048;
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        st = wb.saveAs(path);
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldSignal);
+        QVERIFY(!st.ok);
+        QVERIFY2(st.error.startsWith(says + QStringLiteral("文件不能写入（")) && st.error.contains(QStringLiteral("ZIP")),
+                 qPrintable(st.error));
+
+        QCOMPARE(readAll(path), QByteArray("old workbook"));
+        QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("应收应付本年累计.xlsx")});
     }
 
     void badFilesAreReported_data()

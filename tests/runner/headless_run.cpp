@@ -3,8 +3,8 @@
 #include "platform/clock.h"
 #include "platform/program_folder.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -475,13 +475,16 @@ Session::Session(const Options& options)
 
 int Session::exitCode() const { return recorder_.faults() + keys.faults() > 0 ? ExitScriptFault : ExitDone; }
 
-void Settle(int ms)
+void Settle()
 {
-    const QDeadlineTimer deadline(ms);
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // Pass after pass until one finds nothing to run. Timers not yet due (the banner's blinking,
+    // the key driver's ticks) are not waited for: nothing the program does is left in them.
+    QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance();
+    for (bool busy = true; busy;) {
+        // Deferred deletes wait for the loop they were made in; the runner's loop stays put.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    } while (!deadline.hasExpired());
+        busy = events->processEvents(QEventLoop::AllEvents);
+    }
 }
 
 }  // namespace headless

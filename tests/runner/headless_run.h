@@ -190,7 +190,8 @@ public:
     KeyDriver keys;
 };
 
-// Lets queued events run (posted keys, deferred deletes) for about `ms` milliseconds.
-void Settle(int ms = 50);
+// Returns once the program is idle: the events it has queued have run (posted keys such as the
+// Tab an Enter posts, deferred deletes, zero timers, window events) and none are left.
+void Settle();
 
 }  // namespace headless

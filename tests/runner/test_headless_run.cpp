@@ -7,6 +7,8 @@
 #include "platform/processes.h"
 
 #include <QDialog>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -114,6 +116,26 @@ private slots:
         driver.stop();
         QCOMPARE(w.first->text(), QStringLiteral("1"));
         QCOMPARE(driver.faults(), 2);
+    }
+
+    // Settle returns once what the program queued has run, however deep the chain: a zero timer
+    // that posts a key whose handler queues the next, and a deferred delete at its end.
+    void settleRunsWhatIsQueued()
+    {
+        QLineEdit box;
+        box.show();
+        QPointer<QObject> doomed = new QObject;
+        int typed = 0;
+        QObject::connect(&box, &QLineEdit::textEdited, &box, [&] {
+            if (++typed < 20)
+                QTimer::singleShot(0, &box, [&] { QCoreApplication::postEvent(&box, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"))); });
+            else
+                doomed->deleteLater();
+        });
+        QCoreApplication::postEvent(&box, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+        headless::Settle();
+        QCOMPARE(box.text(), QString(20, QLatin1Char('a')));
+        QVERIFY(doomed.isNull());
     }
 
     // Every capture prints its line when it happens, so the lines keep the order of the events.
