@@ -55,7 +55,6 @@ WorkbookStatus ReadSheetTable(const Workbook& workbook, QStringView table, Sheet
     const int columns = sheet->lastColumn();
     const int records = std::max(sheet->lastRow() - 1, 0);
     const int kept = keep < 0 ? records : std::min(records, keep);
-    t.leftOut = records - kept;
     for (int c = 1; c <= columns; ++c) {
         const QString heading = FieldText(sheet->value(1, c));
         t.fieldNames << (heading.isEmpty() ? QStringLiteral("F%1").arg(c) : heading);
@@ -83,6 +82,12 @@ WorkbookStatus ReadSheetTable(const Workbook& workbook, QStringView table, Sheet
         }
         t.records << rec;
     }
+    // A blank record beyond the kept ones loses nothing: only those holding a value count.
+    for (; row != rows.end(); ++row)
+        if (row->first >= 2 + kept
+            && std::any_of(row->second.cells.begin(), row->second.cells.end(),
+                           [](const auto& cell) { return !cell.second.value.isEmpty(); }))
+            ++t.leftOut;
     out = t;
     return {};
 }

@@ -31,7 +31,7 @@ struct SheetRecord {
 struct SheetTable {
     QStringList fieldNames;  // the texts of row 1; an empty heading is named F1, F2 ... by position
     QList<SheetRecord> records;
-    int leftOut = 0;  // records after the ones kept (see ReadSheetTable's keep), counted only
+    int leftOut = 0;  // records after the ones kept (see ReadSheetTable's keep) that hold a value, counted only
 };
 
 // The text a field of the driver gives for a cell value.

@@ -91,8 +91,9 @@ private slots:
         QVERIFY(st.error.contains(QStringLiteral("上月结存")));
     }
 
-    // One value at IV65536 beside two items: a reader that keeps 2000 records holds 2000
-    // (the rest counted), each with its own fields only, not 256 of them.
+    // One value at IV65536 beside two items: a reader that keeps 2000 records holds 2000, each
+    // with its own fields only, not 256 of them; of the rest only the row holding a value counts
+    // as left out (so the item table does not claim more than 2000 items for one stray value).
     void farValueCostsOnlyTheRecordsKept()
     {
         Workbook wb = Workbook::Add();
@@ -107,7 +108,7 @@ private slots:
         QVERIFY(ReadSheetTable(wb, u"sheet1$", t, 2000));
         QCOMPARE(t.fieldNames.size(), 256);
         QCOMPARE(t.records.size(), 2000);
-        QCOMPARE(t.leftOut, 65535 - 2000);
+        QCOMPARE(t.leftOut, 1);
         QCOMPARE(t.records[0].fields, (QStringList{"1", "A-10B"}));
         QVERIFY(t.records[1].fields.isEmpty() && t.records[1].isBlank());
         QCOMPARE(t.records[2].fields, (QStringList{"", "", QStringLiteral("棉棒")}));
