@@ -75,14 +75,12 @@ bool TakeTyping(QStringList& arguments, QList<QList<QList<headless::KeyStroke>>>
     return true;
 }
 
-// Types into the main window's focus, one key at a time, as the keyboard would: while a modal
-// window is open the keys wait (that window takes the --keys), and the keys a handler posts run
-// before the next.
+// Types into the main window's focus, one key at a time, as the keyboard would: the keys a
+// handler posts run before the next, and a modal window a key opens takes the --keys and closes
+// before the next key, or before the run goes on after the last.
 void TypeIntoMainWindow(Form1& form, const QList<headless::KeyStroke>& strokes)
 {
     for (const headless::KeyStroke& k : strokes) {
-        while (QApplication::activeModalWidget() && !platform::Processes::Terminating())
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         if (platform::Processes::Terminating())
             return;
         QWidget* target = QApplication::focusWidget();
@@ -93,7 +91,7 @@ void TypeIntoMainWindow(Form1& form, const QList<headless::KeyStroke>& strokes)
             return;
         }
         QTest::sendKeyEvent(QTest::Click, target, k.key, k.text, k.modifiers);
-        headless::Settle();
+        headless::WaitUntilIdle();
     }
 }
 
@@ -205,7 +203,7 @@ int main(int argc, char* argv[])
     QTimer::singleShot(0, &form, [&] {
         for (qsizetype i = 0; i < presses.size() && !platform::Processes::Terminating(); ++i) {
             Click(form, presses[i], options.presses[i]);
-            headless::Settle();
+            headless::WaitUntilIdle();
             for (const QList<headless::KeyStroke>& strokes : presses[i].typed)
                 TypeIntoMainWindow(form, strokes);
         }

@@ -487,4 +487,13 @@ void Settle()
     }
 }
 
+void WaitUntilIdle()
+{
+    Settle();
+    while (QApplication::activeModalWidget() && !platform::Processes::Terminating()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        Settle();
+    }
+}
+
 }  // namespace headless

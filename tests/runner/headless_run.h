@@ -194,4 +194,11 @@ public:
 // Tab an Enter posts, deferred deletes, zero timers, window events) and none are left.
 void Settle();
 
+// Settle, and more: returns once no modal window is open either. A modal window shown without a
+// loop of its own (the item dialog of Ctrl+J) leaves the key or click that opened it at once; it
+// takes its --keys from the KeyDriver meanwhile, or is closed as a window without keys, and the
+// boxes it raises take their answers. What a click or the last key opened is thus answered or
+// reported before the run goes on or ends. Returns early once the program ends or restarts.
+void WaitUntilIdle();
+
 }  // namespace headless

@@ -63,7 +63,7 @@ int main(int argc, char* argv[])
     QTimer::singleShot(0, &form, [&] {
         form.CurrentMenu = options.menu;
         form.NavItemClick(options.item);
-        headless::Settle();
+        headless::WaitUntilIdle();
         loop.quit();
     });
     loop.exec();
