@@ -42,11 +42,12 @@ void ShowWorkbookFailure(const QString& error, const QString& what)
     platform::MsgBox(error + QLatin1Char('\n') + what, platform::Buttons::Ok, QStringLiteral("错误"));
 }
 
-void ShowInSpreadsheet(const QString& path)
+bool ShowInSpreadsheet(const QString& path)
 {
     const platform::WorkbookStatus shown = platform::OpenInSpreadsheet(path);
     if (!shown)
         platform::MsgBox(shown.error, platform::Buttons::Ok, QStringLiteral("提示"));
+    return shown.ok;
 }
 
 bool SaveAndShow(platform::Workbook& workbook, const QString& path, const QString& notSaved)

@@ -23,8 +23,8 @@ void LayOutLineSheet(platform::Sheet& sheet);
 void ShowWorkbookFailure(const QString& error, const QString& what);
 
 // Leaves a saved workbook open in the spreadsheet program; one that cannot be opened is
-// reported (title "提示").
-void ShowInSpreadsheet(const QString& path);
+// reported with the file, where it is and the opener's reason (title "提示"). True when opened.
+bool ShowInSpreadsheet(const QString& path);
 
 // Saves the workbook under path, replacing a file of that name, and leaves it open in the
 // spreadsheet program. A failed save is reported with the file, its cause and `notSaved`, and

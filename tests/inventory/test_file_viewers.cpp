@@ -110,14 +110,40 @@ private slots:
         QCOMPARE(processes.starts.size(), 1);
         QCOMPARE(processes.starts[0].program, QStringLiteral("/opt/office/calc"));
         QCOMPARE(processes.starts[0].arguments, QStringList{items});
+    }
 
+    // An item workbook nothing opens: one box names the file and says why, whether the desktop's
+    // opener found no program or the spreadsheet program of the settings did not start.
+    void itemWorkbookNotOpened_data()
+    {
+        QTest::addColumn<QByteArray>("program");  // empty: the desktop's opener
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("desktop opener") << QByteArray() << QStringLiteral("没有能打开工作簿的程序，工作簿已保存为“")
+                                        << QStringLiteral("没有打开这种文件的程序");
+        QTest::newRow("spreadsheet setting") << QByteArray("/opt/office/calc")
+                                             << QStringLiteral("电子表格程序“/opt/office/calc”没有打开工作簿，工作簿已保存为“")
+                                             << QStringLiteral("程序“/opt/office/calc”不能启动");
+    }
+    void itemWorkbookNotOpened()
+    {
+        QFETCH(QByteArray, program);
+        QFETCH(QString, text);
+        QFETCH(QString, why);
+        BlankFolder folder;
+        if (!program.isEmpty())
+            qputenv("QUILLET_SPREADSHEET", program);
+        CapturedProcesses processes;
         processes.startSucceeds = false;
+        CapturedDesktop desktop;
+        desktop.noHandler = true;
         ScriptedDialogs dialogs;
         dialogs.answer(Answer::Ok);
         QVERIFY(!SCBA());
         QCOMPARE(dialogs.records().size(), 1);
-        QCOMPARE(dialogs.records()[0].title, QStringLiteral("提示！"));
-        QVERIFY(dialogs.records()[0].text.contains(items));
+        QCOMPARE(dialogs.records()[0].title, QStringLiteral("提示"));
+        QCOMPARE(dialogs.records()[0].text,
+                 text + folder.path(QStringLiteral("代码/报价.xlsx")) + QStringLiteral("”\n") + why);
     }
 };
 
