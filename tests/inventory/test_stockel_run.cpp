@@ -75,6 +75,17 @@ private slots:
         QTest::newRow("items") << QStringList{"--press", "退出", "--cancel", "--dump-items"}
                                << QStringList{"ITEM 1|A1|螺丝|个", "ITEM 2|B-200|钢板|张", "ITEM 3|C3|油漆|桶", exitBox + "CANCEL"}
                                << 0;
+        // A box or modal window that the last typed key opens is waited for, as after a press.
+        // The item dialog of Ctrl+J leaves that key at once; its box comes from its own keys.
+        const QStringList addItem{"--press", "BYGR", "--type", "12{ENTER}{CTRL+J}"};
+        const QStringList duplicate{"--keys", "A1{ENTER}螺丝{ENTER}个{CTRL+P}"};
+        const QString exists = QStringLiteral("BOX 提示！|编号 A1 已经存在！ -> ");
+        QTest::newRow("full page saved by its last Enter")
+            << QStringList{"--press", "Check1", "--type", QStringLiteral("A1{ENTER}1{ENTER}5{ENTER}").repeated(10), "--ok"}
+            << QStringList{"BOX Stockel|存盘完毕 -> OK"} << 0;
+        QTest::newRow("typed dialog's box answered") << addItem + duplicate + QStringList{"--ok"} << QStringList{exists + "OK"} << 0;
+        QTest::newRow("typed dialog's box without answer") << addItem + duplicate << QStringList{exists + "NONE"} << 2;
+        QTest::newRow("typed dialog without keys") << addItem << QStringList() << 2;
     }
     void answeredBoxes()
     {
@@ -207,36 +218,6 @@ private slots:
                      "         2.500000000" "               10.00" "                0.00" "                  12\r\n"));
         const Run next = run(suite.program(), {"--press", "BYGR", "--dump-items"});
         QCOMPARE(next.lines.last(), QStringLiteral("ITEM 4|A-10A|棉棒|个"));
-    }
-
-    // A box or modal window that the last typed key opens is waited for, as after a press: it
-    // takes the answers and keys left, or the run ends with 2. The item dialog of Ctrl+J leaves
-    // the key at once, and its box comes from the dialog's own keys.
-    void lastTypedKeyOpensABox_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QStringList>("lines");
-        QTest::addColumn<int>("exitCode");
-        const QStringList addItem{"--press", "BYGR", "--type", "12{ENTER}{CTRL+J}"};
-        const QStringList duplicate{"--keys", "A1{ENTER}螺丝{ENTER}个{CTRL+P}"};
-        const QString exists = QStringLiteral("BOX 提示！|编号 A1 已经存在！ -> ");
-        QTest::newRow("full page saved by Enter")
-            << QStringList{"--press", "Check1", "--type", QStringLiteral("A1{ENTER}1{ENTER}5{ENTER}").repeated(10), "--ok"}
-            << QStringList{"BOX Stockel|存盘完毕 -> OK"} << 0;
-        QTest::newRow("dialog's box answered") << addItem + duplicate + QStringList{"--ok"} << QStringList{exists + "OK"} << 0;
-        QTest::newRow("dialog's box without answer") << addItem + duplicate << QStringList{exists + "NONE"} << 2;
-        QTest::newRow("dialog without keys") << addItem << QStringList() << 2;
-    }
-    void lastTypedKeyOpensABox()
-    {
-        QFETCH(QStringList, arguments);
-        QFETCH(QStringList, lines);
-        QFETCH(int, exitCode);
-        Suite suite;
-        QVERIFY(suite.ok());
-        const Run r = run(suite.program(), arguments);
-        QCOMPARE(r.lines, lines);
-        QCOMPARE(r.exitCode, exitCode);
     }
 };
 
