@@ -4,6 +4,7 @@
 #include "accounting/ledgers/code_lookup.h"
 #include "common/fixed_width.h"
 #include "common/text_file.h"
+#include "forms/completion_guard.h"
 #include "forms/input_helpers.h"
 #include "platform/dialogs.h"
 #include "platform/keys.h"
@@ -18,6 +19,9 @@
 BalanceEntry::BalanceEntry(const Layout& layout, const Rules& rules, LedrinState& state, QWidget* parent)
     : EntrySheet(layout, parent), rules_(rules), state_(state)
 {
+    const int rows = layout.displayRow ? DisplayRow + 1 : EntryRows;
+    for (int r = 0; r < rows; ++r)
+        guards_.push_back(new common::CompletionGuard(Box(0, r)));
     QingLing();
 }
 
@@ -138,8 +142,9 @@ void BalanceEntry::SetRow(int row, const opening::EntryRow& values)
 void BalanceEntry::BoxChanged(int column, int row)
 {
     if (column == 0) {
+        // The completed code's own change is not looked up: it would complete once more.
         if (!completing_)
-            LookUp(row);
+            LookUp(row, guards_.at(static_cast<size_t>(row))->TypedOn());
         return;
     }
     if (!IsAmountColumn(column))
@@ -153,7 +158,7 @@ void BalanceEntry::BoxChanged(int column, int row)
     box->end(false);
 }
 
-void BalanceEntry::LookUp(int row)
+void BalanceEntry::LookUp(int row, bool complete)
 {
     QListWidget* list = List1();
     list->show();
@@ -171,9 +176,10 @@ void BalanceEntry::LookUp(int row)
         items << CodeListItem(m.code, m.name);
     list->addItems(items);
     list->raise();
-    if (matches.size() != 1)
+    // Backspace or Delete lists the codes the shorter text begins but completes none: the tail
+    // they took off would come straight back.
+    if (matches.size() != 1 || !complete)
         return;
-    // The completed code is not looked up again: its own change would complete it once more.
     const QString typedText = code->text();
     const QString& completed = matches.front().code;
     completing_ = true;
@@ -192,6 +198,7 @@ void BalanceEntry::LookUp(int row)
         // it instead of being added after it ("A", then "0" and "1", is A01, not A0101).
         code->setSelection(int(typedText.size()), int(completed.size() - typedText.size()));
     }
+    guards_.at(static_cast<size_t>(row))->Settled();
 }
 
 void BalanceEntry::ListClicked(const QString& item)

@@ -7,6 +7,9 @@
 #include <vector>
 
 struct LedrinState;
+namespace common {
+class CompletionGuard;
+}
 
 // The four opening-balance windows (trial balance, receivable, payable, detail ledger) on the
 // entry sheet: a code column (0), a name column filled by the window, amount columns, and the
@@ -15,7 +18,9 @@ struct LedrinState;
 // - A code box's change, typed or set, display row included, looks the upper-cased code up as
 //   a prefix and lists "code  name" in table order; one match fills code and name and hides the
 //   list (the trial balance window then moves on one box; the balance-file windows leave the
-//   completed tail selected, so the rest of a code typed whole replaces it).
+//   completed tail selected, so the rest of a code typed whole replaces it). A change that does
+//   not type on (Backspace, Delete) lists the matches but completes none, so a completed code
+//   can be shortened.
 // - A list click takes the item's code and name into the current row.
 // - Enter in a code box looks the code up exactly; a code not found is emptied.
 // - Amounts show "##,###,###" while typed and "###,###,###,###.00" after Enter.
@@ -88,7 +93,8 @@ protected:
 
 private:
     bool IsAmountColumn(int column) const;
-    void LookUp(int row);
+    // `complete`: a single match fills the row (false after a change that typed nothing on).
+    void LookUp(int row, bool complete);
     void CodeEnter(int row);
     void SetRow(int row, const opening::EntryRow& values);
     opening::EntryRow RowText(int row) const;
@@ -96,6 +102,7 @@ private:
 
     Rules rules_;
     LedrinState& state_;
+    std::vector<common::CompletionGuard*> guards_;  // of the code boxes, by row (owned by the boxes)
     bool completing_ = false;  // a completion is setting the code box: its change is handled
     bool saving_ = false;
     bool holdMoves_ = false;   // Enter or a save sets the code box: a completion does not move on

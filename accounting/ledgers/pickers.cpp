@@ -5,6 +5,7 @@
 #include "accounting/workbench/main_window.h"
 #include "accounting/workbench/voucher_grid.h"
 #include "common/fixed_width.h"
+#include "forms/completion_guard.h"
 #include "forms/input_helpers.h"
 #include "platform/key_phases.h"
 #include "platform/keys.h"
@@ -103,6 +104,7 @@ void GongSiMing::Build()
 
     text1_ = new QLineEdit(this);
     text1_->setObjectName(QStringLiteral("Text1"));
+    guard_ = new common::CompletionGuard(text1_);
     text1_->setFont(boxFont);
     setColours(text1_);
     platform::SetTwipsGeometry(text1_, 1320, 180, 1860, 390);
@@ -191,8 +193,7 @@ void GongSiMing::Text1Change()
     }
     // A Backspace or Delete does not complete again: the bookkeeper could never shorten a code
     // that one company begins with. The empty box still offers its only company.
-    const bool deleted = upper.size() < shownText_.size() && !upper.isEmpty();
-    shownText_ = upper;
+    const bool deleted = !guard_->TypedOn() && !upper.isEmpty();
     text1_->end(false);
 
     // The table as it stands now: a company added since the last key is offered.
@@ -207,7 +208,6 @@ void GongSiMing::Text1Change()
     label1_->setText(table.names.value(i));
     if (upper == code)
         return;
-    shownText_ = code;
     text1_->setText(code);
     // The completed part stays selected, so the rest of the code typed as it stands replaces it
     // instead of being added after it (A, then 0 and 1, is A01, not A0101).

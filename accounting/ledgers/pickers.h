@@ -11,6 +11,9 @@ class QListWidget;
 class QListWidgetItem;
 class VoucherGrid;
 struct LedrinState;
+namespace common {
+class CompletionGuard;
+}
 
 // The company pickers of the voucher grid: window GongSiMing (caption "Form5") offers the
 // receivable companies for a row of account 122, GongSiMingYFK (caption "Form6") the payable
@@ -62,7 +65,7 @@ private:
     QListWidget* list1_ = nullptr;
     QLabel* label1_ = nullptr;
     QLabel* image1_ = nullptr;
-    QString shownText_;  // the code box as the last change left it, to tell typing from deleting
+    common::CompletionGuard* guard_ = nullptr;  // tells typing from deleting in the code box
 };
 
 // Opens the picker of the account's side (122 receivable, 204 payable) for grid row `row` over

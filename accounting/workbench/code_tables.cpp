@@ -48,6 +48,10 @@ void fillList(QStringList& codes, QStringList& names, int& count, QStringList ne
     names = std::move(newNames);
 }
 
+// Characters of the 10-byte code field that opens a company or list line, as the writers lay it
+// out: a code of Chinese characters takes fewer than 10 characters of it (never half of one).
+qsizetype codeFieldSize(const QString& line) { return common::LeftGbkBytes(line, 10).size(); }
+
 // The company line rule shared by the receivable and payable tables.
 common::FileStatus loadCompanies(const QString& relative, QStringList& codes, QStringList& names, int& count)
 {
@@ -60,9 +64,7 @@ common::FileStatus loadCompanies(const QString& relative, QStringList& codes, QS
         if (isBlank(line))
             continue;
         const QString t = common::TrimBlanks(line);
-        // The code field is 10 GBK bytes, as the writer lays it out: a code of Chinese
-        // characters takes fewer than 10 characters of it (never half of a character).
-        const qsizetype field = common::LeftGbkBytes(t, 10).size();
+        const qsizetype field = codeFieldSize(t);
         const qsizetype blank = t.indexOf(QLatin1Char(' '));
         newCodes.append(common::TrimBlanks(QStringView(t).left(field)));
         const QStringView rest = QStringView(t).mid(field);
@@ -154,8 +156,10 @@ common::FileStatus LoadGongSiKeMu(LedrinState& state)
     for (const QString& line : r.lines) {
         if (isBlank(line))
             continue;
-        codes.append(common::CutField(line, 1, 10));
-        names.append(common::TrimBlanks(QStringView(line).mid(qMin<qsizetype>(10, line.size()))));
+        // Cut as read (blanks in front stay part of the code field), the whole rest the name.
+        const qsizetype field = codeFieldSize(line);
+        codes.append(common::TrimBlanks(QStringView(line).left(field)));
+        names.append(common::TrimBlanks(QStringView(line).mid(field)));
     }
     fillList(state.GongSiKeMuDaiHao, state.GongSiKeMuMingCheng, state.GongSiKeMuShu, std::move(codes),
              std::move(names));

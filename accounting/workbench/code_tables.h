@@ -25,11 +25,12 @@ inline const QString kGongSiKeMuFile = QStringLiteral("代码/公司代码_科�
 // Chart of accounts: trimmed lines of 6 GBK bytes or fewer are skipped; the code is the leading
 // number of the first five characters of the trimmed line, the name the trimmed rest.
 common::FileStatus LoadDaiMa(LedrinState& state);
-// Company tables: the trimmed line's first ten characters are the code; the name runs from the
-// eleventh character, shortened by as many characters as the first blank lies beyond the tenth.
+// Company tables: the trimmed line's code field of ten GBK bytes is the code; the name is the
+// rest, shortened by as many characters as stand after the field up to the first blank.
 common::FileStatus LoadYingShouGongSi(LedrinState& state);
 common::FileStatus LoadYingFuGongSi(LedrinState& state);
-// Detail-ledger accounts: the line as read, code in characters 1-10, name from the eleventh.
+// Detail-ledger accounts: the line as read (not trimmed first), code in its first ten GBK bytes,
+// name the whole rest.
 common::FileStatus LoadGongSiKeMu(LedrinState& state);
 
 // Start-up: all four tables in order; the first failure is returned and the rest not loaded.

@@ -64,12 +64,17 @@ int amountColumn(Kind kind, int i)
     return (kind == Kind::BeQiYuE ? int(BeQiYuE::Debit) : int(BalanceEntry::JieFangLeiJi)) + i;
 }
 
-// Keys as the bookkeeper types them: "\n" Enter, "\t" Tab, every other character itself.
+// Keys as the bookkeeper types them: "\n" Enter, "\t" Tab, "\b" Backspace, "\x7f" Delete, every
+// other character itself.
 void typeKeys(const QString& keys)
 {
     for (QChar ch : keys) {
         if (ch == QLatin1Char('\n'))
             key(Qt::Key_Return);
+        else if (ch == QLatin1Char('\b'))
+            key(Qt::Key_Backspace);
+        else if (ch == QChar(0x7f))
+            key(Qt::Key_Delete);
         else if (ch == QLatin1Char('\t'))
             key(Qt::Key_Tab);
         else
@@ -222,6 +227,16 @@ private slots:
         QTest::newRow("company typed whole") << Kind::YingShou << "A01" << hidden << "A01" << "甲公司" << 0;
         QTest::newRow("company typed whole in lower case") << Kind::YingShou << "a01" << hidden << "A01" << "甲公司" << 0;
         QTest::newRow("detail account typed whole") << Kind::MingXi << "129" << hidden << "129" << "其他应收款" << 0;
+        // Backspace or Delete on a completed code shortens it: the matches are listed but the
+        // tail is not put back (the name box keeps the name until the code is known again).
+        const QStringList a01{QStringLiteral("A01  甲公司")};
+        const QStringList k129{QStringLiteral("129  其他应收款")};
+        QTest::newRow("Backspace on the completed tail") << Kind::YingShou << "a\b" << a01 << "A" << "甲公司" << 0;
+        QTest::newRow("Delete on the completed tail") << Kind::YingShou << QStringLiteral("a\x7f") << a01 << "A"
+                                                      << "甲公司" << 0;
+        QTest::newRow("Backspace twice on a whole code") << Kind::MingXi << "129\b\b" << k129 << "1" << "其他应收款" << 0;
+        QTest::newRow("typing on after Backspace completes again")
+            << Kind::MingXi << "129\b\b2" << hidden << "129" << "其他应收款" << 0;
     }
     void lookUp()
     {

@@ -81,18 +81,30 @@ private slots:
     }
 
     // A code typed by hand in Chinese: the code field is 10 GBK bytes, as the line is laid out,
-    // so three characters and four blanks are the code and the name follows whole.
-    void chineseCompanyCode()
+    // so three characters and four blanks are the code and the name follows whole, in the
+    // company tables and the detail-ledger list alike.
+    void chineseCodes()
     {
         ProgramFolder pf;
-        writeAll(pf.code(QStringLiteral("公司代码_应收款")),
-                 gbk(QStringLiteral("甲乙丙    东方 公司\r\n甲乙丙丁戊东方 公司\r\n")));
+        const QByteArray lines = gbk(QStringLiteral("甲乙丙    东方 公司\r\n"
+                                                    "甲乙丙丁戊东方 公司\r\n"
+                                                    "现金      库存现金\r\n"
+                                                    "550101    管理费用\r\n"));
+        writeAll(pf.code(QStringLiteral("公司代码_应收款")), lines);
+        writeAll(pf.code(QStringLiteral("公司代码_科目")), lines);
         LedrinState s;
         QVERIFY(LoadYingShouGongSi(s));
-        QCOMPARE(s.YingShouGongSiDaiHao, (QStringList{QStringLiteral("甲乙丙"), QStringLiteral("甲乙丙丁戊"), ""}));
-        // Ten bytes of code run straight into the name: as after ten ASCII characters, the name
-        // loses as many characters as stand after the code field up to its first blank.
-        QCOMPARE(s.YingShouGongSiMingCheng, (QStringList{QStringLiteral("东方 公司"), QStringLiteral("东方"), ""}));
+        QVERIFY(LoadGongSiKeMu(s));
+        const QStringList codes{QStringLiteral("甲乙丙"), QStringLiteral("甲乙丙丁戊"), QStringLiteral("现金"), "550101", ""};
+        QCOMPARE(s.YingShouGongSiDaiHao, codes);
+        QCOMPARE(s.GongSiKeMuDaiHao, codes);
+        // Ten bytes of code run straight into the name: as after ten ASCII characters, the
+        // company rule drops the name's characters after the field up to its first blank; the
+        // list keeps the whole rest.
+        QCOMPARE(s.YingShouGongSiMingCheng, (QStringList{QStringLiteral("东方 公司"), QStringLiteral("东方"),
+                                                         QStringLiteral("库存现金"), QStringLiteral("管理费用"), ""}));
+        QCOMPARE(s.GongSiKeMuMingCheng, (QStringList{QStringLiteral("东方 公司"), QStringLiteral("东方 公司"),
+                                                     QStringLiteral("库存现金"), QStringLiteral("管理费用"), ""}));
     }
 
     void leadingBlanksOnlyTheListKeeps()

@@ -39,12 +39,14 @@ QByteArray tableBytes(const QStringList& companies)
     return out;
 }
 
-// Types text into the focus box; "\b" presses Backspace.
+// Types text into the focus box; "\b" presses Backspace, "\x7f" Delete.
 void typeKeys(const QString& text)
 {
     for (QChar ch : text) {
         if (ch == QLatin1Char('\b'))
             key(Qt::Key_Backspace);
+        else if (ch == QChar(0x7f))
+            key(Qt::Key_Delete);
         else
             type(QString(ch));
     }
@@ -199,6 +201,13 @@ private slots:
         QTest::newRow("Backspace after a completion does not complete again")
             << "204" << QStringList{"P01|戊公司", "Q02|己公司"} << "" << "q\b" << "Q" << QStringList{"Q02  己公司"}
             << "己公司" << Qt::Key_Return << "" << true;
+        QTest::newRow("Delete after a completion does not complete again")
+            << "204" << QStringList{"P01|戊公司", "Q02|己公司"} << "" << QStringLiteral("q\x7f") << "Q"
+            << QStringList{"Q02  己公司"} << "己公司" << Qt::Key_Return << "" << true;
+        // A character typed over the completed tail is typing: the longer prefix completes again.
+        QTest::newRow("a longer prefix typed over the completed tail completes")
+            << "122" << QStringList{"A01|甲公司", "B2|丙公司"} << "" << "a0" << "A01" << QStringList{"A01  甲公司"}
+            << "甲公司" << Qt::Key_Return << "A01" << false;
         QTest::newRow("the box cleared with one company completes it")
             << "122" << QStringList{"C1|丁公司"} << "" << "x\b" << "C1" << QStringList{"C1  丁公司"} << "丁公司"
             << Qt::Key_Return << "C1" << false;
