@@ -1,5 +1,6 @@
 #include "platform/workbook_access.h"
 #include "platform/workbook_formula.h"
+#include "platform/workbook_merge_index.h"
 #include "platform/workbook_xlsx.h"
 #include "platform/workbook_xlsx_form.h"
 #include "platform/workbook_xlsx_styles.h"
@@ -299,6 +300,7 @@ private:
         bool fitToPage = false;
         int scale = 100;
         QHash<int, SharedFormula> shared;  // by the group's number "si"
+        MergeIndex merged;
     };
 
     // The formula a cell keeps from its <f>: a normal one as written, a shared one filled from
@@ -364,7 +366,7 @@ private:
 
     bool readSheet(const QByteArray& bytes, const SheetEntry& entry)
     {
-        SheetState s{entry.sheet, entry.part, {}, false, 100, {}};
+        SheetState s{entry.sheet, entry.part, {}, false, 100, {}, {}};
         QXmlStreamReader xml(bytes);
         bool ok = true;
         if (EnterRoot(xml)) {
@@ -402,6 +404,9 @@ private:
             return false;
         if (xml.hasError())
             return xmlFailed(xml, entry.part);
+        // The hidden cells of a merge hold no value, wherever the file puts its merges.
+        for (const CellRef& at : FilledHiddenCells(*s.sheet))
+            SheetAccess::setCell(*s.sheet, at.row, at.column, CellValue(), SheetAccess::shownStyle(*s.sheet, at.row, at.column));
         PageSetup& p = s.sheet->pageSetup();
         p.zoom = s.fitToPage ? 0 : s.scale;
         return true;
@@ -675,18 +680,12 @@ private:
             // Merges the model cannot hold as such (one cell, overlapping an earlier one) are left out.
             if (!m || m->isSingleCell())
                 continue;
-            if (std::any_of(s.sheet->merges().begin(), s.sheet->merges().end(),
-                            [&](const CellRange& other) { return other.intersects(*m); }))
+            if (s.merged.overlaps(*m))
                 continue;
             if (!countCell())
                 return false;
             SheetAccess::addMerge(*s.sheet, *m);
-            // The hidden cells of a merge hold no value.
-            for (int r = m->top; r <= m->bottom; ++r)
-                for (int c = m->left; c <= m->right; ++c)
-                    if ((r != m->top || c != m->left)
-                        && !(s.sheet->value(r, c).isEmpty() && s.sheet->formula(r, c).isEmpty()))
-                        SheetAccess::setCell(*s.sheet, r, c, CellValue(), SheetAccess::shownStyle(*s.sheet, r, c));
+            s.merged.add(*m);
         }
         return true;
     }
