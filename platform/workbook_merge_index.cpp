@@ -34,9 +34,17 @@ void MergeIndex::Rows::add(int top, int bottom)
     spans_.emplace_hint(it, top, bottom);
 }
 
-bool MergeIndex::overlaps(const CellRange& area) const { return overlaps(1, 1, MaxSheetColumns, area); }
+bool MergeIndex::overlaps(const CellRange& area) const
+{
+    return !nodes_.empty() && overlaps(1, 1, MaxSheetColumns, area);
+}
 
-void MergeIndex::add(const CellRange& area) { add(1, 1, MaxSheetColumns, area); }
+void MergeIndex::add(const CellRange& area)
+{
+    if (nodes_.empty())
+        nodes_.resize(2 * MaxSheetColumns);
+    add(1, 1, MaxSheetColumns, area);
+}
 
 bool MergeIndex::overlaps(int node, int first, int last, const CellRange& area) const
 {

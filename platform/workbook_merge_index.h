@@ -34,7 +34,7 @@ private:
     bool overlaps(int node, int first, int last, const CellRange& area) const;
     void add(int node, int first, int last, const CellRange& area);
 
-    std::vector<Node> nodes_ = std::vector<Node>(2 * MaxSheetColumns);
+    std::vector<Node> nodes_;  // made with the first area: most sheets have none
 };
 
 // The cells of the sheet's merged areas that the areas hide (all but each area's first) and that

@@ -56,7 +56,7 @@ struct DefinedName {
 
 class Reader {
 public:
-    Reader(const QString& path, Workbook& wb) : path_(path), zip_(path), wb_(wb) {}
+    Reader(const QString& path, Workbook& wb) : path_(path), zip_(path), wb_(wb), added_(wb) {}
 
     WorkbookStatus read()
     {
@@ -110,8 +110,7 @@ public:
                 continue;
             if (const WorkbookStatus named = CheckReadSheetName(path_, e.name); !named)
                 return named;
-            const QString name = e.name.isEmpty() || wb_.sheet(e.name) ? QString() : e.name;
-            e.sheet = &wb_.addSheet(name);
+            e.sheet = &added_.add(e.name);
             if (!part(e.part, bytes) || !readSheet(bytes, e))
                 return failure_;
         }
@@ -296,7 +295,7 @@ private:
     struct SheetState {
         Sheet* sheet;
         QString part;
-        std::vector<int> styleIds;  // model format id per file format number, -2 unknown yet
+        QHash<int, int> styleIds;  // model format id by file format number, those used so far
         bool fitToPage = false;
         int scale = 100;
         QHash<int, SharedFormula> shared;  // by the group's number "si"
@@ -334,11 +333,12 @@ private:
     {
         if (xf < 0 || xf >= styles_.count())
             return xf == 0 ? 0 : -3;
-        if (s.styleIds.empty())
-            s.styleIds.assign(size_t(styles_.count()), -2);
-        int& id = s.styleIds[size_t(xf)];
-        if (id == -2)
-            id = SheetAccess::intern(*s.sheet, styles_.style(xf));
+        // Looked up by number: a file's formats are many, a sheet uses few, sheets may be many.
+        const auto known = s.styleIds.constFind(xf);
+        if (known != s.styleIds.constEnd())
+            return *known;
+        const int id = SheetAccess::intern(*s.sheet, styles_.style(xf));
+        s.styleIds.insert(xf, id);
         return id;
     }
 
@@ -790,7 +790,7 @@ private:
             QString sheetName = bang < 0 ? QString() : p.left(bang).trimmed();
             if (sheetName.size() >= 2 && sheetName.startsWith(u'\'') && sheetName.endsWith(u'\''))
                 sheetName = sheetName.mid(1, sheetName.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
-            Sheet* sheet = local ? local : wb_.sheet(sheetName);
+            Sheet* sheet = local ? local : added_.find(sheetName);
             const auto range = ParseFileRange(QStringView(p).mid(bang + 1).trimmed());
             const auto clamped = range ? ClampToModel(*range) : std::nullopt;
             if (!sheet || !clamped)
@@ -810,6 +810,7 @@ private:
     QString path_;
     ZipReader zip_;
     Workbook& wb_;
+    ReadSheets added_;
     FileStyles styles_;
     QStringList strings_;
     std::vector<SheetEntry> sheets_;

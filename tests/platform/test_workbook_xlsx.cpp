@@ -1029,6 +1029,39 @@ private slots:
         QCOMPARE(wb.sheetAt(0)->name(), name);
     }
 
+    // A sheet whose name is taken (letter case aside, or with a "$" after a name taken) gets the
+    // next free SheetN, as adding it to a workbook does, however many sheets come before; print
+    // titles find their sheet the same way.
+    void sheetsNamedAgainTakeTheNextFreeName()
+    {
+        QStringList names = {QStringLiteral("甲"), QStringLiteral("甲"), QStringLiteral("Sheet4"), QStringLiteral("ab"),
+                             QStringLiteral("AB"), QStringLiteral("ab$"), QStringLiteral("c$"), QStringLiteral("c"),
+                             QStringLiteral("Sheet9"), QStringLiteral("sheet10")};
+        for (int i = 0; i < 2000; ++i)
+            names << (i % 3 == 0 ? QStringLiteral("Sheet%1").arg(i / 2) : QStringLiteral("甲"));
+        QByteArray sheets;
+        Workbook wanted;
+        for (int i = 0; i < names.size(); ++i) {
+            sheets += "<sheet name=\"" + names[i].toUtf8() + "\" sheetId=\"" + QByteArray::number(i + 1) + "\" r:id=\"rId1\"/>";
+            wanted.addSheet(wanted.sheet(names[i]) ? QString() : names[i]);
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.xlsx"));
+        writeAll(path, withPart(QStringLiteral("xl/workbook.xml"),
+                                "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                                "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+                                    + sheets + "</sheets><definedNames><definedName name=\"_xlnm.Print_Titles\">'AB$'!$1:$2"
+                                    + "</definedName></definedNames></workbook>"));
+        Workbook wb;
+        const WorkbookStatus st = Workbook::Open(path, wb);
+        QVERIFY2(st.ok, qPrintable(st.error));
+        QCOMPARE(wb.sheetCount(), wanted.sheetCount());
+        for (int i = 0; i < wb.sheetCount(); ++i)
+            QCOMPARE(wb.sheetAt(i)->name(), wanted.sheetAt(i)->name());
+        QCOMPARE(wb.sheetAt(1)->name(), QStringLiteral("Sheet2"));
+        QCOMPARE(wb.sheetAt(3)->pageSetup().printTitleRows, CellRange::Rows(1, 2));
+    }
+
     void missingFileAndSheet()
     {
         QTemporaryDir dir;
