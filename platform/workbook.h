@@ -279,6 +279,8 @@ public:
     void setCustomProperty(const QString& name, const QString& value) { customProperties_.insert(name, value); }
 
 private:
+    friend class SheetAccess;
+
     std::vector<std::unique_ptr<Sheet>> sheets_;
     int active_ = 0;
     QString path_;

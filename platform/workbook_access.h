@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/workbook.h"
 
+#include <QHash>
+
 namespace platform {
 
 // The stored form of a sheet, for the file readers and writers of the workbook only: they
@@ -39,11 +41,34 @@ public:
         s.columns_[column] = ColumnData{width, style};
     }
     static void addMerge(Sheet& s, const CellRange& area) { s.merges_.append(area); }
+    // A sheet after the last under a name no other sheet has (the caller knows it).
+    static Sheet& appendSheet(Workbook& wb, const QString& name)
+    {
+        wb.sheets_.push_back(std::make_unique<Sheet>(name, wb.normal_));
+        return *wb.sheets_.back();
+    }
     static void setSelection(Sheet& s, const CellRange& area, const CellRef& active)
     {
         s.selection_ = area;
         s.activeCell_ = active;
     }
+};
+
+// The sheets a file reader adds, which may be tens of thousands: each name taken is found
+// without a walk over the sheets before it.
+class ReadSheets {
+public:
+    explicit ReadSheets(Workbook& wb) : wb_(wb) {}
+    // As Workbook::addSheet, and an empty name or one taken (as find() sees it) gives the next
+    // free SheetN too.
+    Sheet& add(const QString& name);
+    // As Workbook::sheet, over the sheets added here.
+    Sheet* find(QStringView name) const;
+
+private:
+    Workbook& wb_;
+    QHash<QString, Sheet*> byName_;  // case-folded
+    int lastNumbered_ = 0;           // where the last search for a free SheetN ended
 };
 
 }  // namespace platform

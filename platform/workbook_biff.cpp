@@ -315,6 +315,7 @@ WorkbookStatus ReadBinaryWorkbook(const QString& path, Workbook& out)
         return notAWorkbook;
     Reply reply(bytes);
     Workbook wb;
+    ReadSheets added(wb);
     Sheet* sheet = nullptr;
     int dateStyle = -1;
     int cells = 0;
@@ -336,7 +337,7 @@ WorkbookStatus ReadBinaryWorkbook(const QString& path, Workbook& out)
                 return notAWorkbook;
             if (const WorkbookStatus named = CheckReadSheetName(path, name); !named)
                 return named;
-            sheet = &wb.addSheet(name.isEmpty() || wb.sheet(name) ? QString() : name);
+            sheet = &added.add(name);
             dateStyle = -1;
             continue;
         }

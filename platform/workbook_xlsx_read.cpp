@@ -1,5 +1,6 @@
 #include "platform/workbook_access.h"
 #include "platform/workbook_formula.h"
+#include "platform/workbook_merge_index.h"
 #include "platform/workbook_xlsx.h"
 #include "platform/workbook_xlsx_form.h"
 #include "platform/workbook_xlsx_styles.h"
@@ -55,7 +56,7 @@ struct DefinedName {
 
 class Reader {
 public:
-    Reader(const QString& path, Workbook& wb) : path_(path), zip_(path), wb_(wb) {}
+    Reader(const QString& path, Workbook& wb) : path_(path), zip_(path), wb_(wb), added_(wb) {}
 
     WorkbookStatus read()
     {
@@ -109,8 +110,7 @@ public:
                 continue;
             if (const WorkbookStatus named = CheckReadSheetName(path_, e.name); !named)
                 return named;
-            const QString name = e.name.isEmpty() || wb_.sheet(e.name) ? QString() : e.name;
-            e.sheet = &wb_.addSheet(name);
+            e.sheet = &added_.add(e.name);
             if (!part(e.part, bytes) || !readSheet(bytes, e))
                 return failure_;
         }
@@ -295,10 +295,11 @@ private:
     struct SheetState {
         Sheet* sheet;
         QString part;
-        std::vector<int> styleIds;  // model format id per file format number, -2 unknown yet
+        QHash<int, int> styleIds;  // model format id by file format number, those used so far
         bool fitToPage = false;
         int scale = 100;
         QHash<int, SharedFormula> shared;  // by the group's number "si"
+        MergeIndex merged;
     };
 
     // The formula a cell keeps from its <f>: a normal one as written, a shared one filled from
@@ -332,11 +333,12 @@ private:
     {
         if (xf < 0 || xf >= styles_.count())
             return xf == 0 ? 0 : -3;
-        if (s.styleIds.empty())
-            s.styleIds.assign(size_t(styles_.count()), -2);
-        int& id = s.styleIds[size_t(xf)];
-        if (id == -2)
-            id = SheetAccess::intern(*s.sheet, styles_.style(xf));
+        // Looked up by number: a file's formats are many, a sheet uses few, sheets may be many.
+        const auto known = s.styleIds.constFind(xf);
+        if (known != s.styleIds.constEnd())
+            return *known;
+        const int id = SheetAccess::intern(*s.sheet, styles_.style(xf));
+        s.styleIds.insert(xf, id);
         return id;
     }
 
@@ -364,7 +366,7 @@ private:
 
     bool readSheet(const QByteArray& bytes, const SheetEntry& entry)
     {
-        SheetState s{entry.sheet, entry.part, {}, false, 100, {}};
+        SheetState s{entry.sheet, entry.part, {}, false, 100, {}, {}};
         QXmlStreamReader xml(bytes);
         bool ok = true;
         if (EnterRoot(xml)) {
@@ -402,6 +404,9 @@ private:
             return false;
         if (xml.hasError())
             return xmlFailed(xml, entry.part);
+        // The hidden cells of a merge hold no value, wherever the file puts its merges.
+        for (const CellRef& at : FilledHiddenCells(*s.sheet))
+            SheetAccess::setCell(*s.sheet, at.row, at.column, CellValue(), SheetAccess::shownStyle(*s.sheet, at.row, at.column));
         PageSetup& p = s.sheet->pageSetup();
         p.zoom = s.fitToPage ? 0 : s.scale;
         return true;
@@ -675,18 +680,12 @@ private:
             // Merges the model cannot hold as such (one cell, overlapping an earlier one) are left out.
             if (!m || m->isSingleCell())
                 continue;
-            if (std::any_of(s.sheet->merges().begin(), s.sheet->merges().end(),
-                            [&](const CellRange& other) { return other.intersects(*m); }))
+            if (s.merged.overlaps(*m))
                 continue;
             if (!countCell())
                 return false;
             SheetAccess::addMerge(*s.sheet, *m);
-            // The hidden cells of a merge hold no value.
-            for (int r = m->top; r <= m->bottom; ++r)
-                for (int c = m->left; c <= m->right; ++c)
-                    if ((r != m->top || c != m->left)
-                        && !(s.sheet->value(r, c).isEmpty() && s.sheet->formula(r, c).isEmpty()))
-                        SheetAccess::setCell(*s.sheet, r, c, CellValue(), SheetAccess::shownStyle(*s.sheet, r, c));
+            s.merged.add(*m);
         }
         return true;
     }
@@ -791,7 +790,7 @@ private:
             QString sheetName = bang < 0 ? QString() : p.left(bang).trimmed();
             if (sheetName.size() >= 2 && sheetName.startsWith(u'\'') && sheetName.endsWith(u'\''))
                 sheetName = sheetName.mid(1, sheetName.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
-            Sheet* sheet = local ? local : wb_.sheet(sheetName);
+            Sheet* sheet = local ? local : added_.find(sheetName);
             const auto range = ParseFileRange(QStringView(p).mid(bang + 1).trimmed());
             const auto clamped = range ? ClampToModel(*range) : std::nullopt;
             if (!sheet || !clamped)
@@ -811,6 +810,7 @@ private:
     QString path_;
     ZipReader zip_;
     Workbook& wb_;
+    ReadSheets added_;
     FileStyles styles_;
     QStringList strings_;
     std::vector<SheetEntry> sheets_;

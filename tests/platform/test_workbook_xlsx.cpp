@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -902,6 +903,90 @@ private slots:
         }
     }
 
+    // A merge over the whole sheet (clamped to the model's) hides the cells stored inside it:
+    // they lose their values and formulas, the first keeps its own, cells outside stay, and later
+    // merges inside it are left out. The same wherever the file puts its merges.
+    void mergeOverTheWholeSheetClearsTheCellsInside()
+    {
+        const QByteArray rows = "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><v>2</v></c></row>"
+                                "<row r=\"5\"><c r=\"C5\"><f>A1*2</f><v>2</v></c></row>"
+                                "<row r=\"65536\"><c r=\"IV65536\" t=\"inlineStr\"><is><t>x</t></is></c></row>"
+                                "<row r=\"70000\"><c r=\"A70000\" s=\"0\"/></row></sheetData>";
+        const QByteArray merges = "<mergeCells><mergeCell ref=\"A1:XFD1048576\"/><mergeCell ref=\"B2:C3\"/>"
+                                  "<mergeCell ref=\"IV65536:IW65537\"/></mergeCells>";
+        const QByteArray open = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.xlsx"));
+        for (const QByteArray& body : {rows + merges, merges + rows}) {
+            writeAll(path, withPart(QStringLiteral("xl/worksheets/sheet1.xml"), open + body + "</worksheet>"));
+            Workbook wb;
+            const WorkbookStatus st = Workbook::Open(path, wb);
+            QVERIFY2(st.ok, qPrintable(st.error));
+            const Sheet& s = *wb.sheetAt(0);
+            QCOMPARE(s.merges(), QList<CellRange>{*ParseRange(u"A1:IV65536")});
+            QCOMPARE(s.value(1, 1), CellValue::Number(1));
+            for (const CellRef at : {CellRef{1, 2}, CellRef{5, 3}, CellRef{65536, 256}}) {
+                QCOMPARE(s.value(at.row, at.column), CellValue());
+                QCOMPARE(s.formula(at.row, at.column), QString());
+            }
+        }
+    }
+
+    // Merges as the model holds them, in the file's order: one overlapping a merge kept before
+    // is left out (one overlapping only a merge left out is kept), a single cell is left out, and
+    // the hidden cells of those kept lose their values. Many merges over a sheet of random cells,
+    // checked against the rule taken one merge at a time.
+    void mergesKeptAreThoseOverlappingNoEarlierOne()
+    {
+        QRandomGenerator random(39);
+        QByteArray rows = "<sheetData>";
+        QMap<int, QMap<int, int>> cells;  // row -> column -> value
+        for (int r = 1; r <= 400; r += 1 + int(random.bounded(3))) {
+            rows += "<row r=\"" + QByteArray::number(r) + "\">";
+            for (int c = 1; c <= MaxSheetColumns; c += 1 + int(random.bounded(40))) {
+                cells[r][c] = r * 1000 + c;
+                rows += "<c r=\"" + ColumnName(c).toLatin1() + QByteArray::number(r) + "\"><v>"
+                        + QByteArray::number(r * 1000 + c) + "</v></c>";
+            }
+            rows += "</row>";
+        }
+        rows += "</sheetData>";
+        QList<CellRange> wanted;
+        QByteArray merges = "<mergeCells>";
+        for (int i = 0; i < 3000; ++i) {
+            // Mostly small areas, some whole rows, tall columns and one cell.
+            const int kind = int(random.bounded(10));
+            const int top = 1 + int(random.bounded(400));
+            const int left = 1 + int(random.bounded(MaxSheetColumns));
+            const int height = kind == 0 ? 1 : kind == 1 ? 1 + int(random.bounded(200)) : 1 + int(random.bounded(4));
+            const int width = kind == 0 ? 1 : kind == 2 ? MaxSheetColumns : 1 + int(random.bounded(kind == 3 ? 60 : 4));
+            const CellRange m{top, left, std::min(top + height - 1, MaxSheetRows), std::min(left + width - 1, MaxSheetColumns)};
+            merges += "<mergeCell ref=\"" + RangeAddress(m).toLatin1() + "\"/>";
+            if (!m.isSingleCell()
+                && std::none_of(wanted.begin(), wanted.end(), [&](const CellRange& k) { return k.intersects(m); }))
+                wanted << m;
+        }
+        merges += "</mergeCells>";
+        QVERIFY(wanted.size() > 300);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.xlsx"));
+        writeAll(path, withPart(QStringLiteral("xl/worksheets/sheet1.xml"),
+                                "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                                    + rows + merges + "</worksheet>"));
+        Workbook wb;
+        const WorkbookStatus st = Workbook::Open(path, wb);
+        QVERIFY2(st.ok, qPrintable(st.error));
+        const Sheet& s = *wb.sheetAt(0);
+        QCOMPARE(s.merges(), wanted);
+        for (auto r = cells.cbegin(); r != cells.cend(); ++r)
+            for (auto c = r->cbegin(); c != r->cend(); ++c) {
+                const bool hidden = std::any_of(wanted.begin(), wanted.end(), [&](const CellRange& k) {
+                    return k.contains(r.key(), c.key()) && (k.top != r.key() || k.left != c.key());
+                });
+                QCOMPARE(s.value(r.key(), c.key()), hidden ? CellValue() : CellValue::Number(c.value()));
+            }
+    }
+
     // A sheet name the writer would refuse is refused on reading, so that a workbook read is one
     // that can be saved; names it takes read and save as they are.
     void sheetNamesAreThoseTheWriterTakes_data()
@@ -942,6 +1027,39 @@ private slots:
         QVERIFY2(saved.ok, qPrintable(saved.error));
         QVERIFY(Workbook::Open(path, wb));
         QCOMPARE(wb.sheetAt(0)->name(), name);
+    }
+
+    // A sheet whose name is taken (letter case aside, or with a "$" after a name taken) gets the
+    // next free SheetN, as adding it to a workbook does, however many sheets come before; print
+    // titles find their sheet the same way.
+    void sheetsNamedAgainTakeTheNextFreeName()
+    {
+        QStringList names = {QStringLiteral("甲"), QStringLiteral("甲"), QStringLiteral("Sheet4"), QStringLiteral("ab"),
+                             QStringLiteral("AB"), QStringLiteral("ab$"), QStringLiteral("c$"), QStringLiteral("c"),
+                             QStringLiteral("Sheet9"), QStringLiteral("sheet10")};
+        for (int i = 0; i < 2000; ++i)
+            names << (i % 3 == 0 ? QStringLiteral("Sheet%1").arg(i / 2) : QStringLiteral("甲"));
+        QByteArray sheets;
+        Workbook wanted;
+        for (int i = 0; i < names.size(); ++i) {
+            sheets += "<sheet name=\"" + names[i].toUtf8() + "\" sheetId=\"" + QByteArray::number(i + 1) + "\" r:id=\"rId1\"/>";
+            wanted.addSheet(wanted.sheet(names[i]) ? QString() : names[i]);
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.xlsx"));
+        writeAll(path, withPart(QStringLiteral("xl/workbook.xml"),
+                                "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                                "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+                                    + sheets + "</sheets><definedNames><definedName name=\"_xlnm.Print_Titles\">'AB$'!$1:$2"
+                                    + "</definedName></definedNames></workbook>"));
+        Workbook wb;
+        const WorkbookStatus st = Workbook::Open(path, wb);
+        QVERIFY2(st.ok, qPrintable(st.error));
+        QCOMPARE(wb.sheetCount(), wanted.sheetCount());
+        for (int i = 0; i < wb.sheetCount(); ++i)
+            QCOMPARE(wb.sheetAt(i)->name(), wanted.sheetAt(i)->name());
+        QCOMPARE(wb.sheetAt(1)->name(), QStringLiteral("Sheet2"));
+        QCOMPARE(wb.sheetAt(3)->pageSetup().printTitleRows, CellRange::Rows(1, 2));
     }
 
     void missingFileAndSheet()
