@@ -174,6 +174,10 @@ Form1::Form1(StockelState& state, QWidget* parent) : QWidget(parent), state_(sta
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Stockel"));
     setFixedSize(platform::Twips(ClientWidthTwips), platform::Twips(ClientHeightTwips));
+    // The window's face, the one its controls start from before they take their own (a button's
+    // first face is its host's): 宋体 9, the face of the window's small captions, so that no
+    // control measures itself in a face the window never shows.
+    setFont(QFont(QStringLiteral("宋体"), 9));
 
     // Back to front: the headings and the grid, the menu row, the panels over them.
     frame2_ = MakeFrame(this, "Frame2", {0, 360, 11100, 555}, HeadingsCyan);
