@@ -8,13 +8,12 @@
 #include "platform/workbook_xlsx_sheet_part.h"
 #include "platform/workbook_xlsx_style_part.h"
 #include "platform/workbook_zip.h"
+#include "platform/xlsxwriter_library.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-
-#include <xlsxwriter.h>
 
 #include <cerrno>
 #include <cmath>
@@ -146,9 +145,9 @@ QString temporaryIn(const QString& folder)
 bool diskFull(int systemError) { return systemError == ENOSPC || systemError == EDQUOT; }
 
 // What a failure of the library means to a bookkeeper, with the library's own words after it.
-QString libraryFailure(lxw_error e, int systemError)
+QString libraryFailure(const XlsxWriterLibrary& lxw, lxw_error e, int systemError)
 {
-    QString detail = QString::fromUtf8(lxw_strerror(e));
+    QString detail = QString::fromUtf8(lxw.lxw_strerror(e));
     switch (e) {
     case LXW_ERROR_MEMORY_MALLOC_FAILED:
         return QStringLiteral("内存不足（%1）").arg(detail);
@@ -170,13 +169,13 @@ QString libraryFailure(lxw_error e, int systemError)
 }
 
 // The workbook's custom document properties of text; empty or the one the library refused.
-QString writeCustomProperties(lxw_workbook* book, const Workbook& workbook)
+QString writeCustomProperties(const XlsxWriterLibrary& lxw, lxw_workbook* book, const Workbook& workbook)
 {
     for (auto it = workbook.customProperties().cbegin(); it != workbook.customProperties().cend(); ++it) {
-        const lxw_error e = workbook_set_custom_property_string(book, it.key().toUtf8().constData(),
-                                                                it.value().toUtf8().constData());
+        const lxw_error e = lxw.workbook_set_custom_property_string(book, it.key().toUtf8().constData(),
+                                                                    it.value().toUtf8().constData());
         if (e != LXW_NO_ERROR)
-            return QStringLiteral("文档属性“%1”：%2").arg(it.key(), libraryFailure(e, 0));
+            return QStringLiteral("文档属性“%1”：%2").arg(it.key(), libraryFailure(lxw, e, 0));
     }
     return QString();
 }
@@ -188,27 +187,32 @@ QString writeCustomProperties(lxw_workbook* book, const Workbook& workbook)
 // lists a shared-strings part. Empty, or why not.
 QString writeLibraryParts(const Workbook& workbook, bool withStrings, const QString& file, const QString& folder)
 {
+    QString error;
+    const XlsxWriterLibrary* library = OpenXlsxWriter(error);
+    if (!library)
+        return error;
+    const XlsxWriterLibrary& lxw = *library;
     QByteArray tmpdir = QFile::encodeName(folder);
     QByteArray name = QFile::encodeName(file);
     lxw_workbook_options options{};
     options.tmpdir = tmpdir.data();
-    lxw_workbook* book = workbook_new_opt(name.constData(), &options);
+    lxw_workbook* book = lxw.workbook_new_opt(name.constData(), &options);
     if (!book)
         return QStringLiteral("内存不足");
     // The creation time in the file follows the suite's clock, so a run at a fixed time (a test,
     // a headless run) writes the same bytes each time.
     lxw_doc_properties properties{};
     properties.created = static_cast<time_t>(common::Clock::now().toSecsSinceEpoch());
-    workbook_set_properties(book, &properties);
-    QString error = writeCustomProperties(book, workbook);
+    lxw.workbook_set_properties(book, &properties);
+    error = writeCustomProperties(lxw, book, workbook);
     const auto check = [&](lxw_error e, const Sheet& sheet, const QString& what) {
         if (e != LXW_NO_ERROR && error.isEmpty())
-            error = QStringLiteral("工作表“%1”%2：%3").arg(sheet.name(), what, libraryFailure(e, 0));
+            error = QStringLiteral("工作表“%1”%2：%3").arg(sheet.name(), what, libraryFailure(lxw, e, 0));
     };
     std::vector<lxw_worksheet*> sheets;
     for (int i = 0; i < workbook.sheetCount() && error.isEmpty(); ++i) {
         const Sheet& sheet = *workbook.sheetAt(i);
-        lxw_worksheet* ws = workbook_add_worksheet(book, sheet.name().toUtf8().constData());
+        lxw_worksheet* ws = lxw.workbook_add_worksheet(book, sheet.name().toUtf8().constData());
         if (!ws) {
             error = QStringLiteral("工作表名称“%1”不能写入").arg(sheet.name());
             break;
@@ -216,25 +220,25 @@ QString writeLibraryParts(const Workbook& workbook, bool withStrings, const QStr
         sheets.push_back(ws);
         const PageSetup& p = sheet.pageSetup();
         if (const auto& a = p.printArea)
-            check(worksheet_print_area(ws, lxw_row_t(a->top - 1), lxw_col_t(a->left - 1), lxw_row_t(a->bottom - 1),
-                                       lxw_col_t(a->right - 1)),
+            check(lxw.worksheet_print_area(ws, lxw_row_t(a->top - 1), lxw_col_t(a->left - 1),
+                                           lxw_row_t(a->bottom - 1), lxw_col_t(a->right - 1)),
                   sheet, QStringLiteral("的打印区域"));
         if (const auto& t = p.printTitleRows)
-            check(worksheet_repeat_rows(ws, lxw_row_t(t->top - 1), lxw_row_t(t->bottom - 1)), sheet,
+            check(lxw.worksheet_repeat_rows(ws, lxw_row_t(t->top - 1), lxw_row_t(t->bottom - 1)), sheet,
                   QStringLiteral("的顶端标题行"));
         if (const auto& t = p.printTitleColumns)
-            check(worksheet_repeat_columns(ws, lxw_col_t(t->left - 1), lxw_col_t(t->right - 1)), sheet,
+            check(lxw.worksheet_repeat_columns(ws, lxw_col_t(t->left - 1), lxw_col_t(t->right - 1)), sheet,
                   QStringLiteral("的左端标题列"));
     }
     if (error.isEmpty() && withStrings && !sheets.empty())
-        worksheet_write_string(sheets.front(), 0, 0, "-", nullptr);
+        lxw.worksheet_write_string(sheets.front(), 0, 0, "-", nullptr);
     if (error.isEmpty() && workbook.activeSheetIndex() >= 0 && workbook.activeSheetIndex() < int(sheets.size()))
-        worksheet_activate(sheets[size_t(workbook.activeSheetIndex())]);
+        lxw.worksheet_activate(sheets[size_t(workbook.activeSheetIndex())]);
     errno = 0;
-    const lxw_error closed = workbook_close(book);
+    const lxw_error closed = lxw.workbook_close(book);
     const int systemError = errno;
     if (error.isEmpty() && closed != LXW_NO_ERROR)
-        error = libraryFailure(closed, systemError);
+        error = libraryFailure(lxw, closed, systemError);
     return error;
 }
 

@@ -107,7 +107,7 @@ EntryGrid::EntryGrid(Form1& form, StockelState& state) : QObject(&form), form_(f
         for (int c = 0; c < GridColumnCount; ++c)
             if (Typed(GridColumn(c)))
                 InstallCell(GridColumn(c), r);
-    connect(form_.List1(), &QListWidget::itemClicked, this, &EntryGrid::List1Click);
+    connect(&form_, &Form1::List1ItemClicked, this, &EntryGrid::List1Click);
     for (int r = 0; r < GridRowCount; ++r)
         for (GridColumn c : {GridColumn::MingCheng, GridColumn::DanWei}) {
             QLineEdit* cell = Cell(c, r);

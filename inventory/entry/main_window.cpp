@@ -128,6 +128,9 @@ constexpr int GridTop = 120;
 constexpr int RowStep = 510;
 constexpr int CellHeight = 375;
 
+// The grid cells' and the suggestion list's face.
+QFont CellFont() { return QFont(QStringLiteral("宋体"), 12); }
+
 int ColumnLeft(int column)
 {
     int left = GridLeft;
@@ -171,6 +174,10 @@ Form1::Form1(StockelState& state, QWidget* parent) : QWidget(parent), state_(sta
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Stockel"));
     setFixedSize(platform::Twips(ClientWidthTwips), platform::Twips(ClientHeightTwips));
+    // The window's face, the one its controls start from before they take their own (a button's
+    // first face is its host's): 宋体 9, the face of the window's small captions, so that no
+    // control measures itself in a face the window never shows.
+    setFont(QFont(QStringLiteral("宋体"), 9));
 
     // Back to front: the headings and the grid, the menu row, the panels over them.
     frame2_ = MakeFrame(this, "Frame2", {0, 360, 11100, 555}, HeadingsCyan);
@@ -190,7 +197,7 @@ Form1::Form1(StockelState& state, QWidget* parent) : QWidget(parent), state_(sta
     Label1(8)->setToolTip(QStringLiteral("手工Ledrin系统中，凭证输入的顺序号"));
 
     // Cells row by row, so that the tab order runs along a row and then to the next one.
-    const QFont cellFont(QStringLiteral("宋体"), 12);
+    const QFont cellFont = CellFont();
     for (int r = 0; r < GridRowCount; ++r) {
         for (int c = 0; c < GridColumnCount; ++c) {
             const ColumnSpec& col = Columns[static_cast<size_t>(c)];
@@ -203,14 +210,6 @@ Form1::Form1(StockelState& state, QWidget* parent) : QWidget(parent), state_(sta
         FaPiaoHao(r)->setToolTip(QStringLiteral("与凭证输入时的顺序相对应，并且为数字"));
         FaPiaoHao(r)->setMaxLength(6);
     }
-
-    list1_ = new QListWidget(frame1_);
-    list1_->setObjectName(QStringLiteral("List1"));
-    platform::SetTwipsGeometry(list1_, ColumnLeft(3), GridTop + CellHeight + 60, 3600, 2400);
-    list1_->setFont(cellFont);
-    // A click on a suggestion leaves the focus in the code cell it serves.
-    list1_->setFocusPolicy(Qt::NoFocus);
-    list1_->hide();
 
     constexpr int FootTop = GridTop + 9 * RowStep + CellHeight + 135;
     check1_ = new QCheckBox(frame1_);
@@ -332,8 +331,7 @@ bool Form1::Load()
     // 7. The item table; without it nothing can be summed.
     if (!LoadBaoJia(state_, this))
         return false;
-    // 8.
-    list1_->hide();
+    // 8. The suggestion list stays hidden (it is not built yet).
     // 9. The working subfolders of the three months.
     MakeWorkFolders(state_);
     return true;
@@ -518,6 +516,21 @@ plinthex::command* Form1::Button(PanelButton button)
 {
     BuildPanels();
     return buttons_[static_cast<size_t>(button)];
+}
+
+QListWidget* Form1::List1()
+{
+    if (!list1_) {
+        list1_ = new QListWidget(frame1_);
+        list1_->setObjectName(QStringLiteral("List1"));
+        platform::SetTwipsGeometry(list1_, ColumnLeft(3), GridTop + CellHeight + 60, 3600, 2400);
+        list1_->setFont(CellFont());
+        // A click on a suggestion leaves the focus in the code cell it serves.
+        list1_->setFocusPolicy(Qt::NoFocus);
+        list1_->hide();
+        connect(list1_, &QListWidget::itemClicked, this, &Form1::List1ItemClicked);
+    }
+    return list1_;
 }
 
 QLabel* Form1::Label1(int index) const

@@ -11,6 +11,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 namespace plinthex {
 class command;
 }
@@ -42,7 +43,7 @@ public:
     ~Form1() override;
 
     // The load step: shows the window, icon, place, locked buttons, an empty locked grid, the
-    // item table, the hidden suggestion list, then the working subfolders of the three months.
+    // item table, the suggestion list hidden, then the working subfolders of the three months.
     // False when the item table cannot be read: the message naming its workbook has been shown
     // and the program must end.
     bool Load();
@@ -92,7 +93,8 @@ public:
     QLineEdit* DanJia(int row) const { return Cell(GridColumn::DanJia, row); }
     QLineEdit* JinE(int row) const { return Cell(GridColumn::JinE, row); }
     QLineEdit* ShuiE(int row) const { return Cell(GridColumn::ShuiE, row); }
-    QListWidget* List1() const { return list1_; }
+    // The suggestion list under a code cell, hidden at start, is built when first needed.
+    QListWidget* List1();
     QCheckBox* Check1() const { return check1_; }
     QLabel* Label2() const { return label2_; }
     QLineEdit* Text1() const { return text1_; }
@@ -101,6 +103,10 @@ public:
     static int PanelOf(PanelButton button);
     static QString NameOf(PanelButton button);
     static QString CaptionOf(PanelButton button);
+
+signals:
+    // A click on an item of the suggestion list.
+    void List1ItemClicked(QListWidgetItem* item);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

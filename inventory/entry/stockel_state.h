@@ -1,7 +1,8 @@
 #pragma once
+#include "inventory/entry/row_table.h"
+
 #include <QString>
 #include <array>
-#include <vector>
 
 namespace stockel {
 
@@ -13,7 +14,7 @@ constexpr int kPageRows = 10;
 // One inventory detail line as texts, in field order: 0 序号, 1 代号, 2 名称, 3 单位, 4 数量,
 // 5 单价, 6 金额, 7 税额, 8 凭证号.
 using KuCunHang = std::array<QString, 9>;
-using KuCunTable = std::vector<KuCunHang>;
+using KuCunTable = RowTable<KuCunHang>;
 
 // An item of the item code table, as texts.
 struct BaoJiaHang {
@@ -33,7 +34,7 @@ struct StockelState {
     QString XiaQi;    // next month
 
     // Item code table: items in rows 1..BaoJiaCount.
-    std::vector<BaoJiaHang> BaoJiaRows = std::vector<BaoJiaHang>(kMaxRows + 1);
+    RowTable<BaoJiaHang> BaoJiaRows = RowTable<BaoJiaHang>(kMaxRows + 1);
     int BaoJiaCount = 0;
 
     // Entry mode: "", "上月结存", "本月购入", "本月耗用" or "本年累计".
