@@ -23,6 +23,7 @@
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
 #include "platform/workbook.h"
+#include "tests/support/test_files.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,13 +42,10 @@ bool fail(const QString& why)
     return false;
 }
 
-bool copyFolder(const QString& from, const QString& to)
+// The program's shipped tables, as the install lays them out.
+bool copyTables(const QString& from, const QString& to)
 {
-    QDir().mkpath(to);
-    for (const QString& f : QDir(from).entryList(QDir::Files))
-        if (!QFile::copy(from + QLatin1Char('/') + f, to + QLatin1Char('/') + f))
-            return fail(QStringLiteral("cannot copy %1").arg(f));
-    return true;
+    return testfiles::CopyTree(from, to) || fail(QStringLiteral("cannot copy %1").arg(from));
 }
 
 QString company(QChar side, int i) { return QStringLiteral("%1%2").arg(side).arg(i, 4, 10, QLatin1Char('0')); }
@@ -71,7 +69,7 @@ bool writeText(const QString& path, const QString& text)
 bool ledrinBooks(const QString& dir)
 {
     const QString folder = dir + QStringLiteral("/ledrin");
-    if (!copyFolder(QStringLiteral(QUILLET_SOURCE_DIR "/data/ledrin/代码"), folder + QStringLiteral("/代码")))
+    if (!copyTables(QStringLiteral(QUILLET_SOURCE_DIR "/data/ledrin/代码"), folder + QStringLiteral("/代码")))
         return false;
     platform::SetProgramFolder(folder);
     LedrinState state;
@@ -162,7 +160,7 @@ bool ledrinBooks(const QString& dir)
 bool stockelBooks(const QString& dir)
 {
     const QString folder = dir + QStringLiteral("/stockel");
-    if (!copyFolder(QStringLiteral(QUILLET_SOURCE_DIR "/data/stockel/代码"), folder + QStringLiteral("/代码")))
+    if (!copyTables(QStringLiteral(QUILLET_SOURCE_DIR "/data/stockel/代码"), folder + QStringLiteral("/代码")))
         return false;
     platform::SetProgramFolder(folder);
     stockel::StockelState state;

@@ -38,11 +38,12 @@ ledrin() { "$1/tests/runner/ledrin-run" --folder "$books/ledrin" --all-ok --out 
 # A year of receivable and payable ledgers from an empty database, month by month.
 year_of_ledgers() {
     rm -f "$books"/ledrin/2027年*/YSK "$books"/ledrin/2027年*/YFK
-    cp "$shipped_db" "$books/ledrin/代码/应收应付汇总.mdb"
-    chmod u+w "$books/ledrin/代码/应收应付汇总.mdb"
+    # Called on the left of run's ||, where set -e does not hold: each step says its own failure.
+    cp "$shipped_db" "$books/ledrin/代码/应收应付汇总.mdb" || return 1
+    chmod u+w "$books/ledrin/代码/应收应付汇总.mdb" || return 1
     for month in $(seq 1 12); do
-        ledrin "$1" --date "2027-$(printf %02d "$month")-20" --item 2.1
-        ledrin "$1" --date "2027-$(printf %02d "$month")-20" --item 2.4
+        ledrin "$1" --date "2027-$(printf %02d "$month")-20" --item 2.1 || return 1
+        ledrin "$1" --date "2027-$(printf %02d "$month")-20" --item 2.4 || return 1
     done
 }
 

@@ -34,6 +34,8 @@ peer=$(sort -n "$times/peer Qt window" | awk '{ v[NR] = $1 } END { print v[int((
 for f in "$times"/*; do
     [ -f "$f" ] || continue
     sort -n "$f" | awk -v label="$(basename "$f")" -v peer="$peer" \
-        '{ v[NR] = $1 } END { m = v[int((NR + 1) / 2)]; printf "%-20s min %6.1f ms  median %6.1f ms  (%.2f x the peer'"'"'s median, %d runs)\n", label, v[1], m, m / peer, NR }'
+        '{ v[NR] = $1 } END { m = v[int((NR + 1) / 2)]; printf "%-20s min %6.1f ms  median %6.1f ms  ", label, v[1], m
+             # No peer time (every start of the peer window failed): no ratio, the times still stand.
+             if (peer > 0) printf "(%.2f x the peer'"'"'s median, %d runs)\n", m / peer, NR; else printf "(%d runs)\n", NR }'
 done
 rm -rf "$times"

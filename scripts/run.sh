@@ -20,8 +20,8 @@ elif [ -n "$nogui" ]; then
   echo "Note: $nogui (LibreOffice without a window) is installed; LibreOffice Calc would replace it," >&2
   echo "so it is left as it is. Workbooks are saved but cannot be shown until a spreadsheet program" >&2
   echo "with a window is installed (libreoffice-calc) or named in QUILLET_SPREADSHEET." >&2
-elif ! installed libreoffice-calc; then
-  show+=(libreoffice-calc)
+else
+  show+=(libreoffice-calc)  # deps.sh passes over what is installed
 fi
 bash scripts/deps.sh "${show[@]}"
 
