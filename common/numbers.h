@@ -79,8 +79,8 @@ public:
     bool isSet() const { return kind_ != Kind::None; }
     int sign() const;       // -1, 0 or 1
     double value() const;   // as LeadingNumber reads text()
-    // Empty when not set; a sum's text is PlainExactSum's (1500, 1234.5, -0.25, 0); an amount
-    // read from a text and not yet summed keeps that text.
+    // Empty when not set; a sum's text is PlainExactSum's (1500, 1234.5, -0.25, 0). The text of
+    // an amount read from a text and not yet summed is not promised: take it after a Sum.
     QString text() const;
 
 private:

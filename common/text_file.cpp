@@ -283,34 +283,4 @@ FileStatus PackFile(const QString& path)
     return WriteFileAtomic(path, packed);
 }
 
-FileStatus FinishTempFile(const QString& tempPath, const QString& path)
-{
-    const auto fail = [&](const QString& text) {
-        io::Remove(tempPath);
-        return Failed(text);
-    };
-    if (FileStatus s = CheckWritable(path); !s) {
-        io::Remove(tempPath);
-        return s;
-    }
-    int fd = -1;
-    int e = io::Open(tempPath, O_RDONLY, 0, fd);
-    if (e == 0) {
-        e = io::SyncFile(fd);
-        if (const int closed = io::Close(fd); e == 0)
-            e = closed;
-    }
-    if (e != 0)
-        return fail(QStringLiteral("文件“%1”保存出错：%2").arg(path, io::Reason(e)));
-    if ((e = io::Rename(tempPath, path)) != 0)
-        return fail(QStringLiteral("文件“%1”不能替换：%2").arg(path, io::Reason(e)));
-    // The new name is on disk only once the folder is.
-    if ((e = io::SyncFolder(io::FolderOf(path))) != 0) {
-        FileStatus s = Failed(QStringLiteral("文件“%1”已保存，但不能同步到磁盘：%2").arg(path, io::Reason(e)));
-        s.placed = true;
-        return s;
-    }
-    return {};
-}
-
 }  // namespace common

@@ -45,7 +45,7 @@ public:
     {
         if (!status.ok && status.placed)
             errors_ << status.error;
-        return status.ok || status.placed;
+        return status.inPlace();
     }
     bool Any() const { return !errors_.isEmpty(); }
     QString Text() const { return errors_.join(QLatin1Char('\n')); }
@@ -116,11 +116,6 @@ FileStatus EncodeLines(const QStringList& lines, QByteArray& out);
 // file that a rewrite killed earlier left behind are removed first (common/temp_files.h).
 FileStatus WriteFileAtomic(const QString& path, const QByteArray& bytes);
 FileStatus WriteGbkLines(const QString& path, const QStringList& lines);
-
-// Finishes a rewrite whose new bytes another writer has put, complete, into tempPath, a file in
-// the folder of path: syncs it, renames it over path and syncs the folder. A write-protected
-// path is refused. On any failure the temporary file is removed and path keeps its old bytes.
-FileStatus FinishTempFile(const QString& tempPath, const QString& path);
 
 // Appends whole lines in one write and syncs them. A file that does not end with CR LF gets one
 // first; a missing file is created (also when there is nothing to append, as a journal opened

@@ -739,7 +739,7 @@ WorkbookStatus Workbook::saveAs(const QString& name, SaveFormat)
 {
     const QString path = WorkbookFileName(name);
     const WorkbookStatus status = WriteXlsxWorkbook(*this, path);
-    if (status || status.placed)
+    if (status.inPlace())
         path_ = path;
     return status;
 }

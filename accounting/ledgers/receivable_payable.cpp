@@ -77,15 +77,6 @@ QString leftOutText(int account, const QString& companyFile, const std::vector<L
     return text.join(QLatin1Char('\n'));
 }
 
-// A rewrite counts when its new bytes are in place, also when only the folder's sync failed;
-// that error goes to `notes`, to be told once the run is through.
-bool inPlace(const common::FileStatus& s, QStringList& notes)
-{
-    if (s.placed)
-        notes << s.error;
-    return s.ok || s.placed;
-}
-
 }  // namespace
 
 ReceivablePayable::ReceivablePayable(Form1& form, LedrinState& state) : form_(form), state_(state) {}
@@ -253,7 +244,9 @@ bool ReceivablePayable::writeMonth(const Side& side, MonthRun& run)
 
     // The month's rows, the record, the balance file, the workbook, the commit: a failure undoes
     // what went before; a crash leaves the record, which the next start settles.
-    QStringList notes;
+    // A rewrite counts when its new bytes are in place, also when only the folder's sync failed;
+    // that error is told once the run is through.
+    common::UnsyncedFiles unsynced;
     QString failure;
     bool recorded = false;
     DbStatus db = db_.BeginTransaction();
@@ -264,9 +257,9 @@ bool ReceivablePayable::writeMonth(const Side& side, MonthRun& run)
     common::FileStatus file;
     if (!db) {
         failure = db.error;
-    } else if (file = WriteLedgerRunRecord(recordPath, record); !inPlace(file, notes)) {
+    } else if (file = WriteLedgerRunRecord(recordPath, record); !unsynced.Written(file)) {
         failure = file.error;
-    } else if (recorded = true, file = common::WriteGbkLines(run.balanceFile, run.records); !inPlace(file, notes)) {
+    } else if (recorded = true, file = common::WriteGbkLines(run.balanceFile, run.records); !unsynced.Written(file)) {
         failure = file.error;
     } else if (const platform::WorkbookStatus saved = run.book.saveAs(run.workbookFile, platform::SaveFormat::Text);
                !saved) {
@@ -278,6 +271,9 @@ bool ReceivablePayable::writeMonth(const Side& side, MonthRun& run)
     if (failure.isEmpty()) {
         // Committed. A record that cannot be removed is settled by the next start, which finds
         // the new rows (or rows the run did not change) beside whole files.
+        QStringList notes;
+        if (unsynced.Any())
+            notes << unsynced.Text();
         if (const common::FileStatus cleared = RemoveLedgerRunRecord(recordPath); !cleared)
             notes << cleared.error;
         if (!notes.isEmpty())
@@ -288,13 +284,12 @@ bool ReceivablePayable::writeMonth(const Side& side, MonthRun& run)
     if (recorded) {
         // The workbook too: its save may have failed only after its new bytes were in place.
         common::FileStatus undone = RestoreRecordedFiles(record);
-        if (inPlace(undone, notes))
+        if (unsynced.Written(undone))
             undone = RemoveLedgerRunRecord(recordPath);
         if (!undone && !undone.placed)
             failure += QStringLiteral("\n%1\n下次启动本程序时将再恢复原来的文件。").arg(undone.error);
     }
-    notes.prepend(failure);
-    tell(notes.join(QLatin1Char('\n')));
+    tell(unsynced.Any() ? failure + QLatin1Char('\n') + unsynced.Text() : failure);
     return false;
 }
 
@@ -355,9 +350,9 @@ void ReceivablePayable::recoverRun(const Side& side, const QString& folder, cons
     if (now == record.newRows && record.newRows != record.oldRows) {
         text << QStringLiteral("%1，但这次运行已经写完：%2和数据库都是新的。").arg(cutOff, files);
     } else {
-        QStringList notes;
+        common::UnsyncedFiles unsynced;
         s = RestoreRecordedFiles(record);
-        if (!inPlace(s, notes)) {
+        if (!unsynced.Written(s)) {
             tell(QStringLiteral("%1，%2不能恢复：\n%3\n下次启动本程序时再恢复。").arg(cutOff, files, s.error));
             return;
         }
@@ -367,7 +362,8 @@ void ReceivablePayable::recoverRun(const Side& side, const QString& folder, cons
                            .arg(cutOff, files, record.year)
                            .arg(record.month));
         text.last() += again;
-        text << notes;
+        if (unsynced.Any())
+            text << unsynced.Text();
     }
     if (s = RemoveLedgerRunRecord(recordPath); !s) {
         tell(QStringLiteral("%1。\n%2").arg(cutOff, s.error));

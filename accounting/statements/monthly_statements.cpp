@@ -53,18 +53,17 @@ bool AcceptDoubts(const std::vector<Doubt>& doubts, QWidget* parent)
         == platform::Answer::Ok;
 }
 
-QString Shown(const QString& amount) { return common::FormatMask(common::LeadingNumber(amount), u"#,##0.00"); }
-
 // The new PHB checked as the next period's run will check it: when it does not balance, its
 // totals, the difference and the vouchers whose rows do not balance.
-Doubt NextPeriodCheck(const BaoBiao& figures, const std::vector<PingZheng>& vouchers)
+Doubt NextPeriodCheck(const std::vector<PHBHang>& closing, const std::vector<PingZheng>& vouchers)
 {
-    const PHBTotals t = SumPHB(ClosingPHB(figures));
+    const PHBTotals t = SumPHB(closing);
     if (t.balances)
         return {};
     const QString difference = common::PlainExactSum(t.debit, u"0", t.credit);
     Doubt d{QStringLiteral("本期PHB借方合计%1，贷方合计%2，相差%3，下月做报表时将提示“上期余额借方不等于贷方”。")
-                .arg(Shown(t.debit), Shown(t.credit), Shown(difference)),
+                .arg(MessageAmount(common::LeadingNumber(t.debit)), MessageAmount(common::LeadingNumber(t.credit)),
+                     MessageAmount(common::LeadingNumber(difference))),
             UnbalancedVouchers(vouchers)};
     if (!d.items.isEmpty())
         d.heading += QStringLiteral("\n借贷不平的凭证：");
@@ -116,9 +115,10 @@ void MakeKuaiJiBaoBiao(LedrinState& state, QWidget* parent)
 
     // The figures, the files' lines and the filled workbook, all before the first write.
     const BaoBiao figures = ComputeBaoBiao(state, previous.lines, period.vouchers, rules);
+    const std::vector<PHBHang> closing = ClosingPHB(figures);
     QStringList phb;
     QString error;
-    if (!PHBLines(figures, phb, error))
+    if (!PHBLines(closing, phb, error))
         return Tell(error, parent);
 
     std::vector<QString> yearToDate(kSunYiLines + 1);
@@ -140,7 +140,7 @@ void MakeKuaiJiBaoBiao(LedrinState& state, QWidget* parent)
     const QStringList leftOut = figures.notCounted + period.warnings;
     const std::vector<Doubt> doubts = {
         {leftOut.isEmpty() ? QString() : QStringLiteral("下列金额不计入报表，也不结转到下月："), leftOut},
-        NextPeriodCheck(figures, period.vouchers),
+        NextPeriodCheck(closing, period.vouchers),
         {QString(), overwritten},
     };
     if (!AcceptDoubts(doubts, parent))

@@ -50,7 +50,7 @@ void Overwritten(const platform::Sheet& sheet, int line, CellAt at, const QStrin
     out.append(QStringLiteral("%1第%2行是模板的合计行：%3的公式将被%4取代")
                    .arg(sheet.name())
                    .arg(line)
-                   .arg(at.address(), common::FormatMask(common::LeadingNumber(value), u"#,##0.00")));
+                   .arg(at.address(), MessageAmount(common::LeadingNumber(value))));
 }
 
 }  // namespace

@@ -16,8 +16,6 @@ using common::ExactAmount;
 
 double Value(const QString& text) { return common::LeadingNumber(text); }
 
-QString Shown(double value) { return common::FormatMask(value, u"#,##0.00"); }
-
 // A row's six amounts while they are summed, in the order of kAmounts.
 enum Amount { QiChuJie, QiChuDai, BenQiJie, BenQiDai, QiMoJie, QiMoDai, AmountCount };
 using Amounts = std::array<ExactAmount, AmountCount>;
@@ -53,8 +51,8 @@ bool HasAmounts(const Amounts& a)
 QString AccountAmounts(const Amounts& a)
 {
     return QStringLiteral("期初借方%1 期初贷方%2 本期借方%3 本期贷方%4")
-        .arg(Shown(a[QiChuJie].value()), Shown(a[QiChuDai].value()), Shown(a[BenQiJie].value()),
-             Shown(a[BenQiDai].value()));
+        .arg(MessageAmount(a[QiChuJie].value()), MessageAmount(a[QiChuDai].value()), MessageAmount(a[BenQiJie].value()),
+             MessageAmount(a[BenQiDai].value()));
 }
 
 void AddRow(Amounts& sum, const Amounts& row)
@@ -126,7 +124,7 @@ BaoBiao ComputeBaoBiao(const LedrinState& chart, const std::vector<PHBHang>& pre
         } else if (Value(line.JieFang) != 0 || Value(line.DaiFang) != 0) {
             out.notCounted.append(QStringLiteral("上期PHB第%1行 代号“%2” 借方%3 贷方%4：%5")
                                       .arg(j + 1)
-                                      .arg(line.DaiHao, Shown(Value(line.JieFang)), Shown(Value(line.DaiFang)), why));
+                                      .arg(line.DaiHao, MessageAmount(Value(line.JieFang)), MessageAmount(Value(line.DaiFang)), why));
         }
     }
 
@@ -143,7 +141,7 @@ BaoBiao ComputeBaoBiao(const LedrinState& chart, const std::vector<PHBHang>& pre
                 out.notCounted.append(QStringLiteral("本期凭证录入号%1第%2行 代号“%3” 借方%4 贷方%5：代号不在科目表中")
                                           .arg(v.LuRuHao)
                                           .arg(k + 1)
-                                          .arg(h.DaiHao, Shown(h.JieFangValue()), Shown(h.DaiFangValue())));
+                                          .arg(h.DaiHao, MessageAmount(h.JieFangValue()), MessageAmount(h.DaiFangValue())));
             }
         }
     }
@@ -292,10 +290,10 @@ std::vector<PHBHang> ClosingPHB(const BaoBiao& figures)
     return out;
 }
 
-bool PHBLines(const BaoBiao& figures, QStringList& lines, QString& error)
+bool PHBLines(const std::vector<PHBHang>& closing, QStringList& lines, QString& error)
 {
     lines.clear();
-    for (const PHBHang& h : ClosingPHB(figures)) {
+    for (const PHBHang& h : closing) {
         const common::RecordLine line = PHBLine(h.DaiHao, h.MingCheng, Value(h.JieFang), Value(h.DaiFang));
         if (!line.ok()) {
             error = QStringLiteral("科目%1 %2 的期末余额不能写入PHB：%3").arg(h.DaiHao, h.MingCheng, line.error());
@@ -306,6 +304,8 @@ bool PHBLines(const BaoBiao& figures, QStringList& lines, QString& error)
     }
     return true;
 }
+
+QString MessageAmount(double value) { return common::FormatMask(value, u"#,##0.00"); }
 
 QStringList UnbalancedVouchers(const std::vector<PingZheng>& vouchers)
 {
@@ -320,7 +320,7 @@ QStringList UnbalancedVouchers(const std::vector<PingZheng>& vouchers)
         if (common::RoundTo(debit.value(), 2) != common::RoundTo(credit.value(), 2))
             out.append(QStringLiteral("凭证录入号%1 借方合计%2 贷方合计%3")
                            .arg(v.LuRuHao)
-                           .arg(Shown(debit.value()), Shown(credit.value())));
+                           .arg(MessageAmount(debit.value()), MessageAmount(credit.value())));
     }
     return out;
 }

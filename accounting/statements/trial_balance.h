@@ -83,9 +83,12 @@ bool ShangQiBalances(const std::vector<PHBHang>& previous);
 // closing debit or credit is not 0 to the cent, the amounts in the ".00" form (empty for 0).
 std::vector<PHBHang> ClosingPHB(const BaoBiao& figures);
 
-// The lines of the period's PHB, laid out from ClosingPHB. False, and `error` set, when a line
-// cannot be laid out.
-bool PHBLines(const BaoBiao& figures, QStringList& lines, QString& error);
+// The lines of the period's PHB, laid out from its ClosingPHB. False, and `error` set, when a
+// line cannot be laid out.
+bool PHBLines(const std::vector<PHBHang>& closing, QStringList& lines, QString& error);
+
+// An amount as the statements' messages show it: "#,##0.00".
+QString MessageAmount(double value);
 
 // One line per voucher whose rows' debits and credits differ to the cent.
 QStringList UnbalancedVouchers(const std::vector<PingZheng>& vouchers);

@@ -241,7 +241,7 @@ private slots:
         QCOMPARE(RowText(b.PingHengBiao[1]), QStringLiteral("|合计:|0|0|0|0|0|0"));
         QStringList phb;
         QString error;
-        QVERIFY(PHBLines(b, phb, error));
+        QVERIFY(PHBLines(ClosingPHB(b), phb, error));
         QVERIFY(phb.isEmpty());
     }
 
@@ -293,7 +293,7 @@ private slots:
             rules);
         QStringList lines;
         QString error;
-        QVERIFY2(PHBLines(b, lines, error), qPrintable(error));
+        QVERIFY2(PHBLines(ClosingPHB(b), lines, error), qPrintable(error));
         // 501 closes at 0: no line. Tax overpaid on the credit-side 221 stays, under the credit.
         QCOMPARE(lines, QStringList({
                             Blanks(7) + "101" + Blanks(16) + "现金" + Blanks(14) + "734.00" + Blanks(20),
