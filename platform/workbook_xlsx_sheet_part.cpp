@@ -35,6 +35,31 @@ QByteArray columnName(int column)
     return names[size_t(column)];
 }
 
+// A text as the file keeps it (underscores escaped), as the content of a <t> or <v>: control
+// characters XML cannot carry go as the file's escapes, then XML's own characters.
+QByteArray textContent(const QString& fileText)
+{
+    const QByteArray utf8 = fileText.toUtf8();
+    const auto control = [](char ch) {
+        const auto u = static_cast<unsigned char>(ch);
+        return u < 0x20 && u != '\t' && u != '\n';
+    };
+    if (std::none_of(utf8.begin(), utf8.end(), control))
+        return EscapedXml(utf8, false);
+    QByteArray t;
+    t.reserve(utf8.size() + 16);
+    for (char ch : utf8) {
+        if (control(ch)) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "_x%04X_", unsigned(static_cast<unsigned char>(ch)));
+            t += escape;
+        } else {
+            t += ch;
+        }
+    }
+    return EscapedXml(t, false);
+}
+
 // "B12", and "B12:D20" for more than one cell, as the library writes areas.
 QByteArray cellName(int row, int column) { return columnName(column) + QByteArray::number(row); }
 QByteArray areaName(int top, int left, int bottom, int right)
@@ -355,7 +380,7 @@ private:
             if (result) {
                 buffer_ += "<v>";
                 if (v.isText())
-                    buffer_ += EscapedXml(EscapeUnderscores(v.text()).toUtf8(), false);
+                    buffer_ += textContent(EscapeUnderscores(v.text()));
                 else
                     addNumberText(v);
                 buffer_ += "</v>";
@@ -496,24 +521,11 @@ QByteArray SharedStrings::xml() const
                    + QByteArray::number(uses_) + "\" uniqueCount=\"" + QByteArray::number(qsizetype(texts_.size()))
                    + "\">";
     for (const QString& text : texts_) {
-        // Control characters XML cannot carry go as the file's escapes.
-        QByteArray t;
-        const QByteArray utf8 = text.toUtf8();
-        t.reserve(utf8.size());
-        for (char ch : utf8) {
-            const auto u = static_cast<unsigned char>(ch);
-            if (u < 0x20 && u != '\t' && u != '\n') {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "_x%04X_", unsigned(u));
-                t += escape;
-            } else {
-                t += ch;
-            }
-        }
+        const QByteArray t = textContent(text);
         const bool blankAtEnd = !t.isEmpty() && (std::isspace(static_cast<unsigned char>(t.front()))
                                                   || std::isspace(static_cast<unsigned char>(t.back())));
         x += blankAtEnd ? "<si><t xml:space=\"preserve\">" : "<si><t>";
-        x += EscapedXml(t, false);
+        x += t;
         x += "</t></si>";
     }
     return x + "</sst>";

@@ -12,9 +12,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -283,21 +285,31 @@ QString assemble(const QString& libraryFile, std::vector<ZipPacked>& own, QByteA
     ZipReader library(libraryFile);
     if (!library.error().isEmpty())
         return QStringLiteral("临时文件已损坏（%1）").arg(library.error());
+    // Looked up by name once each: a workbook may hold thousands of sheets.
+    QHash<QString, std::size_t> ownAt;
+    ownAt.reserve(qsizetype(own.size()));
+    for (std::size_t i = 0; i < own.size(); ++i)
+        if (!ownAt.contains(own[i].name))
+            ownAt.insert(own[i].name, i);
+    std::vector<bool> placed(own.size(), false);
     std::vector<ZipPacked> entries;
+    entries.reserve(library.names().size());
     QString why;
     for (const QString& name : library.names()) {
-        const auto mine = std::find_if(own.begin(), own.end(), [&](const ZipPacked& p) { return p.name == name; });
-        if (mine != own.end()) {
-            entries.push_back(std::move(*mine));
-            own.erase(mine);
+        // A name the library repeats takes our part once; the repeat stays the library's.
+        const auto mine = ownAt.constFind(name);
+        if (mine != ownAt.constEnd() && !placed[mine.value()]) {
+            placed[mine.value()] = true;
+            entries.push_back(std::move(own[mine.value()]));
             continue;
         }
         entries.emplace_back();
         if (!library.readPacked(name, entries.back(), why))
             return QStringLiteral("临时文件已损坏（%1）").arg(why);
     }
-    if (!own.empty())
-        return QStringLiteral("“%1”在工作簿中没有位置").arg(own.front().name);
+    const auto left = std::find(placed.begin(), placed.end(), false);
+    if (left != placed.end())
+        return QStringLiteral("“%1”在工作簿中没有位置").arg(own[std::size_t(left - placed.begin())].name);
     return ZipArchive(entries, archive, why) ? QString() : why;
 }
 

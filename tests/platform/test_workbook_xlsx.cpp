@@ -542,6 +542,30 @@ private slots:
             QCOMPARE(again.sheetAt(0)->formula(2 + i / 3, 1 + i % 3), formulas[i]);
     }
 
+    // A formula's last text result is written as a shared text is: control characters as the
+    // file's escapes, else the part is no XML and the saved workbook cannot be opened.
+    void formulaTextResultKeepsControlCharacters()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("摘要.xlsx"));
+        writeAll(path, withPart(QStringLiteral("xl/worksheets/sheet1.xml"),
+                                sheetXml("<row r=\"1\"><c r=\"A1\" t=\"str\"><f>B1&amp;CHAR(1)</f>"
+                                         "<v>a_x0001_b&#13;c\t_x005F_x0041_&lt;</v></c></row>")));
+        const CellValue result = CellValue::Text(QStringLiteral("a\x01" "b\rc\t_x0041_<"));
+        Workbook wb;
+        WorkbookStatus st = Workbook::Open(path, wb);
+        QVERIFY2(st.ok, qPrintable(st.error));
+        QCOMPARE(wb.sheetAt(0)->value(u"A1"), result);
+        QVERIFY(wb.saveAs(path));
+        Workbook again;
+        st = Workbook::Open(path, again);
+        QVERIFY2(st.ok, qPrintable(st.error));
+        QCOMPARE(again.sheetAt(0)->value(u"A1"), result);
+        QCOMPARE(again.sheetAt(0)->range(u"A1").formula(), QStringLiteral("B1&CHAR(1)"));
+        const QByteArray written = part(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+        QVERIFY2(written.contains("<v>a_x0001_b_x000D_c\t_x005F_x0041_&lt;</v>"), written.constData());
+    }
+
     // Custom document properties of text are written, read back and kept through a save, as
     // LibreOffice writes them as well; one of another type is not read.
     void customProperties()
