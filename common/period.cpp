@@ -14,6 +14,19 @@ QString PeriodName(int year, int month)
 
 QString PeriodName(const QDate& date) { return PeriodName(date.year(), date.month()); }
 
+int PeriodMonth(const QString& periodName)
+{
+    const qsizetype year = periodName.indexOf(QStringLiteral("年"));
+    const qsizetype month = periodName.indexOf(QStringLiteral("月"));
+    if (year < 0 || month <= year + 1)
+        return 0;
+    bool ok = false;
+    const int m = periodName.mid(year + 1, month - year - 1).toInt(&ok);
+    return ok && m >= 1 && m <= 12 ? m : 0;
+}
+
+bool IsJanuaryPeriod(const QString& periodName) { return PeriodMonth(periodName) == 1; }
+
 QString SetBenQi() { return PeriodName(Clock::today()); }
 
 QString SetShangQi()

@@ -9,6 +9,12 @@ namespace common {
 QString PeriodName(int year, int month);
 QString PeriodName(const QDate& date);
 
+// The calendar month a period name ("2027年4月") stands for, 1 to 12; 0 when it holds none.
+int PeriodMonth(const QString& periodName);
+
+// True for a January folder: its records close December, so the year-to-date figures restart.
+bool IsJanuaryPeriod(const QString& periodName);
+
 // Current, previous and next month of today's date (common::Clock).
 QString SetBenQi();
 QString SetShangQi();

@@ -2,10 +2,10 @@
 
 #include "accounting/ledgers/balance_files.h"
 #include "accounting/ledgers/period_vouchers.h"
-#include "accounting/ledgers/period_year.h"
 #include "accounting/workbench/ledrin_state.h"
 #include "common/fixed_width.h"
 #include "common/numbers.h"
+#include "common/period.h"
 #include "platform/workbook.h"
 
 #include <QHash>
@@ -111,7 +111,7 @@ DetailLedger BuildMingXiZhang(const LedrinState& state, const BalanceTable& prev
                               const NumberedVouchers& in, platform::Sheet& sheet)
 {
     DetailLedger out;
-    const bool january = IsJanuaryPeriod(state.BenQi);
+    const bool january = common::IsJanuaryPeriod(state.BenQi);
 
     // The list, each code once: a code listed twice would repeat its block and its record.
     std::vector<Listed> listed;

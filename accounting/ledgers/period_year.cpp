@@ -2,8 +2,6 @@
 
 #include "accounting/workbench/voucher_save.h"
 
-bool IsJanuaryPeriod(const QString& benQi) { return VoucherMonth(benQi) == 12; }
-
 int AccountingYear(const QString& benQi)
 {
     const int month = VoucherMonth(benQi);

@@ -178,7 +178,7 @@ bool ReceivablePayable::prepareMonth(const Side& side, MonthRun& run)
     }
     const QString period = common::PeriodFolder(platform::ProgramFolder(), state_.BenQi);
     run.balanceFile = period + QLatin1Char('/') + QString::fromUtf16(side.file);
-    const bool january = IsJanuaryPeriod(state_.BenQi);
+    const bool january = common::IsJanuaryPeriod(state_.BenQi);
     run.records.reserve(qsizetype(run.ledger.records.size()));
     for (const YuEJiLu& r : run.ledger.records) {
         const common::RecordLine line = YingShouYingFuRecordLine(r, january);

@@ -49,13 +49,8 @@ double AmountBoxValue(const QString& text)
 
 int VoucherMonth(const QString& benQi)
 {
-    const qsizetype year = benQi.indexOf(QStringLiteral("年"));
-    const qsizetype month = benQi.indexOf(QStringLiteral("月"));
-    if (year < 0 || month <= year + 1)
-        return 0;
-    bool ok = false;
-    const int m = benQi.mid(year + 1, month - year - 1).toInt(&ok);
-    if (!ok || m < 1 || m > 12)
+    const int m = common::PeriodMonth(benQi);
+    if (m == 0)
         return 0;
     return m == 1 ? 12 : m - 1;
 }

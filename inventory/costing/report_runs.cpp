@@ -67,13 +67,9 @@ bool ZhiZuoKuCunBiao(StockelState& state)
         ShowWorkbookFailure(kept.error, QStringLiteral("库存表没有生成。"));
         return false;
     }
-    status = workbook.saveAs(path);
-    if (!status.inPlace()) {
-        ShowWorkbookFailure(status.error, QStringLiteral("库存表没有生成，BNLJ 没有改变。"));
+    // A table saved but for its folder's sync counts as saved: BNLJ follows it.
+    if (!SaveWorkbook(workbook, path, QStringLiteral("库存表没有生成，BNLJ 没有改变。")))
         return false;
-    }
-    if (!status)  // the table is saved, only its folder's sync failed: BNLJ follows it
-        platform::MsgBox(status.error, platform::Buttons::Ok, QStringLiteral("提示！"));
     if (!ShuChuBNLJ(state, state.BNLJRows, MonthFilePath(state.BenQi, MonthFile::BNLJ))) {
         // The writer has said why; the table must not stand without its year to date.
         const common::FileStatus restored = common::RestoreSnapshot(before);

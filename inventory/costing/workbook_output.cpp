@@ -50,7 +50,7 @@ bool ShowInSpreadsheet(const QString& path)
     return shown.ok;
 }
 
-bool SaveAndShow(platform::Workbook& workbook, const QString& path, const QString& notSaved)
+bool SaveWorkbook(platform::Workbook& workbook, const QString& path, const QString& notSaved)
 {
     const platform::WorkbookStatus saved = workbook.saveAs(path);
     if (!saved.inPlace()) {
@@ -59,6 +59,13 @@ bool SaveAndShow(platform::Workbook& workbook, const QString& path, const QStrin
     }
     if (!saved)  // saved; only its folder's sync failed
         platform::MsgBox(saved.error, platform::Buttons::Ok, QStringLiteral("提示！"));
+    return true;
+}
+
+bool SaveAndShow(platform::Workbook& workbook, const QString& path, const QString& notSaved)
+{
+    if (!SaveWorkbook(workbook, path, notSaved))
+        return false;
     ShowInSpreadsheet(path);
     return true;
 }

@@ -26,9 +26,13 @@ void ShowWorkbookFailure(const QString& error, const QString& what);
 // reported with the file, where it is and the opener's reason (title "提示"). True when opened.
 bool ShowInSpreadsheet(const QString& path);
 
-// Saves the workbook under path, replacing a file of that name, and leaves it open in the
-// spreadsheet program. A failed save is reported with the file, its cause and `notSaved`, and
-// returns false; a saved workbook that cannot be opened is reported and counts as saved.
+// Saves the workbook under path, replacing a file of that name. A failed save is reported with
+// the file, its cause and `notSaved` (title "错误") and returns false; a workbook saved but for
+// its folder's sync is reported (title "提示！") and counts as saved.
+bool SaveWorkbook(platform::Workbook& workbook, const QString& path, const QString& notSaved);
+
+// SaveWorkbook, then leaves the workbook open in the spreadsheet program. False when the save
+// failed; a saved workbook that cannot be opened is reported and counts as saved.
 bool SaveAndShow(platform::Workbook& workbook, const QString& path,
                  const QString& notSaved = QStringLiteral("工作簿没有存盘。"));
 

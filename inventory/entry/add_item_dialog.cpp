@@ -127,12 +127,11 @@ bool Form2::TianJiaBaoJia()
     }
     // The row is filled with the main window enabled, so that its look-up can move the cursor.
     EnableMainOnce();
-    if (added.outcome == AddedItem::Outcome::Refused)
+    // Why it was refused, or (added) that only the workbook's folder was not synced; Nothing
+    // carries no message.
+    if (!added.message.isEmpty())
         platform::MsgBox(added.message, platform::Buttons::Ok, QStringLiteral("提示！"), platform::Icon::Exclamation,
                          this);
-    else if (added.outcome == AddedItem::Outcome::Added && !added.message.isEmpty())
-        platform::MsgBox(added.message, platform::Buttons::Ok, QStringLiteral("提示！"), platform::Icon::Exclamation,
-                         this);  // added; only the workbook's folder was not synced
     if (added.outcome == AddedItem::Outcome::Added && fillRow_)
         fillRow_(state_.BaoJiaRows[static_cast<size_t>(added.row)]);
     return true;

@@ -2,6 +2,7 @@
 
 #include "common/fixed_width.h"
 #include "common/numbers.h"
+#include "common/period.h"
 #include "common/text_file.h"
 #include "inventory/entry/detail_line.h"
 #include "inventory/entry/file_readers.h"
@@ -146,7 +147,7 @@ bool JieZhuanXiaYue(const StockelState& state, KuCunTable& table, const QString&
 bool ShuChuBNLJ(const StockelState& state, KuCunTable& table, const QString& path)
 {
     WriterRule rule;
-    rule.noFigures = state.BenQi.endsWith(QStringLiteral("年1月"));
+    rule.noFigures = common::IsJanuaryPeriod(state.BenQi);
     rule.last = state.BaoJiaCount;
     rule.trimUpTo = FaPiaoHao;
     rule.runningNumber = true;

@@ -11,6 +11,8 @@
 
 #include <QSet>
 
+#include <iterator>
+
 namespace stockel {
 
 QString BaoJiaWorkbookPath() { return platform::WorkbookFileName(platform::ProgramPath(QStringLiteral("代码/报价.xls"))); }
@@ -59,12 +61,14 @@ ItemFieldFault CheckItemFields(const BaoJiaHang& item)
     } fields[] = {{Daihao, item.Daihao, u"编号不能超过15个字节"},
                   {MingCheng, item.MingCheng, u"名称不能超过26个字节"},
                   {DanWei, item.DanWei, u"单位不能超过10个字节"}};
-    for (const auto& f : fields)
-        if (!common::IsGbk(f.text))
-            return {f.field, f.text + QStringLiteral(" 含有不能保存的字符")};
-    for (const auto& f : fields)
-        if (common::ByteLen(f.text) > kFieldWidths[static_cast<size_t>(f.field)])
-            return {f.field, QString::fromUtf16(f.tooLong)};
+    // Each text is encoded once: a text that encodes has its byte length in its bytes.
+    QByteArray bytes[std::size(fields)];
+    for (size_t i = 0; i < std::size(fields); ++i)
+        if (!common::ToGbk(fields[i].text, bytes[i]))
+            return {fields[i].field, fields[i].text + QStringLiteral(" 含有不能保存的字符")};
+    for (size_t i = 0; i < std::size(fields); ++i)
+        if (bytes[i].size() > kFieldWidths[static_cast<size_t>(fields[i].field)])
+            return {fields[i].field, QString::fromUtf16(fields[i].tooLong)};
     return {};
 }
 

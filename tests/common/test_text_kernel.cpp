@@ -335,6 +335,25 @@ private slots:
         common::Clock::reset();
     }
 
+    void periodMonth_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("month");
+        QTest::newRow("january") << QStringLiteral("2027年1月") << 1;
+        QTest::newRow("november ends in 1月 too") << QStringLiteral("2027年11月") << 11;
+        QTest::newRow("december") << QStringLiteral("2026年12月") << 12;
+        QTest::newRow("month 13") << QStringLiteral("2026年13月") << 0;
+        QTest::newRow("no month") << QStringLiteral("2026年月") << 0;
+        QTest::newRow("not a period") << QStringLiteral("代码") << 0;
+    }
+    void periodMonth()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, month);
+        QCOMPARE(PeriodMonth(name), month);
+        QCOMPARE(IsJanuaryPeriod(name), month == 1);
+    }
+
     void monthFolders()
     {
         QTemporaryDir dir;

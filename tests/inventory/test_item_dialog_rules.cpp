@@ -81,6 +81,10 @@ private slots:
         QTest::newRow("unit of 11 bytes") << "E1" << "钢" << "公斤公斤公斤x" << "单位不能超过10个字节" << int(stockel::DanWei);
         QTest::newRow("not GBK") << "E1" << QStringLiteral("钢\U0001F600") << "" << QStringLiteral("钢\U0001F600 含有不能保存的字符")
                                  << int(stockel::MingCheng);
+        // Every text is checked for GBK before any length: a later text GBK cannot hold is named
+        // before an earlier text too long.
+        QTest::newRow("not GBK after too long") << "ABCDEFGHIJKLMNOP" << "钢" << QStringLiteral("\U0001F600")
+                                                << QStringLiteral("\U0001F600 含有不能保存的字符") << int(stockel::DanWei);
     }
     void refusals()
     {
