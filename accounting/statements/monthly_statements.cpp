@@ -12,6 +12,7 @@
 #include "accounting/workbench/voucher_save.h"
 #include "accounting/workbench/voucher_store.h"
 #include "common/numbers.h"
+#include "forms/doubts_question.h"
 #include "platform/dialogs.h"
 #include "platform/processes.h"
 #include "platform/program_folder.h"
@@ -19,38 +20,9 @@
 
 namespace {
 
-constexpr int kListedAtMost = 20;
-
 void Tell(const QString& text, QWidget* parent)
 {
     platform::MsgBox(text, platform::Buttons::Ok, QStringLiteral("提示!"), platform::Icon::None, parent);
-}
-
-// One part of the question before anything is written: a heading and its items.
-struct Doubt {
-    QString heading;  // may be empty
-    QStringList items;
-};
-
-// One question for everything the month's files would lose or misstate; true to go on.
-bool AcceptDoubts(const std::vector<Doubt>& doubts, QWidget* parent)
-{
-    QStringList text;
-    for (const Doubt& d : doubts) {
-        if (d.items.isEmpty() && d.heading.isEmpty())
-            continue;
-        if (!d.heading.isEmpty())
-            text.append(d.heading);
-        text += d.items.mid(0, kListedAtMost);
-        if (d.items.size() > kListedAtMost)
-            text.append(QStringLiteral("等共%1项").arg(d.items.size()));
-    }
-    if (text.isEmpty())
-        return true;
-    text.append(QStringLiteral("继续请点击确定,否则点击取消。"));
-    return platform::MsgBox(text.join(QLatin1Char('\n')), platform::Buttons::OkCancel, QStringLiteral("提示"),
-                            platform::Icon::None, parent)
-        == platform::Answer::Ok;
 }
 
 // The new PHB checked as the next period's run will check it: when it does not balance, its
