@@ -12,3 +12,8 @@ class QWidget;
 //   `accounts` whose balances restart ("每个明细账科目")
 bool AcceptMissingBalanceFile(const QString& path, const QString& file, const QString& accounts,
                               const QString& entryItem, QWidget* parent);
+
+// The same question with the figures that restart said in full ("损益表各行的本年累计数都") and
+// what is typed to keep them ("本年累计数").
+bool AcceptMissingFile(const QString& path, const QString& file, const QString& restarts, const QString& figures,
+                       const QString& entryItem, QWidget* parent);

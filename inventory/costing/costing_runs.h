@@ -3,9 +3,12 @@
 
 namespace stockel {
 
+// Both runs write their files whole or told (WriteWhole): a failed write puts back every file
+// the run had written, the message names each file's state, and a run cut off is settled so at
+// the next start.
+
 // 本月耗用计算: JiSuanHaoYong, then the workbook 本月耗用 of the consumption as computed (before
-// the file's masks), then <BenQi>/结果/JieGuo.BYHY. The workbook comes first, so a workbook
-// that cannot be saved leaves the result file as it was.
+// the file's masks), then <BenQi>/结果/JieGuo.BYHY.
 // Returns true when the run completed: workbook and file saved. False when a result file was
 // missing or unreadable (nothing written), or the workbook or the file could not be written.
 bool BenYueHaoYongJiSuan(StockelState& state);
@@ -15,7 +18,7 @@ bool BenYueHaoYongJiSuan(StockelState& state);
 // the closing table as the writers left it. Each step only after the one before succeeded.
 // Returns true when the run completed: both files and the workbook saved. False when a result
 // file was missing or unreadable (nothing written), or a file or the workbook could not be
-// written; files written before a failed workbook stay.
+// written.
 bool BenYueJieCunJiSuan(StockelState& state);
 
 }  // namespace stockel

@@ -3,6 +3,7 @@
 #include "common/numbers.h"
 #include "inventory/costing/raw_detail_workbooks.h"
 #include "inventory/costing/result_workbook.h"
+#include "inventory/costing/whole_writes.h"
 #include "inventory/entry/detail_line.h"
 #include "inventory/entry/file_readers.h"
 #include "inventory/entry/file_writers.h"
@@ -21,6 +22,8 @@ struct SummaryKind {
     KuCunTable StockelState::*results;
     MonthFile resultFile;
     PriceRule price;
+    const char16_t* key;   // of the run's intent record: the result file's name
+    const char16_t* item;  // the button
 };
 
 double valueOf(const QString& text) { return common::LeadingNumber(text); }
@@ -74,18 +77,37 @@ const SummaryKind& kindOf(Summary summary)
 {
     const auto& details = DetailKinds();
     static const SummaryKind kinds[] = {
-        {details[0], &StockelState::JieGuoSYJCRows, MonthFile::JieGuoSYJC, PriceRule::Opening},
-        {details[1], &StockelState::JieGuoBYGRRows, MonthFile::JieGuoBYGR, PriceRule::Purchases},
-        {details[2], &StockelState::JieGuoBYHYRows, MonthFile::JieGuoBYHY, PriceRule::None},
+        {details[0], &StockelState::JieGuoSYJCRows, MonthFile::JieGuoSYJC, PriceRule::Opening, u"JieGuo.SYJC",
+         u"上月结存汇总"},
+        {details[1], &StockelState::JieGuoBYGRRows, MonthFile::JieGuoBYGR, PriceRule::Purchases, u"JieGuo.BYGR",
+         u"本月购入汇总"},
+        {details[2], &StockelState::JieGuoBYHYRows, MonthFile::JieGuoBYHY, PriceRule::None, u"JieGuo.BYHY",
+         u"本月耗用汇总"},
     };
     return kinds[static_cast<int>(summary)];
 }
 
+bool readAndSum(StockelState& state, const SummaryKind& kind)
+{
+    if (kind.detail.read(state, nullptr) == ReadStatus::Failed)
+        return false;
+    sumPerItem(state, kind);
+    return true;
+}
+
+// The result file and its workbook, whole or told.
 bool summarise(StockelState& state, Summary summary)
 {
     const SummaryKind& kind = kindOf(summary);
-    return SummaryFile(state, summary) &&
-           SaveResultWorkbook(state, state.*kind.results, QString::fromUtf16(kind.detail.name));
+    if (!readAndSum(state, kind))
+        return false;
+    const QString file = MonthFilePath(state.BenQi, kind.resultFile);
+    const QString name = QString::fromUtf16(kind.detail.name);
+    return WriteWhole(state, QString::fromUtf16(kind.key), QString::fromUtf16(kind.item),
+                      {file, ResultWorkbookPath(state, name)}, [&] {
+                          return ShuChuJieGuo(state, state.*kind.results, file)
+                                 && SaveResultWorkbook(state, state.*kind.results, name);
+                      });
 }
 
 }  // namespace
@@ -93,10 +115,8 @@ bool summarise(StockelState& state, Summary summary)
 bool SummaryFile(StockelState& state, Summary summary)
 {
     const SummaryKind& kind = kindOf(summary);
-    if (kind.detail.read(state, nullptr) == ReadStatus::Failed)
-        return false;
-    sumPerItem(state, kind);
-    return ShuChuJieGuo(state, state.*kind.results, MonthFilePath(state.BenQi, kind.resultFile));
+    return readAndSum(state, kind)
+           && ShuChuJieGuo(state, state.*kind.results, MonthFilePath(state.BenQi, kind.resultFile));
 }
 
 bool ShangYueJieCunHuiZong(StockelState& state) { return summarise(state, Summary::ShangYueJieCun); }

@@ -6,10 +6,10 @@
 #include "main_window_fixture.h"
 #include "test_support.h"
 
-#include "accounting/ledgers/ledger_run_record.h"
 #include "accounting/ledgers/mdb_connection.h"
 #include "accounting/ledgers/mdb_rows.h"
 #include "common/file_io.h"
+#include "common/run_record.h"
 #include "platform/desktop.h"
 #include "platform/processes.h"
 #include "platform/workbook_file_name.h"
@@ -202,28 +202,31 @@ private slots:
         QTemporaryDir dir;
         const QString program = Copy(base_->program(), dir);
         const QString period = program + QStringLiteral("/2027年4月/");
-        LedgerRunRecord record{QStringLiteral("应收款"), QStringLiteral("2027"), 3, {}, {}, {}};
+        common::RunRecord record{QStringLiteral("本月应收款明细"), QString(), {}, {}};
         for (const QString& name : {QStringLiteral("YSK"), platform::WorkbookFileName(QStringLiteral("三栏明细账应收款.xls"))}) {
             common::FileSnapshot old;
             QVERIFY(common::TakeSnapshot(period + name, old).ok);
-            record.files.push_back(old);
+            record.files.push_back({old, false});
         }
+        QByteArray oldRows, newRows;
         {
             platform::SetProgramFolder(program);
             LedrinState state;
             state.BenQi = QStringLiteral("2027年4月");
             MdbConnection db;
             YingShouKuanMDB rows(db, state);
-            QVERIFY(rows.MonthDigest(record.year, 3, record.oldRows).ok);
+            QVERIFY(rows.MonthDigest(QStringLiteral("2027"), 3, oldRows).ok);
         }
         QCOMPARE(runChild(program, -1, 0), 0);
         {
             MdbConnection db;
             LedrinState state;
             YingShouKuanMDB rows(db, state);
-            QVERIFY(rows.MonthDigest(record.year, 3, record.newRows).ok);
+            QVERIFY(rows.MonthDigest(QStringLiteral("2027"), 3, newRows).ok);
         }
-        QVERIFY(WriteLedgerRunRecord(period + QStringLiteral(".YSK.run"), record).ok);
+        record.facts = {{"table", QStringLiteral("应收款").toUtf8()}, {"year", "2027"}, {"month", "3"}, {"old", oldRows},
+                        {"new", newRows}};
+        QVERIFY(common::WriteRunRecord(period + QStringLiteral(".YSK.run"), record).ok);
 
         Ledrin next(program);
         QVERIFY(next.loaded);
@@ -241,12 +244,12 @@ private slots:
         QTemporaryDir dir;
         const QString program = Copy(base_->program(), dir);
         const QString record = program + QStringLiteral("/2027年4月/.YSK.run");
-        ledrintest::writeAll(record, "ledger-run 1\ntable\t应收款\nyear\t2027\n");
+        ledrintest::writeAll(record, "run 1\nitem\t本月应收款明细\npast\t\nfact\ttable\t应收款\nfile\tYSK\n");
         Ledrin next(program);
         QVERIFY(next.loaded);
         QCOMPARE(testfiles::shownBoxes(next.dialogs),
-                 QStringList{"提示!|上次在“2027年4月”运行“本月应收款明细”时程序中断。\n记录文件“" + record
-                             + "”不完整，不能据它恢复\n余额文件、工作簿和数据库可能不一致。\n请重新运行“本月应收款明细”。"});
+                 QStringList{"提示|上次在“2027年4月”运行“本月应收款明细”时程序中断。\n记录文件“" + record
+                             + "”不完整，不能据它恢复\n这次运行写出的文件可能不一致。\n请重新运行“本月应收款明细”。"});
         QVERIFY(!QFileInfo::exists(record));
         next.runReceivable();
         QCOMPARE(next.processes.restarts, 1);
