@@ -191,8 +191,10 @@ FileStatus WholeRun::Begin()
             for (const RunFile& e : earlier.files)
                 if (QDir::cleanPath(e.before.path) == QDir::cleanPath(f.before.path))
                     f.before = e.before;
+    // A record placed but not synced is kept quiet: it names no file of the bookkeeper's, and
+    // the run's own files are synced after it.
     const FileStatus written = WriteRunRecord(RecordPath(), record_);
-    begun_ = unsynced_.Written(written);
+    begun_ = written.inPlace();
     return begun_ ? FileStatus{} : written;
 }
 

@@ -3,6 +3,7 @@
 #include "inventory/costing/result_workbook.h"
 #include "inventory/costing/weighted_average.h"
 #include "inventory/costing/whole_writes.h"
+#include "inventory/costing/workbook_output.h"
 #include "inventory/entry/file_writers.h"
 #include "inventory/entry/month_files.h"
 
@@ -13,12 +14,17 @@ bool BenYueHaoYongJiSuan(StockelState& state)
     if (!JiSuanHaoYong(state))
         return false;
     const QString file = MonthFilePath(state.BenQi, MonthFile::JieGuoBYHY);
-    const QString workbook = QStringLiteral("本月耗用");
-    return WriteWhole(state, QStringLiteral("JieGuo.BYHY"), QStringLiteral("本月耗用计算"),
-                      {file, ResultWorkbookPath(state, workbook)}, [&] {
-                          return SaveResultWorkbook(state, state.JieGuoBYHYRows, workbook)
-                                 && ShuChuJieGuo(state, state.JieGuoBYHYRows, file);
-                      });
+    const QString path = ResultWorkbookPath(state, QStringLiteral("本月耗用"));
+    // The workbook shows the figures before the file's masks; it is shown once the file is
+    // written too, so the spreadsheet program never opens a workbook that goes back.
+    platform::Workbook workbook = ResultWorkbook(state, state.JieGuoBYHYRows);
+    if (!WriteWhole(state, QStringLiteral("JieGuo.BYHY"), QStringLiteral("本月耗用计算"), {file, path}, [&] {
+            return SaveWorkbook(workbook, path, QStringLiteral("工作簿没有存盘。"))
+                   && ShuChuJieGuo(state, state.JieGuoBYHYRows, file);
+        }))
+        return false;
+    ShowInSpreadsheet(path);
+    return true;
 }
 
 bool BenYueJieCunJiSuan(StockelState& state)

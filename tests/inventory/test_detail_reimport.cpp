@@ -109,7 +109,8 @@ const Refusal kRefusals[] = {
     {"no record of the export",
      [](platform::Workbook& wb) { wb.setCustomProperty(kDetailRecord, QStringLiteral("made elsewhere")); },
      "工作簿“%1”里没有导出记录，看不出它是从哪些明细文件导出的，不能用它生成明细文件。\n"
-     "请按“结存购入耗用”重新导出，在新导出的工作簿里改正以后再生成文本。明细文件都没有改动。"},
+     "请按“结存购入耗用”重新导出，在新导出的工作簿里改正以后再生成文本。重新导出会替换这个工作簿，"
+     "其中已经输入的改正将不再保留：需要时请先把工作簿另存一份，或记下这些改正。明细文件都没有改动。"},
     {"text GBK cannot hold", [](platform::Workbook& wb) { type(wb, "本月购入", "C2", "螺丝\xF0\x9F\x98\x80"); },
      "本月购入 第2行 C列含有不能保存的字符"},
     {"no workbook", nullptr, "找不到工作簿“%1”"},
@@ -241,7 +242,8 @@ private slots:
         QVERIFY(!ShengChengWenBen(month.state));
         QCOMPARE(shownBoxes(dialogs),
                  (QStringList{kQuestion, QStringLiteral("提示！|下列明细文件在导出“%1”以后又改动过，工作簿里没有这些改动，用它生成文本会把它们丢掉：\n%2\n"
-                                                        "请按“结存购入耗用”重新导出，在新导出的工作簿里改正以后再生成文本。明细文件都没有改动。")
+                                                        "请按“结存购入耗用”重新导出，在新导出的工作簿里改正以后再生成文本。重新导出会替换这个工作簿，"
+                                                        "其中已经输入的改正将不再保留：需要时请先把工作簿另存一份，或记下这些改正。明细文件都没有改动。")
                                                  .arg(month.workbookPath(), purchases)}));
         QCOMPARE(month.files(), (QList<QByteArray>{gbk(kOpening), saved, gbk(kConsumption)}));
     }
@@ -282,7 +284,7 @@ private slots:
     }
 
     // The third file cannot be written: the first two get their old bytes back (one that did
-    // not exist goes again), and the messages name the file and what was put back.
+    // not exist goes again), and the messages name the file and the state of each file.
     void failedThirdWrite()
     {
         ExportedMonth month;
@@ -307,7 +309,9 @@ private slots:
         QCOMPARE(dialogs.records().size(), 5);
         QCOMPARE(shownBoxes(dialogs).mid(0, 3), (QStringList{kQuestion, kSaved, kSaved}));
         QVERIFY2(dialogs.records()[3].text.contains(consumption), qPrintable(dialogs.records()[3].text));
-        QCOMPARE(shownBoxes(dialogs)[4], QStringLiteral("提示！|已恢复为原来的内容：\n%1\n%2\n明细文件都没有改动。").arg(opening, purchases));
+        QCOMPARE(shownBoxes(dialogs)[4],
+                 QStringLiteral("提示！|“生成结存购入耗用文本”没有完成，已撤销：明细/MingXi.SYJC、明细/MingXi.BYGR、"
+                                "明细/MingXi.BYHY、明细/结存购入耗用.xlsx已恢复为运行之前的样子。\n请重新运行“生成结存购入耗用文本”。"));
         QVERIFY(!QFile::exists(opening));
         QCOMPARE(readAll(purchases), gbk(kPurchases));
         QCOMPARE(readAll(consumption), gbk(kConsumption));
@@ -327,7 +331,7 @@ private slots:
         const QString consumption = month.current(QString::fromUtf8(kFiles[2]));
         ScriptedDialogs dialogs;
         dialogs.setUnanswered(ScriptedDialogs::Unanswered::Ok);
-        common::faults::FailNth(common::faults::Op::SyncFolder, 2, EIO);
+        common::faults::FailNth(common::faults::Op::SyncFolder, 3, EIO);  // the run's record, the first file, the second
         QVERIFY(ShengChengWenBen(month.state));
         common::faults::Reset();
         const QStringList seen = shownBoxes(dialogs);
