@@ -69,7 +69,7 @@ void MakeMingXiZhang(LedrinState& state, QWidget* parent)
         if (const common::FileStatus s = whole.Add(file); !s)
             return TellNotice(s.error, parent);
     if (const common::FileStatus s = whole.Begin(); !s)
-        return TellNotice(s.error, parent);
+        return TellNotice(s.error + QLatin1Char('\n') + whole.Undo(), parent);
     if (const common::FileStatus s = common::WriteGbkLines(mxz, ledger.records); !whole.Written(s))
         return TellNotice(s.error + QLatin1Char('\n') + whole.Undo(), parent);
     if (const platform::WorkbookStatus s = book.saveAs(workbook, platform::SaveFormat::Text); !whole.Written(s))

@@ -277,9 +277,9 @@ bool ReceivablePayable::writeMonth(const Side& side, MonthRun& run)
     common::FileStatus file;
     if (!db) {
         failure = db.error;
-    } else if (file = whole.Begin(); !file) {
+    } else if (recorded = true, file = whole.Begin(); !file) {
         failure = file.error;
-    } else if (recorded = true, file = common::WriteGbkLines(run.balanceFile, run.records); !whole.Written(file)) {
+    } else if (file = common::WriteGbkLines(run.balanceFile, run.records); !whole.Written(file)) {
         failure = file.error;
     } else if (const platform::WorkbookStatus saved = run.book.saveAs(run.workbookFile, platform::SaveFormat::Text);
                !saved) {

@@ -142,7 +142,7 @@ void MakeKuaiJiBaoBiao(LedrinState& state, QWidget* parent)
         if (const common::FileStatus s = whole.Add(file, kept); !s)
             return Tell(s.error, parent);
     if (const common::FileStatus s = whole.Begin(); !s)
-        return Tell(s.error, parent);
+        return Tell(s.error + QLatin1Char('\n') + whole.Undo(), parent);
     if (const common::FileStatus s = common::WriteGbkLines(phbPath, phb); !whole.Written(s))
         return Tell(s.error + QLatin1Char('\n') + whole.Undo(), parent);
     if (const common::FileStatus s = common::WriteGbkLines(yearPath, yearFile); !whole.Written(s))

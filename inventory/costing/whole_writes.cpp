@@ -23,7 +23,7 @@ bool WriteWhole(const StockelState& state, const QString& key, const QString& it
             return false;
         }
     if (const common::FileStatus s = whole.Begin(); !s) {
-        tell(s.error + QStringLiteral("\n文件都没有改动。"));
+        tell(s.error + QLatin1Char('\n') + whole.Undo());
         return false;
     }
     if (!writes()) {
