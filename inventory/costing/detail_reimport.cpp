@@ -6,6 +6,7 @@
 #include "common/text_file.h"
 #include "inventory/costing/raw_detail_workbooks.h"
 #include "inventory/costing/whole_writes.h"
+#include "inventory/costing/workbook_output.h"
 #include "inventory/entry/detail_line.h"
 #include "inventory/entry/file_writers.h"
 #include "inventory/entry/month_files.h"
@@ -114,16 +115,13 @@ bool keepOld(const QString& path, common::FileSnapshot& old)
 }
 
 // The workbook now holds what the files hold: a second round of corrections may follow. A
-// record that cannot be saved is told; the files stay written.
-void renewRecord(platform::Workbook& workbook, const DetailFingerprints& written)
+// record that cannot be saved is told, and the run is undone with it, so that the same
+// workbook is read again by the rerun.
+bool renewRecord(platform::Workbook& workbook, const DetailFingerprints& written)
 {
     workbook.setCustomProperty(kDetailRecord, DetailRecordText(written));
     workbook.setCustomProperty(kDetailCells, DetailCellsDigest(workbook));
-    if (const platform::WorkbookStatus saved = workbook.saveAs(workbook.path()); !saved.inPlace())
-        refuse(QStringLiteral("明细文件已经生成，但工作簿的导出记录没有更新：%1\n再改正以前，请按“结存购入耗用”重新导出。")
-                   .arg(saved.error));
-    else if (!saved)
-        refuse(saved.error);  // the record is saved; only the folder's sync failed
+    return SaveWorkbook(workbook, workbook.path(), QStringLiteral("工作簿的导出记录没有更新。"));
 }
 
 }  // namespace
@@ -189,8 +187,7 @@ bool ShengChengWenBen(StockelState& state)
                                   return false;
                               }
                           }
-                          renewRecord(workbook, written);
-                          return true;
+                          return renewRecord(workbook, written);
                       },
                       {old.begin(), old.end()});
 }

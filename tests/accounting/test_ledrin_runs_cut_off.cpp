@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QStorageInfo>
 
 using namespace mainwindowtest;
 using namespace ledgertest;
@@ -137,7 +138,7 @@ QString Copy(const QString& from, const QTemporaryDir& dir)
 
 }  // namespace
 
-class TestRunsCutOff : public QObject {
+class TestLedrinRunsCutOff : public QObject {
     Q_OBJECT
 
     // Before: the three runs once; then a voucher of 1 March is added, which renumbers every
@@ -150,14 +151,17 @@ class TestRunsCutOff : public QObject {
 
     QString basePath(const QString& relative) const { return base_->path(relative); }
 
-    static void ops()
+    // Every item at every call of the ops; a kill at a file's sync or close leaves what a kill
+    // at its write leaves (the temporary file), so kills take write, rename and folder sync.
+    static void ops(bool kills)
     {
         QTest::addColumn<int>("item");
         QTest::addColumn<int>("op");
         for (int item = 0; item < int(std::size(kItems)); ++item)
             for (const auto& [name, op] : {std::pair{"write", Op::Write}, {"file sync", Op::Sync}, {"close", Op::Close},
                                            {"rename", Op::Rename}, {"folder sync", Op::SyncFolder}})
-                QTest::addRow("%s, %s", kItems[item].name, name) << item << int(op);
+                if (!kills || op == Op::Write || op == Op::Rename || op == Op::SyncFolder)
+                    QTest::addRow("%s, %s", kItems[item].name, name) << item << int(op);
     }
 
 private slots:
@@ -211,7 +215,7 @@ private slots:
 
     // Killed anywhere: whole or told at the next start, and the rerun it asks for makes the
     // books what a clean run makes.
-    void killedAnywhere_data() { ops(); }
+    void killedAnywhere_data() { ops(true); }
     void killedAnywhere()
     {
         QFETCH(int, item);
@@ -254,7 +258,7 @@ private slots:
     // A call that fails (ENOSPC, or EIO for syncs and closes): the run undoes what it wrote and
     // names each file's state, or, where a file's bytes are in place and only its folder's
     // sync failed, completes and says so. The rerun makes the books what a clean run makes.
-    void failingAnywhere_data() { ops(); }
+    void failingAnywhere_data() { ops(false); }
     void failingAnywhere()
     {
         QFETCH(int, item);
@@ -396,13 +400,19 @@ private slots:
 
 int main(int argc, char* argv[])
 {
+    // Hundreds of runs, each syncing its files: on a memory file system a sync costs nothing,
+    // and the failures are injected, not met. The killed copies inherit it.
+    if (const QStorageInfo shm(QStringLiteral("/dev/shm"));
+        shm.isValid() && !shm.isReadOnly() && shm.bytesAvailable() > (qint64(256) << 20)
+        && QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+        qputenv("TMPDIR", "/dev/shm");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 7 && args.at(1) == kCrash)
         return crashingRun(args.at(2), args.at(3).toInt(), args.at(4).toInt(), args.at(5).toInt(),
                            QDate::fromString(args.at(6), Qt::ISODate));
-    TestRunsCutOff test;
+    TestLedrinRunsCutOff test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "test_runs_cut_off.moc"
+#include "test_ledrin_runs_cut_off.moc"
