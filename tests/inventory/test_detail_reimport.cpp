@@ -270,6 +270,67 @@ private slots:
         QCOMPARE(wb.customProperties().value(kDetailRecord), DetailRecordText(now));
     }
 
+    // The export replaces the workbook the re-import reads: when its cells are no longer what
+    // Stockel last wrote there, they hold corrections not yet read back, and the export asks
+    // first, naming it; Cancel writes nothing. A cell a spreadsheet program stored as a number
+    // is the same cell.
+    void exportAsksBeforeReplacingCorrections_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("unchanged") << "" << false;
+        QTest::newRow("a quantity stored as a number") << "number" << false;
+        QTest::newRow("read back since") << "read back" << false;
+        QTest::newRow("a correction, cancelled") << "correction" << true;
+        QTest::newRow("a correction, replaced") << "correction, ok" << true;
+        QTest::newRow("no record of its cells") << "no record" << true;
+        QTest::newRow("cannot be read") << "junk" << true;
+    }
+    void exportAsksBeforeReplacingCorrections()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, asked);
+        ExportedMonth month;
+        if (change == QStringLiteral("number")) {
+            month.edit([](platform::Workbook& wb) { sheetOf(wb, "本月购入").setNumber(u"E2", 4); });
+        } else if (change == QStringLiteral("read back")) {
+            month.edit([](platform::Workbook& wb) { type(wb, "本月购入", "E2", "5"); });
+            ScriptedDialogs reading;
+            reading.setUnanswered(ScriptedDialogs::Unanswered::Ok);
+            QVERIFY(ShengChengWenBen(month.state));
+        } else if (change.startsWith(QStringLiteral("correction"))) {
+            month.edit([](platform::Workbook& wb) { type(wb, "本月购入", "E2", "5"); });
+        } else if (change == QStringLiteral("no record")) {
+            month.edit([](platform::Workbook& wb) { wb.setCustomProperty(kDetailCells, QString()); });
+        } else if (change == QStringLiteral("junk")) {
+            writeAll(month.workbookPath(), "not a workbook");
+        }
+        const QByteArray before = readAll(month.workbookPath());
+        const bool replace = !asked || change.endsWith(QStringLiteral("ok"));
+        ScriptedDialogs dialogs;
+        dialogs.answer(replace ? Answer::Ok : Answer::Cancel);
+        CapturedDesktop desktop;
+        QCOMPARE(JieCunGouRuHaoYongExcel(month.state), replace);
+        const QStringList boxes = shownBoxes(dialogs);
+        QCOMPARE(boxes.size(), asked ? 1 : 0);
+        if (asked) {
+            QVERIFY2(boxes[0].startsWith(QStringLiteral("提示|工作簿“%1”").arg(month.workbookPath()))
+                         && boxes[0].contains(QStringLiteral("重新导出会替换这个工作簿，其中的改正将不再保留。")),
+                     qPrintable(boxes[0]));
+            QCOMPARE(dialogs.records()[0].buttons, platform::Buttons::OkCancel);
+        }
+        if (!replace) {
+            QCOMPARE(readAll(month.workbookPath()), before);
+            QVERIFY(desktop.opened.isEmpty());
+            return;
+        }
+        // Replaced: the new workbook holds the files as they are, and asks nothing next time.
+        ScriptedDialogs again;
+        CapturedDesktop shown;
+        QVERIFY(JieCunGouRuHaoYongExcel(month.state));
+        QVERIFY(again.records().isEmpty());
+    }
+
     void cancel()
     {
         ExportedMonth month;
