@@ -16,11 +16,10 @@
 #include "platform/desktop.h"
 #include "platform/processes.h"
 #include "platform/workbook_file_name.h"
+#include "tests/support/cut_off_runs.h"
 #include "tests/support/shown_boxes.h"
 
 #include <QApplication>
-#include <QProcess>
-#include <QStorageInfo>
 
 using namespace mainwindowtest;
 using namespace ledgertest;
@@ -93,12 +92,8 @@ int crashingRun(const QString& program, int nav, int op, int nth, const QDate& t
 
 int runChild(const QString& program, int nav, int op, int nth, const QDate& today = kToday)
 {
-    QProcess p;
-    p.start(QCoreApplication::applicationFilePath(),
-            {kCrash, program, QString::number(nav), QString::number(op), QString::number(nth), today.toString(Qt::ISODate)});
-    if (!p.waitForFinished(60000))
-        return -1;
-    return p.exitCode();
+    return cutoff::RunSelf(
+        {kCrash, program, QString::number(nav), QString::number(op), QString::number(nth), today.toString(Qt::ISODate)});
 }
 
 // What a run leaves: the bytes of its files, the database rows.
@@ -151,17 +146,12 @@ class TestLedrinRunsCutOff : public QObject {
 
     QString basePath(const QString& relative) const { return base_->path(relative); }
 
-    // Every item at every call of the ops; a kill at a file's sync or close leaves what a kill
-    // at its write leaves (the temporary file), so kills take write, rename and folder sync.
-    static void ops(bool kills)
+    static void calls(bool kills)
     {
-        QTest::addColumn<int>("item");
-        QTest::addColumn<int>("op");
+        std::vector<std::pair<int, const char*>> items;
         for (int item = 0; item < int(std::size(kItems)); ++item)
-            for (const auto& [name, op] : {std::pair{"write", Op::Write}, {"file sync", Op::Sync}, {"close", Op::Close},
-                                           {"rename", Op::Rename}, {"folder sync", Op::SyncFolder}})
-                if (!kills || op == Op::Write || op == Op::Rename || op == Op::SyncFolder)
-                    QTest::addRow("%s, %s", kItems[item].name, name) << item << int(op);
+            items.emplace_back(item, kItems[item].name);
+        cutoff::AddCallRows(items, kills);
     }
 
 private slots:
@@ -215,7 +205,7 @@ private slots:
 
     // Killed anywhere: whole or told at the next start, and the rerun it asks for makes the
     // books what a clean run makes.
-    void killedAnywhere_data() { ops(true); }
+    void killedAnywhere_data() { calls(true); }
     void killedAnywhere()
     {
         QFETCH(int, item);
@@ -258,24 +248,21 @@ private slots:
     // A call that fails (ENOSPC, or EIO for syncs and closes): the run undoes what it wrote and
     // names each file's state, or, where a file's bytes are in place and only its folder's
     // sync failed, completes and says so. The rerun makes the books what a clean run makes.
-    void failingAnywhere_data() { ops(false); }
+    void failingAnywhere_data() { calls(false); }
     void failingAnywhere()
     {
         QFETCH(int, item);
         QFETCH(int, op);
         const Item& it = kItems[item];
-        const int error = op == int(Op::Write) || op == int(Op::Rename) ? ENOSPC : EIO;
         int failed = 0;
         for (int nth = 1;; ++nth) {
             QTemporaryDir dir;
             const QString program = Copy(base_->program(), dir);
             Ledrin ledrin(program);
             QVERIFY(ledrin.loaded);
-            common::faults::FailNth(static_cast<Op>(op), nth, error);
+            cutoff::FailingCall call(op, nth);
             const bool completed = ledrin.run(it);
-            const bool past = common::faults::Pending();
-            common::faults::Reset();
-            if (past)
+            if (!call.Reached())
                 break;  // past the run's last call of op
             ++failed;
             const QStringList boxes = testfiles::shownBoxes(ledrin.dialogs);
@@ -400,12 +387,7 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    // Hundreds of runs, each syncing its files: on a memory file system a sync costs nothing,
-    // and the failures are injected, not met. The killed copies inherit it.
-    if (const QStorageInfo shm(QStringLiteral("/dev/shm"));
-        shm.isValid() && !shm.isReadOnly() && shm.bytesAvailable() > (qint64(256) << 20)
-        && QFileInfo(QStringLiteral("/dev/shm")).isWritable())
-        qputenv("TMPDIR", "/dev/shm");
+    cutoff::UseMemoryTemporaries();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 7 && args.at(1) == kCrash)

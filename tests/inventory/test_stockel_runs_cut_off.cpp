@@ -16,10 +16,9 @@
 #include "platform/processes.h"
 #include "stockel_test_support.h"
 #include "stockel_window_fixture.h"
+#include "tests/support/cut_off_runs.h"
 
 #include <QApplication>
-#include <QProcess>
-#include <QStorageInfo>
 
 using namespace stockel;
 using stockeltest::gbk;
@@ -84,12 +83,7 @@ int crashingRun(const QString& program, int item, int op, int nth)
 
 int runChild(const QString& program, int item, int op, int nth)
 {
-    QProcess p;
-    p.start(QCoreApplication::applicationFilePath(),
-            {kCrash, program, QString::number(item), QString::number(op), QString::number(nth)});
-    if (!p.waitForFinished(60000))
-        return -1;
-    return p.exitCode();
+    return cutoff::RunSelf({kCrash, program, QString::number(item), QString::number(op), QString::number(nth)});
 }
 
 using Books = QMap<QString, QByteArray>;
@@ -196,30 +190,25 @@ private slots:
     // sync failed, completes and says so. The rerun writes what a clean run writes.
     void failingAnywhere_data()
     {
-        QTest::addColumn<int>("item");
-        QTest::addColumn<int>("op");
+        std::vector<std::pair<int, const char*>> items;
         for (int item = 0; item < int(std::size(kItems)); ++item)
-            for (const auto& [name, op] : {std::pair{"write", Op::Write}, {"file sync", Op::Sync}, {"close", Op::Close},
-                                           {"rename", Op::Rename}, {"folder sync", Op::SyncFolder}})
-                QTest::addRow("%s, %s", kItems[item].name, name) << item << int(op);
+            items.emplace_back(item, kItems[item].name);
+        cutoff::AddCallRows(items, false);
     }
     void failingAnywhere()
     {
         QFETCH(int, item);
         QFETCH(int, op);
         const Item& it = kItems[item];
-        const int error = op == int(Op::Write) || op == int(Op::Rename) ? ENOSPC : EIO;
         int failed = 0;
         for (int nth = 1;; ++nth) {
             QTemporaryDir dir;
             const QString program = Copy(base_->program(), dir);
             Stockel stockel(program);
             QVERIFY(stockel.loaded);
-            common::faults::FailNth(static_cast<Op>(op), nth, error);
+            cutoff::FailingCall call(op, nth);
             const bool completed = it.run(stockel.state);
-            const bool past = common::faults::Pending();
-            common::faults::Reset();
-            if (past)
+            if (!call.Reached())
                 break;  // past the run's last call of op
             ++failed;
             const QStringList boxes = testfiles::shownBoxes(stockel.dialogs);
@@ -247,11 +236,7 @@ private slots:
     // a clean run writes (the re-import from the same workbook).
     void killedAnywhere_data()
     {
-        QTest::addColumn<int>("item");
-        QTest::addColumn<int>("op");
-        for (int item : {kClosing, kReimport})
-            for (const auto& [name, op] : {std::pair{"write", Op::Write}, {"rename", Op::Rename}, {"folder sync", Op::SyncFolder}})
-                QTest::addRow("%s, %s", kItems[item].name, name) << item << int(op);
+        cutoff::AddCallRows({{kClosing, kItems[kClosing].name}, {kReimport, kItems[kReimport].name}}, true);
     }
     void killedAnywhere()
     {
@@ -298,12 +283,7 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    // Hundreds of runs, each syncing its files: on a memory file system a sync costs nothing,
-    // and the failures are injected, not met. The killed copies inherit it.
-    if (const QStorageInfo shm(QStringLiteral("/dev/shm"));
-        shm.isValid() && !shm.isReadOnly() && shm.bytesAvailable() > (qint64(256) << 20)
-        && QFileInfo(QStringLiteral("/dev/shm")).isWritable())
-        qputenv("TMPDIR", "/dev/shm");
+    cutoff::UseMemoryTemporaries();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 6 && args.at(1) == kCrash)
