@@ -58,7 +58,7 @@ Restored restoreFiles(const QString& monthFolder, const RunRecord& record)
             r.asBefore << name;
             continue;
         }
-        if (f.kept && (read.ok || read.notFound)) {
+        if (f.kept && read.ok) {
             r.keptNew << name;
             continue;
         }

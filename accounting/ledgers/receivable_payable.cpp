@@ -11,7 +11,6 @@
 #include "accounting/workbench/voucher_save.h"
 #include "common/append_file.h"
 #include "common/file_io.h"
-#include "common/file_lock.h"
 #include "common/period.h"
 #include "common/whole_run.h"
 #include "forms/cut_off_runs.h"
@@ -22,8 +21,6 @@
 #include "platform/workbook_file_name.h"
 #include "platform/workbook_show.h"
 
-#include <QDir>
-#include <QFileInfo>
 
 struct ReceivablePayable::Side {
     bool receivable;
