@@ -212,6 +212,60 @@ private slots:
         QVERIFY(TableRows(m.database(), "应收款").isEmpty());
     }
 
+    // A month without vouchers (no SR): asked first, with X99, which is not carried. OK carries
+    // every listed company's record as it was; Cancel writes nothing (questionCancelled).
+    void monthWithoutVouchers()
+    {
+        Month m;
+        QVERIFY(QFile::remove(m.period("SR")));
+        QVERIFY(m.start());
+        platform::CapturedProcesses processes;
+        platform::CapturedDesktop desktop;
+        platform::ScriptedDialogs dialogs;
+        dialogs.answer(platform::Answer::Ok);
+        RunItem(*m.form, 2, 1);
+        QCOMPARE(testfiles::shownBoxes(dialogs),
+                 QStringList{"提示|本月的凭证库文件不存在：\n" + m.period("SR")
+                             + "\n本月没有凭证时，继续做下去：按没有凭证做本项目，各项余额照原样结转到下月。\n"
+                               "本月有凭证时请点击取消，先在“凭证输入”里输入凭证，再做本项目。\n"
+                             + UnlistedPart(m.suite.path(m.suite.state.ShangQi + "/YSK")) + kGoOn});
+        QCOMPARE(processes.restarts, 1);
+        QCOMPARE(ledrintest::readAll(m.period("YSK")),
+                 Gbk({Blanks(7) + "001" + Blanks(12) + "1000.00 " + Blanks(20) + Blanks(13) + "200.00 " + Blanks(94) + "甲公司",
+                      Blanks(7) + "C03" + Blanks(40) + Blanks(14) + "50.00 " + Blanks(94) + "丙公司"}));
+        QVERIFY(TableRows(m.database(), "应收款").isEmpty());
+    }
+
+    // A second record of 001 with other figures (a correction appended by hand) is named and the
+    // first is used; companies renamed in the table take their new names in the new records.
+    void secondRecordAndNewNames()
+    {
+        Month m;
+        const QString previous = m.suite.path(m.suite.state.ShangQi + "/YSK");
+        QVERIFY(common::AppendGbkLines(previous, {Blanks(7) + "001" + Blanks(40) + Blanks(13) + "300.00" + Blanks(95) + "甲公司"}).ok);
+        QVERIFY(WriteLines(m.suite.path("代码/公司代码_应收款"),
+                           {"001       甲有限公司", "A02       乙公司", "C03       丙有限公司", "D04       丁公司"}));
+        QVERIFY(m.start());
+        platform::CapturedProcesses processes;
+        platform::CapturedDesktop desktop;
+        platform::ScriptedDialogs dialogs;
+        dialogs.answer(platform::Answer::Ok);
+        RunItem(*m.form, 2, 1);
+        QCOMPARE(testfiles::shownBoxes(dialogs),
+                 QStringList{"提示|" + UnlistedPart(previous)
+                             + "上期应收款余额文件（" + previous + "）中下列代号有不止一条记录，本月只用每个代号的第一条。"
+                               "要用另一条，请点击取消，在“初始应收款数据输入”里重新输入该代号，替换原来的记录：\n"
+                               "001 甲公司：第1行 借方累计1,000.00，贷方累计0.00，余额200.00；"
+                               "第5行 借方累计0.00，贷方累计0.00，余额300.00（用第1行）\n"
+                             + kLeftOutPart + kGoOn});
+        QCOMPARE(processes.restarts, 1);
+        QCOMPARE(ledrintest::readAll(m.period("YSK")),
+                 Gbk({Blanks(7) + "001" + Blanks(12) + "2000.00 " + Blanks(13) + "400.00 " + Blanks(13) + "800.00 " + Blanks(90) + "甲有限公司",
+                      Blanks(7) + "A02" + Blanks(13) + "400.00 " + Blanks(13) + "300.00 " + Blanks(13) + "100.00 " + Blanks(94) + "乙公司",
+                      Blanks(7) + "C03" + Blanks(40) + Blanks(14) + "50.00 " + Blanks(90) + "丙有限公司"}));
+        QCOMPARE(TableRows(m.database(), "应收款").first().value(1), QStringLiteral("甲有限公司"));
+    }
+
     // A voucher added and the month run again: the month's rows are replaced by the new lines
     // (renumbered vouchers included), and the year to date counts each line once.
     void rerunAfterACorrection()
