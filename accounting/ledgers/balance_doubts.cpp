@@ -21,7 +21,11 @@ bool sameFigures(const YuEJiLu& a, const YuEJiLu& b)
            && figure(a.YuE) == figure(b.YuE);
 }
 
-QString codeAndName(const YuEJiLu& r) { return r.MingCheng.isEmpty() ? r.DaiHao : r.DaiHao + QLatin1Char(' ') + r.MingCheng; }
+QString codeAndName(const YuEJiLu& r)
+{
+    const QString code = r.DaiHao.isEmpty() ? QStringLiteral("（没有代号）") : r.DaiHao;
+    return r.MingCheng.isEmpty() ? code : code + QLatin1Char(' ') + r.MingCheng;
+}
 
 }  // namespace
 
