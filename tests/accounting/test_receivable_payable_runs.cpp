@@ -192,44 +192,39 @@ private slots:
         QCOMPARE(stored.first(), (QStringList{"001", "甲公司", "2026", "12月02日", "1", "", "400.00"}));
     }
 
-    // A month without rows of the account: the grand total at row 4, the carried companies below.
-    void noLinesThisMonth()
+    // A month without rows of the account, and one without vouchers at all (no SR), which is
+    // asked about first with X99: the grand total at row 4, the carried companies below, their
+    // records as they were. Cancel writes nothing (questionCancelled).
+    void nothingThisMonth_data()
     {
-        Month m;
-        QVERIFY(WriteStore(m.period(QString()), {Voucher(1, 301, {Row("101", "现金", "5.00", ""), Row("501", "收入", "", "5.00")})}));
-        QVERIFY(m.start());
-        platform::CapturedProcesses processes;
-        platform::CapturedDesktop desktop;
-        platform::ScriptedDialogs dialogs;
-        dialogs.answer(platform::Answer::Ok);  // X99 not carried
-        RunItem(*m.form, 2, 1);
-        QCOMPARE(SheetRows(*m.workbook(kReceivableBook).sheet(u"sheet1"), 3, 2, 8),
-                 (QStringList{"||||||", "|||'本月总计'|0|0|250", "|'未发生数'|||||", "'001'|'甲公司'|||1000|0|200",
-                              "'C03'|'丙公司'|||0|0|50"}));
-        QCOMPARE(ledrintest::readAll(m.period("YSK")),
-                 Gbk({Blanks(7) + "001" + Blanks(12) + "1000.00 " + Blanks(20) + Blanks(13) + "200.00 " + Blanks(94) + "甲公司",
-                      Blanks(7) + "C03" + Blanks(40) + Blanks(14) + "50.00 " + Blanks(94) + "丙公司"}));
-        QVERIFY(TableRows(m.database(), "应收款").isEmpty());
+        QTest::addColumn<bool>("store");
+        QTest::newRow("no rows of the account") << true;
+        QTest::newRow("no vouchers") << false;
     }
-
-    // A month without vouchers (no SR): asked first, with X99, which is not carried. OK carries
-    // every listed company's record as it was; Cancel writes nothing (questionCancelled).
-    void monthWithoutVouchers()
+    void nothingThisMonth()
     {
+        QFETCH(bool, store);
         Month m;
-        QVERIFY(QFile::remove(m.period("SR")));
+        if (store)
+            QVERIFY(WriteStore(m.period(QString()), {Voucher(1, 301, {Row("101", "现金", "5.00", ""), Row("501", "收入", "", "5.00")})}));
+        else
+            QVERIFY(QFile::remove(m.period("SR")));
         QVERIFY(m.start());
         platform::CapturedProcesses processes;
         platform::CapturedDesktop desktop;
         platform::ScriptedDialogs dialogs;
         dialogs.answer(platform::Answer::Ok);
         RunItem(*m.form, 2, 1);
+        const QString noStore = "本月的凭证库文件不存在：\n" + m.period("SR")
+                                + "\n本月没有凭证时，继续做下去：按没有凭证做本项目，各项余额照原样结转到下月。\n"
+                                  "本月有凭证时请点击取消，先在“凭证输入”里输入凭证，再做本项目。\n";
         QCOMPARE(testfiles::shownBoxes(dialogs),
-                 QStringList{"提示|本月的凭证库文件不存在：\n" + m.period("SR")
-                             + "\n本月没有凭证时，继续做下去：按没有凭证做本项目，各项余额照原样结转到下月。\n"
-                               "本月有凭证时请点击取消，先在“凭证输入”里输入凭证，再做本项目。\n"
-                             + UnlistedPart(m.suite.path(m.suite.state.ShangQi + "/YSK")) + kGoOn});
+                 QStringList{"提示|" + (store ? QString() : noStore) + UnlistedPart(m.suite.path(m.suite.state.ShangQi + "/YSK"))
+                             + kGoOn});
         QCOMPARE(processes.restarts, 1);
+        QCOMPARE(SheetRows(*m.workbook(kReceivableBook).sheet(u"sheet1"), 3, 2, 8),
+                 (QStringList{"||||||", "|||'本月总计'|0|0|250", "|'未发生数'|||||", "'001'|'甲公司'|||1000|0|200",
+                              "'C03'|'丙公司'|||0|0|50"}));
         QCOMPARE(ledrintest::readAll(m.period("YSK")),
                  Gbk({Blanks(7) + "001" + Blanks(12) + "1000.00 " + Blanks(20) + Blanks(13) + "200.00 " + Blanks(94) + "甲公司",
                       Blanks(7) + "C03" + Blanks(40) + Blanks(14) + "50.00 " + Blanks(94) + "丙公司"}));
