@@ -204,6 +204,7 @@ private slots:
     void rowNotWhole_data()
     {
         QTest::addColumn<QString>("item");
+        QTest::newRow("voucher print") << "1.2";
         QTest::newRow("account detail") << "1.3";
         QTest::newRow("account summary") << "1.4";
         QTest::newRow("statements") << "2.9";
@@ -220,13 +221,15 @@ private slots:
         write(previous("PHB"), {});
         ledrintest::writeAll(previous("损益表本年累计数"), statementtest::YearFile({}));
         const auto before = files();
-        const Run r = runItem(item, {"--cancel"});
+        // The voucher print asks whether to print at all before it reads the store.
+        const bool print = item == "1.2";
+        const Run r = runItem(item, print ? QStringList{"--ok", "--cancel"} : QStringList{"--cancel"});
         QCOMPARE(r.exitCode, 0);
-        QVERIFY2(r.lines.first().startsWith(QStringLiteral("BOX 提示|")) && r.lines.first().endsWith(" -> CANCEL"),
-                 qPrintable(r.lines.first()));
-        QVERIFY2(r.lines.first().contains(QStringLiteral("下列凭证分录读不完整"))
-                     && r.lines.first().contains(QStringLiteral("第2行：录入号1凭证第1行分录“101 Cash 1234.00”的栏位切在文字中间，读作借方123、贷方4.00")),
-                 qPrintable(r.lines.first()));
+        const QString& question = r.lines.value(print ? 1 : 0);
+        QVERIFY2(question.startsWith(QStringLiteral("BOX 提示|")) && question.endsWith(" -> CANCEL"), qPrintable(question));
+        QVERIFY2(question.contains(QStringLiteral("下列凭证分录读不完整"))
+                     && question.contains(QStringLiteral("第2行：录入号1凭证第1行分录“101 Cash 1234.00”的栏位切在文字中间，读作借方123、贷方4.00")),
+                 qPrintable(question));
         for (const QString& line : r.lines)
             QVERIFY2(!line.startsWith(QStringLiteral("PAGE")) && !line.startsWith(QStringLiteral("OPEN")), qPrintable(line));
         QCOMPARE(files(), before);
