@@ -29,6 +29,15 @@ QString codeAndName(const YuEJiLu& r)
 
 }  // namespace
 
+Doubt MissingFileDoubt(const QString& path, const QString& file, const QString& restarts, const QString& figures,
+                       const QString& entryItem)
+{
+    return {QStringLiteral("%1不存在：\n%2\n继续做下去，%3从0开始，如同第一个月。\n"
+                           "上月有%4时请点击取消，在“%5”里输入%4（存入的正是这个文件），再做本月的账。")
+                .arg(file, QDir::toNativeSeparators(path), restarts, figures, entryItem),
+            {}};
+}
+
 QString BalanceFigures(const YuEJiLu& r)
 {
     const auto shown = [](const QString& text) { return common::FormatMask(figure(text), u"#,##0.00"); };
@@ -41,10 +50,8 @@ std::vector<Doubt> BalanceFileDoubts(const BalanceFileNames& names, const common
     const QString path = QDir::toNativeSeparators(names.path);
     std::vector<Doubt> doubts;
     if (loaded.notFound) {
-        doubts.push_back({QStringLiteral("%1不存在：\n%2\n继续做下去，%3的余额和本年累计都从0开始，如同第一个月。\n"
-                                         "上月有余额时请点击取消，在“%4”里输入余额（存入的正是这个文件），再做本月的账。")
-                              .arg(names.file, path, names.accounts, names.entryItem),
-                          {}});
+        doubts.push_back(MissingFileDoubt(names.path, names.file, names.accounts + QStringLiteral("的余额和本年累计都"),
+                                          QStringLiteral("余额"), names.entryItem));
         return doubts;
     }
 

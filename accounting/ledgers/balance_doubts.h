@@ -34,5 +34,11 @@ struct BalanceFileNames {
 std::vector<Doubt> BalanceFileDoubts(const BalanceFileNames& names, const common::FileStatus& loaded,
                                      const BalanceTable& table, const QStringList& codes, int count);
 
+// A previous period's file that a run reads is missing (a skipped month can never be run
+// later): what restarts from zero and how to keep it, for the run's one question.
+//   `restarts`  "每个公司的余额和本年累计都"     `figures`  what is typed to keep them ("余额")
+Doubt MissingFileDoubt(const QString& path, const QString& file, const QString& restarts, const QString& figures,
+                       const QString& entryItem);
+
 // The three figures of a record for a message: "借方累计1,000.00，贷方累计0.00，余额200.00".
 QString BalanceFigures(const YuEJiLu& record);
