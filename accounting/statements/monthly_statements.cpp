@@ -1,6 +1,6 @@
 #include "accounting/statements/monthly_statements.h"
 
-#include "accounting/ledgers/missing_balance_file.h"
+#include "accounting/ledgers/balance_doubts.h"
 #include "accounting/statements/income_year_to_date.h"
 #include "accounting/statements/phb_file.h"
 #include "accounting/statements/rule_tables.h"
@@ -10,6 +10,7 @@
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/main_window.h"
 #include "accounting/workbench/pass_read.h"
+#include "accounting/workbench/store_doubts.h"
 #include "accounting/workbench/voucher_save.h"
 #include "accounting/workbench/voucher_store.h"
 #include "common/numbers.h"
@@ -71,9 +72,7 @@ void MakeKuaiJiBaoBiao(LedrinState& state, QWidget* parent)
 
     const VoucherStore store = VoucherStore::Current(state);
     const VoucherRead period = TakePassRead(state, store);
-    if (period.status.notFound)
-        return Tell(store.SRPath() + QStringLiteral("文件不存在!"), parent);
-    if (!period.status)
+    if (!period.status && !period.status.notFound)  // a missing store is a month without vouchers, asked below
         return Tell(period.status.error, parent);
 
     if (const common::FileStatus s = LoadSunYiBiaoDaiMa(folder, rules); !s)
@@ -114,18 +113,18 @@ void MakeKuaiJiBaoBiao(LedrinState& state, QWidget* parent)
     // PHB that would stop the next period and the template's formulas the figures would replace
     // are asked about in the same question.
     const QStringList leftOut = figures.notCounted + period.warnings;
-    const std::vector<Doubt> doubts = {
+    std::vector<Doubt> doubts = StoreDoubts(period, store.SRPath());
+    doubts.insert(doubts.end(), {
         {leftOut.isEmpty() ? QString() : QStringLiteral("下列金额不计入报表，也不结转到下月："), leftOut},
         NextPeriodCheck(closing, period.vouchers),
         {QString(), overwritten},
-    };
+    });
     // Without the previous year to date the year would restart this month. The run that follows
     // January's needs none: January's file holds nothing but zeros.
-    if (yearBefore.missing && !common::IsJanuaryPeriod(state.ShangQi)
-        && !AcceptMissingFile(shangQiSunYi, QStringLiteral("上期损益表本年累计数文件"),
-                              QStringLiteral("损益表各行的本年累计数都"), QStringLiteral("本年累计数"),
-                              QStringLiteral("上月损益表数据"), parent))
-        return;
+    if (yearBefore.missing && !common::IsJanuaryPeriod(state.ShangQi))
+        doubts.insert(doubts.begin(), MissingFileDoubt(shangQiSunYi, QStringLiteral("上期损益表本年累计数文件"),
+                                                       QStringLiteral("损益表各行的本年累计数都"),
+                                                       QStringLiteral("本年累计数"), QStringLiteral("上月损益表数据")));
     if (!AcceptDoubts(doubts, parent))
         return;
 
