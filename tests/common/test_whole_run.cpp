@@ -61,7 +61,8 @@ private slots:
     {
         Program p;
         RunRecord r{QStringLiteral("本月测试"), QStringLiteral("下个月改正"), {{"old", "a\tb"}, {"new", QByteArray()}}, {}};
-        r.files.push_back({{p.path(QStringLiteral("2027年3月/A")), true, QByteArray("x\nend\nsize\t9\n\0\xff", 17)}, false});
+        static const char kOdd[] = "x\nend\nsize\t9\n\0\xff";  // the record's own words, a NUL, a byte no text has
+        r.files.push_back({{p.path(QStringLiteral("2027年3月/A")), true, QByteArray(kOdd, sizeof kOdd - 1)}, false});
         r.files.push_back({{p.path(QStringLiteral("2027年4月/明细/B")), false, {}}, true});
         const QString record = RunRecordPath(p.path(QStringLiteral("2027年3月")), QStringLiteral("A"));
         QCOMPARE(record, p.path(QStringLiteral("2027年3月/.A.run")));
