@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <vector>
 
 namespace stockel {
 
@@ -10,7 +11,6 @@ namespace stockel {
 enum class ReadStatus {
     Read,       // the whole file
     Missing,    // no such file; the reader's own fallback ran
-    Capacity,   // more lines than the table holds: the first 2000
     Failed,     // the file could not be read (no permission, not GBK); nothing read
 };
 
@@ -39,10 +39,12 @@ ReadStatus DuRuJieGuoBYGR(StockelState& state);
 ReadStatus DuRuJieGuoBYHY(StockelState& state);
 ReadStatus DuRuJieGuoBYJC(StockelState& state);
 // The detail readers also give, when asked, the fingerprint of the bytes they read
-// (FileFingerprint).
-ReadStatus DuRuMingXiSYJC(StockelState& state, QString* fingerprint = nullptr);
-ReadStatus DuRuMingXiBYGR(StockelState& state, QString* fingerprint = nullptr);
-ReadStatus DuRuMingXiBYHY(StockelState& state, QString* fingerprint = nullptr);
+// (FileFingerprint) and the line of the file each row was read from: (*lineOf)[j - 1] is the
+// line, counted from 1, of row j (blank lines passed over make the two differ). Rows read as
+// the purchases' fallback of a missing file come from no line: lineOf is then empty.
+ReadStatus DuRuMingXiSYJC(StockelState& state, QString* fingerprint = nullptr, std::vector<int>* lineOf = nullptr);
+ReadStatus DuRuMingXiBYGR(StockelState& state, QString* fingerprint = nullptr, std::vector<int>* lineOf = nullptr);
+ReadStatus DuRuMingXiBYHY(StockelState& state, QString* fingerprint = nullptr, std::vector<int>* lineOf = nullptr);
 ReadStatus DuRuBNLJ(StockelState& state);
 
 // A file's fingerprint, by which a later reading tells whether it changed: the SHA-1 of its

@@ -275,9 +275,12 @@ private slots:
 
     // Unticking the switch locks and empties the grid and keeps mode, caption, headings and the
     // last line; the headings of the year to date go when another mode comes.
+    // Rows typed and not saved are asked about before a switch or a new mode drops them:
+    // Cancel keeps them (and the switch as it was), OK drops them.
     void switchAndHeadings()
     {
         Grid g;
+        ScriptedDialogs dialogs;
         WriteFile(g.suite.path(QStringLiteral("2024年12月/明细/MingXi.SYJC")), Gbk(QStringLiteral("    7  A1")));
         QVERIFY(g.start());
         Form1& f = *g.form;
@@ -285,8 +288,23 @@ private slots:
         settle();
         QVERIFY(f.Button(PanelButton::SYJC)->Enabled());
         type(QStringLiteral("zz"));
+        dialogs.answer(Answer::Cancel);
         f.Check1()->click();
         settle();
+        const auto asked = [](const char* goOn, const char* stay) {
+            return QStringLiteral("提示|输入表格里还有没有存盘的行。\n按“确定”%1，这些行不再保留；按“取消”%2，"
+                                  "这些行留在表格里，可以用Ctrl+P存盘。")
+                .arg(QString::fromUtf8(goOn), QString::fromUtf8(stay));
+        };
+        QCOMPARE(shownBoxes(dialogs), QStringList{asked("锁住表格", "不锁")});
+        QVERIFY(f.Check1()->isChecked());
+        QVERIFY(f.Button(PanelButton::SYJC)->Enabled());
+        QCOMPARE(f.Daihao(0)->text(), QStringLiteral("zz"));
+        QVERIFY(f.Daihao(0)->isEnabled());
+        dialogs.answer(Answer::Ok);
+        f.Check1()->click();
+        settle();
+        QVERIFY(!f.Check1()->isChecked());
         QVERIFY(!f.Button(PanelButton::SYJC)->Enabled());
         for (int c = 0; c < stockel::GridColumnCount; ++c)
             for (int r = 0; r < stockel::GridRowCount; ++r) {
@@ -301,8 +319,14 @@ private slots:
         g.press(PanelButton::BenNianLeiJi);
         QCOMPARE(f.Label1(3)->text(), QStringLiteral("购入数量"));
         type(QStringLiteral("zz"));
+        dialogs.answer(Answer::Cancel);
         g.press(PanelButton::BYHY);
-        QCOMPARE(f.Daihao(0)->text(), QString());  // a new mode drops what was not saved
+        QCOMPARE(f.State().LuRuMoShi, QStringLiteral("本年累计"));
+        QCOMPARE(f.Daihao(0)->text(), QStringLiteral("zz"));
+        dialogs.answer(Answer::Ok);
+        g.press(PanelButton::BYHY);
+        QCOMPARE(shownBoxes(dialogs).mid(2), (QStringList{asked("换到“本月耗用”", "不换"), asked("换到“本月耗用”", "不换")}));
+        QCOMPARE(f.Daihao(0)->text(), QString());  // OK drops what was not saved
         QCOMPARE((QStringList{f.Label1(3)->text(), f.Label1(4)->text(), f.Label1(5)->text(), f.Label1(6)->text()}),
                  (QStringList{"数量", "单价", "金额", "税额"}));
     }
@@ -348,6 +372,8 @@ private slots:
         QCOMPARE(FocusName(), QStringLiteral("ShuLiang_1"));
 
         // In the year to date a completed code moves on to the purchase amount.
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok);  // the rows above are not kept
         g.press(PanelButton::BenNianLeiJi);
         type(QStringLiteral("a-11"));
         QCOMPARE(FocusName(), QStringLiteral("DanJia_0"));
@@ -411,25 +437,42 @@ private slots:
         QCOMPARE(f.FaPiaoHao(0)->text(), QStringLiteral("7"));
     }
 
-    // Figures take digits and points, voucher numbers six digits; Ctrl keys and pasting type
-    // nothing, and the box's own shortcuts (select all, cut) do not run.
+    // Figures take digits and one point, voucher numbers six digits; every other key is told at
+    // once, by the cell's heading, so that no text stands for another number than the one
+    // typed (a minus dropped, a second point). Ctrl keys and pasting type nothing, and the box's
+    // own shortcuts (select all, cut) do not run.
     void cellsTakeOnlyTheirCharacters()
     {
         Grid g;
+        ScriptedDialogs dialogs;
+        dialogs.setUnanswered(ScriptedDialogs::Unanswered::Ok);
         QVERIFY(g.start(PanelButton::BYGR));
         Form1& f = *g.form;
         type(QStringLiteral("12a.3-4567"));
         QCOMPARE(f.FaPiaoHao(0)->text(), QStringLiteral("123456"));
+        const QString digitsOnly = QStringLiteral("提示！|凭证号只能输入数字");
+        QCOMPARE(shownBoxes(dialogs),
+                 (QStringList{digitsOnly, digitsOnly, digitsOnly, QStringLiteral("提示！|凭证号最多6位")}));
         g.press(PanelButton::BenNianLeiJi);
         to(f.ShuiE(0));
         type(QStringLiteral("1-2.3.4x,5"));
-        QCOMPARE(f.ShuiE(0)->text(), QStringLiteral("12.3.45"));
+        QCOMPARE(f.ShuiE(0)->text(), QStringLiteral("12.345"));
+        const QString figuresOnly = QStringLiteral("提示！|耗用金额只能输入数字和小数点");
+        QCOMPARE(shownBoxes(dialogs).mid(4),
+                 (QStringList{QStringLiteral("提示！|耗用金额不能为负数（退货的记法见帮助里的“退货”）"),
+                              QStringLiteral("提示！|耗用金额里只能有一个小数点"), figuresOnly, figuresOnly}));
+        // A point typed over a selection that holds the other is the only one.
+        f.ShuiE(0)->setSelection(2, 1);
+        type(QStringLiteral("."));
+        QCOMPARE(f.ShuiE(0)->text(), QStringLiteral("12.345"));
+        QCOMPARE(dialogs.records().size(), 8);
         f.ShuiE(0)->selectAll();
         QGuiApplication::clipboard()->setText(QStringLiteral("99"));
         for (char c : {'X', 'A', 'V', 'Z', 'C'})
             ctrl(c);
         QTest::keyClick(focus(), Qt::Key_Insert, Qt::ShiftModifier);
-        QCOMPARE(f.ShuiE(0)->text(), QStringLiteral("12.3.45"));
+        QCOMPARE(f.ShuiE(0)->text(), QStringLiteral("12.345"));
+        QCOMPARE(dialogs.records().size(), 8);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("99"));
         QCOMPARE(FocusName(), QStringLiteral("ShuiE_0"));
     }
@@ -493,6 +536,8 @@ private slots:
         QCOMPARE(f.JinE(0)->text(), QStringLiteral("3.00"));
         QCOMPARE(FocusName(), QStringLiteral("Daihao_1"));
 
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok);  // the opening-stock row above is not kept
         g.press(PanelButton::BYGR);
         type(QStringLiteral("3"));
         key(Qt::Key_Return);

@@ -306,17 +306,17 @@ private slots:
         QCOMPARE(yearToDate(s), yearAfter);
     }
 
-    // Lines of one kind for one item and rows of the table have their limits, the month's
-    // total row counted.
+    // An item's lines and the table's rows are taken however many there are: no line is left
+    // out of a long month.
     void limits_data()
     {
         QTest::addColumn<int>("items");       // each with one purchase line
         QTest::addColumn<int>("extraLines");  // more purchase lines of the first item
         QTest::addColumn<QString>("error");
         QTest::newRow("1000 lines of one item") << 1 << 999 << "";
-        QTest::newRow("1001 lines of one item") << 1 << 1000 << "<BYGR>  代号 I1 的本月购入行超过1000行，库存表没有生成。";
+        QTest::newRow("1001 lines of one item") << 1 << 1000 << "";
         QTest::newRow("2000 rows") << 666 << 1 << "";
-        QTest::newRow("2001 rows") << 666 << 2 << "<table>  超过2000行（本月合计在内），库存表没有生成。";
+        QTest::newRow("2001 rows") << 666 << 2 << "";
     }
     void limits()
     {
@@ -342,7 +342,7 @@ private slots:
         QCOMPARE(got, error.replace(QStringLiteral("<BYGR>"), mf.current(QStringLiteral("明细/MingXi.BYGR")))
                           .replace(QStringLiteral("<table>"), mf.current(QStringLiteral("库存表.xlsx"))));
         if (error.isEmpty())
-            QCOMPARE(static_cast<int>(built.size()), items == 1 ? 1000 + 3 : 2000);
+            QCOMPARE(static_cast<int>(built.size()), items + extraLines + 2 * items + 1);
     }
 
     // The whole run from the month's files: the costing in memory, the blocks with KCZB's dates
@@ -514,7 +514,6 @@ private slots:
         QTest::newRow("KCZB truncated") << "KCZB truncated" << QStringList{"提示！|<KCZB>  最后一条记录到第2行只有2个数，不完整，库存表没有生成。"};
         QTest::newRow("no template") << "no template" << QStringList{"错误|找不到工作簿“<template>”\n库存表没有生成。"};
         QTest::newRow("template without sheet1") << "no sheet1" << QStringList{"错误|工作簿“<template>”中没有工作表“sheet1”\n库存表没有生成。"};
-        QTest::newRow("1001 lines of one item") << "many lines" << QStringList{"提示！|<BYGR>  代号 A1 的本月购入行超过1000行，库存表没有生成。"};
         QTest::newRow("table cannot be saved") << "table blocked" << QStringList{"错误|…“<table>”…\n库存表没有生成。"};
         QTest::newRow("table write-protected") << "table read-only" << QStringList{"错误|…“<table>”…\n库存表没有生成，BNLJ 没有改变。"};
         QTest::newRow("BNLJ cannot be written") << "BNLJ blocked"
@@ -543,11 +542,6 @@ private slots:
             platform::Workbook other;
             other.addSheet(QStringLiteral("库存"));
             QVERIFY(other.saveAs(KuCunBiaoTemplatePath()));
-        } else if (fault == "many lines") {
-            QByteArray lines;
-            for (int i = 1; i <= 1001; ++i)
-                lines += gbk(QStringLiteral("%1 A1 螺丝 个 1 1.000000000 1.00 0.00 12\r\n").arg(i, 5));
-            writeAll(mf.current(QStringLiteral("明细/MingXi.BYGR")), lines);
         } else if (fault == "table blocked") {
             QVERIFY(QFile::remove(tablePath));
             QVERIFY(QDir().mkpath(tablePath + QStringLiteral("/inside")));

@@ -300,7 +300,9 @@ private slots:
         QCOMPARE(shownBoxes(dialogs),
                  (QStringList{"Stockel|报表输出完毕！",
                               "提示|输入表格里还有没有存盘的行。\n按“确定”重新启动Stockel，这些行不再保留；"
-                              "按“取消”不重新启动，这些行留在表格里，可以用Ctrl+P存盘。"}));
+                              "按“取消”不重新启动，这些行留在表格里，可以用Ctrl+P存盘。\n"
+                              "月末的汇总和计算以后再存盘的行，要重新做汇总和两个计算才进得了结果文件和结转，"
+                              "报表、库存表也要重新生成。"}));
         QCOMPARE(dialogs.records()[1].buttons, platform::Buttons::OkCancel);
         QCOMPARE(processes.restarts, ok ? 1 : 0);
         QVERIFY(QFile::exists(mf.current(QStringLiteral("报表/库存表.xlsx"))));
