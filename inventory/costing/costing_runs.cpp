@@ -11,7 +11,8 @@ namespace stockel {
 bool BenYueHaoYongJiSuan(StockelState& state)
 {
     ResultSources sources(state);
-    if (!sources.Current({MonthFile::JieGuoSYJC, MonthFile::JieGuoBYGR, MonthFile::JieGuoBYHY}))
+    if (!sources.Current({MonthFile::JieGuoSYJC, MonthFile::JieGuoBYGR, MonthFile::JieGuoBYHY}, false,
+                         MonthFile::JieGuoBYHY))
         return false;
     // What the costing reads, as it stands before the file is replaced.
     std::vector<std::pair<MonthFile, QString>> inputs{{MonthFile::JieGuoSYJC, sources.Print(MonthFile::JieGuoSYJC)},

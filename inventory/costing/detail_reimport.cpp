@@ -45,13 +45,13 @@ QString cellFault(int field, const QString& text)
     return QString();
 }
 
-// Whether the serial of a line to be written is too long for its field; figures that are
-// longer than theirs are written in a wider one, a serial cannot be.
+// Whether the serial of a line to be written is too long for its field, as the writer lays it
+// out; figures that are longer than theirs are written in a wider one, a serial cannot be.
 bool serialTooLong(const KuCunHang& row)
 {
     KuCunHang formatted = row;
     FormatNumberFields(formatted, kDetailMasks);
-    return common::ByteLen(formatted[XuHao]) > kFieldWidths[XuHao];
+    return LayOutLine(formatted).badField == XuHao;
 }
 
 struct SheetLines {

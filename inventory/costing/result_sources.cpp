@@ -76,7 +76,10 @@ QString pressAgain(const QString& first)
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
-const QString kAgain = QStringLiteral("请依次重新按%1，再做这一步；这一次什么也没有写。\n（本次运行中已经按过、变灰的按钮，要重新启动Stockel才能再按。）");
+// What to do, after the buttons to press: those pressed in this run are grey until a restart.
+const QString kAgain = QStringLiteral("请依次重新按%1，再做这一步；这一次什么也没有写。\n"
+                                      "（本次运行中已经按过、变灰的按钮，要重新启动Stockel才能再按。）");
+const QString kFirst = QStringLiteral("请依次按%1，再做这一步；这一次什么也没有写。");
 
 }  // namespace
 
@@ -152,7 +155,8 @@ bool ResultSources::ConsumptionUncosted(MonthFile file)
     return false;
 }
 
-bool ResultSources::Current(std::initializer_list<MonthFile> results, bool costedConsumption)
+bool ResultSources::Current(std::initializer_list<MonthFile> results, bool costedConsumption,
+                            std::optional<MonthFile> remakes)
 {
     if (!readError_.isEmpty()) {
         platform::MsgBox(readError_ + QStringLiteral("\n看不出结果文件是从哪些明细得出的，这一次什么也没有写。"),
@@ -164,7 +168,7 @@ bool ResultSources::Current(std::initializer_list<MonthFile> results, bool coste
         if (!line)
             continue;
         for (const auto& [input, print] : line->inputs) {
-            if (Print(input) == print)
+            if ((result == remakes && !isDetail(input)) || Print(input) == print)
                 continue;
             const QString first = isDetail(input) ? summaryOf(input) : line->maker;
             platform::MsgBox(QStringLiteral("%1  在按“%2”以后又改动过，%3 里没有这些改动。\n")
@@ -181,7 +185,7 @@ bool ResultSources::Current(std::initializer_list<MonthFile> results, bool coste
             platform::MsgBox(QStringLiteral("%1  是“%2”得出的，耗用还没有按加权平均单价计算金额，"
                                             "结存会把耗用掉的金额算作库存。\n")
                                      .arg(shown(MonthFilePath(state_.BenQi, MonthFile::JieGuoBYHY)), kConsumptionSummary) +
-                                 kAgain.arg(pressAgain(kCosting)),
+                                 kFirst.arg(pressAgain(kCosting)),
                              platform::Buttons::Ok, QStringLiteral("提示！"));
             return false;
         }

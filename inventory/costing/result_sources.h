@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -31,9 +32,12 @@ public:
     // Current inputs: before a step uses these result files, every one of them whose line tells of
     // it must name its inputs as they now are. With costedConsumption, a JieGuo.BYHY that the
     // consumption summary wrote may hold no consumption quantity: the closing stock takes the
-    // consumption at its costed amount. False after a message naming the file that changed (or
-    // the consumption not yet costed) and the buttons to press again; the step then writes nothing.
-    bool Current(std::initializer_list<MonthFile> results, bool costedConsumption = false);
+    // consumption at its costed amount. The result the step makes anew (`remakes`: the costing's
+    // JieGuo.BYHY) is held only to the detail lines it came from, as the step itself brings the
+    // rest up to date. False after a message naming the file that changed (or the consumption not
+    // yet costed) and the buttons to press again; the step then writes nothing.
+    bool Current(std::initializer_list<MonthFile> results, bool costedConsumption = false,
+                 std::optional<MonthFile> remakes = std::nullopt);
 
     // The fingerprint of a month file as it now is ("-" when it does not exist).
     QString Print(MonthFile file);

@@ -437,6 +437,30 @@ private slots:
         QCOMPARE(f.FaPiaoHao(0)->text(), QStringLiteral("7"));
     }
 
+    // A cell entered by a click has its text selected as one entered by a key, so the voucher
+    // number typed replaces the one offered (19, then 20 typed, is 20, not 1920); a click in the
+    // cell that has the focus places the cursor.
+    void clickSelectsTheCell()
+    {
+        Grid g;
+        QVERIFY(g.start(PanelButton::BYGR));
+        Form1& f = *g.form;
+        type(QStringLiteral("19"));
+        key(Qt::Key_Return);
+        QCOMPARE(FocusName(), QStringLiteral("Daihao_0"));
+        QLineEdit* voucher = f.FaPiaoHao(1);
+        QTest::mouseClick(voucher, Qt::LeftButton, {}, QPoint(voucher->width() - 3, voucher->height() / 2));
+        settle();
+        QCOMPARE(FocusName(), QStringLiteral("FaPiaoHao_1"));
+        QCOMPARE(voucher->selectedText(), QStringLiteral("19"));
+        type(QStringLiteral("20"));
+        QCOMPARE(voucher->text(), QStringLiteral("20"));
+        QTest::mouseClick(voucher, Qt::LeftButton, {}, QPoint(voucher->width() - 3, voucher->height() / 2));
+        settle();
+        QVERIFY(!voucher->hasSelectedText());
+        QCOMPARE(voucher->cursorPosition(), 2);
+    }
+
     // Figures take digits and one point, voucher numbers six digits; every other key is told at
     // once, by the cell's heading, so that no text stands for another number than the one
     // typed (a minus dropped, a second point). Ctrl keys and pasting type nothing, and the box's
@@ -671,6 +695,54 @@ private slots:
         ctrl('P');
         const QByteArray purchase = testfiles::readAll(g.suite.path(QStringLiteral("2024年12月/明细/MingXi.BYGR")));
         QCOMPARE(QString::fromLatin1(purchase.mid(66, 20)).trimmed(), QStringLiteral("2.500000000"));
+    }
+
+    // A row the page would save must name an item: a code typed and left with Tab (A-1 begins
+    // two items) or a row whose code Enter cleared is refused, naming the row, and nothing is
+    // written; a code that is an item's in other letter case is completed as Enter would.
+    void pageOfUnknownCodes()
+    {
+        Grid g;
+        const QString file = g.suite.path(QStringLiteral("2024年12月/明细/MingXi.BYGR"));
+        QVERIFY(g.start(PanelButton::BYGR));
+        Form1& f = *g.form;
+        ScriptedDialogs dialogs;
+        dialogs.setUnanswered(ScriptedDialogs::Unanswered::Ok);
+        type(QStringLiteral("11"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("a-1"));
+        key(Qt::Key_Tab);
+        type(QStringLiteral("5"));
+        key(Qt::Key_Tab);
+        type(QStringLiteral("2"));
+        ctrl('P');
+        const QString again = QStringLiteral("，这一页没有存盘。\n请在这一行的代号栏输入代号按回车（或从列表里选；"
+                                             "新产品按Ctrl+J添加），再按Ctrl+P。");
+        QCOMPARE(shownBoxes(dialogs),
+                 QStringList{QStringLiteral("提示！|表格第1行（序号1）的代号“a-1”不是产品代码表（报价.xlsx）里的代号") + again});
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(FocusName(), QStringLiteral("Daihao_0"));
+        QCOMPARE(Row(f, 0), QStringLiteral("11|1|a-1|||5|0.400000000|2|"));
+
+        type(QStringLiteral("a1"));  // begins A1 and A10: not completed while typing
+        QCOMPARE(f.Daihao(0)->text(), QStringLiteral("a1"));
+        ctrl('P');
+        QCOMPARE(shownBoxes(dialogs).mid(1), QStringList{kSaved});
+        QCOMPARE(testfiles::readAll(file),
+                 Gbk(Blanks(4) + "1" + Blanks(13) + "A1" + Blanks(22) + QStringLiteral("螺丝") + Blanks(8) + QStringLiteral("个")
+                     + Blanks(9) + "5" + Blanks(9) + "0.400000000" + Blanks(16) + "2.00" + Blanks(16) + "0.00" + Blanks(18)
+                     + "11\r\n"));
+
+        // Enter on a code that begins two items empties it; the figures typed after it are no line.
+        key(Qt::Key_Return);  // the voucher number offered
+        type(QStringLiteral("a-1"));
+        key(Qt::Key_Return);
+        QCOMPARE(f.Daihao(0)->text(), QString());
+        key(Qt::Key_Tab);
+        type(QStringLiteral("3"));
+        ctrl('P');
+        QCOMPARE(shownBoxes(dialogs).mid(2), QStringList{QStringLiteral("提示！|表格第1行（序号2）有数字却没有代号") + again});
+        QCOMPARE(testfiles::readAll(file).count('\n'), 1);
     }
 
     // Ctrl+P: the page's rows with a quantity appended as detail lines, the grid numbered on

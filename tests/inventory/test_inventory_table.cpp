@@ -10,6 +10,7 @@
 
 using namespace stockel;
 using namespace stockeltest;
+using platform::Answer;
 using platform::CapturedDesktop;
 using platform::ScriptedDialogs;
 
@@ -396,6 +397,45 @@ private slots:
                                   sheet.style(4, 16).numberFormat, sheet.style(4, 9).numberFormat}),
                      (QStringList{money, money, money, money, money, QStringLiteral("General")}));
         }
+    }
+
+    // A detail line of no item has no block and adds to no year to date: the one question names
+    // it before anything is written. Cancel writes nothing; OK makes the table without it.
+    void linesOfNoItemAreAskedAbout_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("OK") << true;
+    }
+    void linesOfNoItemAreAskedAbout()
+    {
+        QFETCH(bool, ok);
+        MonthFolders mf;
+        writeMonth(mf);
+        writePreviousYearToDate(mf);
+        const QString purchases = mf.current(QStringLiteral("明细/MingXi.BYGR"));
+        writeAll(purchases, readAll(purchases) + gbk("    3 Z9 旧货 个 4 1.000000000 4.00 0.00 15\r\n"));
+        ScriptedDialogs dialogs;
+        dialogs.answer(ok ? Answer::Ok : Answer::Cancel);
+        dialogs.setUnanswered(ScriptedDialogs::Unanswered::Ok);
+        CapturedDesktop desktop;
+        QCOMPARE(ZhiZuoKuCunBiao(mf.state), ok);
+        QCOMPARE(shownBoxes(dialogs).first(),
+                 QStringLiteral("提示|%1  下列各行的代号不在产品代码表（报价.xlsx）里，库存表和本年累计不计入：\n"
+                                "第3行  代号 Z9  数量 4  金额 4.00\n"
+                                "要计入这些行，请点“取消”，改正明细文件里的代号（字母大小写也要与报价.xlsx 一致），"
+                                "或者在报价.xlsx 里补上这些产品并重新启动Stockel，然后再做。\n"
+                                "继续请点击确定,否则点击取消。")
+                     .arg(purchases));
+        QCOMPARE(QFile::exists(mf.current(QStringLiteral("库存表.xlsx"))), ok);
+        if (!ok) {
+            QVERIFY(!QFile::exists(mf.current(QStringLiteral("BNLJ"))));
+            return;
+        }
+        QCOMPARE(readAll(mf.current(QStringLiteral("BNLJ"))),
+                 yearToDateFile("              130.00              670.00               40.00              220.00",
+                                "                7.00               70.00                0.00                0.00",
+                                "                2.00               10.50                0.00                0.00"));
     }
 
     // A file whose folder cannot be synced after its rename is written: the table and BNLJ still
