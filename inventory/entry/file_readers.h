@@ -24,8 +24,9 @@ enum class ReadStatus {
 // pieces; a blank line gives an empty row and true.
 bool FenJieHang(QStringView line, KuCunHang& row);
 
-// The readers of the month's files into their tables. Each starts its count from 0 and does
-// not empty rows beyond the new count. Reading never creates or changes a file.
+// The readers of the month's files into their tables. Each reads every line of its file, the
+// table growing past its first 2000 rows where the file is longer; each starts its count from 0
+// and does not empty rows beyond the new count. Reading never creates or changes a file.
 //   results, <BenQi>/结果/JieGuo.*: a blank line is a row of its own;
 //   details, <BenQi>/明细/MingXi.*, and the year to date <ShangQi>/BNLJ: blank lines (what
 //   deleting a line's text in the editor leaves) are passed over, as Ledrin's store passes them,
