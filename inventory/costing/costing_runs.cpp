@@ -20,7 +20,7 @@ bool BenYueHaoYongJiSuan(StockelState& state)
     QString written;
     return JiSuanHaoYong(state) && SaveResultWorkbook(state, state.JieGuoBYHYRows, QStringLiteral("本月耗用")) &&
            ShuChuJieGuo(state, state.JieGuoBYHYRows, MonthFilePath(state.BenQi, MonthFile::JieGuoBYHY), &written) &&
-           sources.Record(MonthFile::JieGuoBYHY, written, QStringLiteral("本月耗用计算"), std::move(inputs));
+           sources.Record(MonthFile::JieGuoBYHY, written, kCostingCaption, std::move(inputs));
 }
 
 bool BenYueJieCunJiSuan(StockelState& state)
@@ -34,7 +34,7 @@ bool BenYueJieCunJiSuan(StockelState& state)
     QString written;
     return JiSuanJieCun(state) &&
            ShuChuJieGuo(state, state.JieGuoBYJCRows, MonthFilePath(state.BenQi, MonthFile::JieGuoBYJC), &written) &&
-           sources.Record(MonthFile::JieGuoBYJC, written, QStringLiteral("本月结存计算"), std::move(inputs)) &&
+           sources.Record(MonthFile::JieGuoBYJC, written, kClosingCaption, std::move(inputs)) &&
            JieZhuanXiaYue(state, state.JieGuoBYJCRows, MonthFilePath(state.XiaQi, MonthFile::MingXiSYJC)) &&
            SaveResultWorkbook(state, state.JieGuoBYJCRows, QStringLiteral("本月结存"));
 }

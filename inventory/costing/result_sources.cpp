@@ -41,20 +41,6 @@ bool fileNamed(const QString& name, MonthFile& file)
     return false;
 }
 
-const QString kConsumptionSummary = QStringLiteral("本月耗用汇总");
-const QString kCosting = QStringLiteral("本月耗用计算");
-const QString kClosing = QStringLiteral("本月结存计算");
-
-// The summary that turns a detail file into its result file.
-QString summaryOf(MonthFile detail)
-{
-    switch (detail) {
-    case MonthFile::MingXiSYJC: return QStringLiteral("上月结存汇总");
-    case MonthFile::MingXiBYGR: return QStringLiteral("本月购入汇总");
-    default: return kConsumptionSummary;
-    }
-}
-
 bool isDetail(MonthFile file)
 {
     return file == MonthFile::MingXiSYJC || file == MonthFile::MingXiBYGR || file == MonthFile::MingXiBYHY;
@@ -65,10 +51,10 @@ bool isDetail(MonthFile file)
 QString pressAgain(const QString& first)
 {
     QStringList buttons{first};
-    if (first != kCosting && first != kClosing)
-        buttons << kCosting;
-    if (first != kClosing)
-        buttons << kClosing;
+    if (first != kCostingCaption && first != kClosingCaption)
+        buttons << kCostingCaption;
+    if (first != kClosingCaption)
+        buttons << kClosingCaption;
     for (QString& b : buttons)
         b = QStringLiteral("“%1”").arg(b);
     return buttons.join(QStringLiteral("、"));
@@ -82,6 +68,15 @@ const QString kAgain = QStringLiteral("请依次重新按%1，再做这一步；
 const QString kFirst = QStringLiteral("请依次按%1，再做这一步；这一次什么也没有写。");
 
 }  // namespace
+
+QString SummaryCaption(MonthFile detail)
+{
+    switch (detail) {
+    case MonthFile::MingXiSYJC: return QStringLiteral("上月结存汇总");
+    case MonthFile::MingXiBYGR: return QStringLiteral("本月购入汇总");
+    default: return QStringLiteral("本月耗用汇总");
+    }
+}
 
 QString ResultSourcesPath(const StockelState& state)
 {
@@ -170,7 +165,7 @@ bool ResultSources::Current(std::initializer_list<MonthFile> results, bool coste
         for (const auto& [input, print] : line->inputs) {
             if ((result == remakes && !isDetail(input)) || Print(input) == print)
                 continue;
-            const QString first = isDetail(input) ? summaryOf(input) : line->maker;
+            const QString first = isDetail(input) ? SummaryCaption(input) : line->maker;
             platform::MsgBox(QStringLiteral("%1  在按“%2”以后又改动过，%3 里没有这些改动。\n")
                                      .arg(shown(MonthFilePath(state_.BenQi, input)), line->maker,
                                           shown(MonthFilePath(state_.BenQi, result))) +
@@ -181,11 +176,12 @@ bool ResultSources::Current(std::initializer_list<MonthFile> results, bool coste
     }
     if (costedConsumption) {
         const Line* line = LineOf(MonthFile::JieGuoBYHY);
-        if (line && line->maker == kConsumptionSummary && ConsumptionUncosted(MonthFile::JieGuoBYHY)) {
+        const QString summary = SummaryCaption(MonthFile::MingXiBYHY);
+        if (line && line->maker == summary && ConsumptionUncosted(MonthFile::JieGuoBYHY)) {
             platform::MsgBox(QStringLiteral("%1  是“%2”得出的，耗用还没有按加权平均单价计算金额，"
                                             "结存会把耗用掉的金额算作库存。\n")
-                                     .arg(shown(MonthFilePath(state_.BenQi, MonthFile::JieGuoBYHY)), kConsumptionSummary) +
-                                 kFirst.arg(pressAgain(kCosting)),
+                                     .arg(shown(MonthFilePath(state_.BenQi, MonthFile::JieGuoBYHY)), summary) +
+                                 kFirst.arg(pressAgain(kCostingCaption)),
                              platform::Buttons::Ok, QStringLiteral("提示！"));
             return false;
         }
@@ -197,7 +193,7 @@ bool ResultSources::Record(MonthFile result, const QString& resultPrint, const Q
                            std::vector<std::pair<MonthFile, QString>> inputs)
 {
     // A costed consumption still comes from the detail lines its summary summed.
-    if (result == MonthFile::JieGuoBYHY && maker == kCosting) {
+    if (result == MonthFile::JieGuoBYHY && maker == kCostingCaption) {
         if (const Line* summary = LineOf(MonthFile::JieGuoBYHY))
             for (const auto& input : summary->inputs)
                 if (isDetail(input.first))

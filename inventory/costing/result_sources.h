@@ -71,4 +71,10 @@ private:
 // The record's path in the current month.
 QString ResultSourcesPath(const StockelState& state);
 
+// The buttons that write result files, as the record and its messages name them: the summary of
+// a detail file (上月结存汇总, 本月购入汇总, 本月耗用汇总) and the two calculations.
+QString SummaryCaption(MonthFile detail);
+inline const QString kCostingCaption = QStringLiteral("本月耗用计算");
+inline const QString kClosingCaption = QStringLiteral("本月结存计算");
+
 }  // namespace stockel

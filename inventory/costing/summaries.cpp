@@ -21,7 +21,6 @@ struct SummaryKind {
     KuCunTable StockelState::*results;
     MonthFile resultFile;
     PriceRule price;
-    QString maker;  // the button's caption
 };
 
 double valueOf(const QString& text) { return common::LeadingNumber(text); }
@@ -69,9 +68,9 @@ const SummaryKind& kindOf(Summary summary)
 {
     const auto& details = DetailKinds();
     static const SummaryKind kinds[] = {
-        {details[0], &StockelState::JieGuoSYJCRows, MonthFile::JieGuoSYJC, PriceRule::Opening, QStringLiteral("上月结存汇总")},
-        {details[1], &StockelState::JieGuoBYGRRows, MonthFile::JieGuoBYGR, PriceRule::Purchases, QStringLiteral("本月购入汇总")},
-        {details[2], &StockelState::JieGuoBYHYRows, MonthFile::JieGuoBYHY, PriceRule::None, QStringLiteral("本月耗用汇总")},
+        {details[0], &StockelState::JieGuoSYJCRows, MonthFile::JieGuoSYJC, PriceRule::Opening},
+        {details[1], &StockelState::JieGuoBYGRRows, MonthFile::JieGuoBYGR, PriceRule::Purchases},
+        {details[2], &StockelState::JieGuoBYHYRows, MonthFile::JieGuoBYHY, PriceRule::None},
     };
     return kinds[static_cast<int>(summary)];
 }
@@ -104,7 +103,7 @@ bool SummaryFile(StockelState& state, Summary summary)
     ResultSources sources(state);
     QString resultPrint;
     return ShuChuJieGuo(state, state.*kind.results, MonthFilePath(state.BenQi, kind.resultFile), &resultPrint) &&
-           sources.Record(kind.resultFile, resultPrint, kind.maker, {{kind.detail.file, detailPrint}});
+           sources.Record(kind.resultFile, resultPrint, SummaryCaption(kind.detail.file), {{kind.detail.file, detailPrint}});
 }
 
 bool ShangYueJieCunHuiZong(StockelState& state) { return summarise(state, Summary::ShangYueJieCun); }
