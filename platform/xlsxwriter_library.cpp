@@ -1,20 +1,10 @@
 #include "platform/xlsxwriter_library.h"
 
-#include <dlfcn.h>
+#include "platform/shared_library.h"
+
 #include <mutex>
 
 namespace platform {
-namespace {
-
-// Fills `f` with the library's function `name`; false when the library lacks it.
-template <typename F>
-bool resolve(void* handle, const char* name, F& f)
-{
-    f = reinterpret_cast<F>(dlsym(handle, name));
-    return f != nullptr;
-}
-
-}  // namespace
 
 const XlsxWriterLibrary* OpenXlsxWriter(QString& error)
 {
@@ -33,7 +23,7 @@ const XlsxWriterLibrary* OpenXlsxWriter(QString& error)
     XlsxWriterLibrary l{};
     const char* missing = nullptr;
 #define QUILLET_RESOLVE(fn) \
-    if (!missing && !resolve(handle, #fn, l.fn)) \
+    if (!missing && !ResolveFunction(handle, #fn, l.fn)) \
         missing = #fn;
     QUILLET_RESOLVE(workbook_new_opt)
     QUILLET_RESOLVE(workbook_set_properties)
