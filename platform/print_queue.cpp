@@ -49,7 +49,7 @@ public:
     }
 
     // The paper the user chose for this printer (lpoptions "media" or "PageSize"), else the
-    // printer's own default (its PPD's or the device's), else A4 with a margin a printer takes.
+    // printer's own default (its PPD's or the device's), else PlainA4.
     QPageLayout paper() const override
     {
         cups_size_t size{};
@@ -67,8 +67,7 @@ public:
                 if (const char* name = cups_.ippGetString(media, 0, nullptr); name && sizeNamed(name, size))
                     return layoutOf(size);
         }
-        return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                           QPageLayout::Millimeter);
+        return PlainA4();
     }
 
     bool submit(const QString& path, const QString& title, QString& why) override
@@ -163,6 +162,11 @@ private:
 };
 
 }  // namespace
+
+QPageLayout PlainA4()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+}
 
 std::unique_ptr<PrintQueue> DefaultPrintQueue()
 {

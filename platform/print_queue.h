@@ -24,6 +24,10 @@ public:
     virtual bool submit(const QString& path, const QString& title, QString& why) = 0;
 };
 
+// A4 with a 10 mm margin, which any printer takes: the paper of the PDF files standing in for a
+// printer, and of a printer that does not say its own.
+QPageLayout PlainA4();
+
 // The default printer: CUPS's default destination, with the options the user set for it
 // (lpoptions); null when there is none or no CUPS library.
 std::unique_ptr<PrintQueue> DefaultPrintQueue();

@@ -70,13 +70,6 @@ bool wantsPdf()
     return Setting(QStringLiteral("printer")).trimmed().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
 }
 
-// The paper of the PDF files that stand in for a printer: A4 with a margin any printer takes.
-QPageLayout standInPaper()
-{
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                       QPageLayout::Millimeter);
-}
-
 // A new temporary file in `folder` (created when missing), for a PDF file being written there.
 std::unique_ptr<QTemporaryFile> temporaryIn(const QString& folder, QString& why)
 {
@@ -220,7 +213,7 @@ private:
 QString WritePagePdf(QWidget* page, const QString& folder, const QString& baseName, QString& why, const QSize& sheet)
 {
     PrintRun::Pdf pdf;
-    if (!pdf.open(folder, page->windowTitle(), standInPaper(), why) || !pdf.add(page, sheetOf(page, sheet), why))
+    if (!pdf.open(folder, page->windowTitle(), PlainA4(), why) || !pdf.add(page, sheetOf(page, sheet), why))
         return QString();
     return pdf.close(baseName, why);
 }
@@ -297,7 +290,7 @@ bool PrintRun::saveAsPdf(QWidget* page, const QSize& sheet, QString& why)
     if (!pdf_) {
         takeName(page);
         auto pdf = std::make_unique<Pdf>();
-        if (!pdf->open(pdfFolder(), name_, standInPaper(), why))
+        if (!pdf->open(pdfFolder(), name_, PlainA4(), why))
             return false;
         pdf_ = std::move(pdf);
     }
