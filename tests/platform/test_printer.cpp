@@ -317,6 +317,20 @@ private slots:
         QCOMPARE(dialogs.records().first().text,
                  QStringLiteral("打印机“办公室”没有接受打印任务（目标“办公室”不接受任务。）。\n打印页已存为PDF文件（共2页）：")
                      + QDir::toNativeSeparators(folder + QStringLiteral("/凭证打印.pdf")));
+
+        // Where the pages cannot be filed either (a file where the folder must be), the one
+        // message says both.
+        QTemporaryDir blocked;
+        testfiles::writeAll(blocked.path() + QStringLiteral("/打印"), "not a folder");
+        dialogs.answer(Answer::Ok);
+        {
+            PrintRun run(blocked.path(), QStringLiteral("凭证打印"));
+            QVERIFY(run.print(page.get()));
+        }
+        QCOMPARE(dialogs.records().size(), 2);
+        QVERIFY2(dialogs.records().last().text.startsWith(
+                     QStringLiteral("打印失败：打印机“办公室”没有接受打印任务（目标“办公室”不接受任务。），也无法存为PDF文件：")),
+                 qPrintable(dialogs.records().last().text));
     }
 
     void captureRecordsPagesWithoutFolderOrMessage()
