@@ -127,6 +127,10 @@ private slots:
         const QString workbook = mf.current(QString::fromUtf8(k.workbook));
         QCOMPARE(desktop.opened, QList<QString>{workbook});
         QCOMPARE(sheetRows(workbook), sheet);
+        // A price keeps every digit (0.333333333 above) and shows at most six decimals.
+        platform::Workbook saved;
+        QVERIFY(platform::Workbook::Open(workbook, saved));
+        QCOMPARE(saved.sheetAt(0)->style(2, 6).numberFormat, QStringLiteral("#,##0.00####"));
     }
 
     // The result file comes first; when the workbook cannot be saved it stays, the message

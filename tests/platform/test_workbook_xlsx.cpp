@@ -1053,6 +1053,33 @@ private slots:
         QCOMPARE(wb.sheetAt(0)->name(), name);
     }
 
+    // A sheet named "sheet1" in any case is saved as "Sheet1", the one spelling under which
+    // LibreOffice repeats its print titles; every reader finds it by "sheet1" as before, and no
+    // other name changes.
+    void sheet1IsSavedAsLibreOfficePrintsIt()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("三栏明细账应收款.xlsx"));
+        Workbook made;
+        for (const QString& name : {QStringLiteral("sheet1"), QStringLiteral("sheet2"), QStringLiteral("应收款")}) {
+            Sheet& s = made.addSheet(name);
+            s.setTyped(u"A1", name);
+            s.pageSetup().printTitleRows = CellRange::Rows(1, 2);
+        }
+        QVERIFY(made.saveAs(path));
+        const QByteArray book = part(path, QStringLiteral("xl/workbook.xml"));
+        QVERIFY2(book.contains("<sheet name=\"Sheet1\"") && book.contains(">Sheet1!$1:$2<")
+                     && book.contains("<sheet name=\"sheet2\"") && book.contains(">sheet2!$1:$2<")
+                     && book.contains("<sheet name=\"应收款\"") && !book.contains("\"sheet1\""),
+                 book.constData());
+        Workbook back;
+        QVERIFY(Workbook::Open(path, back));
+        const Sheet* s = back.sheet(u"sheet1");
+        QVERIFY(s);
+        QCOMPARE(s->value(1, 1).text(), QStringLiteral("sheet1"));
+        QCOMPARE(s->pageSetup().printTitleRows, CellRange::Rows(1, 2));
+    }
+
     // A sheet whose name is taken (letter case aside, or with a "$" after a name taken) gets the
     // next free SheetN, as adding it to a workbook does, however many sheets come before; print
     // titles find their sheet the same way.
