@@ -25,9 +25,11 @@ SunYiLeiJiRead ReadSunYiLeiJi(const QString& path)
         const QString text = common::TrimBlanks(read.lines.at(k));
         const qsizetype blank = text.indexOf(QLatin1Char(' '));
         const QString amount = blank < 0 ? text : common::TrimBlanks(QStringView(text).mid(blank));
-        if (const common::FileStatus s =
-                common::CheckAmountField(amount, path, static_cast<int>(k) + 1, QStringLiteral("本年累计数"));
-            !s) {
+        const int line = static_cast<int>(k) + 1;
+        common::FileStatus s = common::CheckRecordLength(read.lines.at(k), kLineBytes + kAmountBytes, path, line);
+        if (s)
+            s = common::CheckAmountField(amount, path, line, QStringLiteral("本年累计数"));
+        if (!s) {
             r.status = s;
             r.amounts.assign(kSunYiLines + 1, QString());
             return r;
