@@ -49,4 +49,14 @@ FileStatus CheckRecordLength(QStringView record, int layoutBytes, const QString&
                   + QStringLiteral("请在编辑器里补全这一行后再运行。"));
 }
 
+FileStatus CheckAmountRecord(QStringView record, int layoutBytes, std::initializer_list<NamedField> amounts,
+                             const QString& path, int line, int shortBy)
+{
+    FileStatus s = CheckRecordLength(record, layoutBytes, path, line, shortBy);
+    for (const NamedField& amount : amounts)
+        if (s)
+            s = CheckAmountField(amount.text, path, line, amount.name.toString());
+    return s;
+}
+
 }  // namespace common

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <initializer_list>
 
 namespace common {
 
@@ -24,5 +25,16 @@ FileStatus CheckFigureField(QStringView text, const QString& path, int line, con
 // characters missing. `shortBy`: bytes a writer of the file leaves out of the layout for this
 // record (the message still names the layout).
 FileStatus CheckRecordLength(QStringView record, int layoutBytes, const QString& path, int line, int shortBy = 0);
+
+// A field of a record with its name as messages give it.
+struct NamedField {
+    QStringView text;
+    QStringView name;
+};
+
+// A record of Ledrin's balance files: CheckRecordLength, then CheckAmountField of each amount in
+// order; the first refusal.
+FileStatus CheckAmountRecord(QStringView record, int layoutBytes, std::initializer_list<NamedField> amounts,
+                             const QString& path, int line, int shortBy = 0);
 
 }  // namespace common

@@ -98,12 +98,11 @@ BalanceRead ReadBalanceFile(const QString& path)
     for (qsizetype i = 0; i < read.lines.size(); ++i) {
         YuEJiLu record = ParseYuEJiLu(read.lines.at(i));
         const int line = static_cast<int>(i) + 1;
-        common::FileStatus s = common::CheckRecordLength(read.lines.at(i), LineBytes, path, line, shortfall(record));
-        for (const auto& [text, field] : {std::pair{&record.JieFangLeiJi, u"借方累计"},
-                                          std::pair{&record.DaiFangLeiJi, u"贷方累计"}, std::pair{&record.YuE, u"余额"}})
-            if (s)
-                s = common::CheckAmountField(*text, path, line, QString::fromUtf16(field));
-        if (!s) {
+        if (const common::FileStatus s = common::CheckAmountRecord(
+                read.lines.at(i), LineBytes,
+                {{record.JieFangLeiJi, u"借方累计"}, {record.DaiFangLeiJi, u"贷方累计"}, {record.YuE, u"余额"}}, path,
+                line, shortfall(record));
+            !s) {
             r.status = s;
             r.records.clear();
             return r;

@@ -26,10 +26,9 @@ SunYiLeiJiRead ReadSunYiLeiJi(const QString& path)
         const qsizetype blank = text.indexOf(QLatin1Char(' '));
         const QString amount = blank < 0 ? text : common::TrimBlanks(QStringView(text).mid(blank));
         const int line = static_cast<int>(k) + 1;
-        common::FileStatus s = common::CheckRecordLength(read.lines.at(k), kLineBytes + kAmountBytes, path, line);
-        if (s)
-            s = common::CheckAmountField(amount, path, line, QStringLiteral("本年累计数"));
-        if (!s) {
+        if (const common::FileStatus s = common::CheckAmountRecord(read.lines.at(k), kLineBytes + kAmountBytes,
+                                                                   {{amount, u"本年累计数"}}, path, line);
+            !s) {
             r.status = s;
             r.amounts.assign(kSunYiLines + 1, QString());
             return r;

@@ -31,11 +31,9 @@ PHBRead ReadPHB(const QString& path)
         const std::vector<QString> f =
             common::CutByteFields(read.lines.at(i), {CodeBytes, NameBytes, AmountBytes, AmountBytes});
         const int line = static_cast<int>(i) + 1;
-        common::FileStatus s = common::CheckRecordLength(read.lines.at(i), LineBytes, path, line);
-        for (const auto& [text, field] : {std::pair{&f[2], u"借方"}, std::pair{&f[3], u"贷方"}})
-            if (s)
-                s = common::CheckAmountField(*text, path, line, QString::fromUtf16(field));
-        if (!s) {
+        if (const common::FileStatus s =
+                common::CheckAmountRecord(read.lines.at(i), LineBytes, {{f[2], u"借方"}, {f[3], u"贷方"}}, path, line);
+            !s) {
             r.status = s;
             r.lines.clear();
             return r;
