@@ -133,7 +133,8 @@ private:
     bool readChain(const std::vector<quint32>& table, quint32 first, qint64 size, std::vector<char>& out) const
     {
         out.clear();
-        for (quint32 s = first, steps = 0; s != EndOfChain && (size < 0 || qint64(out.size()) < size); s = table[s], ++steps) {
+        for (quint32 s = first, steps = 0; s != EndOfChain && (size < 0 || qint64(out.size()) < size);
+             s = table[s], ++steps) {
             const char* bytes = sector(s);
             if (!bytes || s >= table.size() || steps > sectors_)
                 return false;

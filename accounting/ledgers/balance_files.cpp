@@ -148,7 +148,8 @@ common::FileStatus LoadShangQiMingXi(const LedrinState& state, BalanceTable& tab
 
 int MingXiOpeningShortfall(double value)
 {
-    return common::ByteLen(common::FormatMask(value, u"0.00") + QLatin1Char(' ')) - common::ByteLen(common::FormatAmount(value));
+    return common::ByteLen(common::FormatMask(value, u"0.00") + QLatin1Char(' '))
+           - common::ByteLen(common::FormatAmount(value));
 }
 
 common::RecordLine YingShouYingFuRecordLine(const YuEJiLu& record, bool january)

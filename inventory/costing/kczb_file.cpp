@@ -74,12 +74,14 @@ bool ReadKCZB(const QString& path, std::vector<KCZBHang>& records)
     int lastLine = 1;
     for (qsizetype l = 1; l < read.lines.size(); ++l) {
         const QStringView line = read.lines.at(l);
-        if (!line.trimmed().isEmpty())
-            if (const common::FileStatus s = common::CheckRecordLength(line, kRecordBytes, path, static_cast<int>(l) + 1); !s) {
-                platform::MsgBox(s.error + QStringLiteral("库存表没有生成。"), platform::Buttons::Ok, QStringLiteral("提示！"));
-                records.clear();
-                return false;
-            }
+        const common::FileStatus whole = line.trimmed().isEmpty()
+                                             ? common::FileStatus{}
+                                             : common::CheckRecordLength(line, kRecordBytes, path, static_cast<int>(l) + 1);
+        if (!whole) {
+            platform::MsgBox(whole.error + QStringLiteral("库存表没有生成。"), platform::Buttons::Ok, QStringLiteral("提示！"));
+            records.clear();
+            return false;
+        }
         for (qsizetype i = 0; i < line.size();) {
             if (isSeparator(line.at(i))) {
                 ++i;

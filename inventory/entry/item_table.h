@@ -35,11 +35,11 @@ struct ItemFieldFault {
 ItemFieldFault CheckItemFields(const BaoJiaHang& item);
 
 // LoadBaoJia: reads the worksheet "sheet1" of the item workbook into the item table. Over
-// kMaxRows records holding a code, says that only the first ones are read and goes on. Items that a detail
-// line cannot hold are named (CheckItemFields), so that the workbook is mended before any line
-// of theirs is to be saved or summed; they stay in the table. False when the workbook
-// is missing, cannot be read or has no sheet "sheet1": the message naming the workbook (title
-// "提示！") has been shown and the table is empty.
+// kMaxRows records holding a code, says that only the first ones are read and goes on. Items
+// that a detail line cannot hold are named (CheckItemFields), so that the workbook is mended
+// before any line of theirs is to be saved or summed; they stay in the table. False when the
+// workbook is missing, cannot be read or has no sheet "sheet1": the message naming the workbook
+// (title "提示！") has been shown and the table is empty.
 bool LoadBaoJia(StockelState& state, QWidget* parent = nullptr);
 
 }  // namespace stockel
