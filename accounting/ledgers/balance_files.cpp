@@ -67,6 +67,7 @@ void BalanceTable::clear()
 {
     rows_.clear();
     first_.clear();
+    fromFile_ = 0;
 }
 
 void BalanceTable::append(const YuEJiLu& row)
@@ -119,6 +120,7 @@ common::FileStatus LoadBalanceTable(const QString& path, const QStringList& code
     const BalanceRead read = ReadBalanceFile(path);
     for (const YuEJiLu& r : read.records)
         table.append(r);
+    table.endOfFile();
     for (int i = 0; i < count && i < codes.size(); ++i) {
         const QString code = common::TrimBlanks(codes.at(i));
         if (table.find(code))

@@ -40,14 +40,18 @@ class BalanceTable {
 public:
     const std::vector<YuEJiLu>& rows() const { return rows_; }
     int size() const { return static_cast<int>(rows_.size()); }
+    // Rows 0..fromFile()-1 are the file's records, line k + 1 of the packed file in row k.
+    int fromFile() const { return fromFile_; }
     void clear();
     void append(const YuEJiLu& row);
+    void endOfFile() { fromFile_ = size(); }
     // The first row whose code equals `code` exactly (codes are held trimmed); null when none.
     const YuEJiLu* find(const QString& code) const;
 
 private:
     std::vector<YuEJiLu> rows_;
     QHash<QString, size_t> first_;
+    int fromFile_ = 0;
 };
 
 // One line cut into its fields.
