@@ -2,6 +2,7 @@
 
 #include "common/fixed_width.h"
 #include "common/numbers.h"
+#include "inventory/costing/workbook_output.h"
 #include "inventory/entry/detail_line.h"
 #include "inventory/entry/entry_modes.h"
 #include "platform/program_folder.h"
@@ -156,9 +157,12 @@ void LayOutReportSheet(platform::Sheet& sheet, int lastRow)
         s.alignment.indent = 0;
         s.alignment.shrinkToFit = false;
     });
-    // Amounts as money; quantities and prices as the result files hold them.
-    for (const Group& g : kGroups)
+    // Amounts as money, prices to at most six decimals (the cell keeps every digit); quantities as
+    // the result files hold them.
+    for (const Group& g : kGroups) {
+        sheet.range(platform::CellRange{3, g.column + 1, N, g.column + 1}).setNumberFormat(UnitPriceFormat);
         sheet.range(platform::CellRange{3, g.column + 2, N, g.column + 2}).setNumberFormat(QStringLiteral("#,##0.00"));
+    }
     all.setBorder(Edge::DiagonalDown, LineStyle::None);
     all.setBorder(Edge::DiagonalUp, LineStyle::None);
     for (Edge edge : {Edge::Left, Edge::Top, Edge::Bottom, Edge::Right})

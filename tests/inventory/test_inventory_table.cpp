@@ -152,17 +152,27 @@ private slots:
                                          << QStringList{"12 315 7 1351", "12 315 7 1352"} << true;
         QTest::newRow("heading only") << kHeading << QStringList() << true;
         QTest::newRow("heading without line end") << kHeading.chopped(2) << QStringList() << true;
-        QTest::newRow("record over lines, commas") << kHeading + "12,315\r\n\r\n 7 ,1351\n3 401 2 1359" 
-                                                   << QStringList{"12 315 7 1351", "3 401 2 1359"} << true;
+        QTest::newRow("commas, blank line, LF, tab") << kHeading + "00012,  00315,  00007,  01351\r\n\r\n3 401 2\t1359                 \n"
+                                                     << QStringList{"12 315 7 1351", "3 401 2 1359"} << true;
         QTest::newRow("missing") << QByteArray("<none>") << QStringList{"提示！|<path>  文件不存在"} << false;
         QTest::newRow("empty file") << QByteArray()
                                     << QStringList{"提示！|<path>  文件是空的，没有标题行，库存表没有生成。"} << false;
-        QTest::newRow("truncated record") << kHeading + "00012   00315   00007   01351\r\n00013   00316   00008"
-                                          << QStringList{"提示！|<path>  最后一条记录到第3行只有3个数，不完整，库存表没有生成。"}
-                                          << false;
+        // A record cut short (the file cut off, or a line by hand) would join another voucher or
+        // account: 013 for 01351.
+        QTest::newRow("cut inside the account") << kHeading + "00012   00315   00007   013\r\n00013   00316   00008   01351\r\n"
+                                                << QStringList{"提示！|文件“<path>”第2行只有27个字节，短于规定的29个字节：这一行不完整（可能被截断），"
+                                                               "没有读入。请在编辑器里补全这一行后再运行。库存表没有生成。"}
+                                                << false;
+        QTest::newRow("cut inside a record") << kHeading + "00012   00315   00007   01351\r\n00013   00316   00008"
+                                             << QStringList{"提示！|文件“<path>”第3行只有21个字节，短于规定的29个字节：这一行不完整（可能被截断），"
+                                                            "没有读入。请在编辑器里补全这一行后再运行。库存表没有生成。"}
+                                             << false;
+        QTest::newRow("last record short of its numbers") << kHeading + "00012   00315   00007   01351\r\n00013   00316   00008        "
+                                                          << QStringList{"提示！|<path>  最后一条记录到第3行只有3个数，不完整，库存表没有生成。"}
+                                                          << false;
         QTest::newRow("not a whole number") << kHeading + "00012   003.15   00007   01351\r\n"
                                             << QStringList{"提示！|<path>  第2行的“003.15”不是整数，库存表没有生成。"} << false;
-        QTest::newRow("beyond 32 bits") << kHeading + "2147483648 315 7 1351\r\n"
+        QTest::newRow("beyond 32 bits") << kHeading + "2147483648   00315   00007   01351\r\n"
                                         << QStringList{"提示！|<path>  第2行的“2147483648”不是整数，库存表没有生成。"} << false;
         // Ledrin's export writes up to 3000 records: every one is read.
         QByteArray full = kHeading;
@@ -551,7 +561,7 @@ private slots:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QStringList>("boxes");  // title|text; <...> stands for a path, "…" for any text
         QTest::newRow("KCZB missing") << "KCZB missing" << QStringList{"提示！|<KCZB>  文件不存在"};
-        QTest::newRow("KCZB truncated") << "KCZB truncated" << QStringList{"提示！|<KCZB>  最后一条记录到第2行只有2个数，不完整，库存表没有生成。"};
+        QTest::newRow("KCZB truncated") << "KCZB truncated" << QStringList{"提示！|文件“<KCZB>”第2行只有13个字节，短于规定的29个字节：…库存表没有生成。"};
         QTest::newRow("no template") << "no template" << QStringList{"错误|找不到工作簿“<template>”\n库存表没有生成。"};
         QTest::newRow("template without sheet1") << "no sheet1" << QStringList{"错误|工作簿“<template>”中没有工作表“sheet1”\n库存表没有生成。"};
         QTest::newRow("table cannot be saved") << "table blocked" << QStringList{"错误|…“<table>”…\n库存表没有生成。"};

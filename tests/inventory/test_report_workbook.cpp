@@ -195,12 +195,13 @@ private slots:
         QCOMPARE(borders(sheet, 60, 5), QStringLiteral("hair hair hair thin"));
         QCOMPARE(line(sheet.style(60, 40).border(Side::Bottom)), QStringLiteral("thin"));  // the whole row
         QCOMPARE(borders(sheet, 1, 4), QStringLiteral("hair thin hair hair"));  // D1:G1 merged
-        // The amounts of the four groups as money, down to the last row of the print area;
-        // quantities and prices as the files hold them.
+        // The amounts of the four groups as money and the prices to at most six decimals, down to
+        // the last row of the print area; quantities as the files hold them.
         QStringList formats;
-        for (int c : {4, 5, 6, 11, 16, 21})
+        for (int c : {4, 5, 6, 10, 11, 15, 16, 20, 21})
             formats << sheet.style(60, c).numberFormat;
-        QCOMPARE(formats, (QStringList{"General", "General", "#,##0.00", "#,##0.00", "#,##0.00", "#,##0.00"}));
+        const QString price = QStringLiteral("#,##0.00####");
+        QCOMPARE(formats, (QStringList{"General", price, "#,##0.00", price, "#,##0.00", price, "#,##0.00", price, "#,##0.00"}));
 
         QCOMPARE(mergeAddresses(sheet), (QStringList{"A1:A2", "B1:B2", "C1:C2", "D1:G1", "H1:H60", "I1:L1", "M1:M60",
                                                      "N1:Q1", "R1:R60", "S1:V1", "W1:W60", "X1:AA1"}));

@@ -135,6 +135,10 @@ private slots:
         const QString workbook = mf.current(QString::fromUtf8(k.workbook));
         QCOMPARE(desktop.opened, QList<QString>{workbook});
         QCOMPARE(sheetRows(workbook), sheet);
+        // A price keeps every digit (0.333333333 above) and shows at most six decimals.
+        platform::Workbook saved;
+        QVERIFY(platform::Workbook::Open(workbook, saved));
+        QCOMPARE(saved.sheetAt(0)->style(2, 6).numberFormat, QStringLiteral("#,##0.00####"));
     }
 
     // Lines of no item are named by their line in the file (blank lines passed over count);
@@ -220,19 +224,29 @@ private slots:
         QCOMPARE(readAll(folder), QByteArray("not a folder"));
     }
 
-    // A detail file that cannot be read: its message only; the old result file stays.
+    // A detail file that cannot be read, or holds a figure that is no plain number: its message
+    // only; the old result file stays.
+    void unreadableDetailFile_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("not GBK") << QByteArray("    1 A1 \xff\xff 10 5 50.00 0.00 0\r\n") << "错误";
+        QTest::newRow("thousands separator") << gbk("    1 A1 螺丝 个 1,900 2.010000000 3819.00 0.00 0\r\n") << "提示！";
+    }
     void unreadableDetailFile()
     {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, title);
         MonthFolders mf;
         ScriptedDialogs dialogs;
         CapturedDesktop desktop;
-        writeAll(mf.current(QStringLiteral("明细/MingXi.SYJC")), "    1 A1 \xff\xff 10 5 50.00 0.00 0\r\n");
+        writeAll(mf.current(QStringLiteral("明细/MingXi.SYJC")), line);
         const QString result = mf.current(QStringLiteral("结果/JieGuo.SYJC"));
         writeAll(result, "old\r\n");
         dialogs.answer(Answer::Ok);
         QVERIFY(!ShangYueJieCunHuiZong(mf.state));
         QCOMPARE(dialogs.records().size(), 1);
-        QCOMPARE(dialogs.records()[0].title, QStringLiteral("错误"));
+        QCOMPARE(dialogs.records()[0].title, title);
         QCOMPARE(readAll(result), QByteArray("old\r\n"));
         QVERIFY(desktop.opened.isEmpty());
     }
