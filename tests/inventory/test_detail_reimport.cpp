@@ -151,13 +151,18 @@ private slots:
 
     // Edits made in the spreadsheet program change exactly their lines: a quantity set to 0
     // drops its line, a tax set to 0 is 0.00, a code retyped with blanks around it is the bare
-    // code, and a row typed into an empty row (numbers entered as numbers) is added.
+    // code, an opening quantity corrected with its amount stands, a purchase amount corrected
+    // prices its line anew as Enter would, and a row typed into an empty row (numbers entered as
+    // numbers) is added.
     void editedWorkbook()
     {
         ExportedMonth month;
         month.edit([](platform::Workbook& wb) {
             type(wb, "上月结存", "B2", "  D4  ");
+            type(wb, "上月结存", "E3", "4");
+            type(wb, "上月结存", "G3", "12.00");
             type(wb, "本月购入", "E2", "0");
+            type(wb, "本月购入", "G3", "10");
             type(wb, "本月购入", "H3", "0");
             platform::Sheet& consumption = sheetOf(wb, "本月耗用");
             consumption.setTyped(u"A4", QStringLiteral("3"));
@@ -179,9 +184,9 @@ private slots:
         const QList<QByteArray> files = month.files();
         QCOMPARE(files[0],
                  gbk("    1" "             D4" "                      螺丝" "        个" "        10" "         5.000000000" "               50.00" "                0.00" "                   0\r\n"
-                     "    2" "          B-200" "                      钢板" "        张" "         2" "         3.000000000" "                6.00" "                0.00" "                   0\r\n"));
+                     "    2" "          B-200" "                      钢板" "        张" "         4" "         3.000000000" "               12.00" "                0.00" "                   0\r\n"));
         QCOMPARE(files[1],
-                 gbk("    2" "ABCDEFGHIJKLMNO" "                   钢板 大" "          " "       2.5" "         3.332000000" "                8.33" "                0.00" "                   8\r\n"
+                 gbk("    2" "ABCDEFGHIJKLMNO" "                   钢板 大" "          " "       2.5" "         4.000000000" "               10.00" "                0.00" "                   8\r\n"
                      "    3" "             C3" "                      油漆" "        桶" "        -1" "         0.385000000" "               -0.39" "                0.00" "                  12\r\n"));
         QCOMPARE(files[2],
                  gbk(kConsumption) +
