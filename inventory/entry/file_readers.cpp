@@ -191,9 +191,11 @@ void alignYearToDate(StockelState& state)
 }
 
 ReadStatus readFile(StockelState& state, KuCunTable& table, int& count, const Reader& reader,
-                    QString* fingerprint = nullptr)
+                    QString* fingerprint = nullptr, std::vector<int>* lineOf = nullptr)
 {
     count = 0;
+    if (lineOf)
+        lineOf->clear();
     const QString path = MonthFilePath(reader.previousMonth ? state.ShangQi : state.BenQi, reader.file);
     QByteArray bytes;
     const common::FileStatus got = common::ReadFileBytes(path, bytes);
@@ -220,8 +222,8 @@ ReadStatus readFile(StockelState& state, KuCunTable& table, int& count, const Re
         return ReadStatus::Missing;
     }
 
-    ReadStatus result = ReadStatus::Read;
-    const int capacity = qMin(kMaxRows, static_cast<int>(table.size()) - 1);
+    // Every line is read, however many: a table shorter than the file grows to it.
+    table.growTo(static_cast<size_t>(read.lines.size()) + 1);
     int firstMisfit = 0;
     int firstBlank = 0;
     int blanks = 0;
@@ -233,11 +235,9 @@ ReadStatus readFile(StockelState& state, KuCunTable& table, int& count, const Re
                 firstBlank = lineNo;
             continue;
         }
-        if (count == capacity) {
-            result = ReadStatus::Capacity;
-            break;
-        }
         ++count;
+        if (lineOf)
+            lineOf->push_back(lineNo);
         if (!FenJieHang(line, table[static_cast<size_t>(count)]) && firstMisfit == 0)
             firstMisfit = lineNo;
         if (isBlank(line))
@@ -264,11 +264,7 @@ ReadStatus readFile(StockelState& state, KuCunTable& table, int& count, const Re
                              .arg(blanks)
                              .arg(firstBlank),
                          platform::Buttons::Ok, QStringLiteral("提示"));
-    if (result == ReadStatus::Capacity) {
-        platform::MsgBox(QStringLiteral("%1  超过%2行，只读入前%2行").arg(shown(path), QString::number(capacity)),
-                         platform::Buttons::Ok, QStringLiteral("提示！"));
-    }
-    return result;
+    return ReadStatus::Read;
 }
 
 }  // namespace
@@ -326,22 +322,22 @@ ReadStatus DuRuJieGuoBYJC(StockelState& state)
     return readFile(state, state.JieGuoBYJCRows, state.JieGuoBYJCCount, {MonthFile::JieGuoBYJC});
 }
 
-ReadStatus DuRuMingXiSYJC(StockelState& state, QString* fingerprint)
+ReadStatus DuRuMingXiSYJC(StockelState& state, QString* fingerprint, std::vector<int>* lineOf)
 {
     return readFile(state, state.MingXiSYJCRows, state.MingXiSYJCCount, {MonthFile::MingXiSYJC, false, true},
-                    fingerprint);
+                    fingerprint, lineOf);
 }
 
-ReadStatus DuRuMingXiBYGR(StockelState& state, QString* fingerprint)
+ReadStatus DuRuMingXiBYGR(StockelState& state, QString* fingerprint, std::vector<int>* lineOf)
 {
     return readFile(state, state.MingXiBYGRRows, state.MingXiBYGRCount,
-                    {MonthFile::MingXiBYGR, false, true, IfMissing::PurchaseRows}, fingerprint);
+                    {MonthFile::MingXiBYGR, false, true, IfMissing::PurchaseRows}, fingerprint, lineOf);
 }
 
-ReadStatus DuRuMingXiBYHY(StockelState& state, QString* fingerprint)
+ReadStatus DuRuMingXiBYHY(StockelState& state, QString* fingerprint, std::vector<int>* lineOf)
 {
     return readFile(state, state.MingXiBYHYRows, state.MingXiBYHYCount, {MonthFile::MingXiBYHY, false, true},
-                    fingerprint);
+                    fingerprint, lineOf);
 }
 
 ReadStatus DuRuBNLJ(StockelState& state)

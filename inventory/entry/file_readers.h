@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <vector>
 
 namespace stockel {
 
@@ -10,7 +11,6 @@ namespace stockel {
 enum class ReadStatus {
     Read,       // the whole file
     Missing,    // no such file; the reader's own fallback ran
-    Capacity,   // more lines than the table holds: the first 2000
     Failed,     // the file could not be read (no permission, not GBK), or a line of it holds
                 // a number field that is not a plain number (named with the line); nothing read
 };
@@ -27,8 +27,9 @@ enum class ReadStatus {
 // eight pieces; a blank line gives an empty row and true.
 bool FenJieHang(QStringView line, KuCunHang& row);
 
-// The readers of the month's files into their tables. Each starts its count from 0 and does
-// not empty rows beyond the new count. Reading never creates or changes a file.
+// The readers of the month's files into their tables. Each reads every line of its file, the
+// table growing past its first 2000 rows where the file is longer; each starts its count from 0
+// and does not empty rows beyond the new count. Reading never creates or changes a file.
 //   results, <BenQi>/结果/JieGuo.*: a blank line is a row of its own;
 //   details, <BenQi>/明细/MingXi.*, and the year to date <ShangQi>/BNLJ: blank lines (what
 //   deleting a line's text in the editor leaves) are passed over, as Ledrin's store passes them,
@@ -46,10 +47,12 @@ ReadStatus DuRuJieGuoBYGR(StockelState& state);
 ReadStatus DuRuJieGuoBYHY(StockelState& state);
 ReadStatus DuRuJieGuoBYJC(StockelState& state);
 // The detail readers also give, when asked, the fingerprint of the bytes they read
-// (FileFingerprint).
-ReadStatus DuRuMingXiSYJC(StockelState& state, QString* fingerprint = nullptr);
-ReadStatus DuRuMingXiBYGR(StockelState& state, QString* fingerprint = nullptr);
-ReadStatus DuRuMingXiBYHY(StockelState& state, QString* fingerprint = nullptr);
+// (FileFingerprint) and the line of the file each row was read from: (*lineOf)[j - 1] is the
+// line, counted from 1, of row j (blank lines passed over make the two differ). Rows read as
+// the purchases' fallback of a missing file come from no line: lineOf is then empty.
+ReadStatus DuRuMingXiSYJC(StockelState& state, QString* fingerprint = nullptr, std::vector<int>* lineOf = nullptr);
+ReadStatus DuRuMingXiBYGR(StockelState& state, QString* fingerprint = nullptr, std::vector<int>* lineOf = nullptr);
+ReadStatus DuRuMingXiBYHY(StockelState& state, QString* fingerprint = nullptr, std::vector<int>* lineOf = nullptr);
 ReadStatus DuRuBNLJ(StockelState& state);
 
 // A file's fingerprint, by which a later reading tells whether it changed: the SHA-1 of its

@@ -287,26 +287,39 @@ private slots:
         QCOMPARE(mf.state.BNLJRows[3], row({"3", "C3", "油漆", "桶", "100.00", "385.00", "60.00", "23.10", "0"}));
     }
 
-    void capacityReadsTheFirst2000Lines_data()
+    // A file longer than the tables' first 2000 rows is read whole: the table grows to it. A
+    // detail reader tells which line of the file each row came from, blank lines passed over.
+    void everyLineIsRead_data()
     {
         QTest::addColumn<bool>("detail");
         QTest::newRow("detail file") << true;
         QTest::newRow("result file") << false;
     }
-    void capacityReadsTheFirst2000Lines()
+    void everyLineIsRead()
     {
         QFETCH(bool, detail);
         MonthFolders mf;
         ScriptedDialogs dialogs;
+        dialogs.setUnanswered(ScriptedDialogs::Unanswered::Ok);
         const QString file = mf.current(detail ? QStringLiteral("明细/MingXi.BYHY") : QStringLiteral("结果/JieGuo.BYJC"));
-        writeAll(file, numberedLines(2003));
-        dialogs.answer(Answer::Ok);
-        QCOMPARE(detail ? DuRuMingXiBYHY(mf.state) : DuRuJieGuoBYJC(mf.state), ReadStatus::Capacity);
-        QCOMPARE(shownBoxes(dialogs), QStringList{QStringLiteral("提示！|") + file + QStringLiteral("  超过2000行，只读入前2000行")});
+        const QByteArray lines = numberedLines(10000);
+        const qsizetype middle = lines.indexOf("\r\n 5000 ") + 2;  // a blank line before line 5000
+        writeAll(file, lines.left(middle) + "\r\n" + lines.mid(middle));
+        std::vector<int> lineOf;
+        QCOMPARE(detail ? DuRuMingXiBYHY(mf.state, nullptr, &lineOf) : DuRuJieGuoBYJC(mf.state), ReadStatus::Read);
         const int count = detail ? mf.state.MingXiBYHYCount : mf.state.JieGuoBYJCCount;
         const KuCunTable& t = detail ? mf.state.MingXiBYHYRows : mf.state.JieGuoBYJCRows;
-        QCOMPARE(count, 2000);
-        QCOMPARE(t[2000], row({"2000", "X2000", "n", "u", "1", "2", "3", "4", "5"}));
+        QCOMPARE(count, detail ? 10000 : 10001);  // a result file takes a blank line as a row
+        QCOMPARE(t[static_cast<size_t>(count)], row({"10000", "X10000", "n", "u", "1", "2", "3", "4", "5"}));
+        if (!detail)
+            return;
+        QCOMPARE(shownBoxes(dialogs), QStringList{QStringLiteral("提示|") + file +
+                                                  QStringLiteral("  文件中第5000行是空行，已跳过，其余各行照常读入。")});
+        QCOMPARE(t[5000], row({"5000", "X5000", "n", "u", "1", "2", "3", "4", "5"}));
+        QCOMPARE(static_cast<int>(lineOf.size()), 10000);
+        QCOMPARE(lineOf[4998], 4999);
+        QCOMPARE(lineOf[4999], 5001);
+        QCOMPARE(lineOf.back(), 10001);
     }
 
     void exactly2000LinesAreRead()
