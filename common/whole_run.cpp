@@ -47,15 +47,21 @@ struct Restored {
     }
 };
 
+// A hidden file of the group is a program's own record (the results' sources), not one the
+// bookkeeper knows: put back like the others, named only when it cannot be.
+bool hidden(const QString& path) { return io::NameOf(path).startsWith(QLatin1Char('.')); }
+
 Restored restoreFiles(const QString& monthFolder, const RunRecord& record)
 {
     Restored r;
     for (const RunFile& f : record.files) {
         const QString name = shownName(monthFolder, f.before.path);
+        const bool named = !hidden(f.before.path);
         QByteArray now;
         const FileStatus read = ReadFileBytes(f.before.path, now);
         if (f.before.existed ? (read.ok && now == f.before.bytes) : read.notFound) {
-            r.asBefore << name;
+            if (named)
+                r.asBefore << name;
             continue;
         }
         if (f.kept && read.ok) {
@@ -64,7 +70,8 @@ Restored restoreFiles(const QString& monthFolder, const RunRecord& record)
         }
         const FileStatus put = RestoreSnapshot(f.before);
         if (put.inPlace()) {
-            r.asBefore << name;
+            if (named)
+                r.asBefore << name;
             if (!put)
                 r.errors << put.error;
         } else {
@@ -131,7 +138,8 @@ QString settleOne(const QString& recordPath, const QString& currentMonth, const 
     if (verdict.kind == RunVerdict::Kind::Complete) {
         QStringList names;
         for (const RunFile& f : record.files)
-            names << shownName(folder, f.before.path);
+            if (!hidden(f.before.path))
+                names << shownName(folder, f.before.path);
         text << QStringLiteral("%1，但这次运行已经写完：%2都是新的。").arg(cutOff, listed(names, verdict.also));
     } else {
         const Restored restored = restoreFiles(folder, record);

@@ -31,9 +31,7 @@ common::RecordLine& addAmount(common::RecordLine& line, double value, LineKind k
 {
     if (kind != LineKind::MingXi || value == 0)
         return line.amount(value, AmountBytes);
-    const QString shown = common::FormatAmount(value);
-    const QString zeroForm = common::FormatMask(value, u"0.00") + QLatin1Char(' ');
-    return line.field(shown, AmountBytes - common::ByteLen(zeroForm) + common::ByteLen(shown));
+    return line.field(common::FormatAmount(value), AmountBytes - MingXiOpeningShortfall(value));
 }
 
 }  // namespace

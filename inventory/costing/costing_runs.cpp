@@ -1,5 +1,6 @@
 #include "inventory/costing/costing_runs.h"
 
+#include "inventory/costing/result_sources.h"
 #include "inventory/costing/result_workbook.h"
 #include "inventory/costing/weighted_average.h"
 #include "inventory/costing/whole_writes.h"
@@ -11,6 +12,13 @@ namespace stockel {
 
 bool BenYueHaoYongJiSuan(StockelState& state)
 {
+    ResultSources sources(state);
+    if (!sources.Current({MonthFile::JieGuoSYJC, MonthFile::JieGuoBYGR, MonthFile::JieGuoBYHY}, false,
+                         MonthFile::JieGuoBYHY))
+        return false;
+    // What the costing reads, as it stands before the file is replaced.
+    std::vector<std::pair<MonthFile, QString>> inputs{{MonthFile::JieGuoSYJC, sources.Print(MonthFile::JieGuoSYJC)},
+                                                      {MonthFile::JieGuoBYGR, sources.Print(MonthFile::JieGuoBYGR)}};
     if (!JiSuanHaoYong(state))
         return false;
     const QString file = MonthFilePath(state.BenQi, MonthFile::JieGuoBYHY);
@@ -18,9 +26,11 @@ bool BenYueHaoYongJiSuan(StockelState& state)
     // The workbook shows the figures before the file's masks; it is shown once the file is
     // written too, so the spreadsheet program never opens a workbook that goes back.
     platform::Workbook workbook = ResultWorkbook(state, state.JieGuoBYHYRows);
-    if (!WriteWhole(state, QStringLiteral("JieGuo.BYHY"), QStringLiteral("本月耗用计算"), {file, path}, [&] {
+    if (!WriteWhole(state, QStringLiteral("JieGuo.BYHY"), kCostingCaption, {file, ResultSourcesPath(state), path}, [&] {
+            QString written;
             return SaveWorkbook(workbook, path, QStringLiteral("工作簿没有存盘。"))
-                   && ShuChuJieGuo(state, state.JieGuoBYHYRows, file);
+                   && ShuChuJieGuo(state, state.JieGuoBYHYRows, file, &written)
+                   && sources.Record(MonthFile::JieGuoBYHY, written, kCostingCaption, std::move(inputs));
         }))
         return false;
     ShowInSpreadsheet(path);
@@ -29,14 +39,22 @@ bool BenYueHaoYongJiSuan(StockelState& state)
 
 bool BenYueJieCunJiSuan(StockelState& state)
 {
+    ResultSources sources(state);
+    if (!sources.Current({MonthFile::JieGuoSYJC, MonthFile::JieGuoBYGR, MonthFile::JieGuoBYHY}, true))
+        return false;
+    std::vector<std::pair<MonthFile, QString>> inputs;
+    for (MonthFile file : {MonthFile::JieGuoSYJC, MonthFile::JieGuoBYGR, MonthFile::JieGuoBYHY})
+        inputs.emplace_back(file, sources.Print(file));
     if (!JiSuanJieCun(state))
         return false;
     const QString file = MonthFilePath(state.BenQi, MonthFile::JieGuoBYJC);
     const QString carried = MonthFilePath(state.XiaQi, MonthFile::MingXiSYJC);
     const QString workbook = QStringLiteral("本月结存");
-    return WriteWhole(state, QStringLiteral("JieGuo.BYJC"), QStringLiteral("本月结存计算"),
-                      {file, carried, ResultWorkbookPath(state, workbook)}, [&] {
-                          return ShuChuJieGuo(state, state.JieGuoBYJCRows, file)
+    return WriteWhole(state, QStringLiteral("JieGuo.BYJC"), kClosingCaption,
+                      {file, ResultSourcesPath(state), carried, ResultWorkbookPath(state, workbook)}, [&] {
+                          QString written;
+                          return ShuChuJieGuo(state, state.JieGuoBYJCRows, file, &written)
+                                 && sources.Record(MonthFile::JieGuoBYJC, written, kClosingCaption, std::move(inputs))
                                  && JieZhuanXiaYue(state, state.JieGuoBYJCRows, carried)
                                  && SaveResultWorkbook(state, state.JieGuoBYJCRows, workbook);
                       });

@@ -255,6 +255,11 @@ private slots:
             << "2027年3月/PHB"
             << PHBText("101", "现金", "1000.00", "") + "\r\n" + PHBText("201", "短期借款", "", "999.99") + "\r\n"
             << "上期余额借方不等于贷方";
+        // Cut inside the credit ("10" of "1000.00"): named, not read as out of balance.
+        QTest::newRow("previous PHB cut short")
+            << "2027年3月/PHB"
+            << PHBText("101", "现金", "1000.00", "") + "\r\n" + PHBText("201", "短期借款", "", "1000.00").chopped(5) + "\r\n"
+            << "文件“{P}/2027年3月/PHB”第2行只有65个字节，短于规定的70个字节";
         QTest::newRow("no previous PHB") << "2027年3月/PHB" << "<remove>" << "{P}/2027年3月/PHB文件不存在!";
         QTest::newRow("previous year to date not GBK") << "2027年3月/损益表本年累计数" << "<not GBK>"
                                                        << "损益表本年累计数”第2行";

@@ -37,13 +37,19 @@ struct Item {
     QStringList files;
 };
 bool inventoryTable(StockelState& state) { return ZhiZuoKuCunBiao(state); }
+// The results' record of what they came from (.JieGuo.sources) belongs to the runs that write results.
 const Item kItems[] = {
-    {"上月结存汇总", ShangYueJieCunHuiZong, {"2024年12月/结果/JieGuo.SYJC", "2024年12月/结果/上月结存.xlsx"}},
-    {"本月购入汇总", BenYueGouRuHuiZong, {"2024年12月/结果/JieGuo.BYGR", "2024年12月/结果/本月购入.xlsx"}},
-    {"本月耗用汇总", BenYueHaoYongHuiZong, {"2024年12月/结果/JieGuo.BYHY", "2024年12月/结果/本月耗用.xlsx"}},
-    {"本月耗用计算", BenYueHaoYongJiSuan, {"2024年12月/结果/JieGuo.BYHY", "2024年12月/结果/本月耗用.xlsx"}},
+    {"上月结存汇总", ShangYueJieCunHuiZong,
+     {"2024年12月/结果/JieGuo.SYJC", "2024年12月/结果/.JieGuo.sources", "2024年12月/结果/上月结存.xlsx"}},
+    {"本月购入汇总", BenYueGouRuHuiZong,
+     {"2024年12月/结果/JieGuo.BYGR", "2024年12月/结果/.JieGuo.sources", "2024年12月/结果/本月购入.xlsx"}},
+    {"本月耗用汇总", BenYueHaoYongHuiZong,
+     {"2024年12月/结果/JieGuo.BYHY", "2024年12月/结果/.JieGuo.sources", "2024年12月/结果/本月耗用.xlsx"}},
+    {"本月耗用计算", BenYueHaoYongJiSuan,
+     {"2024年12月/结果/JieGuo.BYHY", "2024年12月/结果/.JieGuo.sources", "2024年12月/结果/本月耗用.xlsx"}},
     {"本月结存计算", BenYueJieCunJiSuan,
-     {"2024年12月/结果/JieGuo.BYJC", "2025年1月/明细/MingXi.SYJC", "2024年12月/结果/本月结存.xlsx"}},
+     {"2024年12月/结果/JieGuo.BYJC", "2024年12月/结果/.JieGuo.sources", "2025年1月/明细/MingXi.SYJC",
+      "2024年12月/结果/本月结存.xlsx"}},
     {"生成Stockel", inventoryTable, {"2024年12月/库存表.xlsx", "2024年12月/BNLJ"}},
     {"生成结存购入耗用文本", ShengChengWenBen,
      {"2024年12月/明细/MingXi.SYJC", "2024年12月/明细/MingXi.BYGR", "2024年12月/明细/MingXi.BYHY",
