@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/processes.h"
 #include "platform/workbook.h"
+#include "platform/workbook_held.h"
 
 #include <QDir>
 
@@ -62,6 +63,8 @@ bool ZhiZuoKuCunBiao(StockelState& state)
     TianXieKuCunBiao(*sheet, table);
 
     const QString path = KuCunBiaoPath(state);
+    if (!platform::AskToCloseHeldWorkbooks({path}))
+        return false;
     common::FileSnapshot before;
     if (const common::FileStatus kept = common::TakeSnapshot(path, before); !kept) {
         ShowWorkbookFailure(kept.error, QStringLiteral("库存表没有生成。"));
@@ -90,6 +93,8 @@ bool ShengChengBaoBiao(StockelState& state, bool gridHoldsInput)
         if (ReadResultFile(state, file) == ReadStatus::Failed)
             return false;
     platform::Workbook workbook = ReportWorkbook(state);
+    if (!platform::AskToCloseHeldWorkbooks({ReportWorkbookPath(state)}))
+        return false;
     if (!SaveAndShow(workbook, ReportWorkbookPath(state), QStringLiteral("报表没有生成。")))
         return false;
     platform::MsgBox(QStringLiteral("报表输出完毕！"));
