@@ -65,8 +65,44 @@ QByteArray descriptorName(const QString& workbook)
     return folder.isEmpty() ? QByteArray() : QFile::encodeName(folder + QLatin1Char('/') + file.fileName());
 }
 
-// Which of the named files a process other than this one holds open, with that program's name:
-// a file replaced or removed since it was opened shows as its name followed by " (deleted)".
+// The texts an open descriptor shows for the workbooks, each to the workbook's name: the name,
+// and the name followed by " (deleted)" once the file was replaced or removed since it was opened.
+QHash<QByteArray, QByteArray> descriptorTexts(const QList<QByteArray>& names)
+{
+    QHash<QByteArray, QByteArray> texts;
+    for (const QByteArray& name : names) {
+        if (name.isEmpty())
+            continue;
+        texts.insert(name, name);
+        texts.insert(name + " (deleted)", name);
+    }
+    return texts;
+}
+
+// Calls found(name) for each of the files a process (its /proc folder) holds open.
+template <typename Found>
+void scanProcess(const QByteArray& process, const QHash<QByteArray, QByteArray>& texts, Found found)
+{
+    const QByteArray fdFolder = process + "/fd";
+    DIR* fds = opendir(fdFolder.constData());
+    if (!fds)
+        return;
+    while (const dirent* f = readdir(fds)) {
+        if (f->d_name[0] == '.')
+            continue;
+        char link[4096];
+        const QByteArray entry = fdFolder + '/' + f->d_name;
+        const ssize_t n = readlink(entry.constData(), link, sizeof link);
+        if (n <= 0)
+            continue;
+        const auto hit = texts.constFind(QByteArray(link, static_cast<qsizetype>(n)));
+        if (hit != texts.constEnd())
+            found(hit.value());
+    }
+    closedir(fds);
+}
+
+// Which of the named files a process other than this one holds open, with that program's name.
 // known is false when the processes cannot be looked at.
 struct Holders {
     bool known = true;
@@ -76,14 +112,8 @@ struct Holders {
 Holders holdersOf(const QList<QByteArray>& names)
 {
     Holders found;
-    QHash<QByteArray, QByteArray> wanted;  // a descriptor's text -> the name it stands for
-    for (const QByteArray& name : names) {
-        if (name.isEmpty())
-            continue;
-        wanted.insert(name, name);
-        wanted.insert(name + " (deleted)", name);
-    }
-    if (wanted.isEmpty())
+    const QHash<QByteArray, QByteArray> texts = descriptorTexts(names);
+    if (texts.isEmpty())
         return found;
     DIR* processes = opendir("/proc");
     if (!processes) {
@@ -95,27 +125,13 @@ Holders holdersOf(const QList<QByteArray>& names)
         if (p->d_name[0] < '0' || p->d_name[0] > '9' || self == p->d_name)
             continue;
         const QByteArray process = QByteArray("/proc/") + p->d_name;
-        const QByteArray fdFolder = process + "/fd";
-        DIR* fds = opendir(fdFolder.constData());
-        if (!fds)
-            continue;
-        while (const dirent* f = readdir(fds)) {
-            if (f->d_name[0] == '.')
-                continue;
-            char link[4096];
-            const QByteArray entry = fdFolder + '/' + f->d_name;
-            const ssize_t n = readlink(entry.constData(), link, sizeof link);
-            if (n <= 0)
-                continue;
-            const auto hit = wanted.constFind(QByteArray(link, static_cast<qsizetype>(n)));
-            if (hit == wanted.constEnd() || found.byName.contains(hit.value()))
-                continue;
+        scanProcess(process, texts, [&](const QByteArray& name) {
+            if (found.byName.contains(name))
+                return;
             QFile comm(QString::fromLatin1(process + "/comm"));
             const QByteArray program = comm.open(QIODevice::ReadOnly) ? comm.readAll().trimmed() : QByteArray();
-            found.byName.insert(hit.value(), program.isEmpty() ? QString::fromLatin1(p->d_name)
-                                                               : QString::fromLocal8Bit(program));
-        }
-        closedir(fds);
+            found.byName.insert(name, program.isEmpty() ? QString::fromLatin1(p->d_name) : QString::fromLocal8Bit(program));
+        });
     }
     closedir(processes);
     return found;
@@ -163,6 +179,14 @@ bool AskToCloseHeldWorkbooks(const QStringList& paths, QWidget* parent)
             != Answer::Ok)
             return false;
     }
+}
+
+bool HoldsOpen(qint64 pid, const QString& workbook)
+{
+    bool held = false;
+    scanProcess(QByteArray("/proc/") + QByteArray::number(pid), descriptorTexts({descriptorName(workbook)}),
+                [&](const QByteArray&) { held = true; });
+    return held;
 }
 
 void RemoveStaleLockMark(const QString& workbook)

@@ -28,6 +28,9 @@ QList<HeldWorkbook> HeldWorkbooks(const QStringList& paths);
 // run writes nothing. True at once when none is held.
 bool AskToCloseHeldWorkbooks(const QStringList& paths, QWidget* parent = nullptr);
 
+// True when the process holds the workbook open, also as the file a save has since replaced.
+bool HoldsOpen(qint64 pid, const QString& workbook);
+
 // Removes the lock mark beside a workbook when it is not live: a start of the spreadsheet program
 // that failed leaves it, and the next opening would then call the workbook in use. A live mark
 // is never removed.

@@ -3,6 +3,7 @@
 #include "platform/desktop.h"
 #include "platform/processes.h"
 #include "platform/settings.h"
+#include "platform/shown_result.h"
 #include "platform/workbook_held.h"
 
 #include <QDir>
@@ -17,6 +18,8 @@ WorkbookStatus OpenInSpreadsheet(const QString& path)
     RemoveStaleLockMark(path);
     const WatchedStart shown =
         program.isEmpty() ? OpenFileWithDesktop(path) : Processes::StartWatched(program, {path});
+    // What a restart after this run hands on: this workbook, or nothing when it did not open.
+    NoteShownResult(shown.ok ? ShownResult{path, shown.session} : ShownResult{});
     if (shown.ok)
         return {};
     if (shown.nothingLeft)

@@ -242,6 +242,7 @@ private slots:
                  QStringList{QStringLiteral("提示!|没有能打开工作簿的程序，工作簿已保存为“%1”\n没有打开这种文件的程序").arg(m.workbook())});
         QCOMPARE(restartsAtTheBox, 0);
         QCOMPARE(run.processes.restarts, 1);
+        QVERIFY(run.processes.restartNote.isEmpty());  // nothing on show to keep in front
         QVERIFY(QFile::exists(m.workbook()));
     }
 
@@ -294,6 +295,7 @@ private slots:
         QCOMPARE(run.dialogs.records().size(), 1);
         QCOMPARE(run.processes.restarts, 1);
         QCOMPARE(run.desktop.opened, QList<QString>{m.workbook()});
+        QCOMPARE(run.processes.restartNote, QStringLiteral("0 ") + m.workbook());
         QVERIFY(readAll(m.current(QStringLiteral("PHB"))).contains(gbk(PHBText("101", "现金", "1920.00", ""))));
     }
 
