@@ -171,10 +171,10 @@ bool AskToCloseHeldWorkbooks(const QStringList& paths, QWidget* parent)
         const QList<HeldWorkbook> held = HeldWorkbooks(paths);
         if (held.isEmpty())
             return true;
-        QStringList text{QStringLiteral("这次运行要重写下列工作簿，它们正打开着，打开的窗口不会显示新的数字：")};
+        QStringList text{QStringLiteral("这次运行要重写的工作簿正打开着，打开的窗口不会显示新的数字：")};
         for (const HeldWorkbook& h : held)
             text << QStringLiteral("%1（%2打开着）").arg(QDir::toNativeSeparators(h.path), h.holder);
-        text << QStringLiteral("请先在电子表格程序中关闭它们（有修改的先保存），再按“确定”；按“取消”不写入任何文件。");
+        text << QStringLiteral("请先在电子表格程序中关闭（有修改的先保存），再按“确定”；按“取消”不写入任何文件。");
         if (MsgBox(text.join(QLatin1Char('\n')), Buttons::OkCancel, QStringLiteral("提示"), Icon::Exclamation, parent)
             != Answer::Ok)
             return false;

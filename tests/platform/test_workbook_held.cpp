@@ -116,9 +116,9 @@ private slots:
         QVERIFY(!AskToCloseHeldWorkbooks({other_, book_}));
         QCOMPARE(dialogs.records().size(), 2);
         const DialogRecord& asked = dialogs.records().first();
-        QCOMPARE(asked.text, QStringLiteral("这次运行要重写下列工作簿，它们正打开着，打开的窗口不会显示新的数字：\n"
+        QCOMPARE(asked.text, QStringLiteral("这次运行要重写的工作簿正打开着，打开的窗口不会显示新的数字：\n"
                                             "%1（程序“sleep”打开着）\n"
-                                            "请先在电子表格程序中关闭它们（有修改的先保存），再按“确定”；按“取消”不写入任何文件。")
+                                            "请先在电子表格程序中关闭（有修改的先保存），再按“确定”；按“取消”不写入任何文件。")
                                  .arg(QDir::toNativeSeparators(book_)));
         QCOMPARE(asked.title, QStringLiteral("提示"));
         QCOMPARE(asked.buttons, Buttons::OkCancel);
