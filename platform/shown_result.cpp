@@ -4,8 +4,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QHash>
-#include <QPointer>
 #include <QTimer>
 
 #include <memory>

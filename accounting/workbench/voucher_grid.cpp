@@ -731,8 +731,10 @@ void VoucherGrid::TaxQuestion(int row)
         opened = credit;
     // Opened first, and the focus on its way into the row moved there before a side closes: a
     // box disabled under the focus would pass it on past the row, to the next row's code box.
-    debit->setEnabled(debit->isEnabled() || sides.debitOpen);
-    credit->setEnabled(credit->isEnabled() || sides.creditOpen);
+    if (sides.debitOpen)
+        debit->setEnabled(true);
+    if (sides.creditOpen)
+        credit->setEnabled(true);
     if (opened && (going == debit || going == credit) && going != opened)
         opened->setFocus(Qt::OtherFocusReason);
     // A side that closes loses its amount.
