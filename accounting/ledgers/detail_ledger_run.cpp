@@ -1,8 +1,8 @@
 #include "accounting/ledgers/detail_ledger_run.h"
 
+#include "accounting/ledgers/balance_doubts.h"
 #include "accounting/ledgers/balance_files.h"
 #include "accounting/ledgers/detail_ledger.h"
-#include "accounting/ledgers/missing_balance_file.h"
 #include "accounting/ledgers/period_vouchers.h"
 #include "accounting/workbench/data_files.h"
 #include "accounting/workbench/ledrin_state.h"
@@ -36,7 +36,7 @@ void MakeMingXiZhang(LedrinState& state, QWidget* parent)
             parent);
     NumberedVouchers vouchers;
     QString error;
-    if (!ReadNumberedVouchers(state, vouchers, error))
+    if (!ReadNumberedVouchers(state, vouchers, error, MissingStore::NoVouchers))
         return TellNotice(error, parent);
     platform::Workbook book;
     platform::WorkbookStatus opened =
@@ -50,10 +50,15 @@ void MakeMingXiZhang(LedrinState& state, QWidget* parent)
     const DetailLedger ledger = BuildMingXiZhang(state, previous, vouchers, *sheet);
     if (!ledger.error.isEmpty())
         return TellNotice(ledger.error, parent);
-    // Without the previous MXZ every listed account would start from zero: asked first.
-    if (loaded.notFound && state.GongSiKeMuShu > 0
-        && !AcceptMissingBalanceFile(previousPath, QStringLiteral("上期明细账余额文件"), QStringLiteral("每个明细账科目"),
-                                     QStringLiteral("初始明细账数据输入"), parent))
+    // Asked first: a month without vouchers, rows that do not read whole, and what the new MXZ
+    // would not carry of the previous one (all of it when it is missing and accounts are listed).
+    std::vector<Doubt> doubts = std::move(vouchers.doubts);
+    const BalanceFileNames names{previousPath, QStringLiteral("上期明细账余额文件"), QStringLiteral("每个明细账科目"),
+                                 QStringLiteral("公司代码_科目"), QStringLiteral("初始明细账数据输入")};
+    const common::FileStatus asked = loaded.notFound && state.GongSiKeMuShu == 0 ? common::FileStatus{} : loaded;
+    for (Doubt& d : BalanceFileDoubts(names, asked, previous, state.GongSiKeMuDaiHao, state.GongSiKeMuShu))
+        doubts.push_back(std::move(d));
+    if (!AcceptDoubts(doubts, parent))
         return;
 
     const QString period = common::PeriodFolder(program, state.BenQi);

@@ -1,8 +1,8 @@
 #include "accounting/ledgers/receivable_payable.h"
 
+#include "accounting/ledgers/balance_doubts.h"
 #include "accounting/ledgers/company_side.h"
 #include "accounting/ledgers/ledger_run_record.h"
-#include "accounting/ledgers/missing_balance_file.h"
 #include "accounting/ledgers/month_ledger.h"
 #include "accounting/ledgers/period_vouchers.h"
 #include "accounting/ledgers/period_year.h"
@@ -47,16 +47,15 @@ const ReceivablePayable::Side ReceivablePayable::YingFuSide{
 
 namespace {
 
-// The question that names the voucher rows of the account which no listed company takes.
-QString leftOutText(int account, const QString& companyFile, const std::vector<LeftOutRow>& rows)
+// The voucher rows of the account which no listed company takes, for the run's question.
+Doubt leftOutDoubt(int account, const QString& companyFile, const std::vector<LeftOutRow>& rows)
 {
-    constexpr size_t kShown = 20;  // the box stays on the screen; the count says the rest
-    QStringList text;
-    text << QStringLiteral("以下%1科目的凭证行，其公司代号不在“%2”中，不会记入明细账、余额和数据库：")
+    Doubt d{QStringLiteral("以下%1科目的凭证行，其公司代号不在“%2”中，不会记入明细账、余额和数据库。"
+                           "要记入，请点击取消，改正凭证或把公司补回“%2”后再做：")
                 .arg(account)
-                .arg(companyFile);
-    for (size_t k = 0; k < rows.size() && k < kShown; ++k) {
-        const LeftOutRow& r = rows[k];
+                .arg(companyFile),
+            {}};
+    for (const LeftOutRow& r : rows) {
         const QString company = r.GongSiDaiHao.isEmpty()  ? QStringLiteral("没有公司代号")
                                 : r.GongSiDaiHao == u"0" ? QStringLiteral("公司代号“0”（未选公司）")
                                                          : QStringLiteral("公司代号“%1”").arg(r.GongSiDaiHao);
@@ -65,17 +64,13 @@ QString leftOutText(int account, const QString& companyFile, const std::vector<L
             amounts << QStringLiteral("借方%1").arg(r.JieFang);
         if (!r.DaiFang.isEmpty())
             amounts << QStringLiteral("贷方%1").arg(r.DaiFang);
-        text << QStringLiteral("凭证号%1（录入号%2）第%3行：%4 %5")
-                    .arg(r.PingZhengHao)
-                    .arg(r.LuRuHao)
-                    .arg(r.hang)
-                    .arg(company, amounts.join(QLatin1Char(' ')));
+        d.items << QStringLiteral("凭证号%1（录入号%2）第%3行：%4 %5")
+                       .arg(r.PingZhengHao)
+                       .arg(r.LuRuHao)
+                       .arg(r.hang)
+                       .arg(company, amounts.join(QLatin1Char(' ')));
     }
-    if (rows.size() > kShown)
-        text << QStringLiteral("……另有%1行").arg(rows.size() - kShown);
-    text << QStringLiteral("按“确定”：写入明细账，不含这些行。")
-         << QStringLiteral("按“取消”：不写入任何文件；可以先改正凭证或公司代码，再运行本项目。");
-    return text.join(QLatin1Char('\n'));
+    return d;
 }
 
 }  // namespace
@@ -124,6 +119,7 @@ struct ReceivablePayable::MonthRun {
     QString workbookFile;
     common::FileSnapshot oldBalances;  // the bytes before the run, to put back when a later step fails
     common::FileSnapshot oldWorkbook;
+    std::vector<Doubt> storeDoubts;    // the store's part of the question
 };
 
 void ReceivablePayable::runMonthLedger(const Side& side)
@@ -163,10 +159,11 @@ bool ReceivablePayable::prepareMonth(const Side& side, MonthRun& run)
     }
     NumberedVouchers read;
     QString error;
-    if (!ReadNumberedVouchers(state_, read, error)) {
+    if (!ReadNumberedVouchers(state_, read, error, MissingStore::NoVouchers)) {
         tell(error);
         return false;
     }
+    run.storeDoubts = std::move(read.doubts);
     const CompanyTable companies = Companies(state_, side.receivable ? CompanySide::YingShou : CompanySide::YingFu);
     run.ledger = BuildMonthLedger(state_, side.account, companies.codes, companies.names, companies.count,
                                   side.receivable ? YingShouYuEBiao : YingFuYuEBiao, read.vouchers);
@@ -210,19 +207,18 @@ bool ReceivablePayable::prepareMonth(const Side& side, MonthRun& run)
 
 bool ReceivablePayable::confirmMonth(const Side& side, const MonthRun& run)
 {
-    const common::FileStatus& loaded = side.receivable ? yingShouLoad_ : yingFuLoad_;
-    if (loaded.notFound) {
-        const QString previous = common::PeriodFolder(platform::ProgramFolder(), state_.ShangQi) + QLatin1Char('/')
-                                 + QString::fromUtf16(side.file);
-        const QString file = side.receivable ? QStringLiteral("上期应收款余额文件") : QStringLiteral("上期应付款余额文件");
-        if (!AcceptMissingBalanceFile(previous, file, QStringLiteral("每个公司"), QString::fromUtf16(side.entryItem), &form_))
-            return false;
-    }
-    if (run.ledger.leftOut.empty())
-        return true;
-    return platform::MsgBox(leftOutText(side.account, QString::fromUtf16(side.companyFile), run.ledger.leftOut),
-                            platform::Buttons::OkCancel, QStringLiteral("提示"), platform::Icon::Exclamation, &form_)
-           == platform::Answer::Ok;
+    const QString file = side.receivable ? QStringLiteral("上期应收款余额文件") : QStringLiteral("上期应付款余额文件");
+    const BalanceFileNames names{
+        common::PeriodFolder(platform::ProgramFolder(), state_.ShangQi) + QLatin1Char('/') + QString::fromUtf16(side.file),
+        file, QStringLiteral("每个公司"), QString::fromUtf16(side.companyFile), QString::fromUtf16(side.entryItem)};
+    const CompanyTable companies = Companies(state_, side.receivable ? CompanySide::YingShou : CompanySide::YingFu);
+    std::vector<Doubt> doubts = run.storeDoubts;
+    for (Doubt& d : BalanceFileDoubts(names, side.receivable ? yingShouLoad_ : yingFuLoad_,
+                                      side.receivable ? YingShouYuEBiao : YingFuYuEBiao, companies.codes, companies.count))
+        doubts.push_back(std::move(d));
+    if (!run.ledger.leftOut.empty())
+        doubts.push_back(leftOutDoubt(side.account, QString::fromUtf16(side.companyFile), run.ledger.leftOut));
+    return AcceptDoubts(doubts, &form_);
 }
 
 bool ReceivablePayable::writeMonth(const Side& side, MonthRun& run)

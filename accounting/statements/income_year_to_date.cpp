@@ -25,8 +25,9 @@ SunYiLeiJiRead ReadSunYiLeiJi(const QString& path)
         const QString text = common::TrimBlanks(read.lines.at(k));
         const qsizetype blank = text.indexOf(QLatin1Char(' '));
         const QString amount = blank < 0 ? text : common::TrimBlanks(QStringView(text).mid(blank));
-        if (const common::FileStatus s =
-                common::CheckAmountField(amount, path, static_cast<int>(k) + 1, QStringLiteral("本年累计数"));
+        const int line = static_cast<int>(k) + 1;
+        if (const common::FileStatus s = common::CheckAmountRecord(read.lines.at(k), kLineBytes + kAmountBytes,
+                                                                   {{amount, u"本年累计数"}}, path, line);
             !s) {
             r.status = s;
             r.amounts.assign(kSunYiLines + 1, QString());

@@ -9,6 +9,7 @@
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/main_window.h"
 #include "accounting/workbench/pass_read.h"
+#include "accounting/workbench/store_doubts.h"
 #include "accounting/workbench/voucher_save.h"
 #include "accounting/workbench/voucher_store.h"
 #include "common/numbers.h"
@@ -69,9 +70,7 @@ void MakeKuaiJiBaoBiao(LedrinState& state, QWidget* parent)
 
     const VoucherStore store = VoucherStore::Current(state);
     const VoucherRead period = TakePassRead(state, store);
-    if (period.status.notFound)
-        return Tell(store.SRPath() + QStringLiteral("文件不存在!"), parent);
-    if (!period.status)
+    if (!period.status && !period.status.notFound)  // a missing store is a month without vouchers, asked below
         return Tell(period.status.error, parent);
 
     if (const common::FileStatus s = LoadSunYiBiaoDaiMa(folder, rules); !s)
@@ -111,11 +110,12 @@ void MakeKuaiJiBaoBiao(LedrinState& state, QWidget* parent)
     // PHB that would stop the next period and the template's formulas the figures would replace
     // are asked about in the same question.
     const QStringList leftOut = figures.notCounted + period.warnings;
-    const std::vector<Doubt> doubts = {
+    std::vector<Doubt> doubts = StoreDoubts(period, store.SRPath());
+    doubts.insert(doubts.end(), {
         {leftOut.isEmpty() ? QString() : QStringLiteral("下列金额不计入报表，也不结转到下月："), leftOut},
         NextPeriodCheck(closing, period.vouchers),
         {QString(), overwritten},
-    };
+    });
     if (!AcceptDoubts(doubts, parent))
         return;
     const QString saved = StatementWorkbookPath(store.Folder());

@@ -11,10 +11,12 @@ struct LedrinState;
 // open in the spreadsheet program and restarts the program.
 //
 // Every input is read and checked before anything is written: a missing or malformed rule
-// table, an unbalanced or missing previous PHB, a missing or unreadable voucher store or
-// year-to-date file, a missing template or sheet. Each is told in a box titled "提示!" and the
-// run returns to the main window with no file changed. One question comes first, listing the
-// amounts the figures would leave out, the vouchers the store's reader doubts, a new PHB that
+// table, an unbalanced or missing previous PHB, an unreadable voucher store or year-to-date
+// file, a missing template or sheet. Each is told in a box titled "提示!" and the run returns to
+// the main window with no file changed. One question comes first, naming a missing store (OK
+// runs the month without vouchers: every balance carried unchanged), store rows that do not read
+// whole (store_doubts.h), the amounts the figures would leave out, the vouchers the store's
+// reader doubts, a new PHB that
 // would not balance when the next period reads it (its totals, the difference and the vouchers
 // whose rows do not balance) and the template's total lines whose formulas a figure would
 // replace; Cancel writes nothing. A failed save is told and ends the run without the restart;

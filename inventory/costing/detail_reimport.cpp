@@ -6,13 +6,18 @@
 #include "common/text_file.h"
 #include "inventory/costing/raw_detail_workbooks.h"
 #include "inventory/entry/detail_line.h"
+#include "inventory/entry/entry_modes.h"
 #include "inventory/entry/file_writers.h"
+#include "inventory/entry/grid_rules.h"
+#include "inventory/entry/item_codes.h"
 #include "inventory/entry/month_files.h"
 #include "platform/dialogs.h"
 #include "platform/workbook_held.h"
 #include "platform/workbook_table.h"
 
 #include <QDir>
+
+#include <cmath>
 
 namespace stockel {
 namespace {
@@ -41,13 +46,13 @@ QString cellFault(int field, const QString& text)
     return QString();
 }
 
-// Whether the serial of a line to be written is too long for its field; figures that are
-// longer than theirs are written in a wider one, a serial cannot be.
+// Whether the serial of a line to be written is too long for its field, as the writer lays it
+// out; figures that are longer than theirs are written in a wider one, a serial cannot be.
 bool serialTooLong(const KuCunHang& row)
 {
     KuCunHang formatted = row;
     FormatNumberFields(formatted, kDetailMasks);
-    return common::ByteLen(formatted[XuHao]) > kFieldWidths[XuHao];
+    return LayOutLine(formatted).badField == XuHao;
 }
 
 struct SheetLines {
@@ -55,19 +60,36 @@ struct SheetLines {
     int count = 0;
 };
 
+// The figures of a line to be written, as the entry grid would have them: a purchase's price is
+// its amount divided by its quantity, as Enter computes it; an opening line whose amount is not
+// its quantity times its price (a quantity corrected, its amount not) is refused, as no edited
+// figure may be replaced without a word. What is wrong, naming the cells; nothing when right.
+QString lineFault(const QString& sheet, KuCunHang& row)
+{
+    if (sheet == BenYueGouRu().Name()) {
+        if (const std::optional<ComputedCell> price = HangJiSuan(sheet, row[ShuLiang], row[DanJia], row[JinE]))
+            row[DanJia] = price->text;
+        return QString();
+    }
+    if (sheet != ShangYueJieCun().Name())
+        return QString();
+    const double quantity = common::LeadingNumber(row[ShuLiang]);
+    const double price = common::LeadingNumber(row[DanJia]);
+    const double amount = common::LeadingNumber(row[JinE]);
+    if (common::RoundTo(std::fabs(amount - quantity * price), 9) <= 0.01)
+        return QString();
+    return QStringLiteral("的金额%1不等于E列数量%2乘F列单价%3（%4），相差超过一分钱：请把数量、单价、金额改得一致")
+        .arg(row[JinE], row[ShuLiang], row[DanJia], common::FormatMask(quantity * price, u"##0.00"));
+}
+
 // Reads and checks one sheet; false after a message.
-bool readSheet(const platform::Workbook& workbook, const QString& name, SheetLines& out)
+bool readSheet(const platform::Workbook& workbook, const QString& name, const ItemCodes& codes, SheetLines& out)
 {
     platform::SheetTable table;
-    const platform::WorkbookStatus read = platform::ReadSheetTable(workbook, QString(name + QLatin1Char('$')), table, kMaxRows);
+    // Every row of the sheet, however many: the file gets every line.
+    const platform::WorkbookStatus read = platform::ReadSheetTable(workbook, QString(name + QLatin1Char('$')), table);
     if (!read) {
         refuse(read.error);
-        return false;
-    }
-    if (table.leftOut > 0) {
-        refuse(QStringLiteral("工作簿“%1”的工作表“%2”超过%3行，不能生成明细文件")
-                   .arg(QDir::toNativeSeparators(workbook.path()), name)
-                   .arg(kMaxRows));
         return false;
     }
     const platform::Sheet* sheet = workbook.sheet(name);
@@ -96,8 +118,20 @@ bool readSheet(const platform::Workbook& workbook, const QString& name, SheetLin
                 return fault(f, what);
             row[static_cast<size_t>(f)] = text;
         }
-        if (common::LeadingNumber(row[ShuLiang]) != 0 && serialTooLong(row))
+        // A line of quantity 0 is dropped, whatever else it holds.
+        if (common::LeadingNumber(row[ShuLiang]) == 0)
+            continue;
+        if (serialTooLong(row))
             return fault(XuHao, QStringLiteral("太长"));
+        // A line whose code is no item's would count in no summary.
+        if (codes.itemOf(row[Daihao]) == 0)
+            return fault(Daihao, row[Daihao].isEmpty()
+                                     ? QStringLiteral("没有代号")
+                                     : QStringLiteral("的代号“%1”不在产品代码表（报价.xlsx）里（代号要与产品代码表完全一样，"
+                                                      "字母大小写也算）")
+                                           .arg(row[Daihao]));
+        if (const QString what = lineFault(name, row); !what.isEmpty())
+            return fault(JinE, what);
     }
     return true;
 }
@@ -161,9 +195,10 @@ bool ShengChengWenBen(StockelState& state)
         return false;
     }
     const auto& kinds = DetailKinds();
+    const ItemCodes codes(state);
     std::array<SheetLines, 3> sheets;
     for (size_t k = 0; k < kinds.size(); ++k)
-        if (!readSheet(workbook, QString::fromUtf16(kinds[k].name), sheets[k]))
+        if (!readSheet(workbook, QString::fromUtf16(kinds[k].name), codes, sheets[k]))
             return false;
 
     std::array<common::FileSnapshot, 3> old;
@@ -187,6 +222,7 @@ bool ShengChengWenBen(StockelState& state)
     DetailFingerprints written;
     for (size_t k = 0; k < kinds.size(); ++k) {
         const SheetLines& lines = sheets[k];
+        state.DaoRuRows.growTo(static_cast<size_t>(lines.count) + 1);
         for (int n = 1; n <= lines.count; ++n)
             state.DaoRuRows[static_cast<size_t>(n)] = lines.rows[static_cast<size_t>(n)];
         if (!ShuChuMingXi(state, state.DaoRuRows, old[k].path, lines.count, &written[k])) {

@@ -3,9 +3,12 @@
 #include "common/numbers.h"
 #include "inventory/costing/workbook_output.h"
 #include "inventory/entry/detail_line.h"
+#include "platform/dialogs.h"
 #include "platform/program_folder.h"
 #include "platform/workbook_file_name.h"
 #include "platform/workbook_held.h"
+
+#include <QDir>
 
 namespace stockel {
 namespace {
@@ -15,16 +18,31 @@ enum Kind { ShangYueJieCun, BenYueGouRu, BenYueHaoYong };
 // Reads the kind's detail file into its table; false when it could not be read at all.
 bool readDetails(StockelState& state, const DetailKind& kind, QString* fingerprint = nullptr)
 {
-    return kind.read(state, fingerprint) != ReadStatus::Failed;
+    return kind.read(state, fingerprint, nullptr) != ReadStatus::Failed;
 }
 
 // The names the record gives the detail files, in the order of DetailKinds().
 constexpr std::array<const char*, 3> kRecordNames = {"MingXi.SYJC", "MingXi.BYGR", "MingXi.BYHY"};
 
+// A sheet holds at most MaxSheetRows rows, the heading among them: a longer detail file is not
+// exported at all rather than cut.
+bool fitsSheet(const StockelState& state, const DetailKind& kind)
+{
+    const int lines = state.*kind.count;
+    if (lines < platform::MaxSheetRows)
+        return true;
+    platform::MsgBox(QStringLiteral("%1  有%2行，一个工作表最多放%3行明细，导出会丢掉后面的行，工作簿没有生成。")
+                         .arg(QDir::toNativeSeparators(MonthFilePath(state.BenQi, kind.file)))
+                         .arg(lines)
+                         .arg(platform::MaxSheetRows - 1),
+                     platform::Buttons::Ok, QStringLiteral("提示！"));
+    return false;
+}
+
 bool exportOne(StockelState& state, Kind which)
 {
     const DetailKind& kind = DetailKinds()[which];
-    if (!readDetails(state, kind))
+    if (!readDetails(state, kind) || !fitsSheet(state, kind))
         return false;
     platform::Workbook workbook = platform::Workbook::Add();
     FillDetailSheet(*workbook.sheet(u"sheet1"), state.*kind.rows, state.*kind.count, DetailSheet::Single);
@@ -113,6 +131,9 @@ bool JieCunGouRuHaoYongExcel(StockelState& state)
     DetailFingerprints fingerprints;
     for (size_t k = 0; k < DetailKinds().size(); ++k)
         if (!readDetails(state, DetailKinds()[k], &fingerprints[k]))
+            return false;
+    for (const DetailKind& kind : DetailKinds())
+        if (!fitsSheet(state, kind))
             return false;
     platform::Workbook workbook = platform::Workbook::Add();
     workbook.setCustomProperty(kDetailRecord, DetailRecordText(fingerprints));

@@ -15,7 +15,7 @@ namespace stockel {
 // its sheet in the three-sheet workbook.
 struct DetailKind {
     const char16_t* name;  // "上月结存", "本月购入", "本月耗用"
-    ReadStatus (*read)(StockelState&, QString* fingerprint);
+    ReadStatus (*read)(StockelState&, QString* fingerprint, std::vector<int>* lineOf);
     KuCunTable StockelState::*rows;
     int StockelState::*count;
     MonthFile file;

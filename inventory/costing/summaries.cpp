@@ -2,14 +2,14 @@
 
 #include "common/numbers.h"
 #include "inventory/costing/raw_detail_workbooks.h"
+#include "inventory/costing/result_sources.h"
 #include "inventory/costing/result_workbook.h"
+#include "inventory/costing/unknown_codes.h"
 #include "inventory/entry/detail_line.h"
 #include "inventory/entry/file_readers.h"
 #include "inventory/entry/file_writers.h"
 #include "inventory/entry/month_files.h"
 #include "platform/workbook_held.h"
-
-#include <QHash>
 
 namespace stockel {
 namespace {
@@ -35,7 +35,7 @@ QString priceAfterLine(const KuCunHang& total, const KuCunHang& line, PriceRule 
     return quantity == 0 ? QStringLiteral("0") : common::PlainGeneralForm(amount / quantity);
 }
 
-void sumPerItem(StockelState& state, const SummaryKind& kind)
+void sumPerItem(StockelState& state, const SummaryKind& kind, const ItemCodes& codes)
 {
     KuCunTable& results = state.*kind.results;
     const int items = state.BaoJiaCount;
@@ -49,20 +49,14 @@ void sumPerItem(StockelState& state, const SummaryKind& kind)
         for (int f = ShuLiang; f <= ShuiE; ++f)
             row[static_cast<size_t>(f)].clear();
     }
-    // The first item of each code takes its lines.
-    QHash<QString, int> itemOfCode;
-    itemOfCode.reserve(items);
-    for (int r = items; r >= 1; --r)
-        itemOfCode.insert(state.BaoJiaRows[static_cast<size_t>(r)].Daihao, r);
-
     const KuCunTable& details = state.*kind.detail.rows;
     const int count = state.*kind.detail.count;
     for (int j = 1; j <= count; ++j) {
         const KuCunHang& line = details[static_cast<size_t>(j)];
-        const auto found = itemOfCode.constFind(line[Daihao]);
-        if (found == itemOfCode.constEnd())
-            continue;
-        KuCunHang& total = results[static_cast<size_t>(found.value())];
+        const int item = codes.itemOf(line[Daihao]);
+        if (item == 0)
+            continue;  // named in the run's question
+        KuCunHang& total = results[static_cast<size_t>(item)];
         total[ShuLiang] = common::PlainGeneralForm(valueOf(total[ShuLiang]) + valueOf(line[ShuLiang]));
         if (kind.price == PriceRule::None)
             continue;
@@ -95,10 +89,23 @@ bool summarise(StockelState& state, Summary summary)
 bool SummaryFile(StockelState& state, Summary summary)
 {
     const SummaryKind& kind = kindOf(summary);
-    if (kind.detail.read(state, nullptr) == ReadStatus::Failed)
+    std::vector<int> lineOf;
+    QString detailPrint;
+    if (kind.detail.read(state, &detailPrint, &lineOf) == ReadStatus::Failed)
         return false;
-    sumPerItem(state, kind);
-    return ShuChuJieGuo(state, state.*kind.results, MonthFilePath(state.BenQi, kind.resultFile));
+    // Lines of no item count nowhere: the bookkeeper hears of them before anything is written.
+    const ItemCodes codes(state);
+    if (!AcceptDoubts(UnknownCodeDoubts(state, codes,
+                                        {{kind.detail.file, state.*kind.detail.rows, state.*kind.detail.count, lineOf}},
+                                        QStringLiteral("汇总")),
+                      nullptr))
+        return false;
+    sumPerItem(state, kind, codes);
+    // The result records the state of the lines it came from: a line saved after it makes it old.
+    ResultSources sources(state);
+    QString resultPrint;
+    return ShuChuJieGuo(state, state.*kind.results, MonthFilePath(state.BenQi, kind.resultFile), &resultPrint) &&
+           sources.Record(kind.resultFile, resultPrint, SummaryCaption(kind.detail.file), {{kind.detail.file, detailPrint}});
 }
 
 bool ShangYueJieCunHuiZong(StockelState& state) { return summarise(state, Summary::ShangYueJieCun); }

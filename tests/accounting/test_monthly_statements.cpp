@@ -315,8 +315,12 @@ private slots:
             << "2027年3月/PHB"
             << PHBText("101", "现金", "1000.00", "") + "\r\n" + PHBText("201", "短期借款", "", "999.99") + "\r\n"
             << "上期余额借方不等于贷方";
+        // Cut inside the credit ("10" of "1000.00"): named, not read as out of balance.
+        QTest::newRow("previous PHB cut short")
+            << "2027年3月/PHB"
+            << PHBText("101", "现金", "1000.00", "") + "\r\n" + PHBText("201", "短期借款", "", "1000.00").chopped(5) + "\r\n"
+            << "文件“{P}/2027年3月/PHB”第2行只有65个字节，短于规定的70个字节";
         QTest::newRow("no previous PHB") << "2027年3月/PHB" << "<remove>" << "{P}/2027年3月/PHB文件不存在!";
-        QTest::newRow("no SR") << "2027年4月/SR" << "<remove>" << "{P}/2027年4月/SR文件不存在!";
         QTest::newRow("previous year to date not GBK") << "2027年3月/损益表本年累计数" << "<not GBK>"
                                                        << "损益表本年累计数”第2行";
         QTest::newRow("no template") << "代码/会计报表模板.xlsx" << "<remove>" << "{P}/代码/会计报表模板.xlsx";
@@ -365,6 +369,40 @@ private slots:
         QCOMPARE(run.processes.restarts, 0);
         QVERIFY(run.processes.exits.isEmpty());
         QVERIFY(run.desktop.opened.isEmpty());
+    }
+
+    // A month without vouchers (no SR): the question names the missing store. OK carries every
+    // balance unchanged: the new PHB and year to date are the previous ones, byte for byte;
+    // Cancel writes nothing.
+    void monthWithoutVouchers_data()
+    {
+        QTest::addColumn<bool>("goOn");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
+    }
+    void monthWithoutVouchers()
+    {
+        QFETCH(bool, goOn);
+        Month m;
+        QVERIFY(QFile::remove(m.current(QStringLiteral("SR"))));
+        const auto before = m.files();
+        Run run;
+        run.dialogs.answer(goOn ? platform::Answer::Ok : platform::Answer::Cancel);
+        MakeKuaiJiBaoBiao(m.state);
+        QCOMPARE(testfiles::shownBoxes(run.dialogs),
+                 QStringList{QStringLiteral("提示|本月的凭证库文件不存在：\n%1\n"
+                                            "本月没有凭证时，继续做下去：按没有凭证做本项目，各项余额照原样结转到下月。\n"
+                                            "本月有凭证时请点击取消，先在“凭证输入”里输入凭证，再做本项目。\n"
+                                            "继续请点击确定,否则点击取消。")
+                                 .arg(m.current(QStringLiteral("SR")))});
+        if (!goOn) {
+            QCOMPARE(m.files(), before);
+            QCOMPARE(run.processes.restarts, 0);
+            return;
+        }
+        QCOMPARE(run.processes.restarts, 1);
+        QCOMPARE(readAll(m.current(QStringLiteral("PHB"))), readAll(m.previous(QStringLiteral("PHB"))));
+        QCOMPARE(readAll(m.current(QStringLiteral("损益表本年累计数"))), readAll(m.previous(QStringLiteral("损益表本年累计数"))));
     }
 
     void malformedVoucherStore()

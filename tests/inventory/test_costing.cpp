@@ -370,6 +370,130 @@ private slots:
         QCOMPARE(processes.restarts, 0);
     }
 
+    // A result made before its lines changed is not used: the costing, the closing stock, the
+    // inventory table and the report refuse before anything is written, naming the file that
+    // changed and the buttons to press again. The closing stock also refuses a consumption not
+    // yet costed, which it would carry as stock (20 @ 11.00 where 20 @ 5.50 is right).
+    void resultsOlderThanTheirLines_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("step");  // 0 本月耗用计算, 1 本月结存计算, 2 生成Stockel, 3 生成报表
+        QTest::addColumn<QString>("message");
+        const QString again = QStringLiteral("请依次重新按%1，再做这一步；这一次什么也没有写。\n"
+                                             "（本次运行中已经按过、变灰的按钮，要重新启动Stockel才能再按。）");
+        const QString summaryAgain = again.arg(QStringLiteral("“本月耗用汇总”、“本月耗用计算”、“本月结存计算”"));
+        const QString lateLine = QStringLiteral("<BYHY-lines>  在按“本月耗用计算”以后又改动过，<BYHY> 里没有这些改动。\n") + summaryAgain;
+        QTest::newRow("late consumption line, closing stock") << "late line" << 1 << lateLine;
+        QTest::newRow("late consumption line, inventory table") << "late line" << 2 << lateLine;
+        QTest::newRow("late consumption line, report") << "late line" << 3 << lateLine;
+        QTest::newRow("purchase line after its summary, costing")
+            << "late purchase" << 0
+            << QStringLiteral("<BYGR-lines>  在按“本月购入汇总”以后又改动过，<BYGR> 里没有这些改动。\n") +
+                   again.arg(QStringLiteral("“本月购入汇总”、“本月耗用计算”、“本月结存计算”"));
+        QTest::newRow("purchases summed again after the costing")
+            << "purchases again" << 1
+            << QStringLiteral("<BYGR>  在按“本月耗用计算”以后又改动过，<BYHY> 里没有这些改动。\n") +
+                   again.arg(QStringLiteral("“本月耗用计算”、“本月结存计算”"));
+        QTest::newRow("closing stock costed again after a new costing")
+            << "costed again" << 3
+            << QStringLiteral("<BYGR>  在按“本月结存计算”以后又改动过，<BYJC> 里没有这些改动。\n") +
+                   again.arg(QStringLiteral("“本月结存计算”"));
+        const QString notCosted = QStringLiteral("<BYHY>  是“本月耗用汇总”得出的，耗用还没有按加权平均单价计算金额，"
+                                                 "结存会把耗用掉的金额算作库存。\n"
+                                                 "请依次按“本月耗用计算”、“本月结存计算”，再做这一步；这一次什么也没有写。");
+        QTest::newRow("closing stock before the costing") << "not costed" << 1 << notCosted;
+        QTest::newRow("inventory table before the costing") << "not costed" << 2 << notCosted;
+    }
+    void resultsOlderThanTheirLines()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, step);
+        QFETCH(QString, message);
+        MonthFolders mf;
+        CapturedDesktop desktop;
+        platform::CapturedProcesses processes;
+        const QString purchases = mf.current(QStringLiteral("明细/MingXi.BYGR"));
+        const QString consumption = mf.current(QStringLiteral("明细/MingXi.BYHY"));
+        writeAll(mf.current(QStringLiteral("明细/MingXi.SYJC")), gbk("    1 A1 螺丝 个 10 5.000000000 50.00 0.00 0\r\n"));
+        writeAll(purchases, gbk("    1 A1 螺丝 个 30 5.666666667 170.00 0.00 12\r\n"));
+        writeAll(consumption, gbk("    1 A1 螺丝 个 20 0.000000000 0.00 0.00 13\r\n"));
+        writeAll(mf.current(QStringLiteral("KCZB")), gbk("KCZB\r\n"));
+        {
+            ScriptedDialogs quiet;
+            quiet.setUnanswered(ScriptedDialogs::Unanswered::Ok);
+            QVERIFY(ShangYueJieCunHuiZong(mf.state));
+            QVERIFY(BenYueGouRuHuiZong(mf.state));
+            QVERIFY(BenYueHaoYongHuiZong(mf.state));
+            if (change != QLatin1String("not costed")) {
+                QVERIFY(BenYueHaoYongJiSuan(mf.state));
+                QVERIFY(BenYueJieCunJiSuan(mf.state));
+            }
+            if (change == QLatin1String("late line"))  // saved after the month end, as the restart question allows
+                writeAll(consumption, readAll(consumption) + gbk("    2 A1 螺丝 个 5 0.000000000 0.00 0.00 14\r\n"));
+            else if (change == QLatin1String("late purchase"))
+                writeAll(purchases, readAll(purchases) + gbk("    2 A1 螺丝 个 1 1.000000000 1.00 0.00 15\r\n"));
+            else if (change == QLatin1String("purchases again")) {
+                writeAll(purchases, readAll(purchases) + gbk("    2 A1 螺丝 个 1 1.000000000 1.00 0.00 15\r\n"));
+                QVERIFY(BenYueGouRuHuiZong(mf.state));
+            } else if (change == QLatin1String("costed again")) {
+                writeAll(purchases, readAll(purchases) + gbk("    2 A1 螺丝 个 1 1.000000000 1.00 0.00 15\r\n"));
+                QVERIFY(BenYueGouRuHuiZong(mf.state));
+                QVERIFY(BenYueHaoYongJiSuan(mf.state));
+            }
+        }
+        QStringList watched;
+        for (const char* f : {"结果/JieGuo.BYHY", "结果/JieGuo.BYJC", "BNLJ", "库存表.xlsx", "报表/库存表.xlsx", "结果/.JieGuo.sources"})
+            watched << mf.current(QString::fromUtf8(f));
+        watched << mf.path(QStringLiteral("2024年6月/明细/MingXi.SYJC"));
+        QList<QByteArray> before;
+        for (const QString& f : watched)
+            before << readAll(f);
+
+        const qsizetype opened = desktop.opened.size();
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok);
+        using Run = bool (*)(StockelState&);
+        const Run runs[] = {BenYueHaoYongJiSuan, BenYueJieCunJiSuan, ZhiZuoKuCunBiao,
+                            [](StockelState& s) { return ShengChengBaoBiao(s); }};
+        QVERIFY(!runs[step](mf.state));
+        message.replace(QStringLiteral("<BYHY-lines>"), consumption)
+            .replace(QStringLiteral("<BYGR-lines>"), purchases)
+            .replace(QStringLiteral("<BYHY>"), mf.current(QStringLiteral("结果/JieGuo.BYHY")))
+            .replace(QStringLiteral("<BYGR>"), mf.current(QStringLiteral("结果/JieGuo.BYGR")))
+            .replace(QStringLiteral("<BYJC>"), mf.current(QStringLiteral("结果/JieGuo.BYJC")));
+        QCOMPARE(shownBoxes(dialogs), QStringList{QStringLiteral("提示！|") + message});
+        QList<QByteArray> after;
+        for (const QString& f : watched)
+            after << readAll(f);
+        QCOMPARE(after, before);
+        QCOMPARE(desktop.opened.size(), opened);
+        QCOMPARE(processes.restarts, 0);
+    }
+
+    // Once the steps are run again in order, the month goes through: the late line is costed
+    // and carried (25 consumed, 15 / 82.50 carried).
+    void lateLineCountedOnceRunAgain()
+    {
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        dialogs.setUnanswered(ScriptedDialogs::Unanswered::Ok);
+        CapturedDesktop desktop;
+        const QString consumption = mf.current(QStringLiteral("明细/MingXi.BYHY"));
+        writeAll(mf.current(QStringLiteral("明细/MingXi.SYJC")), gbk("    1 A1 螺丝 个 10 5.000000000 50.00 0.00 0\r\n"));
+        writeAll(mf.current(QStringLiteral("明细/MingXi.BYGR")), gbk("    1 A1 螺丝 个 30 5.666666667 170.00 0.00 12\r\n"));
+        writeAll(consumption, gbk("    1 A1 螺丝 个 20 0.000000000 0.00 0.00 13\r\n"));
+        for (Summary k : {Summary::ShangYueJieCun, Summary::BenYueGouRu, Summary::BenYueHaoYong})
+            QVERIFY(SummaryFile(mf.state, k));
+        QVERIFY(BenYueHaoYongJiSuan(mf.state));
+        QVERIFY(BenYueJieCunJiSuan(mf.state));
+        writeAll(consumption, readAll(consumption) + gbk("    2 A1 螺丝 个 5 0.000000000 0.00 0.00 14\r\n"));
+        QVERIFY(!BenYueJieCunJiSuan(mf.state));
+        QVERIFY(BenYueHaoYongHuiZong(mf.state));
+        QVERIFY(BenYueHaoYongJiSuan(mf.state));
+        QVERIFY(BenYueJieCunJiSuan(mf.state));
+        QCOMPARE(firstLineFigures(mf.path(QStringLiteral("2024年6月/明细/MingXi.SYJC"))), QStringLiteral("15|5.500000000|82.50"));
+    }
+
     // The calculations alone, as the inventory table runs them: no file, no box.
     void calculationsWriteNothing()
     {

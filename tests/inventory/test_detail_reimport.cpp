@@ -16,13 +16,13 @@ using platform::ScriptedDialogs;
 namespace {
 
 // The month's detail files as the writers write them: a code of 15 bytes, a name with a blank
-// inside, an empty unit and negative figures among them.
+// inside, an empty unit and negative figures among them; every code an item's.
 const char* const kOpening =
     "    1" "             A1" "                      螺丝" "        个" "        10" "         5.000000000" "               50.00" "                0.00" "                   0\r\n"
     "    2" "          B-200" "                      钢板" "        张" "         2" "         3.000000000" "                6.00" "                0.00" "                   0\r\n";
 const char* const kPurchases =
     "    1" "             A1" "                      螺丝" "        个" "         4" "         2.500000000" "               10.00" "                1.30" "                   7\r\n"
-    "    2" "ABCDEFGHIJKLMNO" "                   钢板 大" "          " "       2.5" "         3.333333333" "                8.33" "               -3.00" "                   8\r\n"
+    "    2" "ABCDEFGHIJKLMNO" "                   钢板 大" "          " "       2.5" "         3.332000000" "                8.33" "               -3.00" "                   8\r\n"
     "    3" "             C3" "                      油漆" "        桶" "        -1" "         0.385000000" "               -0.39" "                0.00" "                  12\r\n";
 const char* const kConsumption =
     "    1" "             C3" "                      油漆" "        桶" "         7" "         0.000000000" "                0.00" "                0.00" "                   3\r\n"
@@ -37,6 +37,12 @@ class ExportedMonth : public MonthFolders {
 public:
     ExportedMonth()
     {
+        // Beside A1, B-200 and C3: the items the edits below bring in.
+        for (const char* code : {"ABCDEFGHIJKLMNO", "D4", "123"}) {
+            const int item = ++state.BaoJiaCount;
+            state.BaoJiaRows[static_cast<size_t>(item)] = {QString::number(item), QString::fromUtf8(code),
+                                                           QStringLiteral("件"), QString()};
+        }
         writeAll(current(QString::fromUtf8(kFiles[0])), gbk(kOpening));
         writeAll(current(QString::fromUtf8(kFiles[1])), gbk(kPurchases));
         writeAll(current(QString::fromUtf8(kFiles[2])), gbk(kConsumption));
@@ -94,8 +100,17 @@ const Refusal kRefusals[] = {
     {"sheet renamed",
      [](platform::Workbook& wb) { QVERIFY(wb.renameSheet(sheetOf(wb, "本月耗用"), QStringLiteral("Sheet3"))); },
      "工作簿“%1”中没有工作表“本月耗用”"},
+    // every row is read, the 2001st data row too
     {"2001 data rows", [](platform::Workbook& wb) { type(wb, "上月结存", "A2002", "1"); },
-     "工作簿“%1”的工作表“上月结存”超过2000行，不能生成明细文件"},
+     "上月结存 第2002行 E列是空的（要去掉这一行，请把数量改为0）"},
+    // a line of no item would count in no summary
+    {"code in lower case", [](platform::Workbook& wb) { type(wb, "本月购入", "B2", " a1 "); },
+     "本月购入 第2行 B列的代号“a1”不在产品代码表（报价.xlsx）里（代号要与产品代码表完全一样，字母大小写也算）"},
+    {"code emptied", [](platform::Workbook& wb) { sheetOf(wb, "本月耗用").range(u"B3").clearContents(); },
+     "本月耗用 第3行 B列没有代号"},
+    // an opening quantity corrected without its amount is not priced anew behind the back
+    {"opening quantity alone corrected", [](platform::Workbook& wb) { type(wb, "上月结存", "E2", "12"); },
+     "上月结存 第2行 G列的金额50.00不等于E列数量12乘F列单价5.000000000（60.00），相差超过一分钱：请把数量、单价、金额改得一致"},
     {"code of 16 bytes", [](platform::Workbook& wb) { type(wb, "本月购入", "B3", "ABCDEFGHIJKLMNOP"); }, "本月购入 第3行 B列太长"},
     {"name of 27 bytes", [](platform::Workbook& wb) { type(wb, "本月耗用", "C2", "一二三四五六七八九十一二三x"); },
      "本月耗用 第2行 C列太长"},
@@ -136,13 +151,18 @@ private slots:
 
     // Edits made in the spreadsheet program change exactly their lines: a quantity set to 0
     // drops its line, a tax set to 0 is 0.00, a code retyped with blanks around it is the bare
-    // code, and a row typed into an empty row (numbers entered as numbers) is added.
+    // code, an opening quantity corrected with its amount stands, a purchase amount corrected
+    // prices its line anew as Enter would, and a row typed into an empty row (numbers entered as
+    // numbers) is added.
     void editedWorkbook()
     {
         ExportedMonth month;
         month.edit([](platform::Workbook& wb) {
             type(wb, "上月结存", "B2", "  D4  ");
+            type(wb, "上月结存", "E3", "4");
+            type(wb, "上月结存", "G3", "12.00");
             type(wb, "本月购入", "E2", "0");
+            type(wb, "本月购入", "G3", "10");
             type(wb, "本月购入", "H3", "0");
             platform::Sheet& consumption = sheetOf(wb, "本月耗用");
             consumption.setTyped(u"A4", QStringLiteral("3"));
@@ -164,9 +184,9 @@ private slots:
         const QList<QByteArray> files = month.files();
         QCOMPARE(files[0],
                  gbk("    1" "             D4" "                      螺丝" "        个" "        10" "         5.000000000" "               50.00" "                0.00" "                   0\r\n"
-                     "    2" "          B-200" "                      钢板" "        张" "         2" "         3.000000000" "                6.00" "                0.00" "                   0\r\n"));
+                     "    2" "          B-200" "                      钢板" "        张" "         4" "         3.000000000" "               12.00" "                0.00" "                   0\r\n"));
         QCOMPARE(files[1],
-                 gbk("    2" "ABCDEFGHIJKLMNO" "                   钢板 大" "          " "       2.5" "         3.333333333" "                8.33" "                0.00" "                   8\r\n"
+                 gbk("    2" "ABCDEFGHIJKLMNO" "                   钢板 大" "          " "       2.5" "         4.000000000" "               10.00" "                0.00" "                   8\r\n"
                      "    3" "             C3" "                      油漆" "        桶" "        -1" "         0.385000000" "               -0.39" "                0.00" "                  12\r\n"));
         QCOMPARE(files[2],
                  gbk(kConsumption) +
