@@ -14,6 +14,7 @@
 #include "platform/program_folder.h"
 #include "platform/workbook.h"
 #include "platform/workbook_file_name.h"
+#include "platform/workbook_held.h"
 #include "platform/workbook_show.h"
 
 #include <QDir>
@@ -60,9 +61,13 @@ void MakeMingXiZhang(LedrinState& state, QWidget* parent)
     if (!AcceptDoubts(doubts, parent))
         return;
 
+    const QString period = common::PeriodFolder(program, state.BenQi);
+    const QString workbookFile = period + QLatin1Char('/') + DetailLedgerWorkbookName();
+    if (!platform::AskToCloseHeldWorkbooks({workbookFile}, parent))
+        return;
+
     // The old MXZ is kept until the workbook is saved, so that a refused save leaves both files
     // as they were.
-    const QString period = common::PeriodFolder(program, state.BenQi);
     const QString mxz = period + QStringLiteral("/MXZ");
     common::FileSnapshot oldMxz;
     if (const common::FileStatus kept = common::TakeSnapshot(mxz, oldMxz); !kept)
@@ -73,7 +78,7 @@ void MakeMingXiZhang(LedrinState& state, QWidget* parent)
     if (!unsynced.Written(written))
         return TellNotice(written.error, parent);
     const platform::WorkbookStatus saved =
-        book.saveAs(period + QLatin1Char('/') + DetailLedgerWorkbookName(), platform::SaveFormat::Text);
+        book.saveAs(workbookFile, platform::SaveFormat::Text);
     if (!unsynced.Written(saved)) {
         QString text = saved.error;
         if (!common::RestoreSnapshot(oldMxz).inPlace())

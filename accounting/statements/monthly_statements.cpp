@@ -17,6 +17,7 @@
 #include "platform/dialogs.h"
 #include "platform/processes.h"
 #include "platform/program_folder.h"
+#include "platform/workbook_held.h"
 #include "platform/workbook_show.h"
 
 namespace {
@@ -117,6 +118,9 @@ void MakeKuaiJiBaoBiao(LedrinState& state, QWidget* parent)
     });
     if (!AcceptDoubts(doubts, parent))
         return;
+    const QString saved = StatementWorkbookPath(store.Folder());
+    if (!platform::AskToCloseHeldWorkbooks({saved}, parent))
+        return;
 
     // PHB, then the year to date, then the workbook. A file placed but not synced is written:
     // the run goes on and says so at the end.
@@ -127,7 +131,6 @@ void MakeKuaiJiBaoBiao(LedrinState& state, QWidget* parent)
     if (const common::FileStatus s = common::WriteGbkLines(store.Folder() + QStringLiteral("/损益表本年累计数"), yearFile);
         !unsynced.Written(s))
         return Tell(s.error, parent);
-    const QString saved = StatementWorkbookPath(store.Folder());
     if (const platform::WorkbookStatus s = workbook.saveAs(saved); !unsynced.Written(s))
         return Tell(s.error, parent);
     if (unsynced.Any())

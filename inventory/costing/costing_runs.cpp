@@ -5,6 +5,7 @@
 #include "inventory/costing/weighted_average.h"
 #include "inventory/entry/file_writers.h"
 #include "inventory/entry/month_files.h"
+#include "platform/workbook_held.h"
 
 namespace stockel {
 
@@ -17,8 +18,10 @@ bool BenYueHaoYongJiSuan(StockelState& state)
     // What the costing reads, as it stands before the file is replaced.
     std::vector<std::pair<MonthFile, QString>> inputs{{MonthFile::JieGuoSYJC, sources.Print(MonthFile::JieGuoSYJC)},
                                                       {MonthFile::JieGuoBYGR, sources.Print(MonthFile::JieGuoBYGR)}};
+    const QString name = QStringLiteral("本月耗用");
     QString written;
-    return JiSuanHaoYong(state) && SaveResultWorkbook(state, state.JieGuoBYHYRows, QStringLiteral("本月耗用")) &&
+    return JiSuanHaoYong(state) && platform::AskToCloseHeldWorkbooks({ResultWorkbookPath(state, name)}) &&
+           SaveResultWorkbook(state, state.JieGuoBYHYRows, name) &&
            ShuChuJieGuo(state, state.JieGuoBYHYRows, MonthFilePath(state.BenQi, MonthFile::JieGuoBYHY), &written) &&
            sources.Record(MonthFile::JieGuoBYHY, written, kCostingCaption, std::move(inputs));
 }
@@ -31,12 +34,13 @@ bool BenYueJieCunJiSuan(StockelState& state)
     std::vector<std::pair<MonthFile, QString>> inputs;
     for (MonthFile file : {MonthFile::JieGuoSYJC, MonthFile::JieGuoBYGR, MonthFile::JieGuoBYHY})
         inputs.emplace_back(file, sources.Print(file));
+    const QString name = QStringLiteral("本月结存");
     QString written;
-    return JiSuanJieCun(state) &&
+    return JiSuanJieCun(state) && platform::AskToCloseHeldWorkbooks({ResultWorkbookPath(state, name)}) &&
            ShuChuJieGuo(state, state.JieGuoBYJCRows, MonthFilePath(state.BenQi, MonthFile::JieGuoBYJC), &written) &&
            sources.Record(MonthFile::JieGuoBYJC, written, kClosingCaption, std::move(inputs)) &&
            JieZhuanXiaYue(state, state.JieGuoBYJCRows, MonthFilePath(state.XiaQi, MonthFile::MingXiSYJC)) &&
-           SaveResultWorkbook(state, state.JieGuoBYJCRows, QStringLiteral("本月结存"));
+           SaveResultWorkbook(state, state.JieGuoBYJCRows, name);
 }
 
 }  // namespace stockel

@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
 #include "platform/workbook_file_name.h"
+#include "platform/workbook_held.h"
 
 #include <QDir>
 
@@ -45,7 +46,8 @@ bool exportOne(StockelState& state, Kind which)
         return false;
     platform::Workbook workbook = platform::Workbook::Add();
     FillDetailSheet(*workbook.sheet(u"sheet1"), state.*kind.rows, state.*kind.count, DetailSheet::Single);
-    return SaveAndShow(workbook, DetailWorkbookPath(state, QString::fromUtf16(kind.name)));
+    const QString path = DetailWorkbookPath(state, QString::fromUtf16(kind.name));
+    return platform::AskToCloseHeldWorkbooks({path}) && SaveAndShow(workbook, path);
 }
 
 }  // namespace
@@ -143,7 +145,8 @@ bool JieCunGouRuHaoYongExcel(StockelState& state)
     // Named once filled. The three names are valid and new to the workbook, so no rename is refused.
     for (int k = 0; k < 3; ++k)
         workbook.renameSheet(*workbook.sheetAt(k), QString::fromUtf16(DetailKinds()[static_cast<size_t>(k)].name));
-    return SaveAndShow(workbook, DetailWorkbookPath(state, kAllDetailsWorkbook));
+    const QString path = DetailWorkbookPath(state, kAllDetailsWorkbook);
+    return platform::AskToCloseHeldWorkbooks({path}) && SaveAndShow(workbook, path);
 }
 
 }  // namespace stockel

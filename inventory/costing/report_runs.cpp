@@ -16,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/processes.h"
 #include "platform/workbook.h"
+#include "platform/workbook_held.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -78,6 +79,8 @@ bool ZhiZuoKuCunBiao(StockelState& state)
     TianXieKuCunBiao(*sheet, table);
 
     const QString path = KuCunBiaoPath(state);
+    if (!platform::AskToCloseHeldWorkbooks({path}))
+        return false;
     common::FileSnapshot before;
     if (const common::FileStatus kept = common::TakeSnapshot(path, before); !kept) {
         ShowWorkbookFailure(kept.error, QStringLiteral("库存表没有生成。"));
@@ -109,6 +112,8 @@ bool ShengChengBaoBiao(StockelState& state, bool gridHoldsInput)
         if (ReadResultFile(state, file) == ReadStatus::Failed)
             return false;
     platform::Workbook workbook = ReportWorkbook(state);
+    if (!platform::AskToCloseHeldWorkbooks({ReportWorkbookPath(state)}))
+        return false;
     if (!SaveAndShow(workbook, ReportWorkbookPath(state), QStringLiteral("报表没有生成。")))
         return false;
     // Reports of one month are named by the entry mode: the others beside it are older.

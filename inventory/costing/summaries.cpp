@@ -9,6 +9,7 @@
 #include "inventory/entry/file_readers.h"
 #include "inventory/entry/file_writers.h"
 #include "inventory/entry/month_files.h"
+#include "platform/workbook_held.h"
 
 namespace stockel {
 namespace {
@@ -78,8 +79,9 @@ const SummaryKind& kindOf(Summary summary)
 bool summarise(StockelState& state, Summary summary)
 {
     const SummaryKind& kind = kindOf(summary);
-    return SummaryFile(state, summary) &&
-           SaveResultWorkbook(state, state.*kind.results, QString::fromUtf16(kind.detail.name));
+    const QString name = QString::fromUtf16(kind.detail.name);
+    return platform::AskToCloseHeldWorkbooks({ResultWorkbookPath(state, name)}) && SummaryFile(state, summary) &&
+           SaveResultWorkbook(state, state.*kind.results, name);
 }
 
 }  // namespace
