@@ -15,6 +15,7 @@
 #include "platform/program_folder.h"
 #include "platform/workbook.h"
 #include "platform/workbook_file_name.h"
+#include "platform/workbook_held.h"
 #include "platform/workbook_show.h"
 
 #include <QDir>
@@ -64,20 +65,22 @@ void MakeMingXiZhang(LedrinState& state, QWidget* parent)
     // MXZ and the workbook, whole or told (common/whole_run.h): a failed write puts both back.
     // A file placed but not synced is written: the run goes on and says so at the end.
     const QString period = common::PeriodFolder(program, state.BenQi);
+    const QString workbookFile = period + QLatin1Char('/') + DetailLedgerWorkbookName();
+    if (!platform::AskToCloseHeldWorkbooks({workbookFile}, parent))
+        return;
     const QString mxz = period + QStringLiteral("/MXZ");
-    const QString workbook = period + QLatin1Char('/') + DetailLedgerWorkbookName();
     common::WholeRun whole(period, QStringLiteral("MXZ"), QStringLiteral("本月明细账"),
                            QStringLiteral("这个月的明细账余额（MXZ）是下一个月的上期余额：请在下一个月用“初始明细账数据输入”"
                                           "（或“编辑数据代码”里的“上月明细账数据”）把各科目的余额改正为这个月末的余额，"
                                           "再运行下一个月的“本月明细账”。"));
-    for (const QString& file : {mxz, workbook})
+    for (const QString& file : {mxz, workbookFile})
         if (const common::FileStatus s = whole.Add(file); !s)
             return TellNotice(s.error, parent);
     if (const common::FileStatus s = whole.Begin(); !s)
         return TellNotice(s.error + QLatin1Char('\n') + whole.Undo(), parent);
     if (const common::FileStatus s = common::WriteGbkLines(mxz, ledger.records); !whole.Written(s))
         return TellNotice(s.error + QLatin1Char('\n') + whole.Undo(), parent);
-    if (const platform::WorkbookStatus s = book.saveAs(workbook, platform::SaveFormat::Text); !whole.Written(s))
+    if (const platform::WorkbookStatus s = book.saveAs(workbookFile, platform::SaveFormat::Text); !whole.Written(s))
         return TellNotice(s.error + QLatin1Char('\n') + whole.Undo(), parent);
     if (const QString notes = whole.Finish(); !notes.isEmpty())
         TellNotice(notes, parent);

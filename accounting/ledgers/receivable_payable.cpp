@@ -19,6 +19,7 @@
 #include "platform/program_folder.h"
 #include "platform/workbook.h"
 #include "platform/workbook_file_name.h"
+#include "platform/workbook_held.h"
 #include "platform/workbook_show.h"
 
 
@@ -148,7 +149,8 @@ void ReceivablePayable::runMonthLedger(const Side& side)
     if (loadOnly)
         return;  // the year-to-date workbook wants the balances and nothing else
     MonthRun run;
-    if (!loadedOk(side) || !prepareMonth(side, run) || !confirmMonth(side, run) || !writeMonth(side, run))
+    if (!loadedOk(side) || !prepareMonth(side, run) || !confirmMonth(side, run)
+        || !platform::AskToCloseHeldWorkbooks({run.workbookFile}, &form_) || !writeMonth(side, run))
         return;
     const platform::WorkbookStatus shown = platform::OpenInSpreadsheet(run.workbookFile);
     if (!shown)
@@ -374,6 +376,8 @@ void ReceivablePayable::MakeBenNianLeiJi()
 
     const QString file = platform::WorkbookFileName(common::PeriodFolder(platform::ProgramFolder(), state_.BenQi)
                                                     + QStringLiteral("/应收应付本年累计.xls"));
+    if (!platform::AskToCloseHeldWorkbooks({file}, &form_))
+        return;
     const platform::WorkbookStatus saved = book.saveAs(file, platform::SaveFormat::Text);
     if (!saved.inPlace()) {
         tell(saved.error);

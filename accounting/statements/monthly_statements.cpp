@@ -20,6 +20,7 @@
 #include "platform/dialogs.h"
 #include "platform/processes.h"
 #include "platform/program_folder.h"
+#include "platform/workbook_held.h"
 #include "platform/workbook_show.h"
 
 namespace {
@@ -127,13 +128,15 @@ void MakeKuaiJiBaoBiao(LedrinState& state, QWidget* parent)
                                                        QStringLiteral("本年累计数"), QStringLiteral("上月损益表数据")));
     if (!AcceptDoubts(doubts, parent))
         return;
+    const QString saved = StatementWorkbookPath(store.Folder());
+    if (!platform::AskToCloseHeldWorkbooks({saved}, parent))
+        return;
 
     // PHB, then the year to date, then the workbook, whole or told. A run that stops leaves the
     // new PHB (the next period's opening balances) and puts the other two back. A file placed
     // but not synced is written: the run goes on and says so at the end.
     const QString phbPath = store.Folder() + QStringLiteral("/PHB");
     const QString yearPath = store.Folder() + QStringLiteral("/损益表本年累计数");
-    const QString saved = StatementWorkbookPath(store.Folder());
     common::WholeRun whole(store.Folder(), QStringLiteral("PHB"), QStringLiteral("本月会计报表"),
                            QStringLiteral("这个月的PHB和损益表本年累计数是下一个月的上期数：请在下一个月用“编辑数据代码”里的"
                                           "“上月平衡表数据”和“上月损益表数据”改正它们，再运行下一个月的“本月会计报表”。"));

@@ -252,6 +252,10 @@ void Form1::CreateMenus()
 
 void Form1::CreateLists(int index)
 {
+    // The menu whose list is shown is the menu whose item a click runs: set here, where the list
+    // gets its items, rather than by the pointer passing over the bar (a click opens a menu
+    // without any such pass when the pointer came onto it while a dialog was open).
+    CurrentMenu = index;
     xplist1_->Clear();
     const QList<NavMenuSpec>& menus = NavMenus();
     if (index >= 1 && index <= menus.size()) {
@@ -285,7 +289,6 @@ void Form1::MenuHover(int index, int x)
             CreateLists(index);
         PlaceList(index, x);
     }
-    CurrentMenu = index;
 }
 
 void Form1::HideNavListOnLeave(int x, int y)

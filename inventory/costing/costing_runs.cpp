@@ -7,6 +7,7 @@
 #include "inventory/costing/workbook_output.h"
 #include "inventory/entry/file_writers.h"
 #include "inventory/entry/month_files.h"
+#include "platform/workbook_held.h"
 
 namespace stockel {
 
@@ -23,6 +24,8 @@ bool BenYueHaoYongJiSuan(StockelState& state)
         return false;
     const QString file = MonthFilePath(state.BenQi, MonthFile::JieGuoBYHY);
     const QString path = ResultWorkbookPath(state, QStringLiteral("本月耗用"));
+    if (!platform::AskToCloseHeldWorkbooks({path}))
+        return false;
     // The workbook shows the figures before the file's masks; it is shown once the file is
     // written too, so the spreadsheet program never opens a workbook that goes back.
     platform::Workbook workbook = ResultWorkbook(state, state.JieGuoBYHYRows);
@@ -50,6 +53,8 @@ bool BenYueJieCunJiSuan(StockelState& state)
     const QString file = MonthFilePath(state.BenQi, MonthFile::JieGuoBYJC);
     const QString carried = MonthFilePath(state.XiaQi, MonthFile::MingXiSYJC);
     const QString workbook = QStringLiteral("本月结存");
+    if (!platform::AskToCloseHeldWorkbooks({ResultWorkbookPath(state, workbook)}))
+        return false;
     return WriteWhole(state, QStringLiteral("JieGuo.BYJC"), kClosingCaption,
                       {file, ResultSourcesPath(state), carried, ResultWorkbookPath(state, workbook)}, [&] {
                           QString written;

@@ -14,6 +14,7 @@
 #include "inventory/entry/item_codes.h"
 #include "inventory/entry/month_files.h"
 #include "platform/dialogs.h"
+#include "platform/workbook_held.h"
 #include "platform/workbook_table.h"
 
 #include <QDir>
@@ -168,9 +169,13 @@ bool ShengChengWenBen(StockelState& state)
         return false;
     }
 
+    // What the spreadsheet program still shows may hold corrections not yet saved, and the
+    // workbook is rewritten at the end.
+    const QString edited = DetailWorkbookPath(state, kAllDetailsWorkbook);
+    if (!platform::AskToCloseHeldWorkbooks({edited}))
+        return false;
     platform::Workbook workbook;
-    const platform::WorkbookStatus opened =
-        platform::Workbook::Open(DetailWorkbookPath(state, kAllDetailsWorkbook), workbook);
+    const platform::WorkbookStatus opened = platform::Workbook::Open(edited, workbook);
     if (!opened) {
         refuse(opened.error);
         return false;

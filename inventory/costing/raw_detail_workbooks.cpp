@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
 #include "platform/workbook_file_name.h"
+#include "platform/workbook_held.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -48,7 +49,8 @@ bool exportOne(StockelState& state, Kind which)
         return false;
     platform::Workbook workbook = platform::Workbook::Add();
     FillDetailSheet(*workbook.sheet(u"sheet1"), state.*kind.rows, state.*kind.count, DetailSheet::Single);
-    return SaveAndShow(workbook, DetailWorkbookPath(state, QString::fromUtf16(kind.name)));
+    const QString path = DetailWorkbookPath(state, QString::fromUtf16(kind.name));
+    return platform::AskToCloseHeldWorkbooks({path}) && SaveAndShow(workbook, path);
 }
 
 }  // namespace
@@ -206,7 +208,8 @@ bool JieCunGouRuHaoYongExcel(StockelState& state)
     for (int k = 0; k < 3; ++k)
         workbook.renameSheet(*workbook.sheetAt(k), QString::fromUtf16(DetailKinds()[static_cast<size_t>(k)].name));
     const QString path = DetailWorkbookPath(state, kAllDetailsWorkbook);
-    if (!mayReplace(path))
+    // Closed first: what the spreadsheet program saves on closing is what is compared.
+    if (!platform::AskToCloseHeldWorkbooks({path}) || !mayReplace(path))
         return false;
     workbook.setCustomProperty(kDetailCells, DetailCellsDigest(workbook));
     return SaveAndShow(workbook, path);

@@ -16,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/processes.h"
 #include "platform/workbook.h"
+#include "platform/workbook_held.h"
 
 #include <QFileInfo>
 
@@ -79,6 +80,8 @@ bool ZhiZuoKuCunBiao(StockelState& state)
     // The table and its year to date, whole or told. A table saved but for its folder's sync
     // counts as saved: BNLJ follows it.
     const QString path = KuCunBiaoPath(state);
+    if (!platform::AskToCloseHeldWorkbooks({path}))
+        return false;
     const QString bnlj = MonthFilePath(state.BenQi, MonthFile::BNLJ);
     if (!WriteWhole(state, QStringLiteral("BNLJ"), QStringLiteral("生成Stockel"), {path, bnlj}, [&] {
             return SaveWorkbook(workbook, path, QStringLiteral("库存表没有生成。"))
@@ -98,6 +101,8 @@ bool ShengChengBaoBiao(StockelState& state, bool gridHoldsInput)
         if (ReadResultFile(state, file) == ReadStatus::Failed)
             return false;
     platform::Workbook workbook = ReportWorkbook(state);
+    if (!platform::AskToCloseHeldWorkbooks({ReportWorkbookPath(state)}))
+        return false;
     if (!SaveAndShow(workbook, ReportWorkbookPath(state), QStringLiteral("报表没有生成。")))
         return false;
     // Reports of one month are named by the entry mode: the others beside it are older.

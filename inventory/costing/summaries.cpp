@@ -10,6 +10,7 @@
 #include "inventory/entry/file_readers.h"
 #include "inventory/entry/file_writers.h"
 #include "inventory/entry/month_files.h"
+#include "platform/workbook_held.h"
 
 namespace stockel {
 namespace {
@@ -108,10 +109,10 @@ bool writeResult(StockelState& state, const SummaryKind& kind, const QString& de
 bool summarise(StockelState& state, Summary summary)
 {
     const SummaryKind& kind = kindOf(summary);
-    QString detailPrint;
-    if (!readAndSum(state, kind, detailPrint))
-        return false;
     const QString name = QString::fromUtf16(kind.detail.name);
+    QString detailPrint;
+    if (!platform::AskToCloseHeldWorkbooks({ResultWorkbookPath(state, name)}) || !readAndSum(state, kind, detailPrint))
+        return false;
     return WriteWhole(state, QString::fromUtf16(kind.key), SummaryCaption(kind.detail.file),
                       {MonthFilePath(state.BenQi, kind.resultFile), ResultSourcesPath(state), ResultWorkbookPath(state, name)},
                       [&] {

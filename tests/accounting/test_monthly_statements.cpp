@@ -5,6 +5,7 @@
 #include "print_test_support.h"
 #include "statement_test_support.h"
 
+#include "../support/held_open.h"
 #include "../support/shown_boxes.h"
 #include "accounting/statements/monthly_statements.h"
 #include "accounting/statements/statement_workbook.h"
@@ -18,9 +19,14 @@
 #include "platform/processes.h"
 #include "platform/program_folder.h"
 #include "platform/workbook.h"
+#include "platform/workbook_held.h"
 
 #include <QDir>
+#include <QSysInfo>
 #include <QTest>
+
+#include <pwd.h>
+#include <unistd.h>
 
 using ledrintest::gbk;
 using ledrintest::readAll;
@@ -236,7 +242,61 @@ private slots:
                  QStringList{QStringLiteral("提示!|没有能打开工作簿的程序，工作簿已保存为“%1”\n没有打开这种文件的程序").arg(m.workbook())});
         QCOMPARE(restartsAtTheBox, 0);
         QCOMPARE(run.processes.restarts, 1);
+        QVERIFY(run.processes.restartNote.isEmpty());  // nothing on show to keep in front
         QVERIFY(QFile::exists(m.workbook()));
+    }
+
+    // The statements run again while the spreadsheet program still shows the last workbook: it
+    // would keep the old figures on screen, and the file it holds is replaced under it. Before
+    // anything is written the bookkeeper is asked to close it; Cancel writes nothing and leaves
+    // its lock mark; once closed, OK runs.
+    void workbookStillShown()
+    {
+        Month m;
+        {
+            Run first;
+            MakeKuaiJiBaoBiao(m.state);
+            QCOMPARE(first.processes.restarts, 1);
+        }
+        auto calc = testfiles::HoldOpen(m.workbook());
+        QVERIFY(calc);
+        const QString mark = platform::LockMarkOf(m.workbook());
+        writeAll(mark, ",A User," + QByteArray(getpwuid(geteuid())->pw_name) + "," + QSysInfo::machineHostName().toUtf8()
+                           + ",17.12.2026 17:33,file:///x;");
+        PingZheng v;
+        v.LuRuHao = 7;
+        v.RiQi = 331;
+        v.Hang = {Row("101", "现金", "1000.00", ""), Row("301", "实收资本", "", "1000.00")};
+        v.JieFangZongJi = v.DaiFangZongJi = 1000;
+        QVERIFY(VoucherStore(m.period()).Append(v, {}));
+        const auto before = m.files();
+        const QByteArray markBytes = readAll(mark);
+
+        Run run;
+        run.dialogs.answer(platform::Answer::Cancel);
+        MakeKuaiJiBaoBiao(m.state);
+        QCOMPARE(testfiles::shownBoxes(run.dialogs),
+                 QStringList{QStringLiteral("提示|这次运行要重写的工作簿正打开着，打开的窗口不会显示新的数字：\n"
+                                            "%1（程序“sleep”打开着）\n"
+                                            "请先在电子表格程序中关闭（有修改的先保存），再按“确定”；按“取消”不写入任何文件。")
+                                 .arg(m.workbook())});
+        QCOMPARE(m.files(), before);
+        QCOMPARE(readAll(mark), markBytes);
+        QCOMPARE(run.processes.restarts, 0);
+        QVERIFY(run.desktop.opened.isEmpty());
+
+        run.dialogs.clear();
+        run.dialogs.answer(platform::Answer::Ok);
+        run.dialogs.setObserver([&](const platform::DialogRecord&) {
+            calc->close();
+            QFile::remove(mark);
+        });
+        MakeKuaiJiBaoBiao(m.state);
+        QCOMPARE(run.dialogs.records().size(), 1);
+        QCOMPARE(run.processes.restarts, 1);
+        QCOMPARE(run.desktop.opened, QList<QString>{m.workbook()});
+        QCOMPARE(run.processes.restartNote, QStringLiteral("0 ") + m.workbook());
+        QVERIFY(readAll(m.current(QStringLiteral("PHB"))).contains(gbk(PHBText("101", "现金", "1920.00", ""))));
     }
 
     void failures_data()

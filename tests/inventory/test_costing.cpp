@@ -1,5 +1,9 @@
+#include "../support/held_open.h"
 #include "common/file_io.h"
 #include "inventory/costing/costing_runs.h"
+#include "inventory/costing/detail_reimport.h"
+#include "inventory/costing/raw_detail_workbooks.h"
+#include "inventory/costing/report_workbook.h"
 #include "inventory/costing/report_runs.h"
 #include "inventory/costing/summaries.h"
 #include "inventory/costing/weighted_average.h"
@@ -327,6 +331,58 @@ private slots:
                              "               50.00                0.00                   0\r\n"));
             }
         }
+    }
+
+    // A run that rewrites a workbook the spreadsheet program still shows asks, before its first
+    // write, to close it; Cancel leaves every file as it was, the text files written ahead of
+    // the workbook included.
+    void workbookStillShown_data()
+    {
+        QTest::addColumn<int>("run");
+        QTest::addColumn<QString>("workbook");  // in the month folder; empty: the report's
+        QTest::addColumn<int>("asksFirst");     // the run's own questions before it, answered OK
+        QTest::newRow("上月结存汇总") << 0 << "结果/上月结存.xlsx" << 0;
+        QTest::newRow("本月耗用汇总") << 1 << "结果/本月耗用.xlsx" << 0;
+        QTest::newRow("本月耗用计算") << 2 << "结果/本月耗用.xlsx" << 0;
+        QTest::newRow("本月结存计算") << 3 << "结果/本月结存.xlsx" << 0;
+        QTest::newRow("生成报表") << 4 << "" << 0;
+        QTest::newRow("上月结存明细") << 5 << "明细/上月结存.xlsx" << 0;
+        QTest::newRow("结存购入耗用") << 6 << "明细/结存购入耗用.xlsx" << 0;
+        QTest::newRow("生成结存购入耗用文本") << 7 << "明细/结存购入耗用.xlsx" << 1;
+    }
+    void workbookStillShown()
+    {
+        QFETCH(int, run);
+        QFETCH(QString, workbook);
+        QFETCH(int, asksFirst);
+        using Run = bool (*)(StockelState&);
+        const Run runs[] = {ShangYueJieCunHuiZong, BenYueHaoYongHuiZong, BenYueHaoYongJiSuan, BenYueJieCunJiSuan,
+                            [](StockelState& s) { return ShengChengBaoBiao(s); }, ShangYueJieCunExcel,
+                            JieCunGouRuHaoYongExcel, ShengChengWenBen};
+        MonthFolders mf;
+        writeAll(mf.current(QStringLiteral("明细/MingXi.SYJC")), gbk("    1 A1 螺丝 个 10 5.000000000 50.00 0.00 0\r\n"));
+        writeAll(mf.current(QStringLiteral("明细/MingXi.BYHY")), gbk("    1 A1 螺丝 个 20 0.000000000 0.00 0.00 13\r\n"));
+        writeWorkedExampleResults(mf);
+        writeAll(mf.current(QStringLiteral("结果/JieGuo.BYJC")), itemA1("10", "5.000000000", "50.00"));
+        const QString shown = workbook.isEmpty() ? ReportWorkbookPath(mf.state) : mf.current(workbook);
+        writeAll(shown, "the workbook as shown");
+        auto calc = testfiles::HoldOpen(shown);
+        QVERIFY(calc);
+        const auto before = testfiles::FilesUnder(mf.path(QString()));
+
+        ScriptedDialogs dialogs;
+        for (int i = 0; i < asksFirst; ++i)
+            dialogs.answer(Answer::Ok);
+        dialogs.answer(Answer::Cancel);
+        CapturedDesktop desktop;
+        platform::CapturedProcesses processes;
+        QVERIFY(!runs[run](mf.state));
+        QCOMPARE(dialogs.records().size(), asksFirst + 1);
+        QVERIFY2(dialogs.records().last().text.contains(QStringLiteral("%1（程序“sleep”打开着）").arg(shown)),
+                 qPrintable(dialogs.records().last().text));
+        QCOMPARE(testfiles::FilesUnder(mf.path(QString())), before);
+        QVERIFY(desktop.opened.isEmpty());
+        QCOMPARE(processes.restarts, 0);
     }
 
     // A result made before its lines changed is not used: the costing, the closing stock, the

@@ -276,6 +276,9 @@ private slots:
         QCOMPARE(shownBoxes(dialogs), boxes.replaceInStrings(QStringLiteral("<BYJC>"), closing));
         QCOMPARE(desktop.opened, QList<QString>{path});
         QCOMPARE(processes.restarts, 1);
+        // The new Stockel hears which workbook is on show, to keep it in front (past the box
+        // "报表输出完毕！" the bookkeeper answered).
+        QCOMPARE(processes.restartNote, QStringLiteral("0 ") + path);
 
         platform::Workbook book;
         QVERIFY(platform::Workbook::Open(path, book));
