@@ -9,6 +9,7 @@
 #include "accounting/workbench/notice_box.h"
 #include "common/period.h"
 #include "common/text_file.h"
+#include "common/whole_run.h"
 #include "platform/dialogs.h"
 #include "platform/processes.h"
 #include "platform/program_folder.h"
@@ -61,32 +62,28 @@ void MakeMingXiZhang(LedrinState& state, QWidget* parent)
     if (!AcceptDoubts(doubts, parent))
         return;
 
+    // MXZ and the workbook, whole or told (common/whole_run.h): a failed write puts both back.
+    // A file placed but not synced is written: the run goes on and says so at the end.
     const QString period = common::PeriodFolder(program, state.BenQi);
     const QString workbookFile = period + QLatin1Char('/') + DetailLedgerWorkbookName();
     if (!platform::AskToCloseHeldWorkbooks({workbookFile}, parent))
         return;
-
-    // The old MXZ is kept until the workbook is saved, so that a refused save leaves both files
-    // as they were.
     const QString mxz = period + QStringLiteral("/MXZ");
-    common::FileSnapshot oldMxz;
-    if (const common::FileStatus kept = common::TakeSnapshot(mxz, oldMxz); !kept)
-        return TellNotice(kept.error, parent);
-    // A file placed but not synced is written: the run goes on and says so at the end.
-    common::UnsyncedFiles unsynced;
-    const common::FileStatus written = common::WriteGbkLines(mxz, ledger.records);
-    if (!unsynced.Written(written))
-        return TellNotice(written.error, parent);
-    const platform::WorkbookStatus saved =
-        book.saveAs(workbookFile, platform::SaveFormat::Text);
-    if (!unsynced.Written(saved)) {
-        QString text = saved.error;
-        if (!common::RestoreSnapshot(oldMxz).inPlace())
-            text += QStringLiteral("\n本期的MXZ已经改写，未能恢复原样：%1").arg(mxz);
-        return TellNotice(text, parent);
-    }
-    if (unsynced.Any())
-        TellNotice(unsynced.Text(), parent);
+    common::WholeRun whole(period, QStringLiteral("MXZ"), QStringLiteral("本月明细账"),
+                           QStringLiteral("这个月的明细账余额（MXZ）是下一个月的上期余额：请在下一个月用“初始明细账数据输入”"
+                                          "（或“编辑数据代码”里的“上月明细账数据”）把各科目的余额改正为这个月末的余额，"
+                                          "再运行下一个月的“本月明细账”。"));
+    for (const QString& file : {mxz, workbookFile})
+        if (const common::FileStatus s = whole.Add(file); !s)
+            return TellNotice(s.error, parent);
+    if (const common::FileStatus s = whole.Begin(); !s)
+        return TellNotice(s.error + QLatin1Char('\n') + whole.Undo(), parent);
+    if (const common::FileStatus s = common::WriteGbkLines(mxz, ledger.records); !whole.Written(s))
+        return TellNotice(s.error + QLatin1Char('\n') + whole.Undo(), parent);
+    if (const platform::WorkbookStatus s = book.saveAs(workbookFile, platform::SaveFormat::Text); !whole.Written(s))
+        return TellNotice(s.error + QLatin1Char('\n') + whole.Undo(), parent);
+    if (const QString notes = whole.Finish(); !notes.isEmpty())
+        TellNotice(notes, parent);
 
     const platform::WorkbookStatus shown = platform::OpenInSpreadsheet(book.path());
     if (!shown)

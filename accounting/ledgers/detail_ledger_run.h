@@ -16,8 +16,9 @@ struct LedrinState;
 // (balance_doubts.h); Cancel writes nothing. A missing template, an
 // unreadable file, a voucher without a number or a record that cannot be written is told in a
 // message naming the file and the cause (title "提示!"); the old files stay as they were, the
-// program is not restarted and the main window takes over again. A workbook that cannot be
-// saved puts the old MXZ back.
+// program is not restarted and the main window takes over again. MXZ and the workbook are
+// whole or told (common/whole_run.h): a failed write puts both back and the message names each
+// file's state; a run cut off is settled so at the next start.
 void MakeMingXiZhang(LedrinState& state, QWidget* parent = nullptr);
 
 // File names of the ledger's template (in 代码) and of the saved ledger (in the period folder).

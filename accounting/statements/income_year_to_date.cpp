@@ -15,7 +15,8 @@ SunYiLeiJiRead ReadSunYiLeiJi(const QString& path)
     SunYiLeiJiRead r;
     r.amounts.assign(kSunYiLines + 1, QString());
     const common::ReadLines read = common::ReadPackedLines(path);
-    if (read.status.notFound)
+    r.missing = read.status.notFound;
+    if (r.missing)
         return r;
     r.status = read.status;
     if (!read.status)

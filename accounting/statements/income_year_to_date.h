@@ -15,6 +15,7 @@
 
 struct SunYiLeiJiRead {
     common::FileStatus status;  // a missing file is no failure: the year starts this month
+    bool missing = false;       // but the run asks first where that changes a figure
     std::vector<QString> amounts;  // index 1..17 (0 unused); empty where the file has no line
 };
 

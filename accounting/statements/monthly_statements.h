@@ -19,8 +19,11 @@ struct LedrinState;
 // reader doubts, a new PHB that
 // would not balance when the next period reads it (its totals, the difference and the vouchers
 // whose rows do not balance) and the template's total lines whose formulas a figure would
-// replace; Cancel writes nothing. A failed save is told and ends the run without the restart;
-// what was written before it stays.
+// replace, and, first, a missing previous 损益表本年累计数 (except after January, whose file
+// holds zeros; OK starts the year this month); Cancel writes nothing. The three files are
+// whole or told (common/whole_run.h): a failed write ends the run without the restart, the new
+// PHB staying and the other two put back, and the message names each file's state and asks for
+// the run again; a run cut off is settled so at the next start.
 void MakeKuaiJiBaoBiao(LedrinState& state, QWidget* parent = nullptr);
 
 // Installs the run into the main window's entry points.

@@ -214,10 +214,10 @@ bool Form1::Load()
         platform::MsgBox(kSaveUndoneMessage, platform::Buttons::Ok, kSaveUndoneTitle, platform::Icon::None, this);
     else if (!recovered.status)
         platform::MsgBox(recovered.status.error, platform::Buttons::Ok, QStringLiteral("提示"), platform::Icon::Exclamation, this);
-    // A receivable or payable ledger run that a crash cut off is finished or undone, and the
-    // bookkeeper hears whether to run it again.
-    if (actions_.RecoverLedgerRuns)
-        actions_.RecoverLedgerRuns();
+    // A run that a crash cut off is finished or undone, and the bookkeeper hears whether to run
+    // it again.
+    if (actions_.RecoverCutOffRuns)
+        actions_.RecoverCutOffRuns();
     QString why;
     const int next = VoucherStore::Current(state_).NextLuRuHao(&why);
     SetEntryNumber(next);

@@ -5,6 +5,8 @@
 #include "common/numbers.h"
 #include "common/text_file.h"
 #include "inventory/costing/raw_detail_workbooks.h"
+#include "inventory/costing/whole_writes.h"
+#include "inventory/costing/workbook_output.h"
 #include "inventory/entry/detail_line.h"
 #include "inventory/entry/entry_modes.h"
 #include "inventory/entry/file_writers.h"
@@ -23,6 +25,9 @@ namespace stockel {
 namespace {
 
 const QString kNotice = QStringLiteral("提示！");
+// What a refusal's advice costs: the export replaces the workbook.
+const QString kExportDiscards =
+    QStringLiteral("重新导出会替换这个工作簿，其中已经输入的改正将不再保留：需要时请先把工作簿另存一份，或记下这些改正。");
 
 void refuse(const QString& text) { platform::MsgBox(text, platform::Buttons::Ok, kNotice); }
 
@@ -106,10 +111,7 @@ bool readSheet(const platform::Workbook& workbook, const QString& name, const It
             return false;
         };
         for (int f = XuHao; f <= FaPiaoHao; ++f) {
-            const platform::CellValue value = sheet->value(record.sheetRow, f + 1);
-            // Stockel's own general form: never an exponent, which would not read as a number.
-            QString text = value.isNumber() ? common::PlainGeneralForm(value.number()) : record.field(f);
-            text = common::TrimBlanks(text);
+            const QString text = DetailCellText(*sheet, record, f);
             // An emptied figure is no line's figure; only a quantity of 0 says the line goes.
             if (text.isEmpty() && isNumberField(f))
                 return fault(f, f == ShuLiang ? QStringLiteral("是空的（要去掉这一行，请把数量改为0）") : QStringLiteral("是空的"));
@@ -147,22 +149,14 @@ bool keepOld(const QString& path, common::FileSnapshot& old)
     return true;
 }
 
-// Puts the files back as they were; reports what was put back and what could not be.
-void restore(const QList<common::FileSnapshot>& files)
+// The workbook now holds what the files hold: a second round of corrections may follow. A
+// record that cannot be saved is told, and the run is undone with it, so that the same
+// workbook is read again by the rerun.
+bool renewRecord(platform::Workbook& workbook, const DetailFingerprints& written)
 {
-    QStringList restored;
-    QStringList failed;
-    for (const common::FileSnapshot& old : files) {
-        if (const common::FileStatus back = common::RestoreSnapshot(old); back.inPlace())
-            restored << QDir::toNativeSeparators(old.path);
-        else
-            failed << back.error;
-    }
-    if (failed.isEmpty())
-        refuse(QStringLiteral("已恢复为原来的内容：\n%1\n明细文件都没有改动。").arg(restored.join(QLatin1Char('\n'))));
-    else
-        platform::MsgBox(QStringLiteral("下列明细文件不能恢复为原来的内容，请检查：\n%1").arg(failed.join(QLatin1Char('\n'))),
-                         platform::Buttons::Ok, QStringLiteral("错误"));
+    workbook.setCustomProperty(kDetailRecord, DetailRecordText(written));
+    workbook.setCustomProperty(kDetailCells, DetailCellsDigest(workbook));
+    return SaveWorkbook(workbook, workbook.path(), QStringLiteral("工作簿的导出记录没有更新。"));
 }
 
 }  // namespace
@@ -190,8 +184,8 @@ bool ShengChengWenBen(StockelState& state)
     const std::optional<DetailFingerprints> exported = DetailRecordOf(workbook.customProperties().value(kDetailRecord));
     if (!exported) {
         refuse(QStringLiteral("工作簿“%1”里没有导出记录，看不出它是从哪些明细文件导出的，不能用它生成明细文件。\n"
-                              "请按“结存购入耗用”重新导出，在新导出的工作簿里改正以后再生成文本。明细文件都没有改动。")
-                   .arg(shownWorkbook));
+                              "请按“结存购入耗用”重新导出，在新导出的工作簿里改正以后再生成文本。%2明细文件都没有改动。")
+                   .arg(shownWorkbook, kExportDiscards));
         return false;
     }
     const auto& kinds = DetailKinds();
@@ -213,33 +207,30 @@ bool ShengChengWenBen(StockelState& state)
     // workbook: writing it back would lose them.
     if (!changed.isEmpty()) {
         refuse(QStringLiteral("下列明细文件在导出“%1”以后又改动过，工作簿里没有这些改动，用它生成文本会把它们丢掉：\n%2\n"
-                              "请按“结存购入耗用”重新导出，在新导出的工作簿里改正以后再生成文本。明细文件都没有改动。")
-                   .arg(shownWorkbook, changed.join(QLatin1Char('\n'))));
+                              "请按“结存购入耗用”重新导出，在新导出的工作簿里改正以后再生成文本。%3明细文件都没有改动。")
+                   .arg(shownWorkbook, changed.join(QLatin1Char('\n')), kExportDiscards));
         return false;
     }
 
+    // The three files and the workbook's record, whole or told: cut off anywhere, all four go
+    // back as they were, so that the rerun takes the same workbook and no correction is lost.
     const qint32 next = state.XiaYiXuHao;
-    DetailFingerprints written;
-    for (size_t k = 0; k < kinds.size(); ++k) {
-        const SheetLines& lines = sheets[k];
-        state.DaoRuRows.growTo(static_cast<size_t>(lines.count) + 1);
-        for (int n = 1; n <= lines.count; ++n)
-            state.DaoRuRows[static_cast<size_t>(n)] = lines.rows[static_cast<size_t>(n)];
-        if (!ShuChuMingXi(state, state.DaoRuRows, old[k].path, lines.count, &written[k])) {
-            state.XiaYiXuHao = next;
-            if (k > 0)
-                restore(QList<common::FileSnapshot>(old.begin(), old.begin() + static_cast<qsizetype>(k)));
-            return false;
-        }
-    }
-    // The workbook now holds what the files hold: a second round of corrections may follow.
-    workbook.setCustomProperty(kDetailRecord, DetailRecordText(written));
-    if (const platform::WorkbookStatus saved = workbook.saveAs(workbook.path()); !saved.inPlace())
-        refuse(QStringLiteral("明细文件已经生成，但工作簿的导出记录没有更新：%1\n再改正以前，请按“结存购入耗用”重新导出。")
-                   .arg(saved.error));
-    else if (!saved)
-        refuse(saved.error);  // the record is saved; only the folder's sync failed
-    return true;
+    return WriteWhole(state, QStringLiteral("MingXi"), QStringLiteral("生成结存购入耗用文本"), {workbook.path()},
+                      [&] {
+                          DetailFingerprints written;
+                          for (size_t k = 0; k < kinds.size(); ++k) {
+                              const SheetLines& lines = sheets[k];
+                              state.DaoRuRows.growTo(static_cast<size_t>(lines.count) + 1);
+                              for (int n = 1; n <= lines.count; ++n)
+                                  state.DaoRuRows[static_cast<size_t>(n)] = lines.rows[static_cast<size_t>(n)];
+                              if (!ShuChuMingXi(state, state.DaoRuRows, old[k].path, lines.count, &written[k])) {
+                                  state.XiaYiXuHao = next;
+                                  return false;
+                              }
+                          }
+                          return renewRecord(workbook, written);
+                      },
+                      {old.begin(), old.end()});
 }
 
 }  // namespace stockel

@@ -1,5 +1,6 @@
 #include "inventory/costing/raw_detail_workbooks.h"
 
+#include "common/fixed_width.h"
 #include "common/numbers.h"
 #include "inventory/costing/workbook_output.h"
 #include "inventory/entry/detail_line.h"
@@ -8,7 +9,9 @@
 #include "platform/workbook_file_name.h"
 #include "platform/workbook_held.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 
 namespace stockel {
 namespace {
@@ -126,6 +129,65 @@ std::optional<DetailFingerprints> DetailRecordOf(const QString& text)
     return fingerprints;
 }
 
+QString DetailCellText(const platform::Sheet& sheet, const platform::SheetRecord& record, int field)
+{
+    const platform::CellValue value = sheet.value(record.sheetRow, field + 1);
+    // Stockel's own general form: never an exponent, which would not read as a number.
+    return common::TrimBlanks(value.isNumber() ? common::PlainGeneralForm(value.number()) : record.field(field));
+}
+
+QString DetailCellsDigest(const platform::Workbook& workbook)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const DetailKind& kind : DetailKinds()) {
+        const QString name = QString::fromUtf16(kind.name);
+        const platform::Sheet* sheet = workbook.sheet(name);
+        platform::SheetTable table;
+        if (!sheet || !platform::ReadSheetTable(workbook, QString(name + QLatin1Char('$')), table)) {
+            hash.addData("no sheet\n");
+            continue;
+        }
+        for (const platform::SheetRecord& record : table.records) {
+            if (record.isBlank())
+                continue;
+            QString line = QString::number(record.sheetRow);
+            for (int f = XuHao; f <= FaPiaoHao; ++f)
+                line += QLatin1Char('\t') + DetailCellText(*sheet, record, f);
+            hash.addData((line + QLatin1Char('\n')).toUtf8());
+        }
+        hash.addData("end of sheet\n");
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+namespace {
+
+// Whether the export may replace the workbook at path: it may when there is none, or when its
+// cells are what Stockel last wrote; otherwise the bookkeeper is asked.
+bool mayReplace(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    platform::Workbook earlier;
+    const platform::WorkbookStatus opened = platform::Workbook::Open(path, earlier);
+    QString why;
+    if (!opened) {
+        why = QStringLiteral("工作簿“%1”不能读取（%2），看不出其中有没有输入的改正。").arg(QDir::toNativeSeparators(path), opened.error);
+    } else {
+        const QString written = earlier.customProperties().value(kDetailCells);
+        if (!written.isEmpty() && written == DetailCellsDigest(earlier))
+            return true;
+        why = QStringLiteral("工作簿“%1”里的内容与上次导出时不同，可能有输入的改正还没有按“生成结存购入耗用文本”生成文本。")
+                  .arg(QDir::toNativeSeparators(path));
+    }
+    return platform::MsgBox(why + QStringLiteral("\n重新导出会替换这个工作簿，其中的改正将不再保留。\n"
+                                                  "按“确定”重新导出；按“取消”不导出，工作簿不变（可以先把改正生成文本，或把它另存一份）。"),
+                            platform::Buttons::OkCancel, QStringLiteral("提示"), platform::Icon::Question)
+           == platform::Answer::Ok;
+}
+
+}  // namespace
+
 bool JieCunGouRuHaoYongExcel(StockelState& state)
 {
     DetailFingerprints fingerprints;
@@ -146,7 +208,11 @@ bool JieCunGouRuHaoYongExcel(StockelState& state)
     for (int k = 0; k < 3; ++k)
         workbook.renameSheet(*workbook.sheetAt(k), QString::fromUtf16(DetailKinds()[static_cast<size_t>(k)].name));
     const QString path = DetailWorkbookPath(state, kAllDetailsWorkbook);
-    return platform::AskToCloseHeldWorkbooks({path}) && SaveAndShow(workbook, path);
+    // Closed first: what the spreadsheet program saves on closing is what is compared.
+    if (!platform::AskToCloseHeldWorkbooks({path}) || !mayReplace(path))
+        return false;
+    workbook.setCustomProperty(kDetailCells, DetailCellsDigest(workbook));
+    return SaveAndShow(workbook, path);
 }
 
 }  // namespace stockel

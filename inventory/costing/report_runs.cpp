@@ -1,6 +1,5 @@
 #include "inventory/costing/report_runs.h"
 
-#include "common/text_file.h"
 #include "inventory/costing/inventory_table.h"
 #include "inventory/costing/kczb_file.h"
 #include "inventory/costing/report_workbook.h"
@@ -8,6 +7,7 @@
 #include "inventory/costing/result_sources.h"
 #include "inventory/costing/unknown_codes.h"
 #include "inventory/costing/weighted_average.h"
+#include "inventory/costing/whole_writes.h"
 #include "inventory/costing/workbook_output.h"
 #include "inventory/entry/file_readers.h"
 #include "inventory/entry/file_writers.h"
@@ -18,7 +18,6 @@
 #include "platform/workbook.h"
 #include "platform/workbook_held.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace stockel {
@@ -78,27 +77,17 @@ bool ZhiZuoKuCunBiao(StockelState& state)
     }
     TianXieKuCunBiao(*sheet, table);
 
+    // The table and its year to date, whole or told. A table saved but for its folder's sync
+    // counts as saved: BNLJ follows it.
     const QString path = KuCunBiaoPath(state);
     if (!platform::AskToCloseHeldWorkbooks({path}))
         return false;
-    common::FileSnapshot before;
-    if (const common::FileStatus kept = common::TakeSnapshot(path, before); !kept) {
-        ShowWorkbookFailure(kept.error, QStringLiteral("库存表没有生成。"));
+    const QString bnlj = MonthFilePath(state.BenQi, MonthFile::BNLJ);
+    if (!WriteWhole(state, QStringLiteral("BNLJ"), QStringLiteral("生成Stockel"), {path, bnlj}, [&] {
+            return SaveWorkbook(workbook, path, QStringLiteral("库存表没有生成。"))
+                   && ShuChuBNLJ(state, state.BNLJRows, bnlj);
+        }))
         return false;
-    }
-    // A table saved but for its folder's sync counts as saved: BNLJ follows it.
-    if (!SaveWorkbook(workbook, path, QStringLiteral("库存表没有生成，BNLJ 没有改变。")))
-        return false;
-    if (!ShuChuBNLJ(state, state.BNLJRows, MonthFilePath(state.BenQi, MonthFile::BNLJ))) {
-        // The writer has said why; the table must not stand without its year to date.
-        const common::FileStatus restored = common::RestoreSnapshot(before);
-        if (restored.inPlace())
-            platform::MsgBox(QDir::toNativeSeparators(path) + QStringLiteral("  库存表没有生成。"), platform::Buttons::Ok,
-                             QStringLiteral("提示！"));
-        else
-            platform::MsgBox(restored.error, platform::Buttons::Ok, QStringLiteral("错误"));
-        return false;
-    }
     ShowInSpreadsheet(path);
     return true;
 }

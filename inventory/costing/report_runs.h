@@ -12,8 +12,8 @@ namespace stockel {
 // nothing); the table (BuildKuCunBiao) into the template's sheet "sheet1" from row 4,
 // saved as <BenQi>/库存表.xlsx; then the year to date to <BenQi>/BNLJ ("存盘完毕"; in January with
 // every figure 0, the new year's start, ShuChuBNLJ) and the table
-// left open in the spreadsheet program. The table is saved before BNLJ and put back as it was
-// when BNLJ cannot be written, so the two change together.
+// left open in the spreadsheet program. The table and BNLJ are whole or told (WriteWhole):
+// when BNLJ cannot be written the table goes back as it was.
 // False when a file was missing or wrong, a limit was passed or a save failed: the message has
 // been shown and neither file has changed.
 bool ZhiZuoKuCunBiao(StockelState& state);

@@ -5,6 +5,7 @@
 #include "inventory/costing/result_sources.h"
 #include "inventory/costing/result_workbook.h"
 #include "inventory/costing/unknown_codes.h"
+#include "inventory/costing/whole_writes.h"
 #include "inventory/entry/detail_line.h"
 #include "inventory/entry/file_readers.h"
 #include "inventory/entry/file_writers.h"
@@ -22,6 +23,7 @@ struct SummaryKind {
     KuCunTable StockelState::*results;
     MonthFile resultFile;
     PriceRule price;
+    const char16_t* key;  // of the run's intent record: the result file's name
 };
 
 double valueOf(const QString& text) { return common::LeadingNumber(text); }
@@ -69,31 +71,20 @@ const SummaryKind& kindOf(Summary summary)
 {
     const auto& details = DetailKinds();
     static const SummaryKind kinds[] = {
-        {details[0], &StockelState::JieGuoSYJCRows, MonthFile::JieGuoSYJC, PriceRule::Opening},
-        {details[1], &StockelState::JieGuoBYGRRows, MonthFile::JieGuoBYGR, PriceRule::Purchases},
-        {details[2], &StockelState::JieGuoBYHYRows, MonthFile::JieGuoBYHY, PriceRule::None},
+        {details[0], &StockelState::JieGuoSYJCRows, MonthFile::JieGuoSYJC, PriceRule::Opening, u"JieGuo.SYJC"},
+        {details[1], &StockelState::JieGuoBYGRRows, MonthFile::JieGuoBYGR, PriceRule::Purchases, u"JieGuo.BYGR"},
+        {details[2], &StockelState::JieGuoBYHYRows, MonthFile::JieGuoBYHY, PriceRule::None, u"JieGuo.BYHY"},
     };
     return kinds[static_cast<int>(summary)];
 }
 
-bool summarise(StockelState& state, Summary summary)
+// The detail file read, its lines of no item asked about (they count nowhere: the bookkeeper
+// hears of them before anything is written), summed. False when stopped (told).
+bool readAndSum(StockelState& state, const SummaryKind& kind, QString& detailPrint)
 {
-    const SummaryKind& kind = kindOf(summary);
-    const QString name = QString::fromUtf16(kind.detail.name);
-    return platform::AskToCloseHeldWorkbooks({ResultWorkbookPath(state, name)}) && SummaryFile(state, summary) &&
-           SaveResultWorkbook(state, state.*kind.results, name);
-}
-
-}  // namespace
-
-bool SummaryFile(StockelState& state, Summary summary)
-{
-    const SummaryKind& kind = kindOf(summary);
     std::vector<int> lineOf;
-    QString detailPrint;
     if (kind.detail.read(state, &detailPrint, &lineOf) == ReadStatus::Failed)
         return false;
-    // Lines of no item count nowhere: the bookkeeper hears of them before anything is written.
     const ItemCodes codes(state);
     if (!AcceptDoubts(UnknownCodeDoubts(state, codes,
                                         {{kind.detail.file, state.*kind.detail.rows, state.*kind.detail.count, lineOf}},
@@ -101,11 +92,42 @@ bool SummaryFile(StockelState& state, Summary summary)
                       nullptr))
         return false;
     sumPerItem(state, kind, codes);
-    // The result records the state of the lines it came from: a line saved after it makes it old.
+    return true;
+}
+
+// The result file and the record of the state of the lines it came from: a line saved after it
+// makes it old.
+bool writeResult(StockelState& state, const SummaryKind& kind, const QString& detailPrint)
+{
     ResultSources sources(state);
     QString resultPrint;
     return ShuChuJieGuo(state, state.*kind.results, MonthFilePath(state.BenQi, kind.resultFile), &resultPrint) &&
            sources.Record(kind.resultFile, resultPrint, SummaryCaption(kind.detail.file), {{kind.detail.file, detailPrint}});
+}
+
+// The result file, its record and its workbook, whole or told.
+bool summarise(StockelState& state, Summary summary)
+{
+    const SummaryKind& kind = kindOf(summary);
+    const QString name = QString::fromUtf16(kind.detail.name);
+    QString detailPrint;
+    if (!platform::AskToCloseHeldWorkbooks({ResultWorkbookPath(state, name)}) || !readAndSum(state, kind, detailPrint))
+        return false;
+    return WriteWhole(state, QString::fromUtf16(kind.key), SummaryCaption(kind.detail.file),
+                      {MonthFilePath(state.BenQi, kind.resultFile), ResultSourcesPath(state), ResultWorkbookPath(state, name)},
+                      [&] {
+                          return writeResult(state, kind, detailPrint)
+                                 && SaveResultWorkbook(state, state.*kind.results, name);
+                      });
+}
+
+}  // namespace
+
+bool SummaryFile(StockelState& state, Summary summary)
+{
+    const SummaryKind& kind = kindOf(summary);
+    QString detailPrint;
+    return readAndSum(state, kind, detailPrint) && writeResult(state, kind, detailPrint);
 }
 
 bool ShangYueJieCunHuiZong(StockelState& state) { return summarise(state, Summary::ShangYueJieCun); }

@@ -22,7 +22,8 @@ bool SummaryFile(StockelState& state, Summary kind);
 
 // Each run returns true when it completed: the result file and the workbook are saved. False
 // when the detail file could not be read, the result file or the workbook could not be written
-// (each reported); the result file stays written when only the workbook failed.
+// (each reported). The two are whole or told (WriteWhole): when the workbook fails the result
+// file goes back too, and the message names both files' state.
 bool ShangYueJieCunHuiZong(StockelState& state);  // 上月结存汇总
 bool BenYueGouRuHuiZong(StockelState& state);     // 本月购入汇总
 bool BenYueHaoYongHuiZong(StockelState& state);   // 本月耗用汇总

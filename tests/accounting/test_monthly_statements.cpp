@@ -554,23 +554,90 @@ private slots:
         QCOMPARE(run.processes.restarts, 1);
     }
 
+    // A missing previous year to date would restart the year silently: asked, naming the file
+    // and the way to type it. Not after January, whose file holds zeros anyway.
+    void missingYearToDate_data()
+    {
+        QTest::addColumn<QString>("benQi");
+        QTest::addColumn<QString>("shangQi");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("April, cancelled") << "2027年4月" << "2027年3月" << true << false;
+        QTest::newRow("April, from zero") << "2027年4月" << "2027年3月" << true << true;
+        QTest::newRow("January: the old year in the workbook") << "2027年1月" << "2026年12月" << true << true;
+        QTest::newRow("February: January's file is zeros") << "2027年2月" << "2027年1月" << false << true;
+    }
+    void missingYearToDate()
+    {
+        QFETCH(QString, benQi);
+        QFETCH(QString, shangQi);
+        QFETCH(bool, asked);
+        QFETCH(bool, ok);
+        Month m(benQi, shangQi);
+        QVERIFY(QFile::remove(m.previous(QStringLiteral("损益表本年累计数"))));
+        const auto before = m.files();
+        Run run;
+        run.dialogs.answer(ok ? platform::Answer::Ok : platform::Answer::Cancel);
+        MakeKuaiJiBaoBiao(m.state);
+        const QStringList boxes = testfiles::shownBoxes(run.dialogs);
+        QCOMPARE(boxes.size(), asked ? 1 : 0);
+        if (asked)
+            QVERIFY2(boxes[0].startsWith(QStringLiteral("提示|上期损益表本年累计数文件不存在：\n")
+                                         + m.previous(QStringLiteral("损益表本年累计数")))
+                         && boxes[0].contains(QStringLiteral("损益表各行的本年累计数都从0开始"))
+                         && boxes[0].contains(QStringLiteral("在“上月损益表数据”里输入本年累计数")),
+                     qPrintable(boxes[0]));
+        if (!ok) {
+            QCOMPARE(m.files(), before);
+            QCOMPARE(run.processes.restarts, 0);
+            return;
+        }
+        QCOMPARE(run.processes.restarts, 1);
+        if (benQi == QStringLiteral("2027年4月"))  // the year from this month
+            QCOMPARE(readAll(m.current(QStringLiteral("损益表本年累计数"))),
+                     YearFile({{1, "10000.00"}, {2, "6000.00"}, {12, "-80.00"}}));
+    }
+
+    // The workbook cannot be saved (the disk full at its rename): the new PHB stays, as a
+    // stopped run leaves it, the year to date goes back, and the box names each file's state
+    // and asks for the run again. A folder in the workbook's place is found before any write.
+    void failingSave_data()
+    {
+        QTest::addColumn<bool>("folderInPlace");
+        QTest::newRow("disk full") << false;
+        QTest::newRow("a folder in its place") << true;
+    }
     void failingSave()
     {
+        QFETCH(bool, folderInPlace);
         Month m;
-        // A folder where the workbook would go: the save fails for root too.
-        QVERIFY(QDir().mkpath(m.workbook()));
+        const QByteArray yearBefore = YearFile({{1, "1.00"}});
+        writeAll(m.current(QStringLiteral("损益表本年累计数")), yearBefore);
+        const QByteArray phbBefore = readAll(m.current(QStringLiteral("PHB")));
+        if (folderInPlace)
+            QVERIFY(QDir().mkpath(m.workbook()));  // fails for root too
+        else
+            common::faults::FailNth(common::faults::Op::Rename, 4);  // the record, PHB, the year to date, the workbook
         Run run;
         run.dialogs.answer(platform::Answer::Ok);
         MakeKuaiJiBaoBiao(m.state);
+        common::faults::Reset();
         QCOMPARE(run.dialogs.records().size(), 1);
         QCOMPARE(run.dialogs.records().first().title, QStringLiteral("提示!"));
-        QVERIFY2(run.dialogs.records().first().text.contains(m.workbook()), qPrintable(run.dialogs.records().first().text));
+        const QString text = run.dialogs.records().first().text;
+        QVERIFY2(text.contains(m.workbook()), qPrintable(text));
         QCOMPARE(run.processes.restarts, 0);
         QVERIFY(run.desktop.opened.isEmpty());
-        // What was written before the save stays.
+        QCOMPARE(readAll(m.current(QStringLiteral("损益表本年累计数"))), yearBefore);
+        QVERIFY(!QFileInfo::exists(m.current(QStringLiteral(".PHB.run"))));
+        if (folderInPlace) {
+            QCOMPARE(readAll(m.current(QStringLiteral("PHB"))), phbBefore);
+            return;
+        }
+        QVERIFY2(text.endsWith(QStringLiteral("\n“本月会计报表”没有完成：损益表本年累计数、会计报表.xlsx已恢复为运行之前的样子；"
+                                              "PHB已是这次运行写出的新文件。\n请重新运行“本月会计报表”。")),
+                 qPrintable(text));
         QVERIFY(readAll(m.current(QStringLiteral("PHB"))).startsWith(gbk(PHBText("101", "现金", "920.00", ""))));
-        QCOMPARE(readAll(m.current(QStringLiteral("损益表本年累计数"))),
-                 YearFile({{1, "35000.00"}, {2, "21000.00"}, {12, "-180.00"}}));
     }
 
     // A file whose folder cannot be synced after its rename is written: the run goes on with the
@@ -580,9 +647,10 @@ private slots:
     {
         QTest::addColumn<int>("nth");
         QTest::addColumn<QString>("file");
-        QTest::newRow("PHB") << 1 << "PHB";
-        QTest::newRow("year to date") << 2 << "损益表本年累计数";
-        QTest::newRow("workbook") << 3 << "会计报表.xlsx";
+        // The run's intent record is synced first.
+        QTest::newRow("PHB") << 2 << "PHB";
+        QTest::newRow("year to date") << 3 << "损益表本年累计数";
+        QTest::newRow("workbook") << 4 << "会计报表.xlsx";
     }
     void unsyncedFileIsWritten()
     {

@@ -353,13 +353,14 @@ private slots:
 
     // A folder that cannot be synced after a rewrite: the file is in place and counts as
     // written, the run goes on and tells the error. The workbook's writer cannot say that its
-    // bytes are in place, so its failure undoes the run.
+    // bytes are in place, so its failure undoes the run, and the box says the ledger was undone.
+    // The run's own record is synced again by its removal: nothing to tell.
     void folderSyncFails_data()
     {
         QTest::addColumn<int>("nth");       // the run's folder syncs: record, YSK, workbook
-        QTest::addColumn<QString>("named");  // the file the box names
+        QTest::addColumn<QString>("named");  // the file the box names ("": no box)
         QTest::addColumn<bool>("written");
-        QTest::newRow("after the record") << 1 << "/.YSK.run" << true;
+        QTest::newRow("after the record") << 1 << "" << true;
         QTest::newRow("after YSK") << 2 << "/YSK" << true;
         QTest::newRow("after the workbook") << 3 << "/三栏明细账应收款.xlsx" << false;
     }
@@ -379,8 +380,13 @@ private slots:
         RunItem(*m.form, 2, 1);
         common::faults::Reset();
         const QStringList boxes = testfiles::shownBoxes(dialogs);
-        QCOMPARE(boxes.size(), 2);  // the rows left out, then the error
-        QVERIFY2(boxes.last().contains(m.period(QString()).chopped(1) + named), qPrintable(boxes.last()));
+        QCOMPARE(boxes.size(), named.isEmpty() ? 1 : 2);  // the rows left out, then the error
+        if (!named.isEmpty())
+            QVERIFY2(boxes.last().contains(m.period(QString()).chopped(1) + named), qPrintable(boxes.last()));
+        if (!written)
+            QVERIFY2(boxes.last().endsWith(QStringLiteral("\n“本月应收款明细”没有完成，已撤销：YSK、三栏明细账应收款.xlsx和数据库"
+                                                          "已恢复为运行之前的样子。\n请重新运行“本月应收款明细”。")),
+                     qPrintable(boxes.last()));
         QCOMPARE(processes.restarts, written ? 1 : 0);
         QVERIFY(!QFileInfo::exists(m.period(".YSK.run")));
         if (written) {

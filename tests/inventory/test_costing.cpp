@@ -1,4 +1,5 @@
 #include "../support/held_open.h"
+#include "common/file_io.h"
 #include "inventory/costing/costing_runs.h"
 #include "inventory/costing/detail_reimport.h"
 #include "inventory/costing/raw_detail_workbooks.h"
@@ -204,53 +205,67 @@ private slots:
         QVERIFY(desktop.opened.isEmpty());
     }
 
-    // A step that cannot write ends the run there, reported with the path; what came before
-    // stays written, nothing after it is tried, and the run does not count as done.
+    // A step that cannot write (the disk full at its rename) ends the run there, reported with
+    // the path; what came before goes back, a box names each file's state and asks for the run
+    // again, and the run does not count as done. A folder in a file's place is found before
+    // anything is written.
     void failedWrite_data()
     {
         QTest::addColumn<bool>("closing");
-        QTest::addColumn<QString>("blocked");  // a folder is put there, or a file where a folder is
-        QTest::addColumn<bool>("folderAsFile");
-        QTest::addColumn<int>("saved");        // "存盘完毕" boxes before the failure
-        QTest::addColumn<QStringList>("written");
-        QTest::newRow("costing workbook") << false << "2024年5月/结果/本月耗用.xlsx" << false << 0 << QStringList();
-        QTest::newRow("closing result file") << true << "2024年5月/结果/JieGuo.BYJC" << false << 0 << QStringList();
-        QTest::newRow("next month's folder") << true << "2024年6月/明细" << true << 1
-                                             << QStringList{QStringLiteral("2024年5月/结果/JieGuo.BYJC")};
-        QTest::newRow("closing workbook") << true << "2024年5月/结果/本月结存.xlsx" << false << 2
-            << QStringList{QStringLiteral("2024年5月/结果/JieGuo.BYJC"), QStringLiteral("2024年6月/明细/MingXi.SYJC")};
+        QTest::addColumn<int>("rename");  // the failing rename, after the run's record; 0: a folder in the workbook's place
+        QTest::addColumn<int>("saved");   // "存盘完毕" boxes before the failure
+        // The costing renames its workbook, JieGuo.BYHY, then the record of the results' sources;
+        // the closing stock JieGuo.BYJC, that record, next month's opening stock, its workbook.
+        QTest::newRow("costing workbook") << false << 2 << 0;
+        QTest::newRow("costing result file") << false << 3 << 0;
+        QTest::newRow("costing record of sources") << false << 4 << 1;
+        QTest::newRow("closing result file") << true << 2 << 0;
+        QTest::newRow("closing record of sources") << true << 3 << 1;
+        QTest::newRow("next month's opening stock") << true << 4 << 1;
+        QTest::newRow("closing workbook") << true << 5 << 2;
+        QTest::newRow("a folder in the workbook's place") << true << 0 << 0;
     }
     void failedWrite()
     {
         QFETCH(bool, closing);
-        QFETCH(QString, blocked);
-        QFETCH(bool, folderAsFile);
+        QFETCH(int, rename);
         QFETCH(int, saved);
-        QFETCH(QStringList, written);
         MonthFolders mf;
         ScriptedDialogs dialogs;
+        dialogs.setUnanswered(ScriptedDialogs::Unanswered::Ok);
         CapturedDesktop desktop;
         writeWorkedExampleResults(mf);
         const QByteArray consumption = readAll(mf.current(QStringLiteral("结果/JieGuo.BYHY")));
-        const QString blocker = mf.path(blocked);
-        if (folderAsFile) {
-            QVERIFY(QDir(blocker).removeRecursively());
-            writeAll(blocker, "not a folder");
-        } else {
-            QVERIFY(QDir().mkpath(blocker));
-        }
-        for (int i = 0; i <= saved; ++i)
-            dialogs.answer(Answer::Ok);
+        const QString workbook = mf.current(closing ? QStringLiteral("结果/本月结存.xlsx") : QStringLiteral("结果/本月耗用.xlsx"));
+        if (rename > 0)
+            common::faults::FailNth(common::faults::Op::Rename, rename);
+        else
+            QVERIFY(QDir().mkpath(workbook));
         QVERIFY(!(closing ? BenYueJieCunJiSuan(mf.state) : BenYueHaoYongJiSuan(mf.state)));
-        const QList<platform::DialogRecord>& boxes = dialogs.records();
-        QCOMPARE(boxes.size(), saved + 1);
-        QCOMPARE(boxes.last().title, QStringLiteral("错误"));
-        QVERIFY2(boxes.last().text.contains(blocker), qPrintable(boxes.last().text));
+        common::faults::Reset();
+        const QStringList boxes = shownBoxes(dialogs);
+        QCOMPARE(boxes.mid(0, saved), QStringList(saved, kSaved));
+        if (rename > 0) {
+            QCOMPARE(boxes.size(), saved + 2);
+            QVERIFY2(boxes[saved].startsWith(QStringLiteral("错误|")), qPrintable(boxes[saved]));
+            const QString item = closing ? QStringLiteral("本月结存计算") : QStringLiteral("本月耗用计算");
+            const QString files = closing ? QStringLiteral("结果/JieGuo.BYJC、2024年6月/明细/MingXi.SYJC、结果/本月结存.xlsx")
+                                          : QStringLiteral("结果/JieGuo.BYHY、结果/本月耗用.xlsx");
+            QCOMPARE(boxes.last(), QStringLiteral("提示！|“%1”没有完成，已撤销：%2已恢复为运行之前的样子。\n请重新运行“%1”。")
+                                       .arg(item, files));
+            QVERIFY(!QFileInfo::exists(workbook));
+        } else {
+            QCOMPARE(boxes.size(), 1);
+            QVERIFY2(boxes[0].startsWith(QStringLiteral("提示！|")) && boxes[0].contains(workbook)
+                         && boxes[0].endsWith(QStringLiteral("\n文件都没有改动。")),
+                     qPrintable(boxes[0]));
+        }
         QVERIFY(desktop.opened.isEmpty());
         QCOMPARE(readAll(mf.current(QStringLiteral("结果/JieGuo.BYHY"))), consumption);
-        for (const QString& file : {QStringLiteral("2024年5月/结果/JieGuo.BYJC"), QStringLiteral("2024年6月/明细/MingXi.SYJC")})
-            if (file != blocked && !file.startsWith(blocked))
-                QCOMPARE(QFileInfo(mf.path(file)).isFile(), written.contains(file));
+        QVERIFY(!QFileInfo::exists(mf.current(QStringLiteral("结果/JieGuo.BYJC"))));
+        QVERIFY(!QFileInfo::exists(mf.path(QStringLiteral("2024年6月/明细/MingXi.SYJC"))));
+        QVERIFY(!QFileInfo::exists(mf.current(QStringLiteral(".JieGuo.BYJC.run"))));
+        QVERIFY(!QFileInfo::exists(mf.current(QStringLiteral(".JieGuo.BYHY.run"))));
     }
 
     // Result files are matched to the items by row. An item inserted into or removed from the

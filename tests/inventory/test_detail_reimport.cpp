@@ -124,7 +124,8 @@ const Refusal kRefusals[] = {
     {"no record of the export",
      [](platform::Workbook& wb) { wb.setCustomProperty(kDetailRecord, QStringLiteral("made elsewhere")); },
      "工作簿“%1”里没有导出记录，看不出它是从哪些明细文件导出的，不能用它生成明细文件。\n"
-     "请按“结存购入耗用”重新导出，在新导出的工作簿里改正以后再生成文本。明细文件都没有改动。"},
+     "请按“结存购入耗用”重新导出，在新导出的工作簿里改正以后再生成文本。重新导出会替换这个工作簿，"
+     "其中已经输入的改正将不再保留：需要时请先把工作簿另存一份，或记下这些改正。明细文件都没有改动。"},
     {"text GBK cannot hold", [](platform::Workbook& wb) { type(wb, "本月购入", "C2", "螺丝\xF0\x9F\x98\x80"); },
      "本月购入 第2行 C列含有不能保存的字符"},
     {"no workbook", nullptr, "找不到工作簿“%1”"},
@@ -261,7 +262,8 @@ private slots:
         QVERIFY(!ShengChengWenBen(month.state));
         QCOMPARE(shownBoxes(dialogs),
                  (QStringList{kQuestion, QStringLiteral("提示！|下列明细文件在导出“%1”以后又改动过，工作簿里没有这些改动，用它生成文本会把它们丢掉：\n%2\n"
-                                                        "请按“结存购入耗用”重新导出，在新导出的工作簿里改正以后再生成文本。明细文件都没有改动。")
+                                                        "请按“结存购入耗用”重新导出，在新导出的工作簿里改正以后再生成文本。重新导出会替换这个工作簿，"
+                                                        "其中已经输入的改正将不再保留：需要时请先把工作簿另存一份，或记下这些改正。明细文件都没有改动。")
                                                  .arg(month.workbookPath(), purchases)}));
         QCOMPARE(month.files(), (QList<QByteArray>{gbk(kOpening), saved, gbk(kConsumption)}));
     }
@@ -288,6 +290,67 @@ private slots:
         QCOMPARE(wb.customProperties().value(kDetailRecord), DetailRecordText(now));
     }
 
+    // The export replaces the workbook the re-import reads: when its cells are no longer what
+    // Stockel last wrote there, they hold corrections not yet read back, and the export asks
+    // first, naming it; Cancel writes nothing. A cell a spreadsheet program stored as a number
+    // is the same cell.
+    void exportAsksBeforeReplacingCorrections_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("unchanged") << "" << false;
+        QTest::newRow("a quantity stored as a number") << "number" << false;
+        QTest::newRow("read back since") << "read back" << false;
+        QTest::newRow("a correction, cancelled") << "correction" << true;
+        QTest::newRow("a correction, replaced") << "correction, ok" << true;
+        QTest::newRow("no record of its cells") << "no record" << true;
+        QTest::newRow("cannot be read") << "junk" << true;
+    }
+    void exportAsksBeforeReplacingCorrections()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, asked);
+        ExportedMonth month;
+        if (change == QStringLiteral("number")) {
+            month.edit([](platform::Workbook& wb) { sheetOf(wb, "本月购入").setNumber(u"E2", 4); });
+        } else if (change == QStringLiteral("read back")) {
+            month.edit([](platform::Workbook& wb) { type(wb, "本月购入", "E2", "5"); });
+            ScriptedDialogs reading;
+            reading.setUnanswered(ScriptedDialogs::Unanswered::Ok);
+            QVERIFY(ShengChengWenBen(month.state));
+        } else if (change.startsWith(QStringLiteral("correction"))) {
+            month.edit([](platform::Workbook& wb) { type(wb, "本月购入", "E2", "5"); });
+        } else if (change == QStringLiteral("no record")) {
+            month.edit([](platform::Workbook& wb) { wb.setCustomProperty(kDetailCells, QString()); });
+        } else if (change == QStringLiteral("junk")) {
+            writeAll(month.workbookPath(), "not a workbook");
+        }
+        const QByteArray before = readAll(month.workbookPath());
+        const bool replace = !asked || change.endsWith(QStringLiteral("ok"));
+        ScriptedDialogs dialogs;
+        dialogs.answer(replace ? Answer::Ok : Answer::Cancel);
+        CapturedDesktop desktop;
+        QCOMPARE(JieCunGouRuHaoYongExcel(month.state), replace);
+        const QStringList boxes = shownBoxes(dialogs);
+        QCOMPARE(boxes.size(), asked ? 1 : 0);
+        if (asked) {
+            QVERIFY2(boxes[0].startsWith(QStringLiteral("提示|工作簿“%1”").arg(month.workbookPath()))
+                         && boxes[0].contains(QStringLiteral("重新导出会替换这个工作簿，其中的改正将不再保留。")),
+                     qPrintable(boxes[0]));
+            QCOMPARE(dialogs.records()[0].buttons, platform::Buttons::OkCancel);
+        }
+        if (!replace) {
+            QCOMPARE(readAll(month.workbookPath()), before);
+            QVERIFY(desktop.opened.isEmpty());
+            return;
+        }
+        // Replaced: the new workbook holds the files as they are, and asks nothing next time.
+        ScriptedDialogs again;
+        CapturedDesktop shown;
+        QVERIFY(JieCunGouRuHaoYongExcel(month.state));
+        QVERIFY(again.records().isEmpty());
+    }
+
     void cancel()
     {
         ExportedMonth month;
@@ -302,7 +365,7 @@ private slots:
     }
 
     // The third file cannot be written: the first two get their old bytes back (one that did
-    // not exist goes again), and the messages name the file and what was put back.
+    // not exist goes again), and the messages name the file and the state of each file.
     void failedThirdWrite()
     {
         ExportedMonth month;
@@ -327,7 +390,9 @@ private slots:
         QCOMPARE(dialogs.records().size(), 5);
         QCOMPARE(shownBoxes(dialogs).mid(0, 3), (QStringList{kQuestion, kSaved, kSaved}));
         QVERIFY2(dialogs.records()[3].text.contains(consumption), qPrintable(dialogs.records()[3].text));
-        QCOMPARE(shownBoxes(dialogs)[4], QStringLiteral("提示！|已恢复为原来的内容：\n%1\n%2\n明细文件都没有改动。").arg(opening, purchases));
+        QCOMPARE(shownBoxes(dialogs)[4],
+                 QStringLiteral("提示！|“生成结存购入耗用文本”没有完成，已撤销：明细/MingXi.SYJC、明细/MingXi.BYGR、"
+                                "明细/MingXi.BYHY、明细/结存购入耗用.xlsx已恢复为运行之前的样子。\n请重新运行“生成结存购入耗用文本”。"));
         QVERIFY(!QFile::exists(opening));
         QCOMPARE(readAll(purchases), gbk(kPurchases));
         QCOMPARE(readAll(consumption), gbk(kConsumption));
@@ -347,7 +412,7 @@ private slots:
         const QString consumption = month.current(QString::fromUtf8(kFiles[2]));
         ScriptedDialogs dialogs;
         dialogs.setUnanswered(ScriptedDialogs::Unanswered::Ok);
-        common::faults::FailNth(common::faults::Op::SyncFolder, 2, EIO);
+        common::faults::FailNth(common::faults::Op::SyncFolder, 3, EIO);  // the run's record, the first file, the second
         QVERIFY(ShengChengWenBen(month.state));
         common::faults::Reset();
         const QStringList seen = shownBoxes(dialogs);

@@ -454,8 +454,9 @@ private slots:
     {
         QTest::addColumn<int>("nth");
         QTest::addColumn<QString>("file");
-        QTest::newRow("table") << 1 << "库存表.xlsx";
-        QTest::newRow("BNLJ") << 2 << "BNLJ";
+        // The run's intent record is synced first.
+        QTest::newRow("table") << 2 << "库存表.xlsx";
+        QTest::newRow("BNLJ") << 3 << "BNLJ";
     }
     void unsyncedFileIsWritten()
     {
@@ -564,10 +565,15 @@ private slots:
         QTest::newRow("KCZB truncated") << "KCZB truncated" << QStringList{"提示！|文件“<KCZB>”第2行只有13个字节，短于规定的29个字节：…库存表没有生成。"};
         QTest::newRow("no template") << "no template" << QStringList{"错误|找不到工作簿“<template>”\n库存表没有生成。"};
         QTest::newRow("template without sheet1") << "no sheet1" << QStringList{"错误|工作簿“<template>”中没有工作表“sheet1”\n库存表没有生成。"};
-        QTest::newRow("table cannot be saved") << "table blocked" << QStringList{"错误|…“<table>”…\n库存表没有生成。"};
-        QTest::newRow("table write-protected") << "table read-only" << QStringList{"错误|…“<table>”…\n库存表没有生成，BNLJ 没有改变。"};
-        QTest::newRow("BNLJ cannot be written") << "BNLJ blocked"
-                                                << QStringList{"错误|…“<BNLJ>”…", "提示！|<table>  库存表没有生成。"};
+        // A folder in a file's place is found before anything is written.
+        QTest::newRow("table blocked") << "table blocked" << QStringList{"提示！|…“<table>”…\n文件都没有改动。"};
+        QTest::newRow("BNLJ blocked") << "BNLJ blocked" << QStringList{"提示！|…“<BNLJ>”…\n文件都没有改动。"};
+        // A write refused: what was written goes back, and each file's state is told.
+        const QString undone = QStringLiteral("提示！|“生成Stockel”没有完成，已撤销：库存表.xlsx、BNLJ已恢复为运行之前的样子。\n"
+                                              "请重新运行“生成Stockel”。");
+        QTest::newRow("table write-protected") << "table read-only"
+                                               << QStringList{"错误|…“<table>”…\n库存表没有生成。", undone};
+        QTest::newRow("BNLJ write-protected") << "BNLJ read-only" << QStringList{"错误|…“<BNLJ>”…数据没有存盘。", undone};
         QTest::newRow("no opening result") << "no JieGuo.SYJC" << QStringList{"提示！|<SYJC>文件不存在！"};
     }
     void failures()
@@ -597,6 +603,8 @@ private slots:
             QVERIFY(QDir().mkpath(tablePath + QStringLiteral("/inside")));
         } else if (fault == "table read-only") {
             QVERIFY(QFile::setPermissions(tablePath, QFileDevice::ReadOwner));
+        } else if (fault == "BNLJ read-only") {
+            QVERIFY(QFile::setPermissions(yearsPath, QFileDevice::ReadOwner));
         } else if (fault == "BNLJ blocked") {
             QVERIFY(QFile::remove(yearsPath));
             QVERIFY(QDir().mkpath(yearsPath + QStringLiteral("/inside")));

@@ -156,8 +156,9 @@ private slots:
         QCOMPARE(r.exitCode, 0);
         const QString saved = QStringLiteral("BOX Stockel|存盘完毕 -> OK");
         const QString result = QStringLiteral("OPEN ") + month + QStringLiteral("结果/");
+        // The costing's workbook opens once its file is written too.
         QCOMPARE(r.lines, (QStringList{saved, result + "上月结存.xlsx", saved, result + "本月购入.xlsx", saved,
-                                       result + "本月耗用.xlsx", result + "本月耗用.xlsx", saved, saved, saved,
+                                       result + "本月耗用.xlsx", saved, result + "本月耗用.xlsx", saved, saved,
                                        result + "本月结存.xlsx"}));
         QVERIFY2(r.errors.contains(QStringLiteral("本月结存计算 is disabled")), qPrintable(r.errors));
         const QByteArray costed = Gbk("    1" "             A1" "                      螺丝" "        个" "        20"

@@ -1,3 +1,4 @@
+#include "common/file_io.h"
 #include "inventory/costing/result_workbook.h"
 #include "inventory/costing/summaries.h"
 #include "platform/desktop.h"
@@ -185,28 +186,35 @@ private slots:
                  "JieGuo.BYGR " + sha1(bought) + " " + gbk("本月购入汇总") + " MingXi.BYGR=" + sha1(purchases) + "\r\n");
     }
 
-    // The result file comes first; when the workbook cannot be saved it stays, the message
-    // names the workbook and the run does not count as done.
+    // The result file comes first; when the workbook cannot be saved (the disk full at its
+    // rename) the result file and the record of its sources go back, the
+    // messages name the workbook and each file's state, and the run does not count as done.
     void workbookThatCannotBeSaved()
     {
         MonthFolders mf;
         ScriptedDialogs dialogs;
         CapturedDesktop desktop;
         writeAll(mf.current(QStringLiteral("明细/MingXi.BYGR")), gbk("    1 A1 螺丝 个 4 2.500000000 10.00 1.30 7\r\n"));
+        const QString result = mf.current(QStringLiteral("结果/JieGuo.BYGR"));
+        writeAll(result, "old\r\n");
         const QString workbook = mf.current(QStringLiteral("结果/本月购入.xlsx"));
-        QVERIFY(QDir().mkpath(workbook));  // a folder where the file must go binds root too
-        dialogs.answer(Answer::Ok);
-        dialogs.answer(Answer::Ok);
+        dialogs.setUnanswered(ScriptedDialogs::Unanswered::Ok);
+        common::faults::FailNth(common::faults::Op::Rename, 4);  // the record, the result, its sources, the workbook
         QVERIFY(!BenYueGouRuHuiZong(mf.state));
-        QCOMPARE(dialogs.records().size(), 2);
+        common::faults::Reset();
+        QCOMPARE(dialogs.records().size(), 3);
         QCOMPARE(dialogs.records()[0].text, QStringLiteral("存盘完毕"));
         QCOMPARE(dialogs.records()[1].title, QStringLiteral("错误"));
         QVERIFY2(dialogs.records()[1].text.contains(workbook), qPrintable(dialogs.records()[1].text));
-        QVERIFY(readAll(mf.current(QStringLiteral("结果/JieGuo.BYGR"))).startsWith(gbk("    1             A1")));
+        QCOMPARE(shownBoxes(dialogs)[2], QStringLiteral("提示！|“本月购入汇总”没有完成，已撤销：结果/JieGuo.BYGR、结果/本月购入.xlsx"
+                                                        "已恢复为运行之前的样子。\n请重新运行“本月购入汇总”。"));
+        QCOMPARE(readAll(result), QByteArray("old\r\n"));
+        QVERIFY(!QFileInfo::exists(workbook));
         QVERIFY(desktop.opened.isEmpty());
     }
 
-    // A 结果 that is a file: the writer's message, no workbook, not done.
+    // A 结果 that is a file: the writer's message and the state of the run's files, no
+    // workbook, not done.
     void resultFolderThatIsAFile()
     {
         MonthFolders mf;
@@ -216,10 +224,12 @@ private slots:
         QVERIFY(QDir(folder).removeRecursively());
         writeAll(folder, "not a folder");
         writeAll(mf.current(QStringLiteral("明细/MingXi.BYHY")), gbk("    1 C3 油漆 桶 7 0.000000000 0.00 0.00 3\r\n"));
-        dialogs.answer(Answer::Ok);
+        dialogs.setUnanswered(ScriptedDialogs::Unanswered::Ok);
         QVERIFY(!BenYueHaoYongHuiZong(mf.state));
-        QCOMPARE(dialogs.records().size(), 1);
+        QCOMPARE(dialogs.records().size(), 2);
         QVERIFY2(dialogs.records()[0].text.contains(folder), qPrintable(dialogs.records()[0].text));
+        QVERIFY2(dialogs.records()[1].text.startsWith(QStringLiteral("“本月耗用汇总”没有完成，已撤销：")),
+                 qPrintable(dialogs.records()[1].text));
         QVERIFY(desktop.opened.isEmpty());
         QCOMPARE(readAll(folder), QByteArray("not a folder"));
     }
