@@ -172,6 +172,8 @@ private slots:
                                                           << false;
         QTest::newRow("not a whole number") << kHeading + "00012   003.15   00007   01351\r\n"
                                             << QStringList{"提示！|<path>  第2行的“003.15”不是整数，库存表没有生成。"} << false;
+        QTest::newRow("plus sign") << kHeading + "+0012   00315   00007   01351\r\n"
+                                   << QStringList{"提示！|<path>  第2行的“+0012”不是整数，库存表没有生成。"} << false;
         QTest::newRow("beyond 32 bits") << kHeading + "2147483648   00315   00007   01351\r\n"
                                         << QStringList{"提示！|<path>  第2行的“2147483648”不是整数，库存表没有生成。"} << false;
         // Ledrin's export writes up to 3000 records: every one is read.
