@@ -15,7 +15,12 @@
 namespace platform {
 namespace {
 
-bool holdsInGbk(char16_t c) { return c != 0 && (c < 0xD800 || c > 0xDFFF) && common::IsGbk(QString(QChar(c))); }
+// A character the suite's texts can hold: GBK, and not a control character (many faces draw the
+// tab with the space's glyph, which QPdfWriter then reads as a tab).
+bool holdsInGbk(char16_t c)
+{
+    return c >= 0x20 && !(c >= 0x7F && c < 0xA0) && (c < 0xD800 || c > 0xDFFF) && common::IsGbk(QString(QChar(c)));
+}
 
 struct FaceFile {
     QByteArray path;
@@ -72,9 +77,14 @@ std::optional<QHash<char16_t, char16_t>> readingsIn(FT_Library library, const Fa
     if (!name || QByteArray(name).replace(' ', '_') != postscriptName || FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0)
         return std::nullopt;
     QHash<FT_UInt, QList<char16_t>> wanted;  // a glyph, and the strangers it is read as
-    for (char16_t c : strangers)
-        if (const FT_UInt glyph = FT_Get_Char_Index(face, c))
+    for (char16_t c : strangers) {
+        FT_UInt glyph = FT_Get_Char_Index(face, c);
+        // As Qt draws them: a face without a tab or a no-break space draws the space there.
+        if (glyph == 0 && (c == 0x0009 || c == 0x00A0))
+            glyph = FT_Get_Char_Index(face, 0x0020);
+        if (glyph != 0)
             wanted[glyph].append(c);
+    }
     QHash<char16_t, char16_t> out;
     FT_UInt glyph = 0;
     // The character map in order of characters: the first one found for a glyph is the lowest.

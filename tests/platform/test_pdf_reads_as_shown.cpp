@@ -256,14 +256,17 @@ private slots:
 
     // A face's shared glyphs read as the character GBK holds, the one the page shows in that very
     // face: in Noto Serif CJK SC the radical ⼾ is drawn as 户 (U+6237), not as 戶 (U+6236), the
-    // ideograph Unicode decomposes it to.
+    // ideograph Unicode decomposes it to. A face not installed changes nothing.
     void sharedGlyphsReadAsTheFacesGbkCharacter()
     {
         QVERIFY(GbkReadingsOfGlyphs("NoSuchFace-Regular", {0x2F49, 0x2F3E}).isEmpty());
         if (!notoOnly)
             return;
-        const QHash<char16_t, char16_t> expected = {{0x2F49, 0x6708}, {0x2F3E, 0x6237}, {0x2EA0, 0x6C11}, {0x2EC5, 0x89C1}};
-        QCOMPARE(GbkReadingsOfGlyphs("NotoSerifCJKsc-Regular", {0x2F49, 0x2F3E, 0x2EA0, 0x2EC5, 0x0031, 0x6708, 0x4E00}),
+        // The space's glyph reads as a space, not as the tab; the wave dash as the full-width tilde.
+        const QHash<char16_t, char16_t> expected = {{0x2F49, 0x6708}, {0x2F3E, 0x6237}, {0x2EA0, 0x6C11},
+                                                    {0x2EC5, 0x89C1}, {0x0009, 0x0020}, {0x301C, 0xFF5E}};
+        QCOMPARE(GbkReadingsOfGlyphs("NotoSerifCJKsc-Regular",
+                                     {0x2F49, 0x2F3E, 0x2EA0, 0x2EC5, 0x0009, 0x301C, 0x0031, 0x6708, 0x4E00, 0x0000}),
                  expected);
         QCOMPARE(GbkReadingsOfGlyphs("NotoSansCJKsc-Regular", {0x3B35}), (QHash<char16_t, char16_t>{{0x3B35, 0x80F6}}));
     }
