@@ -66,8 +66,8 @@ QStringList installedOf(const QStringList& candidates, const QSet<QString>& inst
         if (installed.contains(family.toLower()) && !out.contains(family))
             out << family;
     }
-    // Faces that keep one glyph a character come first, so that the PDF files the suite writes
-    // read as the text they show.
+    // Faces that keep one glyph a character come first: their PDF files need no mending, and
+    // the suite looks the same whether Noto CJK is installed beside them or not.
     std::stable_partition(out.begin(), out.end(), [](const QString& f) { return !SharesGlyphsBetweenCharacters(f); });
     return out;
 }

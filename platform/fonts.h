@@ -14,10 +14,9 @@ void InstallFontSubstitutions();
 QStringList SubstitutesFor(const QString& windowsFamily);
 
 // True for a face that draws several characters with one glyph: Noto CJK and its twin Source
-// Han give each Kangxi radical (⽉ U+2F49) the glyph of its ideograph (月 U+6708). A PDF file maps
-// a glyph back to one character, the lowest, so text drawn in such a face reads as the radicals
-// in the file (a search for 月 finds nothing). The suite draws with them only where no other
-// Chinese face is installed.
+// Han give each Kangxi radical (⽉ U+2F49) the glyph of its ideograph (月 U+6708). QPdfWriter
+// maps a glyph back to one character, the lowest (GbkReadingsOfGlyphs mends the suite's PDF
+// files). The suite shows them only where no other Chinese face is installed.
 bool SharesGlyphsBetweenCharacters(const QString& family);
 
 // A fontconfig file aliasing the Chinese Windows family names (宋体, SimSun, 黑体, SimHei, 楷体,

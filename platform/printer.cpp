@@ -2,6 +2,8 @@
 
 #include "common/file_io.h"
 #include "platform/dialogs.h"
+#include "platform/glyph_readings.h"
+#include "platform/pdf_to_unicode.h"
 #include "platform/print_queue.h"
 #include "platform/settings.h"
 
@@ -143,6 +145,27 @@ QString fileCopyOf(const QString& source, const QString& folder, const QString& 
 
 }  // namespace
 
+// QPdfWriter reads a glyph that several characters share as the lowest of them (月 as the radical
+// ⽉ in Noto CJK), so a finished file is mended to read as its pages show: searchable, and copied
+// text is the text printed. The file is still under its temporary name.
+bool mendText(QFile& file, QString& why)
+{
+    QByteArray pdf;
+    if (file.seek(0))
+        pdf = file.readAll();
+    if (pdf.isEmpty() || file.error() != QFileDevice::NoError) {
+        why = QStringLiteral("读文件出错：%1").arg(file.errorString());
+        return false;
+    }
+    if (!RewriteToUnicode(pdf, GbkReadingsOfGlyphs))
+        return true;
+    if (!file.seek(0) || file.write(pdf) != pdf.size() || !file.resize(pdf.size()) || !file.flush()) {
+        why = QStringLiteral("写文件出错：%1").arg(file.errorString());
+        return false;
+    }
+    return true;
+}
+
 // A PDF file of pages, written under a temporary name in its folder: the pages of a print job,
 // or the PDF file that stands in for a printer, which takes its own name only when whole.
 class PrintRun::Pdf {
@@ -188,7 +211,7 @@ public:
             why = QStringLiteral("无法生成PDF文件：%1").arg(file_->errorString());
             return false;
         }
-        return true;
+        return mendText(*file_, why);
     }
 
     QString temporaryPath() const { return file_->fileName(); }
