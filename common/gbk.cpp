@@ -1,5 +1,6 @@
 #include "common/gbk.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
@@ -49,6 +50,21 @@ public:
         return true;
     }
 
+    // What the converter makes of one character of at most two bytes (or two bytes of UTF-16):
+    // the number of bytes written to out (room for four), or -1 when it refuses them, errno
+    // telling why (EINVAL: incomplete).
+    int probe(const char* in, size_t inLen, char (&out)[4])
+    {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        char* inPtr = const_cast<char*>(in);
+        size_t inLeft = inLen;
+        char* outPtr = out;
+        size_t outLeft = sizeof out;
+        if (iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLeft != 0)
+            return -1;
+        return static_cast<int>(outPtr - out);
+    }
+
 private:
     iconv_t cd_;
 };
@@ -65,40 +81,30 @@ Converter& decoder()
     return c;
 }
 
-// GBK to UTF-16, probed from the converter once: which bytes are characters on their own, which
-// begin a two-byte character, and what each valid pair means. 0 marks "not valid".
-struct DecodeTable {
+// GBK to UTF-16 as the system's converter decodes it: which bytes are characters on their own
+// and which begin a two-byte character, probed once; what a pair means (0: not valid), probed
+// the first time the pair is met. A data file holds a few hundred distinct characters of the
+// 24,000 pairs, so asking the converter for each pair as it comes costs little, where asking
+// for all of them made every start wait. Pairs are recorded with atomics, so threads may meet
+// them at once; each records the converter's same answer.
+class DecodeTable {
+public:
     bool usable = false;
     bool lead[256] = {};
     char16_t single[256] = {};
-    char16_t pair[128 * 256] = {};
-    quint64 validPair[128 * 256 / 64] = {};  // the same as pair != 0, small enough to stay in cache
 
     DecodeTable()
     {
         Converter& c = decoder();
         if (!c.valid())
             return;
-        QByteArray out;
-        size_t bad = 0;
+        char out[4];
         for (int b = 0; b < 256; ++b) {
             const char in[1] = {static_cast<char>(b)};
-            if (c.run(in, 1, out, bad) && out.size() == 2)
+            if (c.probe(in, 1, out) == 2)
                 single[b] = static_cast<char16_t>(static_cast<unsigned char>(out[0]) | static_cast<unsigned char>(out[1]) << 8);
             else if (errno == EINVAL)
                 lead[b] = true;  // incomplete: the first byte of a pair
-        }
-        for (int b = 0x80; b < 256; ++b) {
-            if (!lead[b])
-                continue;
-            for (int t = 0; t < 256; ++t) {
-                const char in[2] = {static_cast<char>(b), static_cast<char>(t)};
-                if (c.run(in, 2, out, bad) && out.size() == 2) {
-                    const int k = (b - 0x80) * 256 + t;
-                    pair[k] = static_cast<char16_t>(static_cast<unsigned char>(out[0]) | static_cast<unsigned char>(out[1]) << 8);
-                    validPair[k / 64] |= quint64(1) << (k % 64);
-                }
-            }
         }
         usable = true;
         for (int b = 0; b < 256; ++b)
@@ -114,8 +120,7 @@ struct DecodeTable {
             return single[b] != 0 ? 1 : 0;
         if (n < 2)
             return 0;
-        const unsigned k = (b - 0x80) * 256 + p[1];
-        return (validPair[k / 64] >> (k % 64)) & 1 ? 2 : 0;
+        return pairAt(b, p[1]) != 0 ? 2 : 0;
     }
 
     // The character at p (n bytes left) and its length; length 0 when the bytes there are not
@@ -128,19 +133,110 @@ struct DecodeTable {
             return 1;
         }
         if (lead[b]) {
-            if (n < 2 || (ch = pair[(b - 0x80) * 256 + p[1]]) == 0)
+            if (n < 2 || (ch = pairAt(b, p[1])) == 0)
                 return 0;
             return 2;
         }
         ch = single[b];
         return ch != 0 ? 1 : 0;
     }
+
+private:
+    // The character of a lead byte and the byte after it; 0 when the pair is not valid.
+    char16_t pairAt(unsigned b, unsigned t) const
+    {
+        const unsigned k = (b - 0x80) * 256 + t;
+        const quint64 bit = quint64(1) << (k % 64);
+        if (!(asked_[k / 64].load(std::memory_order_acquire) & bit))
+            ask(b, t, k, bit);
+        return pair_[k].load(std::memory_order_relaxed);
+    }
+
+    void ask(unsigned b, unsigned t, unsigned k, quint64 bit) const
+    {
+        const char in[2] = {static_cast<char>(b), static_cast<char>(t)};
+        char out[4];
+        if (decoder().probe(in, 2, out) == 2)
+            pair_[k].store(static_cast<char16_t>(static_cast<unsigned char>(out[0]) | static_cast<unsigned char>(out[1]) << 8),
+                           std::memory_order_relaxed);
+        asked_[k / 64].fetch_or(bit, std::memory_order_release);
+    }
+
+    mutable std::atomic<char16_t> pair_[128 * 256] = {};
+    mutable std::atomic<quint64> asked_[128 * 256 / 64] = {};
 };
 
 const DecodeTable& decodeTable()
 {
     static const DecodeTable table;
     return table;
+}
+
+// UTF-16 to GBK as the system's converter encodes it, one UTF-16 unit at a time, each asked
+// the first time it is met (GBK is stateless, and without surrogates a text's bytes are its
+// characters' bytes one after another): 0 not asked yet, kNotGbk refused, else the byte count
+// in bits 16 and up and the bytes below (the first byte high).
+constexpr quint32 kNotGbk = 0xFFFFFFFFu;
+std::atomic<quint32> encoded[65536];
+
+bool isSurrogate(char16_t u) { return (u & 0xF800) == 0xD800; }
+
+// The GBK form of a UTF-16 unit that is no surrogate.
+quint32 encodedUnit(char16_t u)
+{
+    quint32 e = encoded[u].load(std::memory_order_relaxed);
+    if (e != 0)
+        return e;
+    const char in[2] = {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
+    char out[4];
+    const int n = encoder().probe(in, 2, out);
+    if (n == 1)
+        e = 1u << 16 | static_cast<unsigned char>(out[0]);
+    else if (n == 2)
+        e = 2u << 16 | static_cast<unsigned char>(out[0]) << 8 | static_cast<unsigned char>(out[1]);
+    else
+        e = kNotGbk;
+    encoded[u].store(e, std::memory_order_relaxed);
+    return e;
+}
+
+// How the encoding of a text goes: through the table, unless a surrogate (a character beyond
+// the basic plane, which GBK does not hold) or a converter that cannot be opened asks for the
+// converter's own pass and messages.
+bool byTable(QStringView text)
+{
+    if (!encoder().valid())
+        return false;
+    for (QChar c : text)
+        if (isSurrogate(c.unicode()))
+            return false;
+    return true;
+}
+
+// The GBK byte count of a text without surrogates; -1 with the offending unit's index when GBK
+// cannot hold one. out, when given, gets the bytes.
+qsizetype encodeByTable(QStringView text, qsizetype& bad, QByteArray* out)
+{
+    qsizetype size = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const quint32 e = encodedUnit(text[i].unicode());
+        if (e == kNotGbk) {
+            bad = i;
+            return -1;
+        }
+        size += e >> 16;
+    }
+    if (out) {
+        out->resize(size);
+        char* o = out->data();
+        for (QChar c : text) {
+            const quint32 e = encodedUnit(c.unicode());
+            if (e >> 16 == 2)
+                *o++ = static_cast<char>(e >> 8 & 0xFF);
+            *o++ = static_cast<char>(e & 0xFF);
+        }
+    }
+    return size;
 }
 
 // The offset of the first byte at or after `from` that is 0x80 or above; n when none is.
@@ -184,8 +280,15 @@ bool ToGbk(const QString& text, QByteArray& out, GbkError* error)
     Converter& c = encoder();
     size_t bad = 0;
     QByteArray result;
-    if (!c.valid() || !c.run(reinterpret_cast<const char*>(text.utf16()),
-                             static_cast<size_t>(text.size()) * 2, result, bad)) {
+    bool ok = false;
+    if (byTable(text)) {
+        qsizetype badUnit = 0;
+        ok = encodeByTable(text, badUnit, &result) >= 0;
+        bad = static_cast<size_t>(badUnit) * 2;
+    } else {
+        ok = c.valid() && c.run(reinterpret_cast<const char*>(text.utf16()), static_cast<size_t>(text.size()) * 2, result, bad);
+    }
+    if (!ok) {
         if (error) {
             error->position = c.valid() ? static_cast<qsizetype>(bad / 2) : 0;
             const QChar ch = error->position < text.size() ? text.at(error->position) : QChar();
@@ -346,9 +449,13 @@ int ByteLen(const QString& text)
 {
     if (isAscii(text))
         return static_cast<int>(text.size());
-    QByteArray bytes;
-    if (ToGbk(text, bytes))
+    qsizetype bad = 0;
+    if (byTable(text)) {
+        if (const qsizetype size = encodeByTable(text, bad, nullptr); size >= 0)
+            return static_cast<int>(size);
+    } else if (QByteArray bytes; ToGbk(text, bytes)) {
         return static_cast<int>(bytes.size());
+    }
     int n = 0;
     for (QChar c : text)
         n += c.unicode() < 0x80 ? 1 : 2;

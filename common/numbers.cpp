@@ -3,8 +3,8 @@
 #include "common/fixed_width.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -39,8 +39,9 @@ Decimal toDecimal(double value)
     if (!std::isfinite(value) || value == 0.0)
         return d;
     d.negative = value < 0;
+    // As printf's "%.14e" writes it, without its locale and stream machinery.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    *std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific, 14).ptr = '\0';
     std::string mant;
     const char* p = buf;
     for (; *p && *p != 'e'; ++p)
@@ -247,8 +248,56 @@ void roundSignificant(Decimal& d)
 
 }  // namespace
 
+namespace {
+
+// The leading number of a text read the quick way when it is short: at most 15 significant
+// digits and 22 decimals make the quotient of two exact doubles, which rounds as strtod does.
+// False for anything else, which goes the long way.
+bool shortLeadingNumber(QStringView text, double& value)
+{
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    quint64 mantissa = 0;
+    int significant = 0;
+    int decimals = 0;
+    bool negative = false;
+    bool digits = false;
+    bool point = false;
+    bool signAllowed = true;
+    for (QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r')
+            continue;
+        if ((c == u'-' || c == u'+') && signAllowed) {
+            negative = c == u'-';
+            signAllowed = false;
+        } else if (c >= u'0' && c <= u'9') {
+            digits = true;
+            signAllowed = false;
+            if (mantissa != 0 || c != u'0')
+                ++significant;
+            mantissa = mantissa * 10 + static_cast<quint64>(c - u'0');
+            decimals += point;
+            if (significant > 15 || decimals > 22)
+                return false;
+        } else if (c == u'.' && !point) {
+            point = true;
+            signAllowed = false;
+        } else {
+            break;
+        }
+    }
+    const double v = digits ? static_cast<double>(mantissa) / kPowers[decimals] : 0.0;
+    value = negative && digits ? -v : v;
+    return true;
+}
+
+}  // namespace
+
 double LeadingNumber(QStringView text)
 {
+    if (double v = 0; shortLeadingNumber(text, v))
+        return v;
     const std::string s = leadingNumberText(text);
     return s.empty() ? 0.0 : std::strtod(s.c_str(), nullptr);
 }
@@ -356,9 +405,9 @@ QString GeneralForm(double value)
 {
     if (value == 0.0 || !std::isfinite(value))
         return QStringLiteral("0");
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", value);
-    QString s = QString::fromLatin1(buf);
+    char buf[64];  // as printf's "%.15g" writes it
+    const char* end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15).ptr;
+    QString s = QString::fromLatin1(buf, end - buf);
     const qsizetype e = s.indexOf(QLatin1Char('e'));
     if (e >= 0) {
         // VB writes exponents as E+15 / E-05.
