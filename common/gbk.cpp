@@ -181,62 +181,98 @@ std::atomic<quint32> encoded[65536];
 
 bool isSurrogate(char16_t u) { return (u & 0xF800) == 0xD800; }
 
-// The GBK form of a UTF-16 unit that is no surrogate.
-quint32 encodedUnit(char16_t u)
+// The GBK form of a UTF-16 unit beyond ASCII that is no surrogate, asked of the converter the
+// first time; 0 when there is no converter to ask.
+[[gnu::noinline]] quint32 askEncoder(char16_t u)
 {
-    quint32 e = encoded[u].load(std::memory_order_relaxed);
-    if (e != 0)
-        return e;
+    Converter& c = encoder();
+    if (!c.valid())
+        return 0;
     const char in[2] = {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
     char out[4];
-    const int n = encoder().probe(in, 2, out);
+    const int n = c.probe(in, 2, out);
+    quint32 e = kNotGbk;
     if (n == 1)
         e = 1u << 16 | static_cast<unsigned char>(out[0]);
     else if (n == 2)
         e = 2u << 16 | static_cast<unsigned char>(out[0]) << 8 | static_cast<unsigned char>(out[1]);
-    else
-        e = kNotGbk;
     encoded[u].store(e, std::memory_order_relaxed);
     return e;
 }
 
-// How the encoding of a text goes: through the table, unless a surrogate (a character beyond
-// the basic plane, which GBK does not hold) or a converter that cannot be opened asks for the
-// converter's own pass and messages.
-bool byTable(QStringView text)
-{
-    if (!encoder().valid())
-        return false;
-    for (QChar c : text)
-        if (isSurrogate(c.unicode()))
-            return false;
-    return true;
-}
+enum class Encoded {
+    Ok,
+    NotGbk,    // a unit GBK cannot hold, at `bad`
+    Converter  // a surrogate, or no converter: the converter's own pass must say
+};
 
-// The GBK byte count of a text without surrogates; -1 with the offending unit's index when GBK
-// cannot hold one. out, when given, gets the bytes.
-qsizetype encodeByTable(QStringView text, qsizetype& bad, QByteArray* out)
+// Encodes a text through the table in one pass: `size` gets its GBK byte count and out, when
+// given, its bytes.
+Encoded encodeByTable(QStringView text, qsizetype& size, qsizetype& bad, QByteArray* out)
 {
-    qsizetype size = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const quint32 e = encodedUnit(text[i].unicode());
+    const qsizetype n = text.size();
+    const char16_t* u = text.utf16();
+    if (out)
+        out->resize(n * 2);  // never more than two bytes a unit
+    char* o = out ? out->data() : nullptr;
+    size = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = u[i];
+        if (c < 0x80) {
+            if (o)
+                o[size] = static_cast<char>(c);
+            ++size;
+            continue;
+        }
+        if (isSurrogate(c))
+            return Encoded::Converter;
+        quint32 e = encoded[c].load(std::memory_order_relaxed);
+        if (e == 0 && (e = askEncoder(c)) == 0)
+            return Encoded::Converter;
         if (e == kNotGbk) {
             bad = i;
-            return -1;
+            return Encoded::NotGbk;
         }
-        size += e >> 16;
+        if (e >> 16 == 2) {
+            if (o) {
+                o[size] = static_cast<char>(e >> 8 & 0xFF);
+                o[size + 1] = static_cast<char>(e & 0xFF);
+            }
+            size += 2;
+        } else {
+            if (o)
+                o[size] = static_cast<char>(e & 0xFF);
+            ++size;
+        }
     }
-    if (out) {
+    if (out)
         out->resize(size);
-        char* o = out->data();
-        for (QChar c : text) {
-            const quint32 e = encodedUnit(c.unicode());
-            if (e >> 16 == 2)
-                *o++ = static_cast<char>(e >> 8 & 0xFF);
-            *o++ = static_cast<char>(e & 0xFF);
-        }
+    return Encoded::Ok;
+}
+
+// The message of a text GBK cannot hold from unit `position` on (converter: there is one).
+void refuse(const QString& text, qsizetype position, bool converter, GbkError* error)
+{
+    if (!error)
+        return;
+    error->position = converter ? position : 0;
+    const QChar ch = error->position < text.size() ? text.at(error->position) : QChar();
+    error->message = converter ? QStringLiteral("第%1个字符“%2”不能用GBK编码保存").arg(error->position + 1).arg(ch)
+                               : QStringLiteral("系统不支持GBK编码");
+}
+
+// The converter's own pass over a whole text, for what the table leaves to it.
+bool encodeByConverter(const QString& text, QByteArray& out, GbkError* error)
+{
+    Converter& c = encoder();
+    size_t bad = 0;
+    QByteArray result;
+    if (!c.valid() || !c.run(reinterpret_cast<const char*>(text.utf16()), static_cast<size_t>(text.size()) * 2, result, bad)) {
+        refuse(text, static_cast<qsizetype>(bad / 2), c.valid(), error);
+        return false;
     }
-    return size;
+    out = result;
+    return true;
 }
 
 // The offset of the first byte at or after `from` that is 0x80 or above; n when none is.
@@ -277,31 +313,28 @@ bool ToGbk(const QString& text, QByteArray& out, GbkError* error)
         out = text.toLatin1();
         return true;
     }
-    Converter& c = encoder();
-    size_t bad = 0;
     QByteArray result;
-    bool ok = false;
-    if (byTable(text)) {
-        qsizetype badUnit = 0;
-        ok = encodeByTable(text, badUnit, &result) >= 0;
-        bad = static_cast<size_t>(badUnit) * 2;
-    } else {
-        ok = c.valid() && c.run(reinterpret_cast<const char*>(text.utf16()), static_cast<size_t>(text.size()) * 2, result, bad);
+    qsizetype size = 0;
+    qsizetype bad = 0;
+    switch (encodeByTable(text, size, bad, &result)) {
+    case Encoded::Ok: out = result; return true;
+    case Encoded::NotGbk: refuse(text, bad, true, error); return false;
+    case Encoded::Converter: break;
     }
-    if (!ok) {
-        if (error) {
-            error->position = c.valid() ? static_cast<qsizetype>(bad / 2) : 0;
-            const QChar ch = error->position < text.size() ? text.at(error->position) : QChar();
-            error->message = c.valid()
-                ? QStringLiteral("第%1个字符“%2”不能用GBK编码保存")
-                      .arg(error->position + 1)
-                      .arg(ch)
-                : QStringLiteral("系统不支持GBK编码");
-        }
-        return false;
+    return encodeByConverter(text, out, error);
+}
+
+int GbkSize(const QString& text, GbkError* error)
+{
+    qsizetype size = 0;
+    qsizetype bad = 0;
+    switch (encodeByTable(text, size, bad, nullptr)) {
+    case Encoded::Ok: return static_cast<int>(size);
+    case Encoded::NotGbk: refuse(text, bad, true, error); return -1;
+    case Encoded::Converter: break;
     }
-    out = result;
-    return true;
+    QByteArray bytes;
+    return encodeByConverter(text, bytes, error) ? static_cast<int>(bytes.size()) : -1;
 }
 
 bool FromGbk(QByteArrayView bytes, QString& out, GbkError* error)
@@ -447,15 +480,9 @@ bool IsGbk(const QString& text)
 
 int ByteLen(const QString& text)
 {
-    if (isAscii(text))
-        return static_cast<int>(text.size());
-    qsizetype bad = 0;
-    if (byTable(text)) {
-        if (const qsizetype size = encodeByTable(text, bad, nullptr); size >= 0)
-            return static_cast<int>(size);
-    } else if (QByteArray bytes; ToGbk(text, bytes)) {
-        return static_cast<int>(bytes.size());
-    }
+    const int size = GbkSize(text);
+    if (size >= 0)
+        return size;
     int n = 0;
     for (QChar c : text)
         n += c.unicode() < 0x80 ? 1 : 2;

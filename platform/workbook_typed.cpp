@@ -140,6 +140,12 @@ TypedEntry InterpretTyped(const QString& text, QStringView cellNumberFormat)
     while (from < text.size() && text.at(from) == u' ')
         ++from;
     const QStringView body = QStringView(text).mid(from);
+    // A number or a date begins with a sign, a parenthesis, a point or a digit; any other text
+    // (a code, a name) stays text without trying either.
+    if (body.isEmpty() || !QStringView(u"+-(.0123456789").contains(body.front())) {
+        e.value = CellValue::Text(text);
+        return e;
+    }
     ParsedNumber n;
     if (parseNumber(body, n)) {
         e.value = CellValue::Number(n.value);

@@ -106,13 +106,16 @@ Form1::Form1(LedrinState& state, QWidget* parent) : QWidget(parent), state_(stat
     platform::SetTwipsGeometry(gif89a1_, 4530, -30, 405, 405);
     gif89a1_->setScaledContents(true);
 
-    text6_ = new QLineEdit(QStringLiteral("手工帐Ledrin系统"), this);
+    // The banner's text is laid out once, in its own face: set before the face, the text would
+    // first be laid out in the application's face, which holds no Chinese and looks for another.
+    text6_ = new QLineEdit(this);
     text6_->setObjectName(QStringLiteral("Text6"));
     platform::SetTwipsGeometry(text6_, 4875, 0, 3540, 375);
     text6_->setReadOnly(true);
     text6_->setFocusPolicy(Qt::NoFocus);
     text6_->setFrame(false);
     text6_->setFont(QFont(QStringLiteral("宋体"), 11, QFont::Bold));
+    text6_->setText(QStringLiteral("手工帐Ledrin系统"));
     QPalette bannerPalette = text6_->palette();
     bannerPalette.setColor(QPalette::Base, platform::VbColor(0xFFC0C0));
     bannerPalette.setColor(text6_->foregroundRole(), platform::VbColor(Blue));
