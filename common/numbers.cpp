@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <string_view>
 #include <cmath>
 #include <cstdlib>
@@ -46,8 +47,20 @@ public:
         if (!std::isfinite(value) || value == 0.0)
             return;
         negative_ = value < 0;
+        // A whole number of at most 15 digits is its 15-digit form: its own digits.
+        if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+            intLen_ = int(std::to_chars(d_, d_ + 16, static_cast<long long>(std::fabs(value))).ptr - d_);
+            return;
+        }
+        // The shortest digits that read back as a normal value are its 15-digit form too when
+        // there are at most 15 of them: the value lies far closer to them than half a unit of
+        // the 15th digit. Longer ones, and the tiny values of little precision, are rounded to 15
+        // digits the long way.
         char buf[32];  // "d.dddddddddddddde+ddd"
-        const char* end = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14).ptr;
+        const char* end = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific).ptr;
+        if (std::fabs(value) < std::numeric_limits<double>::min()
+            || std::find(static_cast<const char*>(buf), end, 'e') - buf > 16)  // more than 15 digits and the point
+            end = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14).ptr;
         char mant[15];
         int m = 0;
         const char* p = buf;
@@ -372,23 +385,33 @@ bool PlainAmount(QStringView text)
 QString FormatMask(double value, QStringView mask)
 {
     // Literal characters before the first placeholder (the blank of Stockel's masks) follow
-    // the sign: -3 with " ###0" gives "- 3".
+    // the sign: -3 with " ###0" gives "- 3". The mask is read in one pass over its characters.
+    const char16_t* m = mask.utf16();
+    const qsizetype size = mask.size();
     qsizetype first = 0;
-    while (first < mask.size() && !QStringView(u"#0,.").contains(mask.at(first)))
+    while (first < size && m[first] != u'#' && m[first] != u'0' && m[first] != u',' && m[first] != u'.')
         ++first;
     const QStringView prefix = mask.left(first);
-    const QStringView number = mask.mid(first);
-    const qsizetype dot = number.indexOf(u'.');
-    const QStringView intMask = dot < 0 ? number : number.left(dot);
-    const QStringView fracMask = dot < 0 ? QStringView() : number.mid(dot + 1);
-    const int decimals = static_cast<int>(fracMask.size());
-    // '0' decimals are always written, '#' decimals only when not zero ("0.###": 12 -> "12.").
-    const int minDecimals = static_cast<int>(fracMask.count(u'0'));
-    const bool grouping = intMask.contains(u',');
+    qsizetype dot = -1;  // within the number part, as the parts below count
+    bool grouping = false;
     int minIntDigits = 0;
-    for (QChar c : intMask)
-        if (c == u'0')
-            ++minIntDigits;
+    int decimals = 0;
+    // '0' decimals are always written, '#' decimals only when not zero ("0.###": 12 -> "12.").
+    int minDecimals = 0;
+    for (qsizetype i = first; i < size; ++i) {
+        const char16_t c = m[i];
+        if (dot < 0) {
+            if (c == u'.')
+                dot = i - first;
+            else if (c == u',')
+                grouping = true;
+            else if (c == u'0')
+                ++minIntDigits;
+        } else {
+            ++decimals;
+            minDecimals += c == u'0';
+        }
+    }
 
     Figure d(value);
     d.roundTo(decimals);
