@@ -5,6 +5,7 @@
 #include "accounting/workbench/startup.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/shown_result.h"
 
 #include <QApplication>
 
@@ -26,5 +27,7 @@ int main(int argc, char* argv[])
     if (!form.Load())
         return 1;
     form.show();
+    // After a run's restart, the workbook it opened stays in front of this window.
+    platform::KeepShownResultAbove();
     return QApplication::exec();
 }

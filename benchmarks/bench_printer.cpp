@@ -1,11 +1,16 @@
 // One full voucher page saved as a PDF file: eight frames of 40 labels, as a month of 3000
-// vouchers prints 375 of them; and the whole print-out of such a month filed as one PDF file.
+// vouchers prints 375 of them; the whole print-out of such a month filed as one PDF file, and
+// handed to a printer as one job (its size is printed). The job goes to a stand-in queue on A4,
+// or, with QUILLET_BENCH_PRINTER=default, to the machine's default printer.
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/print_queue.h"
 #include "platform/printer.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,6 +53,26 @@ private slots:
             QCOMPARE(run.savedPages(), 375);
         }
         qunsetenv("QUILLET_PRINTER");
+    }
+
+    void printOutOf375PagesAsOneJob()
+    {
+        qunsetenv("QUILLET_PRINTER");
+        std::unique_ptr<platform::ScriptedPrintQueue> queue;
+        if (qgetenv("QUILLET_BENCH_PRINTER") != "default")
+            queue = std::make_unique<platform::ScriptedPrintQueue>(
+                QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(4, 4, 4, 4), QPageLayout::Millimeter));
+        platform::ScriptedDialogs dialogs;
+        QBENCHMARK_ONCE {
+            platform::PrintRun run(dir_.path(), QStringLiteral("凭证打印"));
+            for (int n = 0; n < 375; ++n)
+                QVERIFY(run.print(&page_));
+            run.finish();
+            QCOMPARE(run.printedPages(), 375);
+        }
+        if (queue)
+            qInfo("job of 375 pages: %lld bytes, %lld bytes a page", static_cast<long long>(queue->jobs.first().pdf.size()),
+                  static_cast<long long>(queue->jobs.first().pdf.size() / 375));
     }
 
     void capturePage()

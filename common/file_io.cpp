@@ -40,6 +40,14 @@ void CrashNth(Op op, int nth) { FailNth(op, nth, kCrash); }
 
 void Reset() { plan() = Plan(); }
 
+bool Pending()
+{
+    for (const int n : plan().countdown)
+        if (n > 0)
+            return true;
+    return false;
+}
+
 namespace {
 
 // True when this call of op is the one a test asked to fail; error gets the planned error.

@@ -61,6 +61,9 @@ void FailNth(Op op, int nth, int error = ENOSPC);
 constexpr int kCrashExit = 86;
 void CrashNth(Op op, int nth);
 void Reset();
+// True while a planned failure has not come yet: a test that walks nth up to the last call of
+// a run knows it has passed it.
+bool Pending();
 
 }  // namespace faults
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/record_fields.h"  // the checks of the records such files hold
 #include "common/text_file.h"
 
 #include <QString>
@@ -9,9 +10,5 @@ namespace common {
 // and read its lines, from one read of the file. A file that could not be rewritten is read as it is, its blank lines passed
 // over, so the reader sees the same records either way.
 ReadLines ReadPackedLines(const QString& path);
-
-// An amount field of such a file that is neither blank nor a plain amount (PlainAmount) is
-// refused with the file, the line (from 1) and the field named; otherwise ok.
-FileStatus CheckAmountField(QStringView text, const QString& path, int line, const QString& field);
 
 }  // namespace common

@@ -43,21 +43,28 @@ void OpenSuiteHelp(const QString& installFolder, QWidget* parent)
                   .arg(QDir::toNativeSeparators(folder), installFolder);
     } else {
         const QStringList candidates = SuiteHelpFiles(root);
-        QString help;
-        for (const QString& candidate : candidates) {
-            if (QFileInfo(candidate).isFile()) {
-                help = candidate;
-                break;
-            }
-        }
-        if (help.isEmpty()) {
+        QStringList present;
+        for (const QString& candidate : candidates)
+            if (QFileInfo(candidate).isFile())
+                present << candidate;
+        if (present.isEmpty()) {
             QStringList shown;
             for (const QString& candidate : candidates)
                 shown << QDir::toNativeSeparators(candidate);
             why = QStringLiteral("找不到帮助文件，查找过：\n") + shown.join(QLatin1Char('\n'));
-        } else if (const platform::WatchedStart shown = platform::OpenFileWithDesktop(help); !shown.ok) {
-            why = QStringLiteral("没有能打开帮助文件的程序，请用浏览器打开：\n") + QDir::toNativeSeparators(help)
-                + QLatin1Char('\n') + shown.why;
+        }
+        // A brought help file needs a viewer of its own; without one the suite's pages serve.
+        // Only a program with a window shows either: never a terminal.
+        for (const QString& help : present) {
+            const bool pages = help.endsWith(QLatin1String(".html"));
+            const platform::WatchedStart shown =
+                pages ? platform::OpenInBrowser(help)
+                      : platform::OpenInViewer(help, {QStringLiteral("application/vnd.ms-htmlhelp"), QStringLiteral("application/x-chm")});
+            if (shown.ok)
+                return;
+            why = pages ? QStringLiteral("没有能打开帮助文件的程序，请用浏览器打开：\n") + QDir::toNativeSeparators(help)
+                        : QStringLiteral("没有能打开帮助文件的程序：\n") + QDir::toNativeSeparators(help);
+            why += QLatin1Char('\n') + shown.why;
         }
     }
     if (!why.isEmpty())

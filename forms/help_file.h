@@ -14,8 +14,10 @@ QString SuiteRootFor(const QString& programFolder, const QString& installFolder)
 // suite's own pages "help/index.html".
 QStringList SuiteHelpFiles(const QString& root);
 
-// Opens the first of the suite's help files that exists with the desktop's handler; the help
-// window then stays open on its own. When the program folder lies in no folder named
-// `installFolder`, when neither help file exists (the message names the paths looked for) or
-// when the desktop has no program for the file, says so in a message box (title "提示").
+// Opens the first of the suite's help files that exists and that a program with a window of its
+// own can show: Quillet.chm in the desktop's viewer for it, the pages in a web browser (never a
+// program in a terminal); the help window then stays open on its own. When the program folder
+// lies in no folder named `installFolder`, when neither help file exists (the message names the
+// paths looked for) or when no program shows them (the message names the page to open in a
+// browser), says so in a message box (title "提示").
 void OpenSuiteHelp(const QString& installFolder, QWidget* parent = nullptr);

@@ -5,6 +5,7 @@
 #include "inventory/entry/stockel_state.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/shown_result.h"
 
 #include <QApplication>
 
@@ -24,5 +25,7 @@ int main(int argc, char* argv[])
     stockel::InstallStockelActions(form, state);
     if (!form.Load())
         return 1;
+    // After the report's restart, the workbook it opened stays in front of this window.
+    platform::KeepShownResultAbove();
     return QApplication::exec();
 }

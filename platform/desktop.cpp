@@ -1,6 +1,7 @@
 #include "platform/desktop.h"
 
-#include <QDesktopServices>
+#include "platform/window_programs.h"
+
 #include <QFileInfo>
 #include <QUrl>
 
@@ -21,10 +22,28 @@ bool recorded(const QString& pathOrUrl, WatchedStart& result)
     c->opened.append(pathOrUrl);
     if (c->observer)
         c->observer();
-    result.ok = !c->noHandler;
-    result.why = c->noHandler ? QStringLiteral("没有打开这种文件的程序") : QString();
-    result.nothingLeft = c->noHandler;
+    bool fails = c->noHandler;
+    for (const QString& ending : c->noHandlerFor)
+        fails = fails || pathOrUrl.endsWith(ending);
+    result.ok = !fails;
+    result.why = fails ? QStringLiteral("没有打开这种文件的程序") : QString();
+    result.nothingLeft = fails;
     return true;
+}
+
+// The file in a program with a window of its own, watched; recorded instead while captured.
+WatchedStart OpenInViewerOf(const QStringList& types, bool browser, const QString& path)
+{
+    WatchedStart result;
+    if (recorded(path, result))
+        return result;
+    const QStringList command = WindowProgramFor(types, browser, QFileInfo(path).absoluteFilePath());
+    if (command.isEmpty()) {
+        result.why = browser ? QStringLiteral("没有找到有窗口的网页浏览器") : QStringLiteral("没有找到能显示这种文件的程序");
+        result.nothingLeft = true;
+        return result;
+    }
+    return Processes::StartWatched(command.first(), command.mid(1));
 }
 
 }  // namespace
@@ -51,7 +70,19 @@ bool OpenWithDesktop(const QString& pathOrUrl)
     const bool isWebAddress = !parsed.scheme().isEmpty() && parsed.scheme().size() > 1 && !QFileInfo::exists(pathOrUrl);
     if (!isWebAddress)
         return OpenFileWithDesktop(pathOrUrl).ok;
-    return QDesktopServices::openUrl(parsed);
+    const QStringList browser =
+        WindowProgramFor({QStringLiteral("x-scheme-handler/") + parsed.scheme()}, true, parsed.toString(QUrl::FullyEncoded));
+    return !browser.isEmpty() && Processes::Start(browser.first(), browser.mid(1));
+}
+
+WatchedStart OpenInBrowser(const QString& page)
+{
+    return OpenInViewerOf({QStringLiteral("text/html")}, true, page);
+}
+
+WatchedStart OpenInViewer(const QString& path, const QStringList& types)
+{
+    return OpenInViewerOf(types, false, path);
 }
 
 CapturedDesktop::CapturedDesktop() : previous_(captured()) { captured() = this; }

@@ -3,13 +3,16 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QSet>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
 
 namespace platform {
 namespace {
 
 struct FamilyGroup {
     QStringList windowsNames;
-    QStringList candidates;  // best first; only the installed ones are used
+    QStringList candidates;  // best first, by the kind of face; only the installed ones are used
 };
 
 const QStringList& cjkSans()
@@ -53,6 +56,9 @@ QList<FamilyGroup> groups()
     };
 }
 
+// The names of Chinese faces: those a fontconfig alias is written for.
+bool isChineseName(const QString& windowsName) { return windowsName.at(0).unicode() >= 0x2E80; }
+
 QStringList installedOf(const QStringList& candidates, const QSet<QString>& installed)
 {
     QStringList out;
@@ -60,6 +66,9 @@ QStringList installedOf(const QStringList& candidates, const QSet<QString>& inst
         if (installed.contains(family.toLower()) && !out.contains(family))
             out << family;
     }
+    // Faces that keep one glyph a character come first, so that the PDF files the suite writes
+    // read as the text they show.
+    std::stable_partition(out.begin(), out.end(), [](const QString& f) { return !SharesGlyphsBetweenCharacters(f); });
     return out;
 }
 
@@ -72,6 +81,43 @@ QSet<QString> installedFamilies()
 }
 
 }  // namespace
+
+bool SharesGlyphsBetweenCharacters(const QString& family)
+{
+    return (family.startsWith(QLatin1String("Noto ")) && family.contains(QLatin1String(" CJK ")))
+        || family.startsWith(QLatin1String("Source Han "));
+}
+
+QString FontconfigAliases()
+{
+    QString text;
+    QXmlStreamWriter xml(&text);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeDTD(QStringLiteral("<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">"));
+    // (A comment may not hold two hyphens in a row.)
+    xml.writeComment(QStringLiteral(" The Chinese Windows font names of Quillet's windows and workbooks, shown in the faces "
+                                    "Quillet shows them in. Written by Quillet's run command (scripts/run.sh), which also "
+                                    "removes it. "));
+    xml.writeStartElement(QStringLiteral("fontconfig"));
+    for (const FamilyGroup& group : groups()) {
+        if (!isChineseName(group.windowsNames.first()))
+            continue;
+        for (const QString& name : group.windowsNames) {
+            xml.writeStartElement(QStringLiteral("alias"));
+            xml.writeAttribute(QStringLiteral("binding"), QStringLiteral("same"));
+            xml.writeTextElement(QStringLiteral("family"), name);
+            xml.writeStartElement(QStringLiteral("prefer"));
+            for (const QString& family : group.candidates)
+                xml.writeTextElement(QStringLiteral("family"), family);
+            xml.writeEndElement();
+            xml.writeEndElement();
+        }
+    }
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return text;
+}
 
 QStringList SubstitutesFor(const QString& windowsFamily)
 {

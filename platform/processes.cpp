@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
+#include "platform/shown_result.h"
 #include "platform/watched_start.h"
 
 #include <QProcess>
@@ -68,13 +69,23 @@ WatchedStart Processes::StartWatched(const QString& program, const QStringList& 
 void Processes::Restart()
 {
     terminating() = true;
+    const QString note = ShownResultNote(LastShownResult());
     if (CapturedProcesses* c = captured()) {
         ++c->restarts;
+        c->restartNote = note;
         if (c->observer)
             c->observer();
         return;
     }
-    if (!QProcess::startDetached(OwnExecutable(), QStringList(), ProgramFolder()))
+    QProcess restarted;
+    restarted.setProgram(OwnExecutable());
+    restarted.setWorkingDirectory(ProgramFolder());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QString::fromLatin1(kShownResultVariable));
+    if (!note.isEmpty())
+        environment.insert(QString::fromLatin1(kShownResultVariable), note);
+    restarted.setProcessEnvironment(environment);
+    if (!restarted.startDetached())
         MsgBox(QStringLiteral("无法重新启动程序，请再次打开它。"), Buttons::Ok, QString(), Icon::Exclamation);
     endNow(0);
 }

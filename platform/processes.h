@@ -12,6 +12,7 @@ struct WatchedStart {
     bool ok = false;           // still running at the end of the wait, or ended with status 0
     QString why;               // when not ok: what went wrong, in the bookkeeper's words
     bool nothingLeft = false;  // when not ok: no process the program started runs any more
+    qint64 session = 0;        // the session the program was started in (it leads it); 0 when none
 };
 
 // How long an opener is watched: long enough for a spreadsheet program that cannot show a
@@ -33,7 +34,8 @@ public:
     static WatchedStart StartWatched(const QString& program, const QStringList& arguments,
                                      int waitMs = OpenerWaitMs);
     // Starts the program's own executable anew without arguments and ends this process at once,
-    // without any close question (Terminating() is true from here on).
+    // without any close question (Terminating() is true from here on). A result the run has just
+    // shown (LastShownResult) goes with it, for the new process to keep above its window.
     static void Restart();
     // Ends the program at once (VB End).
     static void End(int exitCode = 0);
@@ -58,6 +60,7 @@ public:
 
     QList<CapturedStart> starts;
     int restarts = 0;
+    QString restartNote;  // what the last restart handed on (kShownResultVariable); empty: nothing
     QList<int> exits;
     bool startSucceeds = true;  // what Start() and StartWatched() report while captured
     std::function<void()> observer;  // told after each start, restart or exit is recorded

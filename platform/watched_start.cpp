@@ -216,6 +216,7 @@ WatchedStart RunWatched(const QString& program, const QStringList& arguments, in
         result.nothingLeft = watcher < 0 || r.state == kNotStarted;
         return result;
     }
+    result.session = r.pid;
     if (r.state == kRunning || (WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0)) {
         result.ok = true;
         return result;

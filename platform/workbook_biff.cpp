@@ -1,6 +1,7 @@
 #include "platform/workbook_biff.h"
 
 #include "platform/workbook_access.h"
+#include "platform/workbook_biff_extent.h"
 #include "platform/workbook_xlsx.h"
 
 #include <QElapsedTimer>
@@ -59,6 +60,7 @@ enum Record : char {
     TextRecord = 'T',    // row, column, text
     DateRecord = 'D',    // row, column, yyyy-mm-dd
     Password = 'P',
+    Oversized = 'O',  // the cells the sheets declare
     Failed = 'F',  // the library's error code
     End = 'E',
 };
@@ -110,6 +112,27 @@ private:
     std::vector<char> buffer_;
 };
 
+// The file's bytes, read with the system's calls (this runs in the child); empty when it cannot
+// be read.
+QByteArray wholeFile(const QByteArray& path)
+{
+    QByteArray bytes;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return bytes;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        bytes.append(chunk, n);
+    }
+    ::close(fd);
+    return bytes;
+}
+
 // Runs in the child: reads the file with the library and writes the records. The library may
 // crash on a damaged file; only this process goes.
 [[noreturn]] void readInChild(const QByteArray& path, int fd)
@@ -126,6 +149,14 @@ private:
     ::setrlimit(RLIMIT_AS, &memory);
 #endif
     Out out(fd);
+    // The library allocates every cell the sheets declare: a file declaring far more than it
+    // holds is refused before it gets there.
+    if (const std::optional<BiffExtent> extent = ReadBiffExtent(wholeFile(path)); extent && !BiffExtentFits(*extent)) {
+        out.tag(Oversized);
+        out.value(qint64(extent->declaredCells));
+        out.flush();
+        ::_exit(0);
+    }
     const void* h = nullptr;
     int rc = freexl_open(path.constData(), &h);
     unsigned int info = 0;
@@ -325,6 +356,16 @@ WorkbookStatus ReadBinaryWorkbook(const QString& path, Workbook& out)
             break;
         if (tag == Password)
             return WorkbookStatus::Failure(QStringLiteral("工作簿“%1”设有密码，不能读取").arg(path));
+        if (tag == Oversized) {
+            qint64 declared = 0;
+            if (!reply.value(declared))
+                return notAWorkbook;
+            return WorkbookStatus::Failure(
+                QStringLiteral("工作簿“%1”不能读取：它的工作表声明了%2个单元格，远远超过文件里实有的内容，文件可能已损坏。"
+                               "请用电子表格程序打开它，另存为 .xlsx 后再用。")
+                    .arg(path)
+                    .arg(declared));
+        }
         if (tag == Failed) {
             qint32 code = 0;
             if (!reply.value(code))

@@ -255,20 +255,34 @@ private:
             add("</cols>");
     }
 
-    // The cells of a row that merged areas cross: the model's own outside the areas, and every
-    // cell of each area, its first with the model's value, all in the area's format.
+    // The cells of a row that merged areas cross: the model's own outside the areas and, of each
+    // area, its first cell with the model's value and the cells along the edges on which the
+    // area's format draws a line (a spreadsheet program draws a merged cell's outline from its
+    // edge cells), in the area's format. Covered cells hold nothing else and are left out, as the
+    // reader leaves them: an area over the whole sheet costs a few cells, not millions.
     void mergedRow(int r, const Row* row, const std::vector<const CellRange*>& merges, std::vector<Written>& cells)
     {
         cells.clear();
         for (const CellRange* m : merges) {
             const int style = SheetAccess::shownStyle(sheet_, m->top, m->left);
-            for (int c = m->left; c <= m->right; ++c) {
+            const CellStyle& look = SheetAccess::styleById(sheet_, style);
+            const auto lined = [&look](Side side) { return look.border(side).style != LineStyle::None; };
+            const auto add = [&](int c) {
                 const Cell* own = nullptr;
                 if (r == m->top && c == m->left && row)
                     if (const auto it = row->cells.find(c); it != row->cells.end())
                         own = &it->second;
                 cells.push_back({c, own, style});
+            };
+            if ((r == m->top && lined(Side::Top)) || (r == m->bottom && lined(Side::Bottom))) {
+                for (int c = m->left; c <= m->right; ++c)
+                    add(c);
+                continue;
             }
+            if (r == m->top || lined(Side::Left))
+                add(m->left);
+            if (m->right != m->left && lined(Side::Right))
+                add(m->right);
         }
         if (row)
             for (const auto& [c, cell] : row->cells) {

@@ -182,6 +182,16 @@ QString writeCustomProperties(const XlsxWriterLibrary& lxw, lxw_workbook* book, 
     return QString();
 }
 
+// The name a sheet is saved under. LibreOffice (7.4, measured) repeats no print titles on a sheet
+// named "sheet1" in any case but "Sheet1" ("sheet1", "SHEET1"; "sheet2" and "abc" are fine), so
+// the ledgers and the stock table lost their headings after page 1. Excel, its data-access driver
+// and this suite's reader take sheet names without regard to case, so that one name is saved as
+// "Sheet1": every reader still finds the sheet by "sheet1", and the headings repeat.
+QString savedSheetName(const QString& name)
+{
+    return name.compare(u"Sheet1", Qt::CaseInsensitive) == 0 ? QStringLiteral("Sheet1") : name;
+}
+
 // The parts of the package libxlsxwriter writes for us, in a throw-away archive at file: the
 // workbook part (sheet names, the active sheet, print areas and titles), the document
 // properties, the content types, the relationships and the theme. Its sheets stay empty; our own
@@ -214,7 +224,7 @@ QString writeLibraryParts(const Workbook& workbook, bool withStrings, const QStr
     std::vector<lxw_worksheet*> sheets;
     for (int i = 0; i < workbook.sheetCount() && error.isEmpty(); ++i) {
         const Sheet& sheet = *workbook.sheetAt(i);
-        lxw_worksheet* ws = lxw.workbook_add_worksheet(book, sheet.name().toUtf8().constData());
+        lxw_worksheet* ws = lxw.workbook_add_worksheet(book, savedSheetName(sheet.name()).toUtf8().constData());
         if (!ws) {
             error = QStringLiteral("工作表名称“%1”不能写入").arg(sheet.name());
             break;

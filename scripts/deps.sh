@@ -3,8 +3,10 @@
 # arguments (the run command adds what shows the results); skips what is there.
 set -euo pipefail
 # zlib1g-dev: minizip's headers include zlib.h and libxlsxwriter's pkg-config links -lz; neither
-# -dev package depends on it.
-packages=(cmake g++ make pkg-config qt6-base-dev libqt6sql6-sqlite fonts-wqy-zenhei libfreexl-dev libxlsxwriter-dev libminizip-dev zlib1g-dev libxcb1-dev libgl-dev poppler-utils cmark-gfm "$@")
+# -dev package depends on it. libcups2-dev: the header of the CUPS client library that printing
+# opens at its first print-out. fontconfig: fc-match, which the tests ask how the font aliases of
+# the run command are taken.
+packages=(cmake g++ make pkg-config qt6-base-dev libqt6sql6-sqlite fonts-wqy-zenhei fontconfig libfreexl-dev libxlsxwriter-dev libminizip-dev zlib1g-dev libxcb1-dev libgl-dev libcups2-dev poppler-utils cmark-gfm "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -6,6 +6,16 @@ cd "$(dirname "$0")/.."
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 
+# The Chinese Windows font names of the workbooks and windows (宋体, SimSun, 黑体, SimHei, 楷体,
+# KaiTi ...) as LibreOffice and every other fontconfig program of this user sees them: aliased to
+# the faces the suite shows them in, in this one file of the user's own; nothing system-wide.
+font_aliases="${XDG_CONFIG_HOME:-$HOME/.config}/fontconfig/conf.d/60-quillet-windows-fonts.conf"
+if [ "${1:-}" = "--remove-font-aliases" ]; then
+  rm -f "$font_aliases"
+  echo "removed $font_aliases"
+  exit 0
+fi
+
 # What shows the results: the desktop's opener (xdg-open) and a spreadsheet program with a
 # window for the saved workbooks. LibreOffice Calc would replace a LibreOffice built without a
 # window (-nogui), which others on this machine may rely on, so that one is left as it is.
@@ -33,6 +43,10 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUILLET_TESTS=OFF -DCMAKE_IN
 cmake --build "$build" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 cmake --install "$build" >/dev/null
 echo "installed into $prefix"
+mkdir -p "$(dirname "$font_aliases")"
+"$build/tools/font_aliases/font-aliases" >"$font_aliases.tmp"
+mv "$font_aliases.tmp" "$font_aliases"
+echo "Chinese font names for LibreOffice: $font_aliases (bash scripts/run.sh --remove-font-aliases removes it)"
 if [ -x "$prefix/Quillet" ]; then
   exec "$prefix/Quillet"
 elif [ -x "$prefix/手工帐Ledrin/Ledrin" ]; then

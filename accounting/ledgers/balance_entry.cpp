@@ -3,6 +3,7 @@
 #include "accounting/ledgers/balance_files.h"
 #include "accounting/ledgers/code_lookup.h"
 #include "common/fixed_width.h"
+#include "common/packed_lines.h"
 #include "common/text_file.h"
 #include "forms/completion_guard.h"
 #include "forms/input_helpers.h"
@@ -309,8 +310,30 @@ void BalanceEntry::SaveRows()
         Box(column, plan.row)->setFocus(Qt::OtherFocusReason);
         return;
     }
-    // One write: every line or none. A missing file is created even when no row qualifies.
-    const common::FileStatus written = common::AppendGbkLines(FilePath(), plan.lines);
+    // One write: every line or none. A missing file is created even when no row qualifies. A
+    // code that has a record in a balance file already has it replaced, when the bookkeeper
+    // says so: a second record would never count.
+    common::FileStatus written;
+    if (rules_.kind == opening::LineKind::PHB) {
+        written = common::AppendGbkLines(FilePath(), plan.lines);
+    } else {
+        const common::ReadLines file = common::ReadPackedLines(FilePath());
+        if (!file.status && !file.status.notFound) {
+            platform::MsgBox(file.status.error, platform::Buttons::Ok, QStringLiteral("错误"), platform::Icon::None, this);
+            return;
+        }
+        const opening::FileUpdate update = opening::PlanReplacements(file.lines, plan);
+        if (update.retyped.empty()) {
+            written = common::AppendGbkLines(FilePath(), plan.lines);
+        } else if (platform::MsgBox(opening::RetypedQuestion(FilePath(), file.lines, update), platform::Buttons::OkCancel,
+                                    QStringLiteral("提示"), platform::Icon::Question, this)
+                   == platform::Answer::Ok) {
+            written = common::WriteGbkLines(FilePath(), update.lines);
+        } else {
+            Box(0, update.retyped.front().row)->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     if (!written) {
         platform::MsgBox(written.error, platform::Buttons::Ok, QStringLiteral("错误"), platform::Icon::None, this);
         return;

@@ -14,6 +14,7 @@ namespace {
 constexpr int CodeBytes = 10;
 constexpr int AmountBytes = 20;
 constexpr int NameBytes = 100;
+constexpr int LineBytes = CodeBytes + 3 * AmountBytes + NameBytes;
 
 enum class Mask {
     TrailingBlank,  // "0.00 "
@@ -42,6 +43,17 @@ common::RecordLine recordLine(const YuEJiLu& r, bool january, Mask mask)
     return line;
 }
 
+// How much shorter than its layout a record holding these amounts may be written: an amount
+// the detail-ledger opening window wrote stands short of its field by MingXiOpeningShortfall.
+int shortfall(const YuEJiLu& r)
+{
+    int bytes = 0;
+    for (const QString* amount : {&r.JieFangLeiJi, &r.DaiFangLeiJi, &r.YuE})
+        if (!amount->isEmpty())
+            bytes += MingXiOpeningShortfall(common::LeadingNumber(*amount));
+    return bytes;
+}
+
 common::FileStatus loadShangQi(const LedrinState& state, DataFile file, const QStringList& codes,
                                const QStringList& names, int count, BalanceTable& table)
 {
@@ -55,6 +67,7 @@ void BalanceTable::clear()
 {
     rows_.clear();
     first_.clear();
+    fromFile_ = 0;
 }
 
 void BalanceTable::append(const YuEJiLu& row)
@@ -86,13 +99,14 @@ BalanceRead ReadBalanceFile(const QString& path)
     for (qsizetype i = 0; i < read.lines.size(); ++i) {
         YuEJiLu record = ParseYuEJiLu(read.lines.at(i));
         const int line = static_cast<int>(i) + 1;
-        for (const auto& [text, field] : {std::pair{&record.JieFangLeiJi, u"借方累计"},
-                                          std::pair{&record.DaiFangLeiJi, u"贷方累计"}, std::pair{&record.YuE, u"余额"}}) {
-            if (common::FileStatus s = common::CheckAmountField(*text, path, line, QString::fromUtf16(field)); !s) {
-                r.status = s;
-                r.records.clear();
-                return r;
-            }
+        if (const common::FileStatus s = common::CheckAmountRecord(
+                read.lines.at(i), LineBytes,
+                {{record.JieFangLeiJi, u"借方累计"}, {record.DaiFangLeiJi, u"贷方累计"}, {record.YuE, u"余额"}}, path,
+                line, shortfall(record));
+            !s) {
+            r.status = s;
+            r.records.clear();
+            return r;
         }
         r.records.push_back(std::move(record));
     }
@@ -106,6 +120,7 @@ common::FileStatus LoadBalanceTable(const QString& path, const QStringList& code
     const BalanceRead read = ReadBalanceFile(path);
     for (const YuEJiLu& r : read.records)
         table.append(r);
+    table.endOfFile();
     for (int i = 0; i < count && i < codes.size(); ++i) {
         const QString code = common::TrimBlanks(codes.at(i));
         if (table.find(code))
@@ -131,6 +146,12 @@ common::FileStatus LoadShangQiMingXi(const LedrinState& state, BalanceTable& tab
 {
     return loadShangQi(state, DataFile::ShangQiMXZ, state.GongSiKeMuDaiHao, state.GongSiKeMuMingCheng,
                        state.GongSiKeMuShu, table);
+}
+
+int MingXiOpeningShortfall(double value)
+{
+    return common::ByteLen(common::FormatMask(value, u"0.00") + QLatin1Char(' '))
+           - common::ByteLen(common::FormatAmount(value));
 }
 
 common::RecordLine YingShouYingFuRecordLine(const YuEJiLu& record, bool january)

@@ -18,10 +18,12 @@ struct LedrinState;
 //
 // Readers cut the fields at the byte positions their writers lay them out at, 1-10, 11-30,
 // 31-50, 51-70, 71-170, and trim them, so a code holding a Chinese character does not shift
-// the amounts after it. A short line gives empty fields for what it lacks. Amounts stay the
-// texts read; their value is their leading number, a blank field counting 0. An amount field
-// that is neither blank nor a plain amount (a hand-typed "5,000.00") refuses the whole file,
-// naming the line and the field: read by its leading number it would carry another figure.
+// the amounts after it. Amounts stay the texts read; their value is their leading number, a
+// blank field counting 0. An amount field that is neither blank nor a plain amount (a
+// hand-typed "5,000.00") refuses the whole file, naming the line and the field: read by its
+// leading number it would carry another figure. So does a line shorter than its writers write
+// it (170 bytes, less MingXiOpeningShortfall for each amount of the opening window): cut
+// inside an amount, it would carry what is left of it.
 
 struct YuEJiLu {
     QString DaiHao;        // code
@@ -38,14 +40,18 @@ class BalanceTable {
 public:
     const std::vector<YuEJiLu>& rows() const { return rows_; }
     int size() const { return static_cast<int>(rows_.size()); }
+    // Rows 0..fromFile()-1 are the file's records, line k + 1 of the packed file in row k.
+    int fromFile() const { return fromFile_; }
     void clear();
     void append(const YuEJiLu& row);
+    void endOfFile() { fromFile_ = size(); }
     // The first row whose code equals `code` exactly (codes are held trimmed); null when none.
     const YuEJiLu* find(const QString& code) const;
 
 private:
     std::vector<YuEJiLu> rows_;
     QHash<QString, size_t> first_;
+    int fromFile_ = 0;
 };
 
 // One line cut into its fields.
@@ -80,6 +86,10 @@ common::FileStatus LoadShangQiMingXi(const LedrinState& state, BalanceTable& tab
 //   MXZ: amounts " 0.00" (12.5 gives 15 blanks and 12.50; -580 gives 12 blanks and "- 580.00").
 common::RecordLine YingShouYingFuRecordLine(const YuEJiLu& record, bool january);
 common::RecordLine MingXiRecordLine(const YuEJiLu& record, bool january);
+
+// How many bytes short of its 20 the detail-ledger opening window writes a nonzero amount: its
+// ".00" form stands where the ledger run's "0.00 " form would (1500.00 one byte short, .50 two).
+int MingXiOpeningShortfall(double value);
 
 // The last record of a balance file for an entry window's display row: code and name trimmed,
 // each amount shown with "###,###,###.00" or empty when 0. False, and `last` unchanged, when the

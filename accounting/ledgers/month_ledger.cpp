@@ -2,6 +2,7 @@
 
 #include "accounting/statements/voucher_numbers.h"
 #include "accounting/workbench/voucher_store.h"
+#include "common/fixed_width.h"
 #include "common/numbers.h"
 
 #include <QHash>
@@ -75,7 +76,10 @@ MonthLedger BuildMonthLedger(const LedrinState& state, int account, const QStrin
             continue;
         done.insert(code);
         const YuEJiLu* balance = balances.find(code);
-        const YuEJiLu none{code, QString(), QString(), QString(), names.at(i)};
+        // The record carries the table's name: a company renamed in its table is renamed in
+        // the balance file too, as in its ledger lines and database rows.
+        const QString name = common::TrimBlanks(names.at(i));
+        const YuEJiLu none{code, QString(), QString(), QString(), name};
         const YuEJiLu& b = balance ? *balance : none;
         const double previousDebit = amount(b.JieFangLeiJi);
         const double previousCredit = amount(b.DaiFangLeiJi);
@@ -85,9 +89,8 @@ MonthLedger BuildMonthLedger(const LedrinState& state, int account, const QStrin
         if (mine.empty()) {
             grandBalance += previousBalance;
             if (previousDebit != 0 || previousCredit != 0 || previousBalance != 0) {
-                weiFaSheng.push_back({b.DaiHao, b.MingCheng, previousDebit, previousCredit, previousBalance});
-                out.records.push_back(
-                    {b.DaiHao, plain(previousDebit), plain(previousCredit), plain(previousBalance), b.MingCheng});
+                weiFaSheng.push_back({b.DaiHao, name, previousDebit, previousCredit, previousBalance});
+                out.records.push_back({b.DaiHao, plain(previousDebit), plain(previousCredit), plain(previousBalance), name});
             }
             continue;
         }
@@ -128,7 +131,7 @@ MonthLedger BuildMonthLedger(const LedrinState& state, int account, const QStrin
         out.cells.push_back(SheetCell::Number(row, F, yearDebit));
         out.cells.push_back(SheetCell::Number(row, G, yearCredit));
         out.cells.push_back(SheetCell::Number(row - 2, H, previousBalance));
-        out.records.push_back({b.DaiHao, plain(yearDebit), plain(yearCredit), plain(newBalance), b.MingCheng});
+        out.records.push_back({b.DaiHao, plain(yearDebit), plain(yearCredit), plain(newBalance), name});
     }
 
     row += 2;

@@ -24,7 +24,8 @@ struct PingZheng;
 // (new balances plus the balances carried by companies without lines), directly below it
 // C "未发生数", then one row per company without lines whose balance record is not all zero:
 // B code, C name, F, G, H its three figures as plain decimal texts ("0", "800"). Companies
-// without lines and all three figures zero are dropped from the sheet and the new file.
+// without lines and all three figures zero are dropped from the sheet and the new file. Names
+// come from the company table, also in the new records: a renamed company takes its new name.
 //
 // Voucher rows count when their account code's value is exactly the account and their company
 // code (trimmed) is listed; company "0" (a picker left without a choice), an empty code and an

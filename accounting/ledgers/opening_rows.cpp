@@ -1,11 +1,17 @@
 #include "accounting/ledgers/opening_rows.h"
 
+#include "accounting/ledgers/balance_doubts.h"
+#include "accounting/ledgers/balance_files.h"
 #include "accounting/statements/phb_file.h"
 #include "accounting/workbench/grid_rules.h"
 #include "accounting/workbench/voucher_save.h"
 #include "common/gbk.h"
 #include "common/numbers.h"
 #include "common/strings.h"
+
+#include <QDir>
+#include <QHash>
+#include <QSet>
 
 #include <vector>
 
@@ -25,9 +31,7 @@ common::RecordLine& addAmount(common::RecordLine& line, double value, LineKind k
 {
     if (kind != LineKind::MingXi || value == 0)
         return line.amount(value, AmountBytes);
-    const QString shown = common::FormatAmount(value);
-    const QString zeroForm = common::FormatMask(value, u"0.00") + QLatin1Char(' ');
-    return line.field(shown, AmountBytes - common::ByteLen(zeroForm) + common::ByteLen(shown));
+    return line.field(common::FormatAmount(value), AmountBytes - MingXiOpeningShortfall(value));
 }
 
 }  // namespace
@@ -108,6 +112,7 @@ SavePlan PlanSave(const RowSet& rows, LineKind kind, const std::function<bool(co
         plan.box = box;
         plan.message = message;
         plan.lines.clear();
+        plan.rows.clear();
         plan.written = false;
         return plan;
     };
@@ -126,11 +131,19 @@ SavePlan PlanSave(const RowSet& rows, LineKind kind, const std::function<bool(co
         if (!known(row.code))
             return refuse(SavePlan::Fault::UnknownCode, r, -1,
                           QStringLiteral("第%1行的代号不在列表中，没有存盘!").arg(rowNumber(r)));
+        if (kind != LineKind::PHB) {
+            const QString code = common::TrimBlanks(row.code);
+            for (int earlier : plan.rows)
+                if (common::TrimBlanks(rows[static_cast<size_t>(earlier)].code) == code)
+                    return refuse(SavePlan::Fault::SameCode, r, -1,
+                                  QStringLiteral("第%1行的代号与第%2行相同，没有存盘!").arg(rowNumber(r), rowNumber(earlier)));
+        }
         int badBox = -1;
         const common::RecordLine line = OpeningLine(row, kind, &badBox);
         if (!line.ok())
             return refuse(SavePlan::Fault::BadInput, r, badBox, badInput.arg(rowNumber(r)));
         plan.lines << line.text();
+        plan.rows.push_back(r);
         plan.written = true;
         // The display row shows the row as written: the name as cut, each amount at the cent.
         plan.last.code = row.code;
@@ -140,6 +153,55 @@ SavePlan PlanSave(const RowSet& rows, LineKind kind, const std::function<bool(co
             plan.last.amounts << common::ShownAmount(common::AmountText(AmountBoxValue(a)));
     }
     return plan;
+}
+
+FileUpdate PlanReplacements(const QStringList& file, const SavePlan& plan)
+{
+    FileUpdate update;
+    QHash<QString, std::vector<int>> records;  // by code, lines from 1
+    for (qsizetype i = 0; i < file.size(); ++i)
+        records[ParseYuEJiLu(file.at(i)).DaiHao].push_back(static_cast<int>(i) + 1);
+    QHash<int, QString> replaced;  // first record's line -> new line
+    QSet<int> dropped;             // the code's later records
+    QStringList appended;
+    for (qsizetype k = 0; k < plan.lines.size(); ++k) {
+        const QString& line = plan.lines.at(k);
+        const auto found = records.constFind(ParseYuEJiLu(line).DaiHao);
+        if (found == records.constEnd()) {
+            appended << line;
+            continue;
+        }
+        update.retyped.push_back({plan.rows.at(static_cast<size_t>(k)), line, *found});
+        replaced.insert(found->front(), line);
+        for (size_t j = 1; j < found->size(); ++j)
+            dropped.insert(found->at(j));
+    }
+    if (update.retyped.empty())
+        return update;
+    for (qsizetype i = 0; i < file.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        if (dropped.contains(number))
+            continue;
+        update.lines << replaced.value(number, file.at(i));
+    }
+    update.lines += appended;
+    return update;
+}
+
+QString RetypedQuestion(const QString& path, const QStringList& file, const FileUpdate& update)
+{
+    QStringList text;
+    text << QStringLiteral("文件“%1”中已有下列代号的记录（做账时只用每个代号的第一条）：").arg(QDir::toNativeSeparators(path));
+    for (const Retyped& r : update.retyped) {
+        const YuEJiLu now = ParseYuEJiLu(r.line);
+        QStringList old;
+        for (int line : r.records)
+            old << QStringLiteral("第%1行 %2").arg(line).arg(BalanceFigures(ParseYuEJiLu(file.at(line - 1))));
+        text << QStringLiteral("%1 %2：%3").arg(now.DaiHao, now.MingCheng, old.join(QStringLiteral("；")))
+             << QStringLiteral("　　改为（输入的第%1行）：%2").arg(rowNumber(r.row), BalanceFigures(now));
+    }
+    text << QStringLiteral("点击确定，用这次输入的数替换原有的记录；点击取消，保留原有的记录，这次什么也不存。");
+    return text.join(QLatin1Char('\n'));
 }
 
 }  // namespace opening

@@ -3,18 +3,19 @@
 #include "accounting/statements/voucher_numbers.h"
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/pass_read.h"
+#include "accounting/workbench/store_doubts.h"
 
 #include <QDir>
 
-bool ReadNumberedVouchers(LedrinState& state, NumberedVouchers& out, QString& error)
+bool ReadNumberedVouchers(LedrinState& state, NumberedVouchers& out, QString& error, MissingStore missing)
 {
     const VoucherStore store = VoucherStore::Current(state);
     VoucherRead read = TakePassRead(state, store);
-    if (read.status.notFound) {
+    if (read.status.notFound && missing == MissingStore::Fails) {
         error = QDir::toNativeSeparators(store.SRPath()) + QStringLiteral("\n文件不存在!");
         return false;
     }
-    if (!read.status) {
+    if (!read.status && !read.status.notFound) {
         error = read.status.error;
         return false;
     }
@@ -31,6 +32,7 @@ bool ReadNumberedVouchers(LedrinState& state, NumberedVouchers& out, QString& er
         }
         numbers.push_back(number);
     }
+    out.doubts = StoreDoubts(read, store.SRPath());
     out.vouchers = std::move(read.vouchers);
     out.numbers = std::move(numbers);
     return true;

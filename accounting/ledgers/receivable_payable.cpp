@@ -1,8 +1,7 @@
 #include "accounting/ledgers/receivable_payable.h"
 
+#include "accounting/ledgers/balance_doubts.h"
 #include "accounting/ledgers/company_side.h"
-#include "accounting/ledgers/ledger_run_record.h"
-#include "accounting/ledgers/missing_balance_file.h"
 #include "accounting/ledgers/month_ledger.h"
 #include "accounting/ledgers/period_vouchers.h"
 #include "accounting/ledgers/period_year.h"
@@ -12,17 +11,17 @@
 #include "accounting/workbench/voucher_save.h"
 #include "common/append_file.h"
 #include "common/file_io.h"
-#include "common/file_lock.h"
 #include "common/period.h"
+#include "common/whole_run.h"
+#include "forms/cut_off_runs.h"
 #include "platform/dialogs.h"
 #include "platform/processes.h"
 #include "platform/program_folder.h"
 #include "platform/workbook.h"
 #include "platform/workbook_file_name.h"
+#include "platform/workbook_held.h"
 #include "platform/workbook_show.h"
 
-#include <QDir>
-#include <QFileInfo>
 
 struct ReceivablePayable::Side {
     bool receivable;
@@ -34,28 +33,28 @@ struct ReceivablePayable::Side {
     const char16_t* item;         // the ledger's menu item
     const char16_t* entryItem;    // the opening-balance window that appends to the previous file
     const char16_t* companyFile;  // the company table
+    const char16_t* editItem;     // the item that opens the previous file in the text editor
 };
 
 // The two sides differ only in these.
 const ReceivablePayable::Side ReceivablePayable::YingShouSide{
     true, 122, u"YSK", u"代码/分类账模板应收款.xls", u"三栏明细账应收款.xls", u"应收款", u"本月应收款明细",
-    u"初始应收款数据输入", u"公司代码_应收款"};
+    u"初始应收款数据输入", u"公司代码_应收款", u"上月应收款数据"};
 const ReceivablePayable::Side ReceivablePayable::YingFuSide{
     false, 204, u"YFK", u"代码/分类账模板应付款.xls", u"三栏明细账应付款.xls", u"应付款", u"本月应付款明细",
-    u"初始应付款数据输入", u"公司代码_应付款"};
+    u"初始应付款数据输入", u"公司代码_应付款", u"上月应付款数据"};
 
 namespace {
 
-// The question that names the voucher rows of the account which no listed company takes.
-QString leftOutText(int account, const QString& companyFile, const std::vector<LeftOutRow>& rows)
+// The voucher rows of the account which no listed company takes, for the run's question.
+Doubt leftOutDoubt(int account, const QString& companyFile, const std::vector<LeftOutRow>& rows)
 {
-    constexpr size_t kShown = 20;  // the box stays on the screen; the count says the rest
-    QStringList text;
-    text << QStringLiteral("以下%1科目的凭证行，其公司代号不在“%2”中，不会记入明细账、余额和数据库：")
+    Doubt d{QStringLiteral("以下%1科目的凭证行，其公司代号不在“%2”中，不会记入明细账、余额和数据库。"
+                           "要记入，请点击取消，改正凭证或把公司补回“%2”后再做：")
                 .arg(account)
-                .arg(companyFile);
-    for (size_t k = 0; k < rows.size() && k < kShown; ++k) {
-        const LeftOutRow& r = rows[k];
+                .arg(companyFile),
+            {}};
+    for (const LeftOutRow& r : rows) {
         const QString company = r.GongSiDaiHao.isEmpty()  ? QStringLiteral("没有公司代号")
                                 : r.GongSiDaiHao == u"0" ? QStringLiteral("公司代号“0”（未选公司）")
                                                          : QStringLiteral("公司代号“%1”").arg(r.GongSiDaiHao);
@@ -64,20 +63,29 @@ QString leftOutText(int account, const QString& companyFile, const std::vector<L
             amounts << QStringLiteral("借方%1").arg(r.JieFang);
         if (!r.DaiFang.isEmpty())
             amounts << QStringLiteral("贷方%1").arg(r.DaiFang);
-        text << QStringLiteral("凭证号%1（录入号%2）第%3行：%4 %5")
-                    .arg(r.PingZhengHao)
-                    .arg(r.LuRuHao)
-                    .arg(r.hang)
-                    .arg(company, amounts.join(QLatin1Char(' ')));
+        d.items << QStringLiteral("凭证号%1（录入号%2）第%3行：%4 %5")
+                       .arg(r.PingZhengHao)
+                       .arg(r.LuRuHao)
+                       .arg(r.hang)
+                       .arg(company, amounts.join(QLatin1Char(' ')));
     }
-    if (rows.size() > kShown)
-        text << QStringLiteral("……另有%1行").arg(rows.size() - kShown);
-    text << QStringLiteral("按“确定”：写入明细账，不含这些行。")
-         << QStringLiteral("按“取消”：不写入任何文件；可以先改正凭证或公司代码，再运行本项目。");
-    return text.join(QLatin1Char('\n'));
+    return d;
 }
 
 }  // namespace
+
+// The run's intent record beside its balance file; for a month that is past it says how that
+// month's balances, next month's opening ones, are corrected.
+common::WholeRun ReceivablePayable::wholeRun(const Side& side, const QString& periodFolder)
+{
+    const QString file = QString::fromUtf16(side.file);
+    const QString balances = side.receivable ? QStringLiteral("应收款") : QStringLiteral("应付款");
+    return common::WholeRun(
+        periodFolder, file, QString::fromUtf16(side.item),
+        QStringLiteral("这个月的%1余额（%2）是下一个月的上期余额：请在下一个月用“编辑数据代码”里的“%3”"
+                       "把各公司的余额改正为这个月末的余额，再运行下一个月的“%4”。")
+            .arg(balances, file, QString::fromUtf16(side.editItem), QString::fromUtf16(side.item)));
+}
 
 ReceivablePayable::ReceivablePayable(Form1& form, LedrinState& state) : form_(form), state_(state) {}
 
@@ -123,6 +131,7 @@ struct ReceivablePayable::MonthRun {
     QString workbookFile;
     common::FileSnapshot oldBalances;  // the bytes before the run, to put back when a later step fails
     common::FileSnapshot oldWorkbook;
+    std::vector<Doubt> storeDoubts;    // the store's part of the question
 };
 
 void ReceivablePayable::runMonthLedger(const Side& side)
@@ -131,7 +140,7 @@ void ReceivablePayable::runMonthLedger(const Side& side)
     // A run that a crash cut off is settled before its files are read again. One that cannot
     // be settled now does not stop this run: the run replaces the month's rows and both files.
     if (!loadOnly)
-        RecoverLedgerRuns();
+        RecoverCutOffRuns({QString::fromUtf16(YingShouSide.file), QString::fromUtf16(YingFuSide.file)});
     BalanceTable& balances = side.receivable ? YingShouYuEBiao : YingFuYuEBiao;
     if (side.receivable)
         yingShouLoad_ = LoadShangQiYingShou(state_, balances);
@@ -140,7 +149,8 @@ void ReceivablePayable::runMonthLedger(const Side& side)
     if (loadOnly)
         return;  // the year-to-date workbook wants the balances and nothing else
     MonthRun run;
-    if (!loadedOk(side) || !prepareMonth(side, run) || !confirmMonth(side, run) || !writeMonth(side, run))
+    if (!loadedOk(side) || !prepareMonth(side, run) || !confirmMonth(side, run)
+        || !platform::AskToCloseHeldWorkbooks({run.workbookFile}, &form_) || !writeMonth(side, run))
         return;
     const platform::WorkbookStatus shown = platform::OpenInSpreadsheet(run.workbookFile);
     if (!shown)
@@ -161,10 +171,11 @@ bool ReceivablePayable::prepareMonth(const Side& side, MonthRun& run)
     }
     NumberedVouchers read;
     QString error;
-    if (!ReadNumberedVouchers(state_, read, error)) {
+    if (!ReadNumberedVouchers(state_, read, error, MissingStore::NoVouchers)) {
         tell(error);
         return false;
     }
+    run.storeDoubts = std::move(read.doubts);
     const CompanyTable companies = Companies(state_, side.receivable ? CompanySide::YingShou : CompanySide::YingFu);
     run.ledger = BuildMonthLedger(state_, side.account, companies.codes, companies.names, companies.count,
                                   side.receivable ? YingShouYuEBiao : YingFuYuEBiao, read.vouchers);
@@ -208,58 +219,62 @@ bool ReceivablePayable::prepareMonth(const Side& side, MonthRun& run)
 
 bool ReceivablePayable::confirmMonth(const Side& side, const MonthRun& run)
 {
-    const common::FileStatus& loaded = side.receivable ? yingShouLoad_ : yingFuLoad_;
-    if (loaded.notFound) {
-        const QString previous = common::PeriodFolder(platform::ProgramFolder(), state_.ShangQi) + QLatin1Char('/')
-                                 + QString::fromUtf16(side.file);
-        const QString file = side.receivable ? QStringLiteral("上期应收款余额文件") : QStringLiteral("上期应付款余额文件");
-        if (!AcceptMissingBalanceFile(previous, file, QStringLiteral("每个公司"), QString::fromUtf16(side.entryItem), &form_))
-            return false;
-    }
-    if (run.ledger.leftOut.empty())
-        return true;
-    return platform::MsgBox(leftOutText(side.account, QString::fromUtf16(side.companyFile), run.ledger.leftOut),
-                            platform::Buttons::OkCancel, QStringLiteral("提示"), platform::Icon::Exclamation, &form_)
-           == platform::Answer::Ok;
+    const QString file = side.receivable ? QStringLiteral("上期应收款余额文件") : QStringLiteral("上期应付款余额文件");
+    const BalanceFileNames names{
+        common::PeriodFolder(platform::ProgramFolder(), state_.ShangQi) + QLatin1Char('/') + QString::fromUtf16(side.file),
+        file, QStringLiteral("每个公司"), QString::fromUtf16(side.companyFile), QString::fromUtf16(side.entryItem)};
+    const CompanyTable companies = Companies(state_, side.receivable ? CompanySide::YingShou : CompanySide::YingFu);
+    std::vector<Doubt> doubts = run.storeDoubts;
+    for (Doubt& d : BalanceFileDoubts(names, side.receivable ? yingShouLoad_ : yingFuLoad_,
+                                      side.receivable ? YingShouYuEBiao : YingFuYuEBiao, companies.codes, companies.count))
+        doubts.push_back(std::move(d));
+    if (!run.ledger.leftOut.empty())
+        doubts.push_back(leftOutDoubt(side.account, QString::fromUtf16(side.companyFile), run.ledger.leftOut));
+    return AcceptDoubts(doubts, &form_);
 }
 
 bool ReceivablePayable::writeMonth(const Side& side, MonthRun& run)
 {
+    KuanMDB& rows = side.receivable ? static_cast<KuanMDB&>(YingShouKuanDB()) : YingFuKuanDB();
+    const QString year = QString::number(AccountingYear(state_.BenQi));
+    const int month = VoucherMonth(state_.BenQi);
+    common::WholeRun whole = wholeRun(side, common::io::FolderOf(run.balanceFile));
+    whole.Add(run.oldBalances);
+    whole.Add(run.oldWorkbook);
     // A second Ledrin neither runs the same ledger nor settles this run's record meanwhile.
-    common::FileStatus locked;
-    const common::FileLock lock = common::FileLock::Acquire(run.balanceFile, common::FileLock::Mode::Exclusive, locked);
-    if (!locked) {
+    if (const common::FileStatus locked = whole.Lock(); !locked) {
         tell(locked.error);
         return false;
     }
-    KuanMDB& rows = side.receivable ? static_cast<KuanMDB&>(YingShouKuanDB()) : YingFuKuanDB();
-    LedgerRunRecord record{rows.Table(), QString::number(AccountingYear(state_.BenQi)), VoucherMonth(state_.BenQi),
-                           {}, {}, {run.oldBalances, run.oldWorkbook}};
-    const QString recordPath = LedgerRunRecordPath(run.balanceFile);
     std::vector<MDBRow> lines;
     lines.reserve(run.ledger.lines.size());
     for (const FenLeiZhangHang& l : run.ledger.lines)
-        lines.push_back({l.DaiHao, l.MingCheng, record.year, LedgerDateText(l.RiQi), QString::number(l.PingZhengHao),
+        lines.push_back({l.DaiHao, l.MingCheng, year, LedgerDateText(l.RiQi), QString::number(l.PingZhengHao),
                          l.JieFang, l.DaiFang});
 
     // The month's rows, the record, the balance file, the workbook, the commit: a failure undoes
-    // what went before; a crash leaves the record, which the next start settles.
-    // A rewrite counts when its new bytes are in place, also when only the folder's sync failed;
-    // that error is told once the run is through.
-    common::UnsyncedFiles unsynced;
+    // what went before; a crash leaves the record, which the next start settles by the digests
+    // of the month's stored rows before and after (inside the transaction) that it holds.
+    // The balance file counts when its new bytes are in place, also when only the folder's sync
+    // failed; that error is told once the run is through.
     QString failure;
     bool recorded = false;
+    QByteArray oldRows, newRows;
     DbStatus db = db_.BeginTransaction();
     if (db)
         db = EnsureLookUpIndex(db_, rows.Table());
     if (db)
-        db = rows.ReplaceMonth(record.year, record.month, lines, record.oldRows, record.newRows);
+        db = rows.ReplaceMonth(year, month, lines, oldRows, newRows);
+    for (const auto& [name, value] : {std::pair<QByteArray, QByteArray>{"table", rows.Table().toUtf8()},
+                                      {"year", year.toUtf8()}, {"month", QByteArray::number(month)},
+                                      {"old", oldRows}, {"new", newRows}})
+        whole.SetFact(name, value);
     common::FileStatus file;
     if (!db) {
         failure = db.error;
-    } else if (file = WriteLedgerRunRecord(recordPath, record); !unsynced.Written(file)) {
+    } else if (recorded = true, file = whole.Begin(); !file) {
         failure = file.error;
-    } else if (recorded = true, file = common::WriteGbkLines(run.balanceFile, run.records); !unsynced.Written(file)) {
+    } else if (file = common::WriteGbkLines(run.balanceFile, run.records); !whole.Written(file)) {
         failure = file.error;
     } else if (const platform::WorkbookStatus saved = run.book.saveAs(run.workbookFile, platform::SaveFormat::Text);
                !saved) {
@@ -271,110 +286,58 @@ bool ReceivablePayable::writeMonth(const Side& side, MonthRun& run)
     if (failure.isEmpty()) {
         // Committed. A record that cannot be removed is settled by the next start, which finds
         // the new rows (or rows the run did not change) beside whole files.
-        QStringList notes;
-        if (unsynced.Any())
-            notes << unsynced.Text();
-        if (const common::FileStatus cleared = RemoveLedgerRunRecord(recordPath); !cleared)
-            notes << cleared.error;
-        if (!notes.isEmpty())
-            tell(notes.join(QLatin1Char('\n')));
+        if (const QString notes = whole.Finish(); !notes.isEmpty())
+            tell(notes);
         return true;
     }
     db_.RollbackTransaction();
-    if (recorded) {
-        // The workbook too: its save may have failed only after its new bytes were in place.
-        common::FileStatus undone = RestoreRecordedFiles(record);
-        if (unsynced.Written(undone))
-            undone = RemoveLedgerRunRecord(recordPath);
-        if (!undone && !undone.placed)
-            failure += QStringLiteral("\n%1\n下次启动本程序时将再恢复原来的文件。").arg(undone.error);
-    }
-    tell(unsynced.Any() ? failure + QLatin1Char('\n') + unsynced.Text() : failure);
+    // The workbook too goes back: its save may have failed only after its new bytes were in place.
+    if (recorded)
+        failure += QLatin1Char('\n') + whole.Undo(QStringLiteral("数据库"));
+    tell(failure);
     return false;
 }
 
-void ReceivablePayable::RecoverLedgerRuns()
+void ReceivablePayable::RecoverCutOffRuns(const QStringList& keys)
 {
-    const QDir program(platform::ProgramFolder());
-    const QStringList folders = program.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QString& folder : folders)
-        for (const Side* side : {&YingShouSide, &YingFuSide}) {
-            const QString balanceFile = program.filePath(folder) + QLatin1Char('/') + QString::fromUtf16(side->file);
-            if (QFileInfo::exists(LedgerRunRecordPath(balanceFile)))
-                recoverRun(*side, folder, balanceFile);
-        }
+    SettleAndTellCutOffRuns(platform::ProgramFolder(), state_.BenQi, &form_,
+                            [this](const QString& key, const common::RunRecord& record) { return judgeRun(key, record); },
+                            keys);
 }
 
-void ReceivablePayable::recoverRun(const Side& side, const QString& folder, const QString& balanceFile)
+common::RunVerdict ReceivablePayable::judgeRun(const QString& key, const common::RunRecord& record)
 {
-    const QString recordPath = LedgerRunRecordPath(balanceFile);
-    const QString item = QString::fromUtf16(side.item);
-    const QString cutOff = QStringLiteral("上次在“%1”运行“%2”时程序中断").arg(folder, item);
-    const QString again = folder == state_.BenQi ? QStringLiteral("\n请重新运行“%1”。").arg(item) : QString();
-    common::FileStatus s;
-    const common::FileLock lock = common::FileLock::Acquire(balanceFile, common::FileLock::Mode::Exclusive, s);
-    if (!s) {
-        tell(QStringLiteral("%1。\n%2").arg(cutOff, s.error));
-        return;
-    }
-    LedgerRunRecord record;
-    s = ReadLedgerRunRecord(recordPath, record);
-    if (s.notFound)
-        return;  // settled meanwhile by another Ledrin
-    if (s && record.table != QStringView(side.table))
-        s = common::Failed(QStringLiteral("记录文件“%1”不完整，不能据它恢复").arg(recordPath));
-    if (!s) {
-        // Nothing can be put back from it; a rerun of the month writes all three anew.
-        QString text = QStringLiteral("%1。\n%2\n余额文件、工作簿和数据库可能不一致。%3").arg(cutOff, s.error, again);
-        if (const common::FileStatus removed = RemoveLedgerRunRecord(recordPath); !removed)
-            text += QLatin1Char('\n') + removed.error;
-        tell(text);
-        return;
-    }
-
-    KuanMDB& rows = side.receivable ? static_cast<KuanMDB&>(YingShouKuanDB()) : YingFuKuanDB();
+    using Kind = common::RunVerdict::Kind;
+    const Side* side = key == QStringView(YingShouSide.file) ? &YingShouSide
+                       : key == QStringView(YingFuSide.file) ? &YingFuSide
+                                                             : nullptr;
+    if (!side)
+        return {};  // a run without a database: its files go back
+    bool monthOk = false;
+    const QString year = QString::fromUtf8(record.fact("year"));
+    const int month = record.fact("month").toInt(&monthOk);
+    if (record.fact("table") != QStringView(side->table).toUtf8() || !monthOk || month < 1 || month > 12)
+        return {Kind::Restore, QString(), QStringLiteral("，但记录里没有数据库的月份，数据库没有检查")};
+    KuanMDB& rows = side->receivable ? static_cast<KuanMDB&>(YingShouKuanDB()) : YingFuKuanDB();
     QByteArray now;
     DbStatus db = db_.ConnectDB();
     if (db)
-        db = rows.MonthDigest(record.year, record.month, now);
-    if (!db) {
-        tell(QStringLiteral("%1，现在不能检查数据库：\n%2\n下次启动本程序时再检查。").arg(cutOff, db.error));
-        return;
-    }
-    QStringList names;
-    for (const common::FileSnapshot& f : record.files)
-        names << common::io::NameOf(f.path);
-    const QString files = names.join(QStringLiteral("、"));
-    QStringList text;
+        db = rows.MonthDigest(year, month, now);
+    if (!db)
+        return {Kind::Later, QString(), QStringLiteral("现在不能检查数据库：\n%1").arg(db.error)};
+    const QByteArray before = record.fact("old");
+    const QByteArray after = record.fact("new");
     // The commit came after both files were written: the new rows mean that all is new.
-    if (now == record.newRows && record.newRows != record.oldRows) {
-        text << QStringLiteral("%1，但这次运行已经写完：%2和数据库都是新的。").arg(cutOff, files);
-    } else {
-        common::UnsyncedFiles unsynced;
-        s = RestoreRecordedFiles(record);
-        if (!unsynced.Written(s)) {
-            tell(QStringLiteral("%1，%2不能恢复：\n%3\n下次启动本程序时再恢复。").arg(cutOff, files, s.error));
-            return;
-        }
-        text << (now == record.oldRows
-                     ? QStringLiteral("%1，这次运行没有完成：%2已恢复为运行之前的样子，数据库也没有改变。").arg(cutOff, files)
-                     : QStringLiteral("%1，这次运行没有完成：%2已恢复为运行之前的样子，但数据库中%3年%4月的行已与运行之前不同。")
-                           .arg(cutOff, files, record.year)
-                           .arg(record.month));
-        text.last() += again;
-        if (unsynced.Any())
-            text << unsynced.Text();
-    }
-    if (s = RemoveLedgerRunRecord(recordPath); !s) {
-        tell(QStringLiteral("%1。\n%2").arg(cutOff, s.error));
-        return;
-    }
-    tell(text.join(QLatin1Char('\n')), QStringLiteral("提示"));
+    if (now == after && after != before)
+        return {Kind::Complete, QStringLiteral("数据库"), QString()};
+    return {Kind::Restore, QString(),
+            now == before ? QStringLiteral("，数据库也没有改变")
+                          : QStringLiteral("，但数据库中%1年%2月的行已与运行之前不同").arg(year).arg(month)};
 }
 
 void ReceivablePayable::MakeBenNianLeiJi()
 {
-    RecoverLedgerRuns();
+    RecoverCutOffRuns({QString::fromUtf16(YingShouSide.file), QString::fromUtf16(YingFuSide.file)});
     form_.YingShouYingFuBenNianLeiJiBol = true;
     form_.YingShouMingXiAction();
     form_.YingFuMingXiAction();
@@ -414,6 +377,8 @@ void ReceivablePayable::MakeBenNianLeiJi()
 
     const QString file = platform::WorkbookFileName(common::PeriodFolder(platform::ProgramFolder(), state_.BenQi)
                                                     + QStringLiteral("/应收应付本年累计.xls"));
+    if (!platform::AskToCloseHeldWorkbooks({file}, &form_))
+        return;
     const platform::WorkbookStatus saved = book.saveAs(file, platform::SaveFormat::Text);
     if (!saved.inPlace()) {
         tell(saved.error);
@@ -433,5 +398,5 @@ void InstallReceivablePayable(Form1& form, LedrinState& state)
     a.MakeYingShouMingXiZhang = [ledgers] { ledgers->MakeYingShouMingXiZhang(); };
     a.MakeYingFuMingXiZhang = [ledgers] { ledgers->MakeYingFuMingXiZhang(); };
     a.MakeBenNianLeiJi = [ledgers] { ledgers->MakeBenNianLeiJi(); };
-    a.RecoverLedgerRuns = [ledgers] { ledgers->RecoverLedgerRuns(); };
+    a.RecoverCutOffRuns = [ledgers] { ledgers->RecoverCutOffRuns(); };
 }

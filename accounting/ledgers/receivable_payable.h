@@ -3,6 +3,7 @@
 #include "accounting/ledgers/mdb_connection.h"
 #include "accounting/ledgers/mdb_rows.h"
 #include "common/text_file.h"
+#include "common/whole_run.h"
 
 #include <QString>
 #include <memory>
@@ -16,7 +17,7 @@ struct LedrinState;
 // the main window's entry points.
 //
 // A month's ledger run (本月应收款明细 / 本月应付款明细), after the silent voucher pass:
-//   1. settles a run that a crash cut off (RecoverLedgerRuns); loads the previous period's
+//   1. settles a run that a crash cut off (RecoverCutOffRuns); loads the previous period's
 //      YSK / YFK with the listed companies; with the main window's flag
 //      YingShouYingFuBenNianLeiJiBol set it stops here;
 //   2. checks everything before writing anything: the database opens and is writable, the
@@ -27,9 +28,10 @@ struct LedrinState;
 //      start from zero) and when voucher rows of the account name no listed company (they
 //      would stay out of the ledger); Cancel writes nothing;
 //   4. under the balance file's lock, in one transaction: replaces the month's database rows
-//      with its ledger lines, writes the intent record (ledger_run_record.h), writes the
-//      period's YSK / YFK whole, saves the ledger workbook, commits, removes the record; a
-//      failure on the way undoes what went before;
+//      with its ledger lines, writes the intent record (common/whole_run.h, with the digests
+//      of the month's rows before and after), writes the period's YSK / YFK whole, saves the
+//      ledger workbook, commits, removes the record; a failure on the way undoes what went
+//      before, and the message says so;
 //   5. opens the workbook for the bookkeeper and restarts the program.
 // Any failure shows a box naming the file and the cause and returns to the main window.
 class ReceivablePayable {
@@ -46,12 +48,14 @@ public:
     // opened for the bookkeeper; no restart.
     void MakeBenNianLeiJi();
 
-    // Settles every ledger run that a crash cut off, in any period folder (the start-up runs
-    // it, and each run and the year-to-date workbook before they read the files): finishes or
-    // undoes it as its intent record says and tells the bookkeeper what happened and whether to
-    // run the item again. A record that cannot be settled now (database locked) is told and
-    // kept for the next try; one that cannot be read is told and removed.
-    void RecoverLedgerRuns();
+    // Settles every run of Ledrin that a crash cut off, in any period folder (the start-up runs
+    // it; each ledger run and the year-to-date workbook settle the ledger runs, keys YSK and
+    // YFK, before they read the files): puts back the files of its intent record
+    // (common/whole_run.h), and for a ledger run first looks at its database month: the new
+    // rows mean the run committed after both files were written, so all is new. Tells the
+    // bookkeeper what happened and what to do. A record that cannot be settled now (database
+    // locked) is told and kept for the next try; one that cannot be read is told and removed.
+    void RecoverCutOffRuns(const QStringList& keys = {});
 
     // The previous period's balances of every listed company, as the last run loaded them.
     BalanceTable YingShouYuEBiao;
@@ -73,7 +77,8 @@ private:
     // The questions before writing; false on Cancel.
     bool confirmMonth(const Side& side, const MonthRun& run);
     bool writeMonth(const Side& side, MonthRun& run);
-    void recoverRun(const Side& side, const QString& folder, const QString& balanceFile);
+    static common::WholeRun wholeRun(const Side& side, const QString& periodFolder);
+    common::RunVerdict judgeRun(const QString& key, const common::RunRecord& record);
     bool loadedOk(const Side& side);
     void tell(const QString& text, const QString& title = QStringLiteral("提示!"));
 

@@ -4,6 +4,7 @@
 #include "accounting/statements/print_out_state.h"
 #include "accounting/statements/print_reads.h"
 #include "accounting/workbench/ledrin_state.h"
+#include "accounting/workbench/store_doubts.h"
 #include "accounting/workbench/voucher_store.h"
 #include "common/fixed_width.h"
 #include "common/numbers.h"
@@ -67,7 +68,8 @@ void PrintKeMuMingXi(PrintOutState& outs)
     outs.ResetMingXi();
     const VoucherStore store = VoucherStore::Current(state);
     VoucherRead read;
-    if (!ReadStoreAfterPass(state, store, read, outs.Owner()))
+    // Rows that do not read whole are named before anything is shown, in summary mode too.
+    if (!ReadStoreAfterPass(state, store, read, outs.Owner()) || !AcceptDoubts({NotWholeRowsDoubt(read)}, outs.Owner()))
         return;
     outs.MingXiRead = true;
     for (const PingZheng& v : read.vouchers)

@@ -4,7 +4,8 @@ class PrintOutState;
 // The account detail "科目明细表" and the account summary "科目汇总表", 70 rows a page, each page
 // read down the left frame, then down the right one, "第n页" in the caption and the page label
 // after every row. Both read the period's store once through the detail; a store that is
-// missing or cannot be read through is told once and nothing is printed.
+// missing or cannot be read through is told once and nothing is printed. Rows that do not read
+// whole are named first (OK prints them as read, Cancel prints nothing).
 
 // The account detail. Per account of the chart with voucher rows: a total row, then the amounts
 // of each of its rows. Codes are shown when their value is not 0, names when not empty, amounts

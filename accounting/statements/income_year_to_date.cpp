@@ -15,7 +15,8 @@ SunYiLeiJiRead ReadSunYiLeiJi(const QString& path)
     SunYiLeiJiRead r;
     r.amounts.assign(kSunYiLines + 1, QString());
     const common::ReadLines read = common::ReadPackedLines(path);
-    if (read.status.notFound)
+    r.missing = read.status.notFound;
+    if (r.missing)
         return r;
     r.status = read.status;
     if (!read.status)
@@ -25,8 +26,9 @@ SunYiLeiJiRead ReadSunYiLeiJi(const QString& path)
         const QString text = common::TrimBlanks(read.lines.at(k));
         const qsizetype blank = text.indexOf(QLatin1Char(' '));
         const QString amount = blank < 0 ? text : common::TrimBlanks(QStringView(text).mid(blank));
-        if (const common::FileStatus s =
-                common::CheckAmountField(amount, path, static_cast<int>(k) + 1, QStringLiteral("本年累计数"));
+        const int line = static_cast<int>(k) + 1;
+        if (const common::FileStatus s = common::CheckAmountRecord(read.lines.at(k), kLineBytes + kAmountBytes,
+                                                                   {{amount, u"本年累计数"}}, path, line);
             !s) {
             r.status = s;
             r.amounts.assign(kSunYiLines + 1, QString());

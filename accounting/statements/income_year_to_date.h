@@ -15,13 +15,14 @@
 
 struct SunYiLeiJiRead {
     common::FileStatus status;  // a missing file is no failure: the year starts this month
+    bool missing = false;       // but the run asks first where that changes a figure
     std::vector<QString> amounts;  // index 1..17 (0 unused); empty where the file has no line
 };
 
 // Reads the file after removing its blank lines: the heading is skipped, the k-th line after it
-// is line k, its amount what follows the line number ("1  500.00" reads 500.00; a line of one
-// word is the amount alone). An amount that is neither blank nor a plain amount ("5,000.00",
-// "1 234.50") refuses the file, naming the line; no amounts are returned then.
+// is line k, its amount what follows the line number. A line shorter than its 47 bytes (cut
+// inside its amount), or an amount that is neither blank nor a plain amount ("5,000.00",
+// "1 234.50"), refuses the file, naming the line; no amounts are returned then.
 SunYiLeiJiRead ReadSunYiLeiJi(const QString& path);
 
 // The lines of the file for lines 1..17 of `amounts` (index 1..17, values as leading numbers).

@@ -1,5 +1,6 @@
 #include "accounting/statements/monthly_statements.h"
 
+#include "accounting/ledgers/balance_doubts.h"
 #include "accounting/statements/income_year_to_date.h"
 #include "accounting/statements/phb_file.h"
 #include "accounting/statements/rule_tables.h"
@@ -9,13 +10,17 @@
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/main_window.h"
 #include "accounting/workbench/pass_read.h"
+#include "accounting/workbench/store_doubts.h"
 #include "accounting/workbench/voucher_save.h"
 #include "accounting/workbench/voucher_store.h"
 #include "common/numbers.h"
+#include "common/period.h"
+#include "common/whole_run.h"
 #include "forms/doubts_question.h"
 #include "platform/dialogs.h"
 #include "platform/processes.h"
 #include "platform/program_folder.h"
+#include "platform/workbook_held.h"
 #include "platform/workbook_show.h"
 
 namespace {
@@ -68,15 +73,14 @@ void MakeKuaiJiBaoBiao(LedrinState& state, QWidget* parent)
 
     const VoucherStore store = VoucherStore::Current(state);
     const VoucherRead period = TakePassRead(state, store);
-    if (period.status.notFound)
-        return Tell(store.SRPath() + QStringLiteral("文件不存在!"), parent);
-    if (!period.status)
+    if (!period.status && !period.status.notFound)  // a missing store is a month without vouchers, asked below
         return Tell(period.status.error, parent);
 
     if (const common::FileStatus s = LoadSunYiBiaoDaiMa(folder, rules); !s)
         return Tell(s.error, parent);
 
-    const SunYiLeiJiRead yearBefore = ReadSunYiLeiJi(path(DataFile::ShangQiSunYi));
+    const QString shangQiSunYi = path(DataFile::ShangQiSunYi);
+    const SunYiLeiJiRead yearBefore = ReadSunYiLeiJi(shangQiSunYi);
     if (!yearBefore.status)
         return Tell(yearBefore.status.error, parent);
 
@@ -110,28 +114,45 @@ void MakeKuaiJiBaoBiao(LedrinState& state, QWidget* parent)
     // PHB that would stop the next period and the template's formulas the figures would replace
     // are asked about in the same question.
     const QStringList leftOut = figures.notCounted + period.warnings;
-    const std::vector<Doubt> doubts = {
+    std::vector<Doubt> doubts = StoreDoubts(period, store.SRPath());
+    doubts.insert(doubts.end(), {
         {leftOut.isEmpty() ? QString() : QStringLiteral("下列金额不计入报表，也不结转到下月："), leftOut},
         NextPeriodCheck(closing, period.vouchers),
         {QString(), overwritten},
-    };
+    });
+    // Without the previous year to date the year would restart this month. The run that follows
+    // January's needs none: January's file holds nothing but zeros.
+    if (yearBefore.missing && !common::IsJanuaryPeriod(state.ShangQi))
+        doubts.insert(doubts.begin(), MissingFileDoubt(shangQiSunYi, QStringLiteral("上期损益表本年累计数文件"),
+                                                       QStringLiteral("损益表各行的本年累计数都"),
+                                                       QStringLiteral("本年累计数"), QStringLiteral("上月损益表数据")));
     if (!AcceptDoubts(doubts, parent))
         return;
-
-    // PHB, then the year to date, then the workbook. A file placed but not synced is written:
-    // the run goes on and says so at the end.
-    common::UnsyncedFiles unsynced;
-    if (const common::FileStatus s = common::WriteGbkLines(store.Folder() + QStringLiteral("/PHB"), phb);
-        !unsynced.Written(s))
-        return Tell(s.error, parent);
-    if (const common::FileStatus s = common::WriteGbkLines(store.Folder() + QStringLiteral("/损益表本年累计数"), yearFile);
-        !unsynced.Written(s))
-        return Tell(s.error, parent);
     const QString saved = StatementWorkbookPath(store.Folder());
-    if (const platform::WorkbookStatus s = workbook.saveAs(saved); !unsynced.Written(s))
-        return Tell(s.error, parent);
-    if (unsynced.Any())
-        Tell(unsynced.Text(), parent);
+    if (!platform::AskToCloseHeldWorkbooks({saved}, parent))
+        return;
+
+    // PHB, then the year to date, then the workbook, whole or told. A run that stops leaves the
+    // new PHB (the next period's opening balances) and puts the other two back. A file placed
+    // but not synced is written: the run goes on and says so at the end.
+    const QString phbPath = store.Folder() + QStringLiteral("/PHB");
+    const QString yearPath = store.Folder() + QStringLiteral("/损益表本年累计数");
+    common::WholeRun whole(store.Folder(), QStringLiteral("PHB"), QStringLiteral("本月会计报表"),
+                           QStringLiteral("这个月的PHB和损益表本年累计数是下一个月的上期数：请在下一个月用“编辑数据代码”里的"
+                                          "“上月平衡表数据”和“上月损益表数据”改正它们，再运行下一个月的“本月会计报表”。"));
+    for (const auto& [file, kept] : {std::pair{phbPath, true}, {yearPath, false}, {saved, false}})
+        if (const common::FileStatus s = whole.Add(file, kept); !s)
+            return Tell(s.error, parent);
+    if (const common::FileStatus s = whole.Begin(); !s)
+        return Tell(s.error + QLatin1Char('\n') + whole.Undo(), parent);
+    if (const common::FileStatus s = common::WriteGbkLines(phbPath, phb); !whole.Written(s))
+        return Tell(s.error + QLatin1Char('\n') + whole.Undo(), parent);
+    if (const common::FileStatus s = common::WriteGbkLines(yearPath, yearFile); !whole.Written(s))
+        return Tell(s.error + QLatin1Char('\n') + whole.Undo(), parent);
+    if (const platform::WorkbookStatus s = workbook.saveAs(saved); !whole.Written(s))
+        return Tell(s.error + QLatin1Char('\n') + whole.Undo(), parent);
+    if (const QString notes = whole.Finish(); !notes.isEmpty())
+        Tell(notes, parent);
     if (const platform::WorkbookStatus s = platform::OpenInSpreadsheet(saved); !s)
         Tell(s.error, parent);
     platform::Processes::Restart();

@@ -11,14 +11,19 @@ struct LedrinState;
 // open in the spreadsheet program and restarts the program.
 //
 // Every input is read and checked before anything is written: a missing or malformed rule
-// table, an unbalanced or missing previous PHB, a missing or unreadable voucher store or
-// year-to-date file, a missing template or sheet. Each is told in a box titled "提示!" and the
-// run returns to the main window with no file changed. One question comes first, listing the
-// amounts the figures would leave out, the vouchers the store's reader doubts, a new PHB that
+// table, an unbalanced or missing previous PHB, an unreadable voucher store or year-to-date
+// file, a missing template or sheet. Each is told in a box titled "提示!" and the run returns to
+// the main window with no file changed. One question comes first, naming a missing store (OK
+// runs the month without vouchers: every balance carried unchanged), store rows that do not read
+// whole (store_doubts.h), the amounts the figures would leave out, the vouchers the store's
+// reader doubts, a new PHB that
 // would not balance when the next period reads it (its totals, the difference and the vouchers
 // whose rows do not balance) and the template's total lines whose formulas a figure would
-// replace; Cancel writes nothing. A failed save is told and ends the run without the restart;
-// what was written before it stays.
+// replace, and, first, a missing previous 损益表本年累计数 (except after January, whose file
+// holds zeros; OK starts the year this month); Cancel writes nothing. The three files are
+// whole or told (common/whole_run.h): a failed write ends the run without the restart, the new
+// PHB staying and the other two put back, and the message names each file's state and asks for
+// the run again; a run cut off is settled so at the next start.
 void MakeKuaiJiBaoBiao(LedrinState& state, QWidget* parent = nullptr);
 
 // Installs the run into the main window's entry points.

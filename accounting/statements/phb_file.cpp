@@ -8,6 +8,7 @@ namespace {
 constexpr int CodeBytes = 10;
 constexpr int NameBytes = 20;
 constexpr int AmountBytes = 20;
+constexpr int LineBytes = CodeBytes + NameBytes + 2 * AmountBytes;
 }  // namespace
 
 common::RecordLine PHBLine(const QString& daiHao, const QString& mingCheng, double jieFang, double daiFang)
@@ -30,12 +31,12 @@ PHBRead ReadPHB(const QString& path)
         const std::vector<QString> f =
             common::CutByteFields(read.lines.at(i), {CodeBytes, NameBytes, AmountBytes, AmountBytes});
         const int line = static_cast<int>(i) + 1;
-        for (const auto& [text, field] : {std::pair{&f[2], u"借方"}, std::pair{&f[3], u"贷方"}}) {
-            if (common::FileStatus s = common::CheckAmountField(*text, path, line, QString::fromUtf16(field)); !s) {
-                r.status = s;
-                r.lines.clear();
-                return r;
-            }
+        if (const common::FileStatus s =
+                common::CheckAmountRecord(read.lines.at(i), LineBytes, {{f[2], u"借方"}, {f[3], u"贷方"}}, path, line);
+            !s) {
+            r.status = s;
+            r.lines.clear();
+            return r;
         }
         r.lines.push_back(PHBHang{f[0], f[1], f[2], f[3]});
     }

@@ -37,9 +37,9 @@ struct PHBRead {
 
 // Reads a PHB file after removing its blank lines. Fields are cut at their byte positions, so
 // a hand-typed long Chinese name next to a large amount reads back as it was written. A line
-// shorter than 70 bytes gives empty fields for what it lacks. An amount that is neither blank
-// nor a plain amount (a hand-typed "5,000.00") refuses the file, naming the line and the field;
-// no lines are returned then.
+// shorter than 70 bytes (cut inside a field), or an amount that is neither blank nor a plain
+// amount (a hand-typed "5,000.00"), refuses the file, naming the line (and the field); no lines
+// are returned then.
 PHBRead ReadPHB(const QString& path);
 
 // The last line of a PHB file in display form: code and name trimmed, each amount with

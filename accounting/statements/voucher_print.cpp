@@ -6,6 +6,7 @@
 #include "accounting/statements/voucher_numbers.h"
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/pass_read.h"
+#include "accounting/workbench/store_doubts.h"
 #include "accounting/workbench/voucher_store.h"
 #include "common/numbers.h"
 #include "platform/printer.h"
@@ -77,6 +78,8 @@ void PrintPingZheng(PrintOutState& outs)
         KeepPassRead(state, store, std::move(read));
         return;
     }
+    if (!AcceptDoubts({NotWholeRowsDoubt(read)}, outs.Owner()))
+        return;
 
     platform::PrintRun run(store.Folder(), QStringLiteral("凭证打印"));
     int page = 0;

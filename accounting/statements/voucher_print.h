@@ -6,7 +6,8 @@ struct PingZheng;
 // The voucher print: reads the period's store once, numbers its vouchers by date into
 // PingZhengHaoBiao, and offers the vouchers eight to a page in file order on the voucher page,
 // each page once, "第n页" in its caption and page label; the last page hides its unused frames.
-// Every page is shown, asked about (AskPrint) and hidden; OK prints it.
+// Every page is shown, asked about (AskPrint) and hidden; OK prints it. Rows that do not read
+// whole are named before the first page (Cancel prints nothing).
 //
 // While BuDaYinBol is set the pass is silent: it only numbers, showing and asking nothing.
 // BuDaYinBol is cleared whenever the pass ends.

@@ -230,10 +230,10 @@ bool Form1::Load()
         platform::MsgBox(kSaveUndoneMessage, platform::Buttons::Ok, kSaveUndoneTitle, platform::Icon::None, this);
     else if (!recovered.status)
         platform::MsgBox(recovered.status.error, platform::Buttons::Ok, QStringLiteral("提示"), platform::Icon::Exclamation, this);
-    // A receivable or payable ledger run that a crash cut off is finished or undone, and the
-    // bookkeeper hears whether to run it again.
-    if (actions_.RecoverLedgerRuns)
-        actions_.RecoverLedgerRuns();
+    // A run that a crash cut off is finished or undone, and the bookkeeper hears whether to run
+    // it again.
+    if (actions_.RecoverCutOffRuns)
+        actions_.RecoverCutOffRuns();
     // Numbered as soon as the window shows: the number lies in the grid under the cover, and a
     // month's store is read through for it, which the window need not wait for. Whatever needs
     // the number before then numbers at once.
@@ -266,6 +266,10 @@ void Form1::CreateMenus()
 
 void Form1::CreateLists(int index)
 {
+    // The menu whose list is shown is the menu whose item a click runs: set here, where the list
+    // gets its items, rather than by the pointer passing over the bar (a click opens a menu
+    // without any such pass when the pointer came onto it while a dialog was open).
+    CurrentMenu = index;
     xplist1_->Clear();
     const QList<NavMenuSpec>& menus = NavMenus();
     if (index >= 1 && index <= menus.size()) {
@@ -299,7 +303,6 @@ void Form1::MenuHover(int index, int x)
             CreateLists(index);
         PlaceList(index, x);
     }
-    CurrentMenu = index;
 }
 
 void Form1::HideNavListOnLeave(int x, int y)

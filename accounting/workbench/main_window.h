@@ -102,7 +102,8 @@ public:
     QString RiQiBianLiang;
     // Set by the year-to-date workbook around its two ledger runs.
     bool YingShouYingFuBenNianLeiJiBol = false;
-    // Menu the pointer last passed over (0: none yet); item clicks are read against it.
+    // Menu whose items the list holds (0: none yet); an item click runs that menu's item, however
+    // the list was opened or moved.
     int CurrentMenu = 0;
 
     LedrinState& State() { return state_; }

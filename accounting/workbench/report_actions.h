@@ -34,9 +34,9 @@ struct ReportActions {
     Action ShowForm5;                // receivable company codes, modal
     Action ShowForm6;                // payable company codes, modal
 
-    // Run by the main window's load: settles the receivable and payable ledger runs that a
-    // crash cut off, so that their files and the database agree again.
-    Action RecoverLedgerRuns;
+    // Run by the main window's load: settles every run that a crash cut off (the statements,
+    // the ledgers), so that the files of each run and the database agree again.
+    Action RecoverCutOffRuns;
 };
 
 // True when every entry point given is installed; otherwise tells the bookkeeper that the

@@ -715,19 +715,37 @@ void VoucherGrid::TaxQuestion(int row)
 {
     QLineEdit* debit = Text3(row);
     QLineEdit* credit = Text4(row);
+    // Where the focus is going as the code box is left: on into this row's amounts, or elsewhere.
+    QWidget* going = window()->focusWidget();
     const platform::InputResult a =
         Input(QStringLiteral("请输入进项税金代号298或销项税金代号299!"), QStringLiteral("税务"),
               grid::TaxQuestionDefault(debit->isEnabled(), credit->isEnabled()));
     const grid::TaxSides sides = grid::TaxAnswerSides(a.accepted ? a.text : QString());
     if (!sides.changes)
         return;
+    // The box the answer opens: its one side, or the side an empty answer opens again.
+    QLineEdit* opened = nullptr;
+    if (!sides.creditOpen || (sides.debitOpen && !debit->isEnabled()))
+        opened = debit;
+    else if (!sides.debitOpen || !credit->isEnabled())
+        opened = credit;
+    // Opened first, and the focus on its way into the row moved there before a side closes: a
+    // box disabled under the focus would pass it on past the row, to the next row's code box.
+    if (sides.debitOpen)
+        debit->setEnabled(true);
+    if (sides.creditOpen)
+        credit->setEnabled(true);
+    if (opened && (going == debit || going == credit) && going != opened)
+        opened->setFocus(Qt::OtherFocusReason);
     // A side that closes loses its amount.
-    if (!sides.debitOpen)
+    if (!sides.debitOpen) {
         debit->clear();
-    if (!sides.creditOpen)
+        debit->setEnabled(false);
+    }
+    if (!sides.creditOpen) {
         credit->clear();
-    debit->setEnabled(sides.debitOpen);
-    credit->setEnabled(sides.creditOpen);
+        credit->setEnabled(false);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "accounting/workbench/voucher_scan.h"
 
+#include "accounting/workbench/row_cut.h"
+
 #include "common/gbk.h"
 #include "common/numbers.h"
 #include "common/text_file.h"
@@ -441,6 +443,7 @@ private:
         row_ = 0;
         debit_ = credit_ = 0;
         shortRows_.clear();
+        notWhole_.clear();
         if (mode_ == Mode::Vouchers)
             voucher_.Hang.resize(static_cast<size_t>(hangShu));
         expect_ = Expect::Row;
@@ -459,12 +462,16 @@ private:
         }
         if (mode_ == Mode::Vouchers) {
             PingZhengHang& h = voucher_.Hang[static_cast<size_t>(row_)];
-            Bytes f[5];
+            qsizetype ends[5];
             qsizetype from = 0;
+            for (int k = 0; k < 5; ++k)
+                from = ends[k] = afterChars(line, from, kRowWidths[k]);
+            const bool whole = FitRowCut(line, ends) != RowFit::NotWhole;
+            Bytes f[5];
+            from = 0;
             for (int k = 0; k < 5; ++k) {
-                const qsizetype to = afterChars(line, from, kRowWidths[k]);
-                f[k] = trimBlanks(line.sliced(from, to - from));
-                from = to;
+                f[k] = trimBlanks(line.sliced(from, ends[k] - from));
+                from = ends[k];
             }
             double debit = 0;
             double credit = 0;
@@ -481,6 +488,8 @@ private:
             credit_ += credit;
             if (line.size() < kRowBytes)
                 shortRows_.push_back({number, static_cast<int>(line.size()), row_ + 1});
+            if (!whole)
+                notWhole_.append(notWholeText(line, number, h));
         }
         if (++row_ == hangShu_)
             expect_ = Expect::Trailer;
@@ -509,8 +518,23 @@ private:
 
     // A voucher that reads through but whose rows do not add up to its trailer, or that has a
     // row shorter than the layout (cut short, or a field typed in by hand).
+    // A row that no cut reads whole, named with the row as stored and the amounts read from it.
+    QString notWholeText(Bytes line, int number, const PingZhengHang& h) const
+    {
+        QString stored;
+        common::FromGbk(line, stored);
+        return QStringLiteral("凭证库文件“%1”第%2行：录入号%3凭证第%4行分录“%5”的栏位切在文字中间，读作借方%6、贷方%7")
+            .arg(path_)
+            .arg(number)
+            .arg(voucher_.LuRuHao)
+            .arg(row_ + 1)
+            .arg(stored.simplified(), h.JieFang.isEmpty() ? QStringLiteral("0") : h.JieFang,
+                 h.DaiFang.isEmpty() ? QStringLiteral("0") : h.DaiFang);
+    }
+
     void warn()
     {
+        scan_.read.notWhole += notWhole_;
         QStringList& warnings = scan_.read.warnings;
         for (const ShortRow& s : shortRows_)
             warnings.append(QStringLiteral("凭证库文件“%1”第%2行：录入号%3凭证的第%4行分录只有%5个字节，短于规定的%6个字节")
@@ -554,6 +578,7 @@ private:
     double debit_ = 0;
     double credit_ = 0;
     std::vector<ShortRow> shortRows_;
+    QStringList notWhole_;  // of the voucher being read
     bool failed_ = false;
     QString error_;
     int gbkLine_ = 0;

@@ -42,7 +42,9 @@ struct LedrinState;
 // with kUnfinishedSaveMessage and undoes nothing. A save whose appends all finished but whose
 // record could not be cleared is whole: the next reader clears the record and reads on.
 
-// One voucher row as stored, each field cut at its character positions and trimmed.
+// One voucher row as stored, each field cut at its character positions and trimmed; a row
+// whose amount the name's Chinese characters would cut in two is cut by the bytes of its layout
+// instead (row_cut.h).
 struct PingZhengHang {
     QString DaiHao;        // account code, characters 1-10
     QString KeMu;          // account name, 11-30
@@ -87,6 +89,10 @@ struct VoucherRead {
     // One text per voucher whose debit or credit rows do not add up to its trailer, and per
     // row shorter than the 90 bytes of the layout, naming the file and the line.
     QStringList warnings;
+    // One text per row that does not read whole: a cut falls inside a text, both by characters
+    // and by the bytes of the layout (a row that reads whole by bytes is read so). Each run that
+    // uses the row's figures names it before it writes or prints (store_doubts.h).
+    QStringList notWhole;
 };
 
 struct TaxJournal {

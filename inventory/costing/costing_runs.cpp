@@ -1,24 +1,68 @@
 #include "inventory/costing/costing_runs.h"
 
+#include "inventory/costing/result_sources.h"
 #include "inventory/costing/result_workbook.h"
 #include "inventory/costing/weighted_average.h"
+#include "inventory/costing/whole_writes.h"
+#include "inventory/costing/workbook_output.h"
 #include "inventory/entry/file_writers.h"
 #include "inventory/entry/month_files.h"
+#include "platform/workbook_held.h"
 
 namespace stockel {
 
 bool BenYueHaoYongJiSuan(StockelState& state)
 {
-    return JiSuanHaoYong(state) && SaveResultWorkbook(state, state.JieGuoBYHYRows, QStringLiteral("本月耗用")) &&
-           ShuChuJieGuo(state, state.JieGuoBYHYRows, MonthFilePath(state.BenQi, MonthFile::JieGuoBYHY));
+    ResultSources sources(state);
+    if (!sources.Current({MonthFile::JieGuoSYJC, MonthFile::JieGuoBYGR, MonthFile::JieGuoBYHY}, false,
+                         MonthFile::JieGuoBYHY))
+        return false;
+    // What the costing reads, as it stands before the file is replaced.
+    std::vector<std::pair<MonthFile, QString>> inputs{{MonthFile::JieGuoSYJC, sources.Print(MonthFile::JieGuoSYJC)},
+                                                      {MonthFile::JieGuoBYGR, sources.Print(MonthFile::JieGuoBYGR)}};
+    if (!JiSuanHaoYong(state))
+        return false;
+    const QString file = MonthFilePath(state.BenQi, MonthFile::JieGuoBYHY);
+    const QString path = ResultWorkbookPath(state, QStringLiteral("本月耗用"));
+    if (!platform::AskToCloseHeldWorkbooks({path}))
+        return false;
+    // The workbook shows the figures before the file's masks; it is shown once the file is
+    // written too, so the spreadsheet program never opens a workbook that goes back.
+    platform::Workbook workbook = ResultWorkbook(state, state.JieGuoBYHYRows);
+    if (!WriteWhole(state, QStringLiteral("JieGuo.BYHY"), kCostingCaption, {file, ResultSourcesPath(state), path}, [&] {
+            QString written;
+            return SaveWorkbook(workbook, path, QStringLiteral("工作簿没有存盘。"))
+                   && ShuChuJieGuo(state, state.JieGuoBYHYRows, file, &written)
+                   && sources.Record(MonthFile::JieGuoBYHY, written, kCostingCaption, std::move(inputs));
+        }))
+        return false;
+    ShowInSpreadsheet(path);
+    return true;
 }
 
 bool BenYueJieCunJiSuan(StockelState& state)
 {
-    return JiSuanJieCun(state) &&
-           ShuChuJieGuo(state, state.JieGuoBYJCRows, MonthFilePath(state.BenQi, MonthFile::JieGuoBYJC)) &&
-           JieZhuanXiaYue(state, state.JieGuoBYJCRows, MonthFilePath(state.XiaQi, MonthFile::MingXiSYJC)) &&
-           SaveResultWorkbook(state, state.JieGuoBYJCRows, QStringLiteral("本月结存"));
+    ResultSources sources(state);
+    if (!sources.Current({MonthFile::JieGuoSYJC, MonthFile::JieGuoBYGR, MonthFile::JieGuoBYHY}, true))
+        return false;
+    std::vector<std::pair<MonthFile, QString>> inputs;
+    for (MonthFile file : {MonthFile::JieGuoSYJC, MonthFile::JieGuoBYGR, MonthFile::JieGuoBYHY})
+        inputs.emplace_back(file, sources.Print(file));
+    if (!JiSuanJieCun(state))
+        return false;
+    const QString file = MonthFilePath(state.BenQi, MonthFile::JieGuoBYJC);
+    const QString carried = MonthFilePath(state.XiaQi, MonthFile::MingXiSYJC);
+    const QString workbook = QStringLiteral("本月结存");
+    if (!platform::AskToCloseHeldWorkbooks({ResultWorkbookPath(state, workbook)}))
+        return false;
+    return WriteWhole(state, QStringLiteral("JieGuo.BYJC"), kClosingCaption,
+                      {file, ResultSourcesPath(state), carried, ResultWorkbookPath(state, workbook)}, [&] {
+                          QString written;
+                          return ShuChuJieGuo(state, state.JieGuoBYJCRows, file, &written)
+                                 && sources.Record(MonthFile::JieGuoBYJC, written, kClosingCaption, std::move(inputs))
+                                 && JieZhuanXiaYue(state, state.JieGuoBYJCRows, carried)
+                                 && SaveResultWorkbook(state, state.JieGuoBYJCRows, workbook);
+                      });
 }
 
 }  // namespace stockel

@@ -5,18 +5,29 @@
 #include "common/numbers.h"
 #include "common/text_file.h"
 #include "inventory/costing/raw_detail_workbooks.h"
+#include "inventory/costing/whole_writes.h"
+#include "inventory/costing/workbook_output.h"
 #include "inventory/entry/detail_line.h"
+#include "inventory/entry/entry_modes.h"
 #include "inventory/entry/file_writers.h"
+#include "inventory/entry/grid_rules.h"
+#include "inventory/entry/item_codes.h"
 #include "inventory/entry/month_files.h"
 #include "platform/dialogs.h"
+#include "platform/workbook_held.h"
 #include "platform/workbook_table.h"
 
 #include <QDir>
+
+#include <cmath>
 
 namespace stockel {
 namespace {
 
 const QString kNotice = QStringLiteral("提示！");
+// What a refusal's advice costs: the export replaces the workbook.
+const QString kExportDiscards =
+    QStringLiteral("重新导出会替换这个工作簿，其中已经输入的改正将不再保留：需要时请先把工作簿另存一份，或记下这些改正。");
 
 void refuse(const QString& text) { platform::MsgBox(text, platform::Buttons::Ok, kNotice); }
 
@@ -40,13 +51,13 @@ QString cellFault(int field, const QString& text)
     return QString();
 }
 
-// Whether the serial of a line to be written is too long for its field; figures that are
-// longer than theirs are written in a wider one, a serial cannot be.
+// Whether the serial of a line to be written is too long for its field, as the writer lays it
+// out; figures that are longer than theirs are written in a wider one, a serial cannot be.
 bool serialTooLong(const KuCunHang& row)
 {
     KuCunHang formatted = row;
     FormatNumberFields(formatted, kDetailMasks);
-    return common::ByteLen(formatted[XuHao]) > kFieldWidths[XuHao];
+    return LayOutLine(formatted).badField == XuHao;
 }
 
 struct SheetLines {
@@ -54,19 +65,36 @@ struct SheetLines {
     int count = 0;
 };
 
+// The figures of a line to be written, as the entry grid would have them: a purchase's price is
+// its amount divided by its quantity, as Enter computes it; an opening line whose amount is not
+// its quantity times its price (a quantity corrected, its amount not) is refused, as no edited
+// figure may be replaced without a word. What is wrong, naming the cells; nothing when right.
+QString lineFault(const QString& sheet, KuCunHang& row)
+{
+    if (sheet == BenYueGouRu().Name()) {
+        if (const std::optional<ComputedCell> price = HangJiSuan(sheet, row[ShuLiang], row[DanJia], row[JinE]))
+            row[DanJia] = price->text;
+        return QString();
+    }
+    if (sheet != ShangYueJieCun().Name())
+        return QString();
+    const double quantity = common::LeadingNumber(row[ShuLiang]);
+    const double price = common::LeadingNumber(row[DanJia]);
+    const double amount = common::LeadingNumber(row[JinE]);
+    if (common::RoundTo(std::fabs(amount - quantity * price), 9) <= 0.01)
+        return QString();
+    return QStringLiteral("的金额%1不等于E列数量%2乘F列单价%3（%4），相差超过一分钱：请把数量、单价、金额改得一致")
+        .arg(row[JinE], row[ShuLiang], row[DanJia], common::FormatMask(quantity * price, u"##0.00"));
+}
+
 // Reads and checks one sheet; false after a message.
-bool readSheet(const platform::Workbook& workbook, const QString& name, SheetLines& out)
+bool readSheet(const platform::Workbook& workbook, const QString& name, const ItemCodes& codes, SheetLines& out)
 {
     platform::SheetTable table;
-    const platform::WorkbookStatus read = platform::ReadSheetTable(workbook, QString(name + QLatin1Char('$')), table, kMaxRows);
+    // Every row of the sheet, however many: the file gets every line.
+    const platform::WorkbookStatus read = platform::ReadSheetTable(workbook, QString(name + QLatin1Char('$')), table);
     if (!read) {
         refuse(read.error);
-        return false;
-    }
-    if (table.leftOut > 0) {
-        refuse(QStringLiteral("工作簿“%1”的工作表“%2”超过%3行，不能生成明细文件")
-                   .arg(QDir::toNativeSeparators(workbook.path()), name)
-                   .arg(kMaxRows));
         return false;
     }
     const platform::Sheet* sheet = workbook.sheet(name);
@@ -83,10 +111,7 @@ bool readSheet(const platform::Workbook& workbook, const QString& name, SheetLin
             return false;
         };
         for (int f = XuHao; f <= FaPiaoHao; ++f) {
-            const platform::CellValue value = sheet->value(record.sheetRow, f + 1);
-            // Stockel's own general form: never an exponent, which would not read as a number.
-            QString text = value.isNumber() ? common::PlainGeneralForm(value.number()) : record.field(f);
-            text = common::TrimBlanks(text);
+            const QString text = DetailCellText(*sheet, record, f);
             // An emptied figure is no line's figure; only a quantity of 0 says the line goes.
             if (text.isEmpty() && isNumberField(f))
                 return fault(f, f == ShuLiang ? QStringLiteral("是空的（要去掉这一行，请把数量改为0）") : QStringLiteral("是空的"));
@@ -95,8 +120,20 @@ bool readSheet(const platform::Workbook& workbook, const QString& name, SheetLin
                 return fault(f, what);
             row[static_cast<size_t>(f)] = text;
         }
-        if (common::LeadingNumber(row[ShuLiang]) != 0 && serialTooLong(row))
+        // A line of quantity 0 is dropped, whatever else it holds.
+        if (common::LeadingNumber(row[ShuLiang]) == 0)
+            continue;
+        if (serialTooLong(row))
             return fault(XuHao, QStringLiteral("太长"));
+        // A line whose code is no item's would count in no summary.
+        if (codes.itemOf(row[Daihao]) == 0)
+            return fault(Daihao, row[Daihao].isEmpty()
+                                     ? QStringLiteral("没有代号")
+                                     : QStringLiteral("的代号“%1”不在产品代码表（报价.xlsx）里（代号要与产品代码表完全一样，"
+                                                      "字母大小写也算）")
+                                           .arg(row[Daihao]));
+        if (const QString what = lineFault(name, row); !what.isEmpty())
+            return fault(JinE, what);
     }
     return true;
 }
@@ -112,22 +149,14 @@ bool keepOld(const QString& path, common::FileSnapshot& old)
     return true;
 }
 
-// Puts the files back as they were; reports what was put back and what could not be.
-void restore(const QList<common::FileSnapshot>& files)
+// The workbook now holds what the files hold: a second round of corrections may follow. A
+// record that cannot be saved is told, and the run is undone with it, so that the same
+// workbook is read again by the rerun.
+bool renewRecord(platform::Workbook& workbook, const DetailFingerprints& written)
 {
-    QStringList restored;
-    QStringList failed;
-    for (const common::FileSnapshot& old : files) {
-        if (const common::FileStatus back = common::RestoreSnapshot(old); back.inPlace())
-            restored << QDir::toNativeSeparators(old.path);
-        else
-            failed << back.error;
-    }
-    if (failed.isEmpty())
-        refuse(QStringLiteral("已恢复为原来的内容：\n%1\n明细文件都没有改动。").arg(restored.join(QLatin1Char('\n'))));
-    else
-        platform::MsgBox(QStringLiteral("下列明细文件不能恢复为原来的内容，请检查：\n%1").arg(failed.join(QLatin1Char('\n'))),
-                         platform::Buttons::Ok, QStringLiteral("错误"));
+    workbook.setCustomProperty(kDetailRecord, DetailRecordText(written));
+    workbook.setCustomProperty(kDetailCells, DetailCellsDigest(workbook));
+    return SaveWorkbook(workbook, workbook.path(), QStringLiteral("工作簿的导出记录没有更新。"));
 }
 
 }  // namespace
@@ -140,9 +169,13 @@ bool ShengChengWenBen(StockelState& state)
         return false;
     }
 
+    // What the spreadsheet program still shows may hold corrections not yet saved, and the
+    // workbook is rewritten at the end.
+    const QString edited = DetailWorkbookPath(state, kAllDetailsWorkbook);
+    if (!platform::AskToCloseHeldWorkbooks({edited}))
+        return false;
     platform::Workbook workbook;
-    const platform::WorkbookStatus opened =
-        platform::Workbook::Open(DetailWorkbookPath(state, kAllDetailsWorkbook), workbook);
+    const platform::WorkbookStatus opened = platform::Workbook::Open(edited, workbook);
     if (!opened) {
         refuse(opened.error);
         return false;
@@ -151,14 +184,15 @@ bool ShengChengWenBen(StockelState& state)
     const std::optional<DetailFingerprints> exported = DetailRecordOf(workbook.customProperties().value(kDetailRecord));
     if (!exported) {
         refuse(QStringLiteral("工作簿“%1”里没有导出记录，看不出它是从哪些明细文件导出的，不能用它生成明细文件。\n"
-                              "请按“结存购入耗用”重新导出，在新导出的工作簿里改正以后再生成文本。明细文件都没有改动。")
-                   .arg(shownWorkbook));
+                              "请按“结存购入耗用”重新导出，在新导出的工作簿里改正以后再生成文本。%2明细文件都没有改动。")
+                   .arg(shownWorkbook, kExportDiscards));
         return false;
     }
     const auto& kinds = DetailKinds();
+    const ItemCodes codes(state);
     std::array<SheetLines, 3> sheets;
     for (size_t k = 0; k < kinds.size(); ++k)
-        if (!readSheet(workbook, QString::fromUtf16(kinds[k].name), sheets[k]))
+        if (!readSheet(workbook, QString::fromUtf16(kinds[k].name), codes, sheets[k]))
             return false;
 
     std::array<common::FileSnapshot, 3> old;
@@ -173,32 +207,30 @@ bool ShengChengWenBen(StockelState& state)
     // workbook: writing it back would lose them.
     if (!changed.isEmpty()) {
         refuse(QStringLiteral("下列明细文件在导出“%1”以后又改动过，工作簿里没有这些改动，用它生成文本会把它们丢掉：\n%2\n"
-                              "请按“结存购入耗用”重新导出，在新导出的工作簿里改正以后再生成文本。明细文件都没有改动。")
-                   .arg(shownWorkbook, changed.join(QLatin1Char('\n'))));
+                              "请按“结存购入耗用”重新导出，在新导出的工作簿里改正以后再生成文本。%3明细文件都没有改动。")
+                   .arg(shownWorkbook, changed.join(QLatin1Char('\n')), kExportDiscards));
         return false;
     }
 
+    // The three files and the workbook's record, whole or told: cut off anywhere, all four go
+    // back as they were, so that the rerun takes the same workbook and no correction is lost.
     const qint32 next = state.XiaYiXuHao;
-    DetailFingerprints written;
-    for (size_t k = 0; k < kinds.size(); ++k) {
-        const SheetLines& lines = sheets[k];
-        for (int n = 1; n <= lines.count; ++n)
-            state.DaoRuRows[static_cast<size_t>(n)] = lines.rows[static_cast<size_t>(n)];
-        if (!ShuChuMingXi(state, state.DaoRuRows, old[k].path, lines.count, &written[k])) {
-            state.XiaYiXuHao = next;
-            if (k > 0)
-                restore(QList<common::FileSnapshot>(old.begin(), old.begin() + static_cast<qsizetype>(k)));
-            return false;
-        }
-    }
-    // The workbook now holds what the files hold: a second round of corrections may follow.
-    workbook.setCustomProperty(kDetailRecord, DetailRecordText(written));
-    if (const platform::WorkbookStatus saved = workbook.saveAs(workbook.path()); !saved.inPlace())
-        refuse(QStringLiteral("明细文件已经生成，但工作簿的导出记录没有更新：%1\n再改正以前，请按“结存购入耗用”重新导出。")
-                   .arg(saved.error));
-    else if (!saved)
-        refuse(saved.error);  // the record is saved; only the folder's sync failed
-    return true;
+    return WriteWhole(state, QStringLiteral("MingXi"), QStringLiteral("生成结存购入耗用文本"), {workbook.path()},
+                      [&] {
+                          DetailFingerprints written;
+                          for (size_t k = 0; k < kinds.size(); ++k) {
+                              const SheetLines& lines = sheets[k];
+                              state.DaoRuRows.growTo(static_cast<size_t>(lines.count) + 1);
+                              for (int n = 1; n <= lines.count; ++n)
+                                  state.DaoRuRows[static_cast<size_t>(n)] = lines.rows[static_cast<size_t>(n)];
+                              if (!ShuChuMingXi(state, state.DaoRuRows, old[k].path, lines.count, &written[k])) {
+                                  state.XiaYiXuHao = next;
+                                  return false;
+                              }
+                          }
+                          return renewRecord(workbook, written);
+                      },
+                      {old.begin(), old.end()});
 }
 
 }  // namespace stockel

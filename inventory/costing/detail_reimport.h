@@ -13,13 +13,17 @@ namespace stockel {
 // Everything is checked before any file is written, and each refusal is reported ("提示！")
 // with no file changed: a missing workbook or sheet; a workbook without the record of the
 // export (DetailRecordOf), or a detail file whose bytes are no longer those the export read
-// (a page saved or a line edited since), named, with the advice to export again; a sheet of
-// more than 2000 data rows; in a row that is not wholly empty, a number field (A, E..I) that is
-// empty or holds anything but a plain number (a quantity of 0 drops the line); a code, name or
-// unit longer than its field or a text GBK cannot hold. The three files change together or not
-// at all: when a later write fails, the files already written get their old bytes back. After
-// the writes the workbook's record is renewed with the new files, so that it may be corrected
-// and read back again; a record that cannot be saved is reported, the files staying written.
+// (a page saved or a line edited since), named, with the advice to export again; in a row that
+// is not wholly empty, a number field (A, E..I) that is empty or holds anything but a plain
+// number (a quantity of 0 drops the line); a code, name or unit longer than its field or a text
+// GBK cannot hold; in a line to be written, a code that is no item's (ItemCodes: exactly, letter
+// case included) or none, and on "上月结存" an amount that differs from quantity times price by
+// more than a cent. A purchase line takes the price amount / quantity, as Enter gives it in the
+// entry grid. Every row of a sheet is read. After the writes the workbook's record is renewed
+// with the new files (and its cells as they are), so that it may be corrected and read back
+// again. The three files and the workbook are whole or told (WriteWhole): a write that fails, or
+// a run cut off, puts all four back as they were before, so the rerun takes the same workbook
+// and no correction typed in it is lost.
 //
 // Returns true when the three files were written; false on Cancel or any refusal or failure.
 bool ShengChengWenBen(StockelState& state);

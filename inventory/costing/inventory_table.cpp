@@ -47,11 +47,6 @@ QHash<QString, QList<int>> rowsByCode(const KuCunTable& table, int count)
     return byCode;
 }
 
-QString monthFileShown(const StockelState& state, MonthFile file)
-{
-    return QDir::toNativeSeparators(MonthFilePath(state.BenQi, file));
-}
-
 // The builder of one run: the look-ups made once, then one block per item.
 class Builder {
 public:
@@ -107,28 +102,21 @@ private:
     }
 
     // The item's lines of one detail table with a quantity, joined to KCZB when asked.
-    bool gather(const QHash<QString, QList<int>>& byCode, const KuCunTable& rows, const QString& code, bool join,
-                Lines& lines, MonthFile file, const QString& kind, QString& error) const
+    void gather(const QHash<QString, QList<int>>& byCode, const KuCunTable& rows, const QString& code, bool join,
+                Lines& lines) const
     {
         const auto found = byCode.constFind(code);
         if (found == byCode.constEnd())
-            return true;
+            return;
         for (int r : found.value()) {
             const KuCunHang& row = rows[static_cast<size_t>(r)];
             if (valueOf(row[ShuLiang]) == 0)
                 continue;
-            if (lines.size() == kMaxItemLines) {
-                error = QStringLiteral("%1  代号 %2 的%3行超过%4行，库存表没有生成。")
-                            .arg(monthFileShown(state_, file), code, kind)
-                            .arg(kMaxItemLines);
-                return false;
-            }
             Line line{QString(), QString(), row[ShuLiang], row[JinE]};
             if (join)
                 joinVoucher(row[FaPiaoHao], line);
             lines.append(line);
         }
-        return true;
     }
 
     // The date and voucher number of the Ledrin voucher whose entry number the field holds.
@@ -168,11 +156,10 @@ private:
         if (common::TrimBlanks(code).isEmpty())
             return true;
         Lines opening, purchases, consumption, closing;
-        if (!gather(opening_, state_.MingXiSYJCRows, code, false, opening, MonthFile::MingXiSYJC, QStringLiteral("上月结存"), error) ||
-            !gather(purchases_, state_.MingXiBYGRRows, code, true, purchases, MonthFile::MingXiBYGR, QStringLiteral("本月购入"), error) ||
-            !gather(consumption_, state_.MingXiBYHYRows, code, true, consumption, MonthFile::MingXiBYHY, QStringLiteral("本月耗用"), error) ||
-            !gather(closing_, sources_.closing, code, false, closing, MonthFile::JieGuoBYJC, QStringLiteral("本月结存"), error))
-            return false;
+        gather(opening_, state_.MingXiSYJCRows, code, false, opening);
+        gather(purchases_, state_.MingXiBYGRRows, code, true, purchases);
+        gather(consumption_, state_.MingXiBYHYRows, code, true, consumption);
+        gather(closing_, sources_.closing, code, false, closing);
         if (purchases.isEmpty() && consumption.isEmpty())
             return true;  // no movement: no block, the year to date passes on as read
         price(code, consumption);

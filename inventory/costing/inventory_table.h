@@ -1,6 +1,7 @@
 #pragma once
 #include "inventory/costing/kczb_file.h"
 #include "inventory/entry/stockel_state.h"
+#include "platform/workbook_types.h"
 
 #include <QString>
 #include <array>
@@ -20,13 +21,12 @@ namespace stockel {
 using KuCunBiaoHang = std::array<QString, 16>;
 using KuCunBiao = std::vector<KuCunBiaoHang>;
 
-// The most rows the table holds, the month's total among them, and the most lines of one kind
-// one item may have.
-constexpr int kMaxKuCunBiaoRows = 2000;
-constexpr int kMaxItemLines = 1000;
-
 // The first sheet row the table fills.
 constexpr int kKuCunBiaoFirstRow = 4;
+
+// The most rows the table holds, the month's total among them: the sheet's rows from the first
+// the table fills. A month's lines, however many, each take their row.
+constexpr int kMaxKuCunBiaoRows = platform::MaxSheetRows - kKuCunBiaoFirstRow + 1;
 
 // The month's tables the inventory table is built from, beside the state's item table, detail
 // tables and year to date.
@@ -48,9 +48,8 @@ struct KuCunBiaoSources {
 //  - Every line row adds its purchase and consumption figures to the item's year to date in
 //    state.BNLJRows, stored in general form after each addition; items without a block keep
 //    theirs as read.
-// Returns false, with the message in `error` naming the file, when an item has more than
-// kMaxItemLines lines of one kind or the table would pass kMaxKuCunBiaoRows rows; the year to
-// date may then be part-way added and must not be written.
+// Returns false, with the message in `error` naming the file, when the table would pass
+// kMaxKuCunBiaoRows rows; the year to date may then be part-way added and must not be written.
 bool BuildKuCunBiao(StockelState& state, const KuCunBiaoSources& sources, KuCunBiao& table, QString& error);
 
 // TianXieKuCunBiao: writes the rows into the sheet from sheet row `firstRow` on, each value as

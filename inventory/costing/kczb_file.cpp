@@ -1,5 +1,6 @@
 #include "inventory/costing/kczb_file.h"
 
+#include "common/record_fields.h"
 #include "common/text_file.h"
 #include "inventory/entry/month_files.h"
 #include "platform/dialogs.h"
@@ -13,6 +14,9 @@ namespace stockel {
 namespace {
 
 const QString kNotMade = QStringLiteral("，库存表没有生成。");
+// A record as Ledrin's export writes it: four numbers of five digits, the first three each
+// followed by three blanks.
+constexpr int kRecordBytes = 29;
 
 void refuse(const QString& path, const QString& cause)
 {
@@ -70,6 +74,14 @@ bool ReadKCZB(const QString& path, std::vector<KCZBHang>& records)
     int lastLine = 1;
     for (qsizetype l = 1; l < read.lines.size(); ++l) {
         const QStringView line = read.lines.at(l);
+        const common::FileStatus whole = line.trimmed().isEmpty()
+                                             ? common::FileStatus{}
+                                             : common::CheckRecordLength(line, kRecordBytes, path, static_cast<int>(l) + 1);
+        if (!whole) {
+            platform::MsgBox(whole.error + QStringLiteral("库存表没有生成。"), platform::Buttons::Ok, QStringLiteral("提示！"));
+            records.clear();
+            return false;
+        }
         for (qsizetype i = 0; i < line.size();) {
             if (isSeparator(line.at(i))) {
                 ++i;

@@ -18,10 +18,12 @@ struct KCZBHang {
 QString KCZBPath(const StockelState& state);
 
 // Reads the export: the first line (the heading) is dropped, the rest is whole numbers separated
-// by blanks, commas or line ends, four to a record in the order above (a record may span lines).
+// by blanks, commas or line ends, four to a record in the order above; blank lines hold none.
 // Anything else ends the reading with a message naming the file and the cause, and false:
 // a missing file ("<path>  文件不存在", title "提示！"), one that cannot be read, an empty file
-// without its heading, a number that is not whole, a last record short of its four numbers.
+// without its heading, a line shorter than a record's 29 bytes (cut inside a number, it would
+// give another voucher or account), a number that is not whole, a last record short of its
+// four numbers.
 // Every record is read, however many Ledrin's export wrote.
 bool ReadKCZB(const QString& path, std::vector<KCZBHang>& records);
 

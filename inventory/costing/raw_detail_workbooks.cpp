@@ -1,10 +1,17 @@
 #include "inventory/costing/raw_detail_workbooks.h"
 
+#include "common/fixed_width.h"
 #include "common/numbers.h"
 #include "inventory/costing/workbook_output.h"
 #include "inventory/entry/detail_line.h"
+#include "platform/dialogs.h"
 #include "platform/program_folder.h"
 #include "platform/workbook_file_name.h"
+#include "platform/workbook_held.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 
 namespace stockel {
 namespace {
@@ -14,20 +21,36 @@ enum Kind { ShangYueJieCun, BenYueGouRu, BenYueHaoYong };
 // Reads the kind's detail file into its table; false when it could not be read at all.
 bool readDetails(StockelState& state, const DetailKind& kind, QString* fingerprint = nullptr)
 {
-    return kind.read(state, fingerprint) != ReadStatus::Failed;
+    return kind.read(state, fingerprint, nullptr) != ReadStatus::Failed;
 }
 
 // The names the record gives the detail files, in the order of DetailKinds().
 constexpr std::array<const char*, 3> kRecordNames = {"MingXi.SYJC", "MingXi.BYGR", "MingXi.BYHY"};
 
+// A sheet holds at most MaxSheetRows rows, the heading among them: a longer detail file is not
+// exported at all rather than cut.
+bool fitsSheet(const StockelState& state, const DetailKind& kind)
+{
+    const int lines = state.*kind.count;
+    if (lines < platform::MaxSheetRows)
+        return true;
+    platform::MsgBox(QStringLiteral("%1  有%2行，一个工作表最多放%3行明细，导出会丢掉后面的行，工作簿没有生成。")
+                         .arg(QDir::toNativeSeparators(MonthFilePath(state.BenQi, kind.file)))
+                         .arg(lines)
+                         .arg(platform::MaxSheetRows - 1),
+                     platform::Buttons::Ok, QStringLiteral("提示！"));
+    return false;
+}
+
 bool exportOne(StockelState& state, Kind which)
 {
     const DetailKind& kind = DetailKinds()[which];
-    if (!readDetails(state, kind))
+    if (!readDetails(state, kind) || !fitsSheet(state, kind))
         return false;
     platform::Workbook workbook = platform::Workbook::Add();
     FillDetailSheet(*workbook.sheet(u"sheet1"), state.*kind.rows, state.*kind.count, DetailSheet::Single);
-    return SaveAndShow(workbook, DetailWorkbookPath(state, QString::fromUtf16(kind.name)));
+    const QString path = DetailWorkbookPath(state, QString::fromUtf16(kind.name));
+    return platform::AskToCloseHeldWorkbooks({path}) && SaveAndShow(workbook, path);
 }
 
 }  // namespace
@@ -106,11 +129,73 @@ std::optional<DetailFingerprints> DetailRecordOf(const QString& text)
     return fingerprints;
 }
 
+QString DetailCellText(const platform::Sheet& sheet, const platform::SheetRecord& record, int field)
+{
+    const platform::CellValue value = sheet.value(record.sheetRow, field + 1);
+    // Stockel's own general form: never an exponent, which would not read as a number.
+    return common::TrimBlanks(value.isNumber() ? common::PlainGeneralForm(value.number()) : record.field(field));
+}
+
+QString DetailCellsDigest(const platform::Workbook& workbook)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const DetailKind& kind : DetailKinds()) {
+        const QString name = QString::fromUtf16(kind.name);
+        const platform::Sheet* sheet = workbook.sheet(name);
+        platform::SheetTable table;
+        if (!sheet || !platform::ReadSheetTable(workbook, QString(name + QLatin1Char('$')), table)) {
+            hash.addData("no sheet\n");
+            continue;
+        }
+        for (const platform::SheetRecord& record : table.records) {
+            if (record.isBlank())
+                continue;
+            QString line = QString::number(record.sheetRow);
+            for (int f = XuHao; f <= FaPiaoHao; ++f)
+                line += QLatin1Char('\t') + DetailCellText(*sheet, record, f);
+            hash.addData((line + QLatin1Char('\n')).toUtf8());
+        }
+        hash.addData("end of sheet\n");
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+namespace {
+
+// Whether the export may replace the workbook at path: it may when there is none, or when its
+// cells are what Stockel last wrote; otherwise the bookkeeper is asked.
+bool mayReplace(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    platform::Workbook earlier;
+    const platform::WorkbookStatus opened = platform::Workbook::Open(path, earlier);
+    QString why;
+    if (!opened) {
+        why = QStringLiteral("工作簿“%1”不能读取（%2），看不出其中有没有输入的改正。").arg(QDir::toNativeSeparators(path), opened.error);
+    } else {
+        const QString written = earlier.customProperties().value(kDetailCells);
+        if (!written.isEmpty() && written == DetailCellsDigest(earlier))
+            return true;
+        why = QStringLiteral("工作簿“%1”里的内容与上次导出时不同，可能有输入的改正还没有按“生成结存购入耗用文本”生成文本。")
+                  .arg(QDir::toNativeSeparators(path));
+    }
+    return platform::MsgBox(why + QStringLiteral("\n重新导出会替换这个工作簿，其中的改正将不再保留。\n"
+                                                  "按“确定”重新导出；按“取消”不导出，工作簿不变（可以先把改正生成文本，或把它另存一份）。"),
+                            platform::Buttons::OkCancel, QStringLiteral("提示"), platform::Icon::Question)
+           == platform::Answer::Ok;
+}
+
+}  // namespace
+
 bool JieCunGouRuHaoYongExcel(StockelState& state)
 {
     DetailFingerprints fingerprints;
     for (size_t k = 0; k < DetailKinds().size(); ++k)
         if (!readDetails(state, DetailKinds()[k], &fingerprints[k]))
+            return false;
+    for (const DetailKind& kind : DetailKinds())
+        if (!fitsSheet(state, kind))
             return false;
     platform::Workbook workbook = platform::Workbook::Add();
     workbook.setCustomProperty(kDetailRecord, DetailRecordText(fingerprints));
@@ -122,7 +207,12 @@ bool JieCunGouRuHaoYongExcel(StockelState& state)
     // Named once filled. The three names are valid and new to the workbook, so no rename is refused.
     for (int k = 0; k < 3; ++k)
         workbook.renameSheet(*workbook.sheetAt(k), QString::fromUtf16(DetailKinds()[static_cast<size_t>(k)].name));
-    return SaveAndShow(workbook, DetailWorkbookPath(state, kAllDetailsWorkbook));
+    const QString path = DetailWorkbookPath(state, kAllDetailsWorkbook);
+    // Closed first: what the spreadsheet program saves on closing is what is compared.
+    if (!platform::AskToCloseHeldWorkbooks({path}) || !mayReplace(path))
+        return false;
+    workbook.setCustomProperty(kDetailCells, DetailCellsDigest(workbook));
+    return SaveAndShow(workbook, path);
 }
 
 }  // namespace stockel

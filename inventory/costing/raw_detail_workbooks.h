@@ -3,6 +3,7 @@
 #include "inventory/entry/month_files.h"
 #include "inventory/entry/stockel_state.h"
 #include "platform/workbook.h"
+#include "platform/workbook_table.h"
 
 #include <QString>
 #include <array>
@@ -15,7 +16,7 @@ namespace stockel {
 // its sheet in the three-sheet workbook.
 struct DetailKind {
     const char16_t* name;  // "上月结存", "本月购入", "本月耗用"
-    ReadStatus (*read)(StockelState&, QString* fingerprint);
+    ReadStatus (*read)(StockelState&, QString* fingerprint, std::vector<int>* lineOf);
     KuCunTable StockelState::*rows;
     int StockelState::*count;
     MonthFile file;
@@ -47,7 +48,10 @@ bool BenYueHaoYongExcel(StockelState& state);
 // 结存购入耗用: the three files read in that order onto the sheets "上月结存", "本月购入" and
 // "本月耗用" of <BenQi>/明细/结存购入耗用.xlsx, saved and opened. True when saved. The workbook
 // records what it was made from (DetailRecord), so that the re-import can refuse files that
-// changed since.
+// changed since, and the cells it was written with (kDetailCells). An earlier workbook whose
+// cells differ from what Stockel last wrote into it holds corrections not yet read back: the
+// export asks first, naming it (OK replaces it; Cancel writes nothing and returns false); one
+// that cannot be read is asked about too.
 bool JieCunGouRuHaoYongExcel(StockelState& state);
 
 // The record of the three-sheet workbook: its document property kDetailRecord holds the
@@ -59,5 +63,17 @@ using DetailFingerprints = std::array<QString, 3>;
 QString DetailRecordText(const DetailFingerprints& fingerprints);
 // The fingerprints a record holds; nothing for a text that is not such a record.
 std::optional<DetailFingerprints> DetailRecordOf(const QString& text);
+
+// What the three-sheet workbook held when Stockel last wrote it (the export, or the re-import
+// renewing its record): its document property kDetailCells holds DetailCellsDigest of its cells
+// then. Cells that read otherwise now hold the bookkeeper's corrections.
+inline const QString kDetailCells = QStringLiteral("StockelDetailCells");
+// A digest of the cells the re-import reads (columns A..I of every row from row 2 holding a
+// value, on the three sheets, each as DetailCellText gives it), so that a spreadsheet program's
+// save of the same cells, which may store a text of digits as a number, gives the same digest.
+QString DetailCellsDigest(const platform::Workbook& workbook);
+// The text the re-import takes from field `field` (0..8) of a record of `sheet`: a number in
+// Stockel's general form (never an exponent), a text as stored; trimmed of blanks.
+QString DetailCellText(const platform::Sheet& sheet, const platform::SheetRecord& record, int field);
 
 }  // namespace stockel

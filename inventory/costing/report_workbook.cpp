@@ -2,10 +2,14 @@
 
 #include "common/fixed_width.h"
 #include "common/numbers.h"
+#include "inventory/costing/workbook_output.h"
 #include "inventory/entry/detail_line.h"
+#include "inventory/entry/entry_modes.h"
 #include "platform/program_folder.h"
 #include "platform/workbook.h"
 #include "platform/workbook_file_name.h"
+
+#include <QFileInfo>
 
 namespace stockel {
 namespace {
@@ -17,6 +21,12 @@ using platform::LineStyle;
 using platform::VAlign;
 
 double valueOf(const QString& text) { return common::LeadingNumber(text); }
+
+// The report made after the entry mode `mode` ("" when none was chosen).
+QString reportPathOf(const StockelState& state, const QString& mode)
+{
+    return platform::WorkbookFileName(platform::ProgramPath(state.BenQi + QStringLiteral("/报表/库存表") + mode));
+}
 
 // The first page holds rows 1 to 60; page k after it rows 58k - 55 to 58k + 2.
 constexpr int kFirstPageEnd = kReportPageLines + 2;
@@ -47,9 +57,19 @@ constexpr Group kGroups[] = {{4, &StockelState::JieGuoSYJCRows},
 
 }  // namespace
 
-QString ReportWorkbookPath(const StockelState& state)
+QString ReportWorkbookPath(const StockelState& state) { return reportPathOf(state, state.LuRuMoShi); }
+
+QStringList OtherReportWorkbooks(const StockelState& state)
 {
-    return platform::WorkbookFileName(platform::ProgramPath(state.BenQi + QStringLiteral("/报表/库存表") + state.LuRuMoShi));
+    const QString current = ReportWorkbookPath(state);
+    QStringList others;
+    for (const QString& mode : {QString(), ShangYueJieCun().Name(), BenYueGouRu().Name(), BenYueHaoYong().Name(),
+                                BenNianLeiJi().Name()}) {
+        const QString path = reportPathOf(state, mode);
+        if (path != current && QFileInfo::exists(path))
+            others << QFileInfo(path).fileName();
+    }
+    return others;
 }
 
 int ReportLastRow(int lines) { return lines + kReportPageLines - lines % kReportPageLines + 2; }
@@ -137,9 +157,12 @@ void LayOutReportSheet(platform::Sheet& sheet, int lastRow)
         s.alignment.indent = 0;
         s.alignment.shrinkToFit = false;
     });
-    // Amounts as money; quantities and prices as the result files hold them.
-    for (const Group& g : kGroups)
+    // Amounts as money, prices to at most six decimals (the cell keeps every digit); quantities as
+    // the result files hold them.
+    for (const Group& g : kGroups) {
+        sheet.range(platform::CellRange{3, g.column + 1, N, g.column + 1}).setNumberFormat(UnitPriceFormat);
         sheet.range(platform::CellRange{3, g.column + 2, N, g.column + 2}).setNumberFormat(QStringLiteral("#,##0.00"));
+    }
     all.setBorder(Edge::DiagonalDown, LineStyle::None);
     all.setBorder(Edge::DiagonalUp, LineStyle::None);
     for (Edge edge : {Edge::Left, Edge::Top, Edge::Bottom, Edge::Right})

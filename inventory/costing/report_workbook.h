@@ -2,6 +2,7 @@
 #include "inventory/entry/stockel_state.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 class Sheet;
@@ -16,6 +17,9 @@ constexpr int kReportPageLines = 58;
 // The report workbook of the current month: <BenQi>/报表/库存表 followed by the entry mode
 // chosen last (库存表本月购入.xlsx; 库存表.xlsx when none was chosen).
 QString ReportWorkbookPath(const StockelState& state);
+// The month's other report workbooks, made under another entry mode's name: each an older report
+// beside the one ReportWorkbookPath names. Their file names, in the order of the modes.
+QStringList OtherReportWorkbooks(const StockelState& state);
 
 // The report from the four per-item result tables as they stand: one line per item with any
 // opening, purchase, consumption or closing quantity, in item order; codes beginning "YL" on

@@ -19,6 +19,7 @@ void LayOutLineSheet(platform::Sheet& sheet)
     static const double widths[] = {6, 20, 28, 10, 12, 16, 16, 14, 10};
     for (int c = 0; c < 9; ++c)
         sheet.columns(c + 1, c + 1).setColumnWidth(widths[c]);
+    sheet.columns(6, 6).setNumberFormat(UnitPriceFormat);
     sheet.columns(7, 8).setNumberFormat(QStringLiteral("#,##0.00"));
     platform::Range headings = sheet.range(u"A1:I1");
     headings.setBold(true);

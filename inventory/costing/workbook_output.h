@@ -7,13 +7,19 @@ namespace stockel {
 
 // What Stockel's workbooks of inventory lines share.
 
+// The number format of a unit price: the value as stored (a weighted average keeps every digit),
+// shown with thousands separators, two decimals and up to four more (0.132631578947368 shows
+// 0.132632).
+inline const QString UnitPriceFormat = QStringLiteral("#,##0.00####");
+
 // The heading row A1:H1: "序号", "编号", "名         称", "单位", "数量", "单价", "金额", "税额";
 // column I has none.
 void PutLineHeadings(platform::Sheet& sheet);
 
 // The look of such a sheet, set before its lines are written: columns wide enough for a code of
 // 15 bytes with its blanks, a name of 26 bytes and the figures; amounts (金额, 税额) with
-// thousands separators and two decimals, quantities, prices and voucher numbers as they stand;
+// thousands separators and two decimals, prices as UnitPriceFormat, quantities and voucher
+// numbers as they stand;
 // the heading row bold and centred. Printed on A4 landscape, one page wide and as many pages
 // tall as the lines need, the heading row on every page and the page numbers at the foot.
 void LayOutLineSheet(platform::Sheet& sheet);

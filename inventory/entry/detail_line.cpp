@@ -57,8 +57,12 @@ LaidOutLine LayOutLine(const KuCunHang& row, int quantityWidth)
     common::RecordLine line;
     LaidOutLine out;
     for (int f = 0; f < 9; ++f) {
-        const QString& text = row[static_cast<size_t>(f)];
+        QString text = row[static_cast<size_t>(f)];
         int width = f == ShuLiang ? quantityWidth : kFieldWidths[static_cast<size_t>(f)];
+        // The serial starts the line, with nothing before it to part it from: a serial of five
+        // digits (a month past 9999 lines) fills its field without the mask's blank.
+        if (f == XuHao && common::ByteLen(text) > width && text.startsWith(QLatin1Char(' ')))
+            text = common::TrimBlanks(text);
         // A figure wider than its field takes the room it needs: its own leading blank still
         // parts it from the field before, and a line that is not of the fixed length is read
         // by its blanks.

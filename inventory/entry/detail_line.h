@@ -45,8 +45,9 @@ struct LaidOutLine {
 };
 
 // Lays the nine fields out at their widths (the quantity in quantityWidth bytes). A figure of
-// fields 4 to 8 longer than its width is written whole in a field as wide as it is; a longer
-// serial, code, name or unit is refused.
+// fields 4 to 8 longer than its width is written whole in a field as wide as it is; a serial of
+// five digits fills its field without its leading blank; a longer serial, code, name or unit is
+// refused.
 LaidOutLine LayOutLine(const KuCunHang& row, int quantityWidth = kFieldWidths[ShuLiang]);
 
 }  // namespace stockel

@@ -13,6 +13,7 @@
 #include "inventory/entry/grid_rules.h"
 #include "inventory/entry/main_window.h"
 #include "inventory/entry/stockel_state.h"
+#include "inventory/entry/unsaved_rows.h"
 #include "platform/dialogs.h"
 #include "platform/key_phases.h"
 #include "platform/keys.h"
@@ -21,11 +22,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalBlocker>
 
 #include <cmath>
 #include <limits>
@@ -159,6 +162,22 @@ bool EntryGrid::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
+    // A cell entered by a click has its whole text selected, as one entered by a key: typing
+    // replaces it rather than joining the voucher number offered there (19, then 20 typed, made
+    // 1920). The click that brought the focus places no cursor; a later click in the cell does.
+    if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+        clickFocused_ = qobject_cast<QLineEdit*>(watched);
+    else if (event->type() == QEvent::FocusOut)
+        clickFocused_ = nullptr;
+    else if (event->type() == QEvent::MouseButtonPress) {
+        auto* cell = qobject_cast<QLineEdit*>(watched);
+        if (cell && (!cell->hasFocus() || clickFocused_ == cell)) {
+            clickFocused_ = nullptr;
+            if (!cell->hasFocus())
+                cell->setFocus(Qt::MouseFocusReason);
+            return true;
+        }
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (ControlCode(platform::VbKeyCode(key), platform::VbShift(key->modifiers())) != 0) {
@@ -191,6 +210,14 @@ void EntryGrid::ClearGrid()
 }
 
 void EntryGrid::EnterMode(const EntryMode& mode)
+{
+    // A fresh grid drops the rows typed and not yet saved: asked first, as before a restart.
+    if (form_.GridHoldsInput() && !DropUnsavedRows(QStringLiteral("换到“%1”").arg(mode.Name()), QStringLiteral("不换")))
+        return;
+    SwitchMode(mode);
+}
+
+void EntryGrid::SwitchMode(const EntryMode& mode)
 {
     form_.YuanShiShuRuL(1)->hide();
     ResetGrid();
@@ -227,10 +254,20 @@ void EntryGrid::ShowLastLine(const EntryMode& mode)
 
 void EntryGrid::Check1Click()
 {
+    QCheckBox* check = form_.Check1();
+    const bool ticked = check->isChecked();
+    if (form_.GridHoldsInput()
+        && !DropUnsavedRows(ticked ? QStringLiteral("换到“%1”").arg(ShangYueJieCun().Name()) : QStringLiteral("锁住表格"),
+                            ticked ? QStringLiteral("不换") : QStringLiteral("不锁"))) {
+        // The switch goes back to what it was, and so does everything it governs.
+        const QSignalBlocker quiet(check);
+        check->setChecked(!ticked);
+        return;
+    }
     plinthex::command* syjc = form_.Button(PanelButton::SYJC);
-    if (form_.Check1()->isChecked()) {
+    if (ticked) {
         syjc->SetEnabled(true);
-        EnterMode(ShangYueJieCun());
+        SwitchMode(ShangYueJieCun());
         return;
     }
     syjc->SetEnabled(false);
@@ -355,6 +392,7 @@ void EntryGrid::CellKey(GridColumn column, int row, int& k)
             JianPanYiDong(column, row, k);
         if (k == KeyCtrlP)
             CunPan();
+        TellRefusedKey(column, row, k);
         IsDecimalKey(k);
         HangJiSuan(row, k);
         if (k == platform::KeyEnter && EndsPage(column, row)) {
@@ -366,6 +404,7 @@ void EntryGrid::CellKey(GridColumn column, int row, int& k)
     case GridColumn::FaPiaoHao:
         if (k == KeyCtrlP)
             CunPan();
+        TellRefusedKey(column, row, k);
         IsDigitKey(k);
         if (k == platform::KeyEnter && common::LeadingNumber(cell->text()) != 0)
             common::EnterToTab(k);
@@ -374,6 +413,28 @@ void EntryGrid::CellKey(GridColumn column, int row, int& k)
         k = 0;
         return;
     }
+}
+
+// A key the cell refuses is told at once and dropped, so that what the cell shows never stands
+// for another number than the one typed.
+void EntryGrid::TellRefusedKey(GridColumn column, int row, int& keyAscii)
+{
+    QLineEdit* cell = Cell(column, row);
+    QString made = cell->text();
+    if (keyAscii >= ' ') {
+        const char32_t typed = static_cast<char32_t>(keyAscii);
+        if (cell->hasSelectedText())
+            made.replace(cell->selectionStart(), cell->selectedText().size(), QString::fromUcs4(&typed, 1));
+        else
+            made.insert(cell->cursorPosition(), QString::fromUcs4(&typed, 1));
+    }
+    static constexpr int headingOf[] = {8, 7, 0, 1, 2, 3, 4, 5, 6};  // Label1 index by GridColumn
+    const QString why = RefusedKeyReason(keyAscii, made, column != GridColumn::FaPiaoHao,
+                                         form_.Label1(headingOf[static_cast<int>(column)])->text(), cell->maxLength());
+    if (why.isEmpty())
+        return;
+    keyAscii = 0;
+    platform::MsgBox(why, platform::Buttons::Ok, QStringLiteral("提示！"), platform::Icon::None, &form_);
 }
 
 void EntryGrid::JianPanYiDong(GridColumn column, int row, int keyAscii)
@@ -445,6 +506,19 @@ void EntryGrid::CunPan()
         for (int c = 0; c < GridColumnCount; ++c)
             texts[static_cast<size_t>(c)] = Cell(GridColumn(c), r)->text();
         state_.PageRows[static_cast<size_t>(r)] = PageRowOf(texts);
+    }
+    // A line whose code is no item's would be saved and then counted nowhere: the page waits,
+    // the cursor in that row's code cell, as Enter there would have refused the code.
+    if (const int bad = CompletePageCodes(state_, state_.PageRows); bad >= 0) {
+        const QString code = common::TrimBlanks(Cell(GridColumn::Daihao, bad)->text());
+        const QString where = QStringLiteral("表格第%1行（序号%2）").arg(bad + 1).arg(Cell(GridColumn::XuHao, bad)->text());
+        platform::MsgBox((code.isEmpty() ? QStringLiteral("%1有数字却没有代号").arg(where)
+                                         : QStringLiteral("%1的代号“%2”不是产品代码表（报价.xlsx）里的代号").arg(where, code)) +
+                             QStringLiteral("，这一页没有存盘。\n请在这一行的代号栏输入代号按回车（或从列表里选；新产品按Ctrl+J添加），"
+                                            "再按Ctrl+P。"),
+                         platform::Buttons::Ok, QStringLiteral("提示！"), platform::Icon::None, &form_);
+        Cell(GridColumn::Daihao, bad)->setFocus(Qt::OtherFocusReason);
+        return;
     }
     // A page the file did not take stays in the grid as typed, to be mended and saved again.
     if (!ZhuiJiaHang(state_, state_.PageRows, EntryFilePath(state_, *mode)))

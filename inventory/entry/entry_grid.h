@@ -25,9 +25,11 @@ public:
     EntryGrid(Form1& form, StockelState& state);
 
     // A mode button: a fresh grid in the mode, the entry file's last line, the next serials.
+    // Rows typed and not saved are asked about first (DropUnsavedRows); Cancel keeps the grid.
     void EnterMode(const EntryMode& mode);
     // The opening-stock switch after its click: ticked enters 上月结存; unticked locks the grid
-    // and leaves mode, caption, headings and the last line as they are.
+    // and leaves mode, caption, headings and the last line as they are. Rows typed and not saved
+    // are asked about first; Cancel puts the switch back and keeps the grid.
     void Check1Click();
 
     // The key handling of one cell, for a character code (Ctrl with a letter gives 1..26).
@@ -59,6 +61,7 @@ private:
     QLineEdit* Cell(GridColumn column, int row) const;
     const EntryMode* Mode() const;
 
+    void SwitchMode(const EntryMode& mode);
     void ResetGrid();
     void ClearGrid();
     void ShowLastLine(const EntryMode& mode);
@@ -69,6 +72,7 @@ private:
     void PlaceList1(int row);
     void List1Click(QListWidgetItem* item);
 
+    void TellRefusedKey(GridColumn column, int row, int& keyAscii);
     void JianPanYiDong(GridColumn column, int row, int keyAscii);
     void HangJiSuan(int row, int keyAscii);
     void CompleteCode(int row);
@@ -85,6 +89,7 @@ private:
     StockelState& state_;
     bool resetting_ = false;  // the grid is being cleared: its cells' focus handling waits
     QPointer<QLineEdit> dialogFocus_;  // the cell that had the focus when a dialog opened
+    QPointer<QLineEdit> clickFocused_;  // the cell a click has just given the focus to
 };
 
 }  // namespace stockel

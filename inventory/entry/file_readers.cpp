@@ -2,6 +2,7 @@
 
 #include "common/fixed_width.h"
 #include "common/gbk.h"
+#include "common/record_fields.h"
 #include "common/text_file.h"
 #include "inventory/entry/detail_line.h"
 #include "inventory/entry/month_files.h"
@@ -25,37 +26,48 @@ bool isBlank(QStringView line)
     return true;
 }
 
-// Cuts a line of exactly 146 or 156 GBK bytes at the field widths; false when the line has
-// another length, a field boundary falls inside a character or a figure's field does not
-// begin with a blank.
-bool cutAtWidths(QStringView line, KuCunHang& row)
+// The character positions of ascending byte offsets of a line's GBK bytes; false when one falls
+// inside a two-byte character or beyond the bytes.
+template <size_t N>
+bool charPositions(const QByteArray& bytes, const std::array<int, N>& offsets, std::array<qsizetype, N>& at)
 {
-    if (line.size() > kWideLineBytes || line.size() * 2 < kLineBytes)
-        return false;
-    QByteArray bytes;
-    if (!common::ToGbk(line.toString(), bytes))
-        return false;
-    if (bytes.size() != kLineBytes && bytes.size() != kWideLineBytes)
-        return false;
-    std::array<int, 10> bound{};  // byte offsets where fields begin, and the end
-    for (size_t f = 0; f < 9; ++f)
-        bound[f + 1] = bound[f] + (f == ShuLiang && bytes.size() == kWideLineBytes ? kWideQuantityWidth : kFieldWidths[f]);
-    std::array<qsizetype, 10> at{};  // the same places in characters
-    at[9] = line.size();
-    size_t k = 1;
+    size_t k = 0;
     qsizetype ch = 0;
-    for (int b = 0; b < bytes.size() && k < 9;) {
-        if (b == bound[k]) {
+    for (int b = 0; k < N;) {
+        if (b == offsets[k]) {
             at[k++] = ch;
             continue;
         }
-        if (b > bound[k])
-            return false;  // the boundary falls inside a two-byte character
+        if (b > offsets[k] || b >= bytes.size())
+            return false;
         const auto lead = static_cast<unsigned char>(bytes.at(b));
         b += common::IsGbkLeadByte(lead) ? 2 : 1;
         ++ch;
     }
-    if (k < 9)
+    return true;
+}
+
+// The byte offsets where the fields begin, with the quantity `quantityWidth` bytes wide, and
+// where the line ends.
+std::array<int, 10> fieldOffsets(int quantityWidth)
+{
+    std::array<int, 10> bound{};
+    for (size_t f = 0; f < 9; ++f)
+        bound[f + 1] = bound[f] + (f == ShuLiang ? quantityWidth : kFieldWidths[f]);
+    return bound;
+}
+
+// Cuts a line of exactly 146 or 156 GBK bytes at the field widths; false when the line has
+// another length, a field boundary falls inside a character or a figure's field does not
+// begin with a blank.
+bool cutAtWidths(QStringView line, const QByteArray& bytes, KuCunHang& row)
+{
+    if (bytes.size() != kLineBytes && bytes.size() != kWideLineBytes)
+        return false;
+    const std::array<int, 10> bound =
+        fieldOffsets(bytes.size() == kWideLineBytes ? kWideQuantityWidth : kFieldWidths[ShuLiang]);
+    std::array<qsizetype, 10> at{};  // the same places in characters
+    if (!charPositions(bytes, bound, at))
         return false;
     // Every figure is written after a blank; a line of this length whose fields do not begin so
     // is laid out otherwise (a wider figure) and is read by its blanks.
@@ -67,7 +79,54 @@ bool cutAtWidths(QStringView line, KuCunHang& row)
     return true;
 }
 
+// Cuts the serial, code, name and unit of a line at their widths (a writer never widens them)
+// and takes the five figures after them at their blanks (a writer widens a figure that does not
+// fit, always after a blank); false unless the line is laid out so: its serial one word, a
+// blank where the quantity begins, five figures after it.
+bool cutTextAtWidths(QStringView line, const QByteArray& bytes, KuCunHang& row)
+{
+    const std::array<int, 10> all = fieldOffsets(kFieldWidths[ShuLiang]);
+    const std::array<int, 5> bound{all[0], all[1], all[2], all[3], all[4]};
+    std::array<qsizetype, 5> at{};
+    if (!charPositions(bytes, bound, at) || at[4] >= line.size() || line.at(at[4]) != u' ')
+        return false;
+    KuCunHang cut;
+    for (size_t f = 0; f < 4; ++f)
+        cut[f] = common::TrimBlanks(line.mid(at[f], at[f + 1] - at[f]));
+    if (cut[XuHao].isEmpty() || cut[XuHao].contains(u' '))
+        return false;
+    size_t f = ShuLiang;
+    for (qsizetype c = at[4]; c < line.size();) {
+        while (c < line.size() && line.at(c) == u' ')
+            ++c;
+        if (c == line.size())
+            break;
+        if (f > FaPiaoHao)
+            return false;
+        const qsizetype start = c;
+        while (c < line.size() && line.at(c) != u' ')
+            ++c;
+        cut[f++] = line.mid(start, c - start).toString();
+    }
+    if (f <= FaPiaoHao)
+        return false;
+    row = cut;
+    return true;
+}
+
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// Every number field of a line read holds a plain number, as the writers write it: read by its
+// leading digits "1,900" would be 1 and "19元" 19.
+common::FileStatus checkFigures(const KuCunHang& row, const QString& path, int line)
+{
+    for (int f : {XuHao, ShuLiang, DanJia, JinE, ShuiE, FaPiaoHao})
+        if (const common::FileStatus s =
+                common::CheckFigureField(row[static_cast<size_t>(f)], shown(path), line, FieldHeading(f));
+            !s)
+            return s;
+    return {};
+}
 
 enum class IfMissing { Message, PurchaseRows, YearToDateRows };
 
@@ -132,9 +191,11 @@ void alignYearToDate(StockelState& state)
 }
 
 ReadStatus readFile(StockelState& state, KuCunTable& table, int& count, const Reader& reader,
-                    QString* fingerprint = nullptr)
+                    QString* fingerprint = nullptr, std::vector<int>* lineOf = nullptr)
 {
     count = 0;
+    if (lineOf)
+        lineOf->clear();
     const QString path = MonthFilePath(reader.previousMonth ? state.ShangQi : state.BenQi, reader.file);
     QByteArray bytes;
     const common::FileStatus got = common::ReadFileBytes(path, bytes);
@@ -161,8 +222,8 @@ ReadStatus readFile(StockelState& state, KuCunTable& table, int& count, const Re
         return ReadStatus::Missing;
     }
 
-    ReadStatus result = ReadStatus::Read;
-    const int capacity = qMin(kMaxRows, static_cast<int>(table.size()) - 1);
+    // Every line is read, however many: a table shorter than the file grows to it.
+    table.growTo(static_cast<size_t>(read.lines.size()) + 1);
     int firstMisfit = 0;
     int firstBlank = 0;
     int blanks = 0;
@@ -174,13 +235,18 @@ ReadStatus readFile(StockelState& state, KuCunTable& table, int& count, const Re
                 firstBlank = lineNo;
             continue;
         }
-        if (count == capacity) {
-            result = ReadStatus::Capacity;
-            break;
-        }
         ++count;
+        if (lineOf)
+            lineOf->push_back(lineNo);
         if (!FenJieHang(line, table[static_cast<size_t>(count)]) && firstMisfit == 0)
             firstMisfit = lineNo;
+        if (isBlank(line))
+            continue;  // a result file's blank line: a row without figures
+        if (const common::FileStatus s = checkFigures(table[static_cast<size_t>(count)], path, lineNo); !s) {
+            platform::MsgBox(s.error, platform::Buttons::Ok, QStringLiteral("提示！"));
+            count = 0;
+            return ReadStatus::Failed;
+        }
     }
     if (reader.ifMissing == IfMissing::YearToDateRows)
         alignYearToDate(state);
@@ -198,11 +264,7 @@ ReadStatus readFile(StockelState& state, KuCunTable& table, int& count, const Re
                              .arg(blanks)
                              .arg(firstBlank),
                          platform::Buttons::Ok, QStringLiteral("提示"));
-    if (result == ReadStatus::Capacity) {
-        platform::MsgBox(QStringLiteral("%1  超过%2行，只读入前%2行").arg(shown(path), QString::number(capacity)),
-                         platform::Buttons::Ok, QStringLiteral("提示！"));
-    }
-    return result;
+    return ReadStatus::Read;
 }
 
 }  // namespace
@@ -211,7 +273,9 @@ bool FenJieHang(QStringView line, KuCunHang& row)
 {
     for (QString& cell : row)
         cell.clear();
-    if (cutAtWidths(line, row))
+    QByteArray bytes;
+    const bool laidOut = line.size() * 2 >= kLineBytes && common::ToGbk(line.toString(), bytes);
+    if (laidOut && (cutAtWidths(line, bytes, row) || cutTextAtWidths(line, bytes, row)))
         return true;
     // From the right end, a piece begins where a run of blanks follows a non-blank character.
     int target = FaPiaoHao;
@@ -258,22 +322,22 @@ ReadStatus DuRuJieGuoBYJC(StockelState& state)
     return readFile(state, state.JieGuoBYJCRows, state.JieGuoBYJCCount, {MonthFile::JieGuoBYJC});
 }
 
-ReadStatus DuRuMingXiSYJC(StockelState& state, QString* fingerprint)
+ReadStatus DuRuMingXiSYJC(StockelState& state, QString* fingerprint, std::vector<int>* lineOf)
 {
     return readFile(state, state.MingXiSYJCRows, state.MingXiSYJCCount, {MonthFile::MingXiSYJC, false, true},
-                    fingerprint);
+                    fingerprint, lineOf);
 }
 
-ReadStatus DuRuMingXiBYGR(StockelState& state, QString* fingerprint)
+ReadStatus DuRuMingXiBYGR(StockelState& state, QString* fingerprint, std::vector<int>* lineOf)
 {
     return readFile(state, state.MingXiBYGRRows, state.MingXiBYGRCount,
-                    {MonthFile::MingXiBYGR, false, true, IfMissing::PurchaseRows}, fingerprint);
+                    {MonthFile::MingXiBYGR, false, true, IfMissing::PurchaseRows}, fingerprint, lineOf);
 }
 
-ReadStatus DuRuMingXiBYHY(StockelState& state, QString* fingerprint)
+ReadStatus DuRuMingXiBYHY(StockelState& state, QString* fingerprint, std::vector<int>* lineOf)
 {
     return readFile(state, state.MingXiBYHYRows, state.MingXiBYHYCount, {MonthFile::MingXiBYHY, false, true},
-                    fingerprint);
+                    fingerprint, lineOf);
 }
 
 ReadStatus DuRuBNLJ(StockelState& state)

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <vector>
 
 namespace stockel {
 
@@ -10,26 +11,33 @@ namespace stockel {
 enum class ReadStatus {
     Read,       // the whole file
     Missing,    // no such file; the reader's own fallback ran
-    Capacity,   // more lines than the table holds: the first 2000
-    Failed,     // the file could not be read (no permission, not GBK); nothing read
+    Failed,     // the file could not be read (no permission, not GBK), or a line of it holds
+                // a number field that is not a plain number (named with the line); nothing read
 };
 
 // Splits one inventory detail line into a row, which is emptied first; nothing is converted.
 // A line of 146 or 156 GBK bytes (the quantity 10 or 20 bytes wide) whose field boundaries
 // fall between characters and whose figures each begin with a blank, as written, is cut at the
 // field widths, so a code or name that fills its field,
-// an empty unit or a blank inside a name read right. Any other line is split at runs of blanks
-// from its right end into columns 8, 7 ... 1 (pieces left over are dropped), and column 0 is
-// its first five characters. Returns false when such a split did not give exactly eight
-// pieces; a blank line gives an empty row and true.
+// an empty unit or a blank inside a name read right. So is a line whose serial, code, name and
+// unit stand at their widths (5, 15, 26, 10 bytes) followed by exactly five blank-separated
+// figures, as the writers lay out a figure wider than its field. Any other line is split at
+// runs of blanks from its right end into columns 8, 7 ... 1 (pieces left over are dropped), and
+// column 0 is its first five characters. Returns false when such a split did not give exactly
+// eight pieces; a blank line gives an empty row and true.
 bool FenJieHang(QStringView line, KuCunHang& row);
 
-// The readers of the month's files into their tables. Each starts its count from 0 and does
-// not empty rows beyond the new count. Reading never creates or changes a file.
+// The readers of the month's files into their tables. Each reads every line of its file, the
+// table growing past its first 2000 rows where the file is longer; each starts its count from 0
+// and does not empty rows beyond the new count. Reading never creates or changes a file.
 //   results, <BenQi>/结果/JieGuo.*: a blank line is a row of its own;
 //   details, <BenQi>/明细/MingXi.*, and the year to date <ShangQi>/BNLJ: blank lines (what
 //   deleting a line's text in the editor leaves) are passed over, as Ledrin's store passes them,
 //   and named in a note; every other line is read.
+// Every number field (序号, 数量, 单价, 金额, 税额, 凭证号) of a line read must hold a plain
+// number, as the writers write it (common::CheckFigureField): "1,900", "19元", "1e3" or a field
+// missing from a line cut short fails the reading with a message naming the file, the line and
+// the field, so that no run goes on with the figure its leading digits would give.
 // A missing file is reported ("<path>文件不存在！"), except the purchase files, which read as
 // one empty purchase row per item, and BNLJ, which reads as one row per item without figures
 // after the message "上月本年累计不存在". BNLJ is then aligned to the item table: row r holds
@@ -39,10 +47,12 @@ ReadStatus DuRuJieGuoBYGR(StockelState& state);
 ReadStatus DuRuJieGuoBYHY(StockelState& state);
 ReadStatus DuRuJieGuoBYJC(StockelState& state);
 // The detail readers also give, when asked, the fingerprint of the bytes they read
-// (FileFingerprint).
-ReadStatus DuRuMingXiSYJC(StockelState& state, QString* fingerprint = nullptr);
-ReadStatus DuRuMingXiBYGR(StockelState& state, QString* fingerprint = nullptr);
-ReadStatus DuRuMingXiBYHY(StockelState& state, QString* fingerprint = nullptr);
+// (FileFingerprint) and the line of the file each row was read from: (*lineOf)[j - 1] is the
+// line, counted from 1, of row j (blank lines passed over make the two differ). Rows read as
+// the purchases' fallback of a missing file come from no line: lineOf is then empty.
+ReadStatus DuRuMingXiSYJC(StockelState& state, QString* fingerprint = nullptr, std::vector<int>* lineOf = nullptr);
+ReadStatus DuRuMingXiBYGR(StockelState& state, QString* fingerprint = nullptr, std::vector<int>* lineOf = nullptr);
+ReadStatus DuRuMingXiBYHY(StockelState& state, QString* fingerprint = nullptr, std::vector<int>* lineOf = nullptr);
 ReadStatus DuRuBNLJ(StockelState& state);
 
 // A file's fingerprint, by which a later reading tells whether it changed: the SHA-1 of its

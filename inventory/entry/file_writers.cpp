@@ -45,6 +45,13 @@ bool leftOut(const KuCunHang& row, LeaveOut rule)
     return false;
 }
 
+bool yearToDate(const StockelState& state) { return state.LuRuMoShi == QStringLiteral("本年累计"); }
+
+LeaveOut pageLeaveOut(const StockelState& state)
+{
+    return yearToDate(state) ? LeaveOut::ZeroPurchaseAmountAndConsumptionQuantity : LeaveOut::ZeroQuantity;
+}
+
 QString shownPath(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // Writes the rows of the rule; on success returns the serial after the last line written
@@ -106,25 +113,26 @@ bool writeRows(KuCunTable& table, const QString& path, const WriterRule& rule, q
 
 }  // namespace
 
-bool ShuChuJieGuo(const StockelState& state, KuCunTable& table, const QString& path)
+bool ShuChuJieGuo(const StockelState& state, KuCunTable& table, const QString& path, QString* fingerprint)
 {
     WriterRule rule;
     rule.last = state.BaoJiaCount;
     rule.trimUpTo = ShuiE;
-    return writeRows(table, path, rule);
+    return writeRows(table, path, rule, nullptr, fingerprint);
 }
 
 bool ZhuiJiaHang(StockelState& state, KuCunTable& table, const QString& path)
 {
-    const bool yearToDate = state.LuRuMoShi == QStringLiteral("本年累计");
     WriterRule rule;
     rule.append = true;
     rule.first = 0;
     rule.last = kPageRows - 1;
-    rule.leaveOut = yearToDate ? LeaveOut::ZeroPurchaseAmountAndConsumptionQuantity : LeaveOut::ZeroQuantity;
-    rule.masks = yearToDate ? &kYearToDateEntryMasks : &kDetailMasks;
+    rule.leaveOut = pageLeaveOut(state);
+    rule.masks = yearToDate(state) ? &kYearToDateEntryMasks : &kDetailMasks;
     return writeRows(table, path, rule, &state.XiaYiXuHao);
 }
+
+bool PageRowWritten(const StockelState& state, const KuCunHang& row) { return !leftOut(row, pageLeaveOut(state)); }
 
 bool ShuChuMingXi(StockelState& state, KuCunTable& table, const QString& path, qint32 count, QString* fingerprint)
 {

@@ -12,13 +12,16 @@ namespace stockel {
 // file and the table keep what they held, and false is returned: the caller stops there.
 // The path is taken in the letter case of an existing file of that name.
 
-// Per-item results, rows 1..BaoJiaCount, every row; replaces the file.
-bool ShuChuJieGuo(const StockelState& state, KuCunTable& table, const QString& path);
+// Per-item results, rows 1..BaoJiaCount, every row; replaces the file. Gives, when asked, the
+// fingerprint of the bytes written (FileFingerprint).
+bool ShuChuJieGuo(const StockelState& state, KuCunTable& table, const QString& path, QString* fingerprint = nullptr);
 
-// One page of the entry grid, rows 0..9, appended. Outside entry mode "本年累计" a row of zero
-// quantity is left out; in that mode a row whose purchase amount and consumption quantity are
-// both zero. Sets XiaYiXuHao to the serial after the last line written.
+// One page of the entry grid, rows 0..9, appended. The rows PageRowWritten leaves out are not
+// written. Sets XiaYiXuHao to the serial after the last line written.
 bool ZhuiJiaHang(StockelState& state, KuCunTable& table, const QString& path);
+// Whether ZhuiJiaHang writes a row of the page in the entry mode: outside "本年累计" a row whose
+// quantity is not zero; in that mode a row whose purchase amount or consumption quantity is not.
+bool PageRowWritten(const StockelState& state, const KuCunHang& row);
 
 // Detail lines read back from a workbook, rows 1..count; rows of zero quantity are left out.
 // Replaces the file and sets XiaYiXuHao as ZhuiJiaHang does; gives, when asked, the fingerprint

@@ -2,6 +2,8 @@
 
 #include "platform/keys.h"
 
+#include <QString>
+
 namespace stockel {
 
 namespace {
@@ -34,6 +36,22 @@ bool IsDecimalKey(int& keyAscii)
 bool IsDigitKey(int& keyAscii)
 {
     return keep(keyAscii, isDigit(keyAscii) || keyAscii == platform::KeyBackspace || keyAscii == platform::KeyEnter);
+}
+
+QString RefusedKeyReason(int keyAscii, const QString& madeText, bool decimal, const QString& heading, int maxLength)
+{
+    if (keyAscii < ' ' || isDigit(keyAscii)) {
+        if (maxLength > 0 && madeText.size() > maxLength)
+            return QStringLiteral("%1最多%2位").arg(heading).arg(maxLength);
+        return QString();
+    }
+    if (!decimal)
+        return QStringLiteral("%1只能输入数字").arg(heading);
+    if (keyAscii == '-')
+        return QStringLiteral("%1不能为负数（退货的记法见帮助里的“退货”）").arg(heading);
+    if (keyAscii == '.')
+        return madeText.count(QLatin1Char('.')) > 1 ? QStringLiteral("%1里只能有一个小数点").arg(heading) : QString();
+    return QStringLiteral("%1只能输入数字和小数点").arg(heading);
 }
 
 void EnterToTabIfFilled(const QString& text, const QString& rowCode, int keyAscii)

@@ -24,6 +24,16 @@ int ControlCode(int keyCode, int shift);
 bool IsDecimalKey(int& keyAscii);
 bool IsDigitKey(int& keyAscii);
 
+// Why a character typed into a figure cell (`decimal`: digits and one point) or a voucher cell
+// (digits only) is refused, given the text it would make of the cell's (its selection replaced,
+// or put in at the cursor) and the most characters the cell takes (0: no bound); empty when the
+// key is taken. Control codes (below a blank) are not judged. `heading` names the cell as its
+// column heading does ("数量", "购入金额", "凭证号"). The grid tells the reason at once: a key
+// dropped without a word would leave a text that means another number (-20 kept as 20, 1.2.3 as
+// 1.2).
+QString RefusedKeyReason(int keyAscii, const QString& madeText, bool decimal, const QString& heading,
+                         int maxLength = 0);
+
 // Posts one Tab when the key is Enter, the cell's text is not empty and neither is its row's
 // code cell; otherwise does nothing. The Tab acts once the running key handler has returned.
 void EnterToTabIfFilled(const QString& text, const QString& rowCode, int keyAscii);

@@ -3,6 +3,7 @@
 #include "common/fixed_width.h"
 #include "common/numbers.h"
 #include "inventory/entry/detail_line.h"
+#include "inventory/entry/file_writers.h"
 #include "inventory/entry/grid_keys.h"
 
 #include <cmath>
@@ -96,6 +97,23 @@ KuCunHang PageRowOf(const std::array<QString, GridColumnCount>& cells)
     row[ShuiE] = cell(GridColumn::ShuiE);
     row[FaPiaoHao] = cell(GridColumn::FaPiaoHao);
     return row;
+}
+
+int CompletePageCodes(const StockelState& state, KuCunTable& page)
+{
+    for (int r = 0; r < kPageRows; ++r) {
+        KuCunHang& row = page[static_cast<size_t>(r)];
+        if (!PageRowWritten(state, row))
+            continue;
+        const int item = ExactCodeItem(state, LookUpKey(row[Daihao]));
+        if (item == 0)
+            return r;
+        const BaoJiaHang& found = state.BaoJiaRows[static_cast<size_t>(item)];
+        row[Daihao] = found.Daihao;
+        row[MingCheng] = found.MingCheng;
+        row[DanWei] = found.DanWei;
+    }
+    return -1;
 }
 
 }  // namespace stockel

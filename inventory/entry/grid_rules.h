@@ -72,4 +72,10 @@ std::optional<qint16> RenumberStart(const QString& answer, int row);
 // the fields in the order of the detail line (序号, 代号, ..., 税额, 凭证号).
 KuCunHang PageRowOf(const std::array<QString, GridColumnCount>& cells);
 
+// Before a page is saved, every row the file would take (PageRowWritten) must name an item, or
+// its line would count in no summary. A code that is an item's once its blanks are gone and its
+// letters are upper-cased (what Enter would complete) gets the item's code, name and unit. The
+// first row (0..9) whose code is no item's, or empty, is returned; -1 when every row has its item.
+int CompletePageCodes(const StockelState& state, KuCunTable& page);
+
 }  // namespace stockel

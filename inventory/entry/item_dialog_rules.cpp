@@ -5,6 +5,7 @@
 #include "inventory/entry/detail_line.h"
 #include "inventory/entry/grid_rules.h"
 #include "inventory/entry/item_table.h"
+#include "platform/workbook_held.h"
 #include "platform/workbook_table.h"
 
 namespace stockel {
@@ -32,6 +33,10 @@ AddedItem TianJiaBaoJia(StockelState& state, const QString& code, const QString&
     if (const ItemFieldFault fault = CheckItemFields(item); fault.field >= 0)
         return {AddedItem::Outcome::Mend, fault.message, 0, fault.field};
 
+    // A 报价.xlsx shown by the spreadsheet program would not show the item, and saved from there
+    // would lose it.
+    if (!platform::AskToCloseHeldWorkbooks({BaoJiaWorkbookPath()}))
+        return refused(QStringLiteral("产品没有添加。"));
     const int n = state.BaoJiaCount + 1;
     const platform::WorkbookStatus saved = platform::AppendSheetRecord(
         BaoJiaWorkbookPath(), u"sheet1$",

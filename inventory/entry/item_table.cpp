@@ -30,18 +30,23 @@ platform::Workbook EmptyItemWorkbook()
 
 int FillBaoJia(StockelState& state, const platform::SheetTable& table)
 {
-    const int records = static_cast<int>(table.records.size()) + table.leftOut;
-    const int taken = std::min(static_cast<int>(table.records.size()), kMaxRows);
     // The first record of a code wins; one pass with the codes seen gives what comparing every
     // pair would.
     QSet<QString> seen;
-    seen.reserve(taken);
+    int itemRows = 0;
+    int leftOut = table.leftOut;
     int count = 0;
-    for (int i = 0; i < taken; ++i) {
-        const platform::SheetRecord& record = table.records[i];
+    for (const platform::SheetRecord& record : table.records) {
         BaoJiaHang item{common::TrimBlanks(record.field(0)), common::TrimBlanks(record.field(1)),
                         common::TrimBlanks(record.field(2)), common::TrimBlanks(record.field(3))};
-        if (item.Daihao.isEmpty() || seen.contains(item.Daihao))
+        if (item.Daihao.isEmpty())
+            continue;  // a row without a code holds no item: a blank row, a stray value
+        if (itemRows == kMaxRows) {
+            ++leftOut;
+            continue;
+        }
+        ++itemRows;
+        if (seen.contains(item.Daihao))
             continue;
         seen.insert(item.Daihao);
         state.BaoJiaRows[static_cast<size_t>(++count)] = std::move(item);
@@ -49,7 +54,7 @@ int FillBaoJia(StockelState& state, const platform::SheetTable& table)
     for (int r = count + 1; r <= std::max(state.BaoJiaCount, count); ++r)
         state.BaoJiaRows[static_cast<size_t>(r)] = BaoJiaHang{};
     state.BaoJiaCount = count;
-    return records - taken;
+    return leftOut;
 }
 
 ItemFieldFault CheckItemFields(const BaoJiaHang& item)
@@ -103,8 +108,9 @@ void reportMisfits(const StockelState& state, QWidget* parent)
 bool LoadBaoJia(StockelState& state, QWidget* parent)
 {
     platform::SheetTable table;
-    // Only the rows the table can hold are read: a stray value far down or right costs nothing.
-    const platform::WorkbookStatus status = platform::ReadSheetTable(BaoJiaWorkbookPath(), u"sheet1$", table, kMaxRows);
+    // Every record, so that items below blank rows or stray values are found: records hold only
+    // the cells that hold values, so a stray value far down or right costs little.
+    const platform::WorkbookStatus status = platform::ReadSheetTable(BaoJiaWorkbookPath(), u"sheet1$", table);
     if (!status) {
         FillBaoJia(state, platform::SheetTable{});
         // Without the item table every summary would write empty results over the month's

@@ -18,11 +18,12 @@ QString BaoJiaWorkbookPath();
 // item. The loader reads the columns by position, whatever the headings say.
 platform::Workbook EmptyItemWorkbook();
 
-// Fills BaoJiaRows and BaoJiaCount from the table of the worksheet: the first kMaxRows records,
-// their fields 0 to 3 (编号, 代号, 名称, 单位) by position as texts with the blanks at both ends
-// trimmed; a later record repeating a code (exact, letter case counts) loses it, records
-// without a code are dropped and the rest keep their order; item numbers stay as they are.
-// Returns the number of records that did not fit (0 when all did).
+// Fills BaoJiaRows and BaoJiaCount from the table of the worksheet: the first kMaxRows records
+// that hold a code (records without one hold no item and are passed over), their fields 0 to 3
+// (编号, 代号, 名称, 单位) by position as texts with the blanks at both ends trimmed; a later
+// record repeating a code (exact, letter case counts) loses it and the rest keep their order;
+// item numbers stay as they are. Returns the number of records holding a code that did not fit,
+// with the table's records left unread that hold a value (0 when all fit).
 int FillBaoJia(StockelState& state, const platform::SheetTable& table);
 
 // What keeps a detail line from holding an item: the first of its code, name and unit that GBK
@@ -34,11 +35,11 @@ struct ItemFieldFault {
 ItemFieldFault CheckItemFields(const BaoJiaHang& item);
 
 // LoadBaoJia: reads the worksheet "sheet1" of the item workbook into the item table. Over
-// kMaxRows records, says that only the first ones are read and goes on. Items that a detail
-// line cannot hold are named (CheckItemFields), so that the workbook is mended before any line
-// of theirs is to be saved or summed; they stay in the table. False when the workbook
-// is missing, cannot be read or has no sheet "sheet1": the message naming the workbook (title
-// "提示！") has been shown and the table is empty.
+// kMaxRows records holding a code, says that only the first ones are read and goes on. Items
+// that a detail line cannot hold are named (CheckItemFields), so that the workbook is mended
+// before any line of theirs is to be saved or summed; they stay in the table. False when the
+// workbook is missing, cannot be read or has no sheet "sheet1": the message naming the workbook
+// (title "提示！") has been shown and the table is empty.
 bool LoadBaoJia(StockelState& state, QWidget* parent = nullptr);
 
 }  // namespace stockel

@@ -2,6 +2,7 @@
 
 #include "button/command.h"
 #include "forms/about_box.h"
+#include "forms/cut_off_runs.h"
 #include "forms/help_file.h"
 #include "forms/not_available.h"
 #include "inventory/entry/item_table.h"
@@ -328,6 +329,8 @@ bool Form1::Load()
         SetButtonEnabled(PanelButton::SYJC, false);
     // 6. An empty, locked grid.
     ChuShiHuaBiaoGe();
+    // A run that a kill cut off half way is undone, and the bookkeeper hears what to run again.
+    SettleAndTellCutOffRuns(platform::ProgramFolder(), state_.BenQi, this);
     // 7. The item table; without it nothing can be summed.
     if (!LoadBaoJia(state_, this))
         return false;

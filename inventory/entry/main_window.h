@@ -43,7 +43,8 @@ public:
     ~Form1() override;
 
     // The load step: shows the window, icon, place, locked buttons, an empty locked grid, the
-    // item table, the suggestion list hidden, then the working subfolders of the three months.
+    // runs a kill cut off settled and told, the item table, the suggestion list hidden, then
+    // the working subfolders of the three months.
     // False when the item table cannot be read: the message naming its workbook has been shown
     // and the program must end.
     bool Load();

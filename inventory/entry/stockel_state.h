@@ -6,7 +6,9 @@
 
 namespace stockel {
 
-// Data rows of every item and inventory table: rows 1 to kMaxRows, row 0 never filled.
+// Data rows of the item table, and the rows every inventory table starts with: rows 1 to
+// kMaxRows, row 0 never filled. The detail, year-to-date and read-back tables grow past them to
+// hold every line of a longer file.
 constexpr int kMaxRows = 2000;
 // Rows of one page of the entry grid.
 constexpr int kPageRows = 10;

@@ -408,9 +408,57 @@ private slots:
         open(Kind::YingShou);
         d().answer(Answer::Ok);
         d().answer(Answer::Ok);
-        typeKeys(QStringLiteral("a\n1 a\n2 "));
-        const QByteArray line = sp(7) + "A01" + sp(16) + "%.00" + sp(40) + sp(94) + gbk("甲公司") + "\r\n";
-        QCOMPARE(readAll(file()), "old\r\n" + QByteArray(line).replace('%', '1') + QByteArray(line).replace('%', '2'));
+        typeKeys(QStringLiteral("a\n1 b10\n2 "));
+        const QByteArray line = sp(7) + "%%%" + sp(16) + "#.00" + sp(40) + sp(94) + gbk("@") + "\r\n";
+        QCOMPARE(readAll(file()), "old\r\n" + QByteArray(line).replace("%%%", "A01").replace('#', '1').replace("@", gbk("甲公司"))
+                                      + QByteArray(line).replace("%%%", "B10").replace('#', '2').replace("@", gbk("丁公司")));
+    }
+
+    // A code that has a record already (a corrected balance typed again): the question shows the
+    // code's records and the new figures. OK replaces the first record where it stands and drops
+    // the later one, so the runs, which take the first, count the correction; Cancel changes no
+    // byte and keeps the typed row.
+    void retypedCode_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("replaced") << true;
+        QTest::newRow("kept") << false;
+    }
+    void retypedCode()
+    {
+        QFETCH(bool, replace);
+        kind_ = Kind::YingShou;
+        const auto record = [](const char* balance, const QString& code, const QString& name) {
+            const QByteArray b(balance);
+            return sp(10 - int(code.size())) + code.toLatin1() + sp(40) + sp(20 - int(b.size())) + b + sp(94) + gbk(name)
+                   + "\r\n";
+        };
+        const QByteArray before = record("1000.00", "A01", "甲公司") + record("50.00", "B10", "丁公司")
+                                  + record("900.00", "A01", "甲公司");
+        writeAll(file(), before);
+        open(Kind::YingShou);
+        d().answer(replace ? Answer::Ok : Answer::Cancel);
+        if (replace)
+            d().answer(Answer::Ok);  // 恭喜你存盘成功
+        typeKeys(QStringLiteral("a\n\t\t1200 "));
+        const QStringList boxes = shownBoxes(d());
+        QCOMPARE(boxes.first(),
+                 QStringLiteral("提示|文件“%1”中已有下列代号的记录（做账时只用每个代号的第一条）：\n"
+                                "A01 甲公司：第1行 借方累计0.00，贷方累计0.00，余额1,000.00；第3行 借方累计0.00，贷方累计0.00，余额900.00\n"
+                                "　　改为（输入的第1行）：借方累计0.00，贷方累计0.00，余额1,200.00\n"
+                                "点击确定，用这次输入的数替换原有的记录；点击取消，保留原有的记录，这次什么也不存。")
+                     .arg(file()));
+        QCOMPARE(d().records().first().buttons, platform::Buttons::OkCancel);
+        if (replace) {
+            QCOMPARE(boxes.size(), 2);
+            QCOMPARE(readAll(file()), record("1200.00", "A01", "甲公司") + record("50.00", "B10", "丁公司"));
+            QCOMPARE(rowTexts(EntrySheet::DisplayRow), (QStringList{"A01", "", "", "1,200.00", "甲公司"}));
+        } else {
+            QCOMPARE(boxes.size(), 1);
+            QCOMPARE(readAll(file()), before);
+            QCOMPARE(box(0, 0)->text(), QStringLiteral("A01"));
+            QCOMPARE(focus(), box(0, 0));
+        }
     }
 
     void emptySave_data()
@@ -455,6 +503,8 @@ private slots:
             << Kind::YingFu << "\t5 " << "提示|第1行的代号不在列表中，没有存盘!" << Cell{0, 0};
         QTest::newRow("detail ledger, malformed amount")
             << Kind::MingXi << "5001\n1.2.3 " << "提示|第1行输入错误，没有存盘!" << Cell{1, 0};
+        QTest::newRow("receivable, one code in two rows")
+            << Kind::YingShou << "a\n1\t\t\ta\n2 " << "提示|第2行的代号与第1行相同，没有存盘!" << Cell{0, 1};
     }
     // A refused save changes no byte, keeps the rows and the display row, and puts the focus on
     // the box to correct.

@@ -106,8 +106,7 @@ private slots:
                                                   {"C03", "", "", "", "丙公司"}}));
 
         // File order kept, a code twice keeps both rows (the first one counts), a company no
-        // longer listed stays, a short line reads as far as it goes, and the missing companies
-        // follow in table order.
+        // longer listed stays, and the missing companies follow in table order.
         const YuEJiLu c03{"C03", "100", "", "-5", "丙公司"};
         const YuEJiLu a01{"A01", "", "30", "", "甲公司"};
         const YuEJiLu a01Later{"A01", "999", "", "", "甲公司"};
@@ -115,7 +114,8 @@ private slots:
         QByteArray file;
         for (const YuEJiLu& r : {c03, a01, a01Later, gone})
             file += ledrintest::gbk(YingShouYingFuRecordLine(r, false).text()) + "\r\n\r\n";
-        file += "       a01          7.00\r\n";  // codes are matched exactly: a01 is not A01
+        // Codes are matched exactly: a01 is not A01.
+        file += ledrintest::gbk(YingShouYingFuRecordLine({"a01", "7", "", "", ""}, false).text()) + "\r\n";
         ledrintest::writeAll(ysk, file);
         QVERIFY(LoadShangQiYingShou(state, table).ok);
         QCOMPARE(Rows(table), (QList<QStringList>{{"C03", "100.00", "", "-5.00", "丙公司"},

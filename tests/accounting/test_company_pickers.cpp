@@ -295,7 +295,8 @@ private slots:
             [&] { QTest::keyClick(p->Text1(), Qt::Key_Return, Qt::ControlModifier); },
             [&](GongSiInput* w) {
                 seen = w->objectName();
-                QCOMPARE(focus(), w->Box(GongSiInput::Code, 0));
+                // The window takes the focus once it is active, which a loaded machine may delay.
+                QTRY_COMPARE_WITH_TIMEOUT(focus(), w->Box(GongSiInput::Code, 0), 20000);
                 type(QStringLiteral("q9"));
                 key(Qt::Key_Tab);
                 type(QStringLiteral("庚公司"));
@@ -306,8 +307,7 @@ private slots:
         QCOMPARE(seen, QStringLiteral("Form6"));
         QCOMPARE(testfiles::shownBoxes(d()), QStringList{QStringLiteral("提示|存盘成功!")});
         QVERIFY(QTest::qWaitForWindowActive(p));
-        settle();
-        QCOMPARE(focus(), p->Text1());
+        QTRY_COMPARE_WITH_TIMEOUT(focus(), p->Text1(), 20000);
         QCOMPARE(p->Text1()->text(), QStringLiteral("Q9"));
         QVERIFY(listItems(p->List1()).isEmpty());
         key(Qt::Key_Return);

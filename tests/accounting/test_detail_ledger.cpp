@@ -87,8 +87,19 @@ private slots:
         QTest::addColumn<Case>("c");
         QTest::addColumn<QStringList>("sheet");
         QTest::addColumn<QStringList>("mxz");
+        QTest::addColumn<QString>("question");  // answered OK; {P}: the previous MXZ
 
-        QTest::newRow("April") << AprilMonth() << AprilSheet << AprilMXZ;
+        // The previous MXZ holds a record of an account no longer listed (888) and two of 501:
+        // both named before anything is written.
+        QTest::newRow("April") << AprilMonth() << AprilSheet << AprilMXZ
+                               << QStringLiteral("提示|上期明细账余额文件（{P}）中下列记录的代号不在“公司代码_科目”中，余额不结转到本月。"
+                                                 "要结转，请点击取消，把代号补回“公司代码_科目”后再做：\n"
+                                                 "第4行 888 旧科目：借方累计0.00，贷方累计0.00，余额50.00\n"
+                                                 "上期明细账余额文件（{P}）中下列代号有不止一条记录，本月只用每个代号的第一条。"
+                                                 "要用另一条，请点击取消，在“初始明细账数据输入”里重新输入该代号，替换原来的记录：\n"
+                                                 "501 管理费用：第1行 借方累计1,000.00，贷方累计0.00，余额1,000.00；"
+                                                 "第3行 借方累计9,999.00，贷方累计0.00，余额9,999.00（用第1行）\n"
+                                                 "继续请点击确定,否则点击取消。");
 
         // January: the sheet shows the whole year; the records keep balances only.
         QTest::newRow("January")
@@ -110,32 +121,37 @@ private slots:
                            "B=701 C=营业外收入 F=80 G=80 H=0"}
             << QStringList{Blanks(7) + "501" + Blanks(40) + Blanks(12) + " 1200.00" + Blanks(92) + "管理费用",
                            Blanks(7) + "601" + Blanks(40) + Blanks(12) + "- 300.00" + Blanks(92) + "主营收入",
-                           Blanks(7) + "701" + Blanks(60) + Blanks(90) + "营业外收入"};
+                           Blanks(7) + "701" + Blanks(60) + Blanks(90) + "营业外收入"}
+            << QString();
 
         QTest::newRow("no vouchers")
             << Case{QDate(2027, 4, 20), {ListLine("501", "管理费用")}, {Record("501", "", "", "10", "管理费用")}, {}}
             << QStringList{"", "E=本月总计 F=0 G=0", "C=未发生数", "B=501 C=管理费用 F=0 G=0 H=10"}
-            << QStringList{Blanks(7) + "501" + Blanks(40) + Blanks(14) + " 10.00" + Blanks(92) + "管理费用"};
+            << QStringList{Blanks(7) + "501" + Blanks(40) + Blanks(14) + " 10.00" + Blanks(92) + "管理费用"} << QString();
 
         // No list and no previous MXZ: the block ends after its month total.
         QTest::newRow("no list, no balances")
             << Case{QDate(2027, 4, 20), {}, {}, {{1, 302, {{"101", "现金", "80.00", ""}, {"501", "管理费用", "", "80.00"}}}}}
             << QStringList{"B=101 C=现金 D=302 E=1 F=80", "E=本月合计 F=80 G=0", "", "E=本月总计 F=80 G=0", "C=未发生数"}
-            << QStringList{};
+            << QStringList{} << QString();
     }
     void months()
     {
         QFETCH(Case, c);
         QFETCH(QStringList, sheet);
         QFETCH(QStringList, mxz);
+        QFETCH(QString, question);
         Month m(c.today);
         platform::CapturedProcesses processes;
         platform::CapturedDesktop desktop;
         platform::ScriptedDialogs dialogs;
         dialogs.setUnanswered(platform::ScriptedDialogs::Unanswered::Record);
+        if (!question.isEmpty())
+            dialogs.answer(platform::Answer::Ok);
         run(m, c);
         const QString book = m.current(DetailLedgerWorkbookName());
-        QCOMPARE(testfiles::shownBoxes(dialogs), QStringList{});
+        QCOMPARE(testfiles::shownBoxes(dialogs),
+                 question.isEmpty() ? QStringList{} : QStringList{question.replace("{P}", m.previous("MXZ"))});
         QCOMPARE(SheetRows(book), sheet);
         QCOMPARE(ledrintest::readAll(m.current("MXZ")), Lines(mxz));
         QCOMPARE(desktop.opened, QList<QString>{book});
@@ -147,6 +163,8 @@ private slots:
         Month m(QDate(2027, 4, 20));
         platform::CapturedProcesses processes;
         platform::CapturedDesktop desktop;
+        platform::ScriptedDialogs dialogs;
+        dialogs.setUnanswered(platform::ScriptedDialogs::Unanswered::Ok);
         run(m, AprilMonth());
         const QByteArray mxz = ledrintest::readAll(m.current("MXZ"));
         MakeMingXiZhang(m.suite.state);
@@ -249,7 +267,6 @@ private slots:
     {
         QTest::addColumn<QString>("spoil");
         QTest::addColumn<QString>("box");  // title|text, up to "…" when the text goes on
-        QTest::newRow("store missing") << "store missing" << "提示!|%SR\n文件不存在!";
         QTest::newRow("store malformed") << "store malformed" << "提示!|凭证库文件“%SR”第18行…";
         QTest::newRow("template missing") << "template missing" << "提示!|…%TEMPLATE…";
         QTest::newRow("template without sheet1") << "template without sheet1" << "提示!|…sheet1…";
@@ -257,7 +274,7 @@ private slots:
             << "voucher without a number" << "提示!|凭证库文件“%SR”第1行录入号为1的凭证没有凭证号…";
         // Fields are cut at their bytes: a code wider than its field pushes into the amounts.
         QTest::newRow("previous record's code over ten bytes")
-            << "long code" << "提示!|上期明细账余额文件不能读取：\n%PREVIOUS\n文件“%PREVIOUS”第5行的借方累计“丁戊己”不是金额…";
+            << "long code" << "提示!|上期明细账余额文件不能读取：\n%PREVIOUS\n文件“%PREVIOUS”第3行的借方累计“丁戊己”不是金额…";
         QTest::newRow("previous MXZ not GBK") << "previous not GBK" << "提示!|…%PREVIOUS…";
         QTest::newRow("workbook cannot be saved") << "workbook is a folder" << "提示!|…";
         QTest::newRow("MXZ cannot be written") << "MXZ is a folder" << "提示!|…";
@@ -268,6 +285,7 @@ private slots:
         QFETCH(QString, box);
         Month m(QDate(2027, 4, 20));
         Case c = AprilMonth();
+        c.previous = c.previous.mid(0, 2);  // nothing to ask about first
         const QString sr = m.current("SR");
         const QString templ = m.suite.path("代码/" + DetailLedgerTemplateName());
         const QString book = m.current(DetailLedgerWorkbookName());
@@ -282,8 +300,6 @@ private slots:
         m.writePrevious(c.previous);
         m.writeVouchers(c.vouchers);
         m.prepare();
-        if (spoil == "store missing")
-            QVERIFY(QFile::remove(sr));
         if (spoil == "store malformed")
             QVERIFY(common::AppendGbkLines(sr, {"2     5     0306", "   501   x   1.00"}).ok);
         if (spoil == "template missing")

@@ -1,7 +1,8 @@
 // The balance files the edit menu opens in the editor (YSK, YFK, MXZ, PHB, 损益表本年累计数):
 // every line the suite writes reads back as written, negatives and amounts below one included;
 // an amount typed by hand that is neither blank nor a plain number refuses the file, naming the
-// file, the line and the field, where its leading number would carry another figure.
+// file, the line and the field, where its leading number would carry another figure; so does a
+// line cut short.
 #include "test_support.h"
 
 #include "accounting/ledgers/balance_files.h"
@@ -160,7 +161,7 @@ private slots:
         QString readAs;
         if (file == QStringLiteral("损益表本年累计数")) {
             lines = SunYiLeiJiLines(std::vector<QString>(18, QStringLiteral("1")), false);
-            lines[2] = Blanks(14) + "2" + Blanks(8) + typed;
+            lines[2] = Blanks(14) + "2  " + Blanks(28 - common::ByteLen(typed)) + typed + Blanks(2);
             ledrintest::writeAll(path, ledrintest::Lines(lines));
             const SunYiLeiJiRead r = ReadSunYiLeiJi(path);
             status = r.status;
@@ -193,6 +194,53 @@ private slots:
         QVERIFY(!status);
         const int line = file == QStringLiteral("损益表本年累计数") ? 3 : 2;  // after the heading there
         QVERIFY2(status.error.contains(path) && status.error.contains(QStringLiteral("第%1行的%2“%3”").arg(line).arg(says, typed)),
+                 qPrintable(status.error));
+    }
+
+    // A line cut short inside a field is refused, naming the file, the line and its length,
+    // where it would read as what is left of it ("50" of "5000.00").
+    void linesCutShort_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("whole");  // the line as written
+        QTest::addColumn<int>("keep");       // bytes left of it
+        QTest::addColumn<int>("layout");  // as the message names it
+        const QString a01 = YingShouYingFuRecordLine({"A01", "", "", "5000", "甲公司"}, false).text();
+        QTest::newRow("YSK inside the balance") << "YSK" << a01 << 64 << 170;
+        QTest::newRow("YFK inside the name") << "YFK" << a01 << 168 << 170;
+        const QString opening = opening::OpeningLine({"1131", "应收账款", {"0.5", "", "1500"}}, opening::LineKind::MingXi).text();
+        QTest::newRow("MXZ of the opening window, inside the balance")
+            << "MXZ" << opening << 60 << 170;
+        QTest::newRow("PHB inside the credit") << "PHB" << PHBLine(202, "应付票据", 0, 250).text() << 68 << 70;
+        QTest::newRow("year to date inside the amount")
+            << "损益表本年累计数" << SunYiLeiJiLines(std::vector<QString>(18, QStringLiteral("30000")), false)[1] << 43 << 47;
+    }
+    void linesCutShort()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, whole);
+        QFETCH(int, keep);
+        QFETCH(int, layout);
+        ledrintest::ProgramFolder folder;
+        const QString path = folder.period(file);
+        const QString cut = common::LeftGbkBytes(whole, keep);
+        QCOMPARE(common::ByteLen(cut), keep);
+        QStringList lines{whole, cut, whole};
+        common::FileStatus status;
+        if (file == QStringLiteral("损益表本年累计数")) {
+            lines.prepend(SunYiLeiJiLines({}, false).first());
+            ledrintest::writeAll(path, ledrintest::Lines(lines));
+            status = ReadSunYiLeiJi(path).status;
+        } else {
+            ledrintest::writeAll(path, ledrintest::Lines(lines));
+            status = file == QStringLiteral("PHB") ? ReadPHB(path).status : ReadBalanceFile(path).status;
+        }
+        QVERIFY(!status && !status.notFound);
+        QVERIFY2(status.error.contains(path)
+                     && status.error.contains(QStringLiteral("第%1行只有%2个字节，短于规定的%3个字节")
+                                                  .arg(file == QStringLiteral("损益表本年累计数") ? 3 : 2)
+                                                  .arg(keep)
+                                                  .arg(layout)),
                  qPrintable(status.error));
     }
 

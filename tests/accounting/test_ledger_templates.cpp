@@ -23,15 +23,16 @@ class TestLedgerTemplates : public QObject {
 private slots:
     // Each prints on A4 landscape with 0.75" margins, one page wide and as many tall as its
     // lines need, its two heading rows on every page, the title in 宋体; each sheet is named as
-    // the runs name it, and the shipped file is the maker's.
+    // the runs name it ("sheet1" saved as "Sheet1", under which LibreOffice repeats the heading
+    // rows), and the shipped file is the maker's.
     void oneStyle_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("sheet");
         QTest::addColumn<int>("titleColumn");
-        QTest::newRow("detail") << DetailLedgerTemplateName() << "sheet1" << 2;
-        QTest::newRow("receivable") << "分类账模板应收款.xls" << "sheet1" << 1;
-        QTest::newRow("payable") << "分类账模板应付款.xls" << "sheet1" << 1;
+        QTest::newRow("detail") << DetailLedgerTemplateName() << "Sheet1" << 2;
+        QTest::newRow("receivable") << "分类账模板应收款.xls" << "Sheet1" << 1;
+        QTest::newRow("payable") << "分类账模板应付款.xls" << "Sheet1" << 1;
         QTest::newRow("year to date") << "应收应付本年累计模板.xls" << "应付账款" << 1;
     }
     void oneStyle()

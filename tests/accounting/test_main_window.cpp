@@ -10,6 +10,7 @@
 #include "platform/processes.h"
 #include "platform/winlook.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QMovie>
 #include <QTimer>
@@ -300,11 +301,57 @@ private slots:
         form->MenuHover(2, bar->MenuOffset(2));
         QCOMPARE(list->ItemCount(), 13);
 
-        // With the list put away, passing over a menu only notes it.
+        // With the list put away, passing over a menu changes nothing.
         list->hide();
         form->MenuHover(3, bar->MenuOffset(3));
-        QCOMPARE(form->CurrentMenu, 3);
+        QCOMPARE(form->CurrentMenu, 2);
         QVERIFY(!list->isVisible());
+    }
+
+    // The item clicked is an item of the list shown, however the list came there. The pointer
+    // reaches 会计资料 while the entry window of 初始平衡表数据输入 is open (the bar hears nothing),
+    // then clicks it without moving: 凭证输入 must uncover the grid, not run 本月应收款明细. A list
+    // that followed the pointer runs its own menu's item too.
+    void theItemClickedIsAnItemOfTheListShown()
+    {
+        Suite suite;
+        auto form = suite.start();
+        QVERIFY(form);
+        platform::MenuBar* bar = form->MenuBar();
+        QStringList ran;
+        form->Actions().ShowBeQiYuE = [&] {
+            ran << QStringLiteral("2.10");
+            QDialog entry(form.get());
+            QTimer::singleShot(0, &entry, [&] {
+                QTest::mouseMove(bar, bar->MenuRect(1).center());
+                entry.accept();
+            });
+            entry.exec();
+        };
+        form->Actions().PrintPingZheng = [&] { ran << QStringLiteral("pass"); };
+        form->Actions().MakeYingShouMingXiZhang = [&] { ran << QStringLiteral("2.1"); };
+        form->Actions().MakeKuaiJiBaoBiao = [&] { ran << QStringLiteral("2.9"); };
+        CapturedProcesses processes;
+
+        RunItem(*form, 2, 10);
+        QCOMPARE(ran, QStringList{QStringLiteral("2.10")});
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->MenuRect(1).center());
+        QCOMPARE(form->NavList()->ItemCaption(1), QStringLiteral("凭证输入"));
+        ClickItem(*form, 1);
+        QCOMPARE(ran, QStringList{QStringLiteral("2.10")});
+        QVERIFY(!form->Cover()->isVisible());
+
+        // Opened on 会计资料, moved by the pointer to 编辑数据代码: its eleventh item opens the
+        // previous period's trial balance, not 文件输入输出's ninth.
+        OpenMenu(*form, 1);
+        QTest::mouseMove(bar, bar->MenuRect(3).center());
+        qputenv("QUILLET_EDITOR", "/opt/fake/editor");
+        ClickItem(*form, 11);
+        qunsetenv("QUILLET_EDITOR");
+        QCOMPARE(ran, QStringList{QStringLiteral("2.10")});
+        QCOMPARE(processes.starts.size(), 1);
+        QCOMPARE(processes.starts.first().arguments.last(), suite.path(QStringLiteral("2026年12月/PHB")));
+        QCOMPARE(processes.restarts, 0);
     }
 
     void voucherEntryUncoversTheGridAndOtherItemsCoverIt()

@@ -5,6 +5,7 @@
 #include "print_test_support.h"
 #include "statement_test_support.h"
 
+#include "../support/held_open.h"
 #include "../support/shown_boxes.h"
 #include "accounting/statements/monthly_statements.h"
 #include "accounting/statements/statement_workbook.h"
@@ -18,9 +19,14 @@
 #include "platform/processes.h"
 #include "platform/program_folder.h"
 #include "platform/workbook.h"
+#include "platform/workbook_held.h"
 
 #include <QDir>
+#include <QSysInfo>
 #include <QTest>
+
+#include <pwd.h>
+#include <unistd.h>
 
 using ledrintest::gbk;
 using ledrintest::readAll;
@@ -236,7 +242,61 @@ private slots:
                  QStringList{QStringLiteral("提示!|没有能打开工作簿的程序，工作簿已保存为“%1”\n没有打开这种文件的程序").arg(m.workbook())});
         QCOMPARE(restartsAtTheBox, 0);
         QCOMPARE(run.processes.restarts, 1);
+        QVERIFY(run.processes.restartNote.isEmpty());  // nothing on show to keep in front
         QVERIFY(QFile::exists(m.workbook()));
+    }
+
+    // The statements run again while the spreadsheet program still shows the last workbook: it
+    // would keep the old figures on screen, and the file it holds is replaced under it. Before
+    // anything is written the bookkeeper is asked to close it; Cancel writes nothing and leaves
+    // its lock mark; once closed, OK runs.
+    void workbookStillShown()
+    {
+        Month m;
+        {
+            Run first;
+            MakeKuaiJiBaoBiao(m.state);
+            QCOMPARE(first.processes.restarts, 1);
+        }
+        auto calc = testfiles::HoldOpen(m.workbook());
+        QVERIFY(calc);
+        const QString mark = platform::LockMarkOf(m.workbook());
+        writeAll(mark, ",A User," + QByteArray(getpwuid(geteuid())->pw_name) + "," + QSysInfo::machineHostName().toUtf8()
+                           + ",17.12.2026 17:33,file:///x;");
+        PingZheng v;
+        v.LuRuHao = 7;
+        v.RiQi = 331;
+        v.Hang = {Row("101", "现金", "1000.00", ""), Row("301", "实收资本", "", "1000.00")};
+        v.JieFangZongJi = v.DaiFangZongJi = 1000;
+        QVERIFY(VoucherStore(m.period()).Append(v, {}));
+        const auto before = m.files();
+        const QByteArray markBytes = readAll(mark);
+
+        Run run;
+        run.dialogs.answer(platform::Answer::Cancel);
+        MakeKuaiJiBaoBiao(m.state);
+        QCOMPARE(testfiles::shownBoxes(run.dialogs),
+                 QStringList{QStringLiteral("提示|这次运行要重写的工作簿正打开着，打开的窗口不会显示新的数字：\n"
+                                            "%1（程序“sleep”打开着）\n"
+                                            "请先在电子表格程序中关闭（有修改的先保存），再按“确定”；按“取消”不写入任何文件。")
+                                 .arg(m.workbook())});
+        QCOMPARE(m.files(), before);
+        QCOMPARE(readAll(mark), markBytes);
+        QCOMPARE(run.processes.restarts, 0);
+        QVERIFY(run.desktop.opened.isEmpty());
+
+        run.dialogs.clear();
+        run.dialogs.answer(platform::Answer::Ok);
+        run.dialogs.setObserver([&](const platform::DialogRecord&) {
+            calc->close();
+            QFile::remove(mark);
+        });
+        MakeKuaiJiBaoBiao(m.state);
+        QCOMPARE(run.dialogs.records().size(), 1);
+        QCOMPARE(run.processes.restarts, 1);
+        QCOMPARE(run.desktop.opened, QList<QString>{m.workbook()});
+        QCOMPARE(run.processes.restartNote, QStringLiteral("0 ") + m.workbook());
+        QVERIFY(readAll(m.current(QStringLiteral("PHB"))).contains(gbk(PHBText("101", "现金", "1920.00", ""))));
     }
 
     void failures_data()
@@ -255,8 +315,12 @@ private slots:
             << "2027年3月/PHB"
             << PHBText("101", "现金", "1000.00", "") + "\r\n" + PHBText("201", "短期借款", "", "999.99") + "\r\n"
             << "上期余额借方不等于贷方";
+        // Cut inside the credit ("10" of "1000.00"): named, not read as out of balance.
+        QTest::newRow("previous PHB cut short")
+            << "2027年3月/PHB"
+            << PHBText("101", "现金", "1000.00", "") + "\r\n" + PHBText("201", "短期借款", "", "1000.00").chopped(5) + "\r\n"
+            << "文件“{P}/2027年3月/PHB”第2行只有65个字节，短于规定的70个字节";
         QTest::newRow("no previous PHB") << "2027年3月/PHB" << "<remove>" << "{P}/2027年3月/PHB文件不存在!";
-        QTest::newRow("no SR") << "2027年4月/SR" << "<remove>" << "{P}/2027年4月/SR文件不存在!";
         QTest::newRow("previous year to date not GBK") << "2027年3月/损益表本年累计数" << "<not GBK>"
                                                        << "损益表本年累计数”第2行";
         QTest::newRow("no template") << "代码/会计报表模板.xlsx" << "<remove>" << "{P}/代码/会计报表模板.xlsx";
@@ -305,6 +369,40 @@ private slots:
         QCOMPARE(run.processes.restarts, 0);
         QVERIFY(run.processes.exits.isEmpty());
         QVERIFY(run.desktop.opened.isEmpty());
+    }
+
+    // A month without vouchers (no SR): the question names the missing store. OK carries every
+    // balance unchanged: the new PHB and year to date are the previous ones, byte for byte;
+    // Cancel writes nothing.
+    void monthWithoutVouchers_data()
+    {
+        QTest::addColumn<bool>("goOn");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
+    }
+    void monthWithoutVouchers()
+    {
+        QFETCH(bool, goOn);
+        Month m;
+        QVERIFY(QFile::remove(m.current(QStringLiteral("SR"))));
+        const auto before = m.files();
+        Run run;
+        run.dialogs.answer(goOn ? platform::Answer::Ok : platform::Answer::Cancel);
+        MakeKuaiJiBaoBiao(m.state);
+        QCOMPARE(testfiles::shownBoxes(run.dialogs),
+                 QStringList{QStringLiteral("提示|本月的凭证库文件不存在：\n%1\n"
+                                            "本月没有凭证时，继续做下去：按没有凭证做本项目，各项余额照原样结转到下月。\n"
+                                            "本月有凭证时请点击取消，先在“凭证输入”里输入凭证，再做本项目。\n"
+                                            "继续请点击确定,否则点击取消。")
+                                 .arg(m.current(QStringLiteral("SR")))});
+        if (!goOn) {
+            QCOMPARE(m.files(), before);
+            QCOMPARE(run.processes.restarts, 0);
+            return;
+        }
+        QCOMPARE(run.processes.restarts, 1);
+        QCOMPARE(readAll(m.current(QStringLiteral("PHB"))), readAll(m.previous(QStringLiteral("PHB"))));
+        QCOMPARE(readAll(m.current(QStringLiteral("损益表本年累计数"))), readAll(m.previous(QStringLiteral("损益表本年累计数"))));
     }
 
     void malformedVoucherStore()
@@ -456,23 +554,90 @@ private slots:
         QCOMPARE(run.processes.restarts, 1);
     }
 
+    // A missing previous year to date would restart the year silently: asked, naming the file
+    // and the way to type it. Not after January, whose file holds zeros anyway.
+    void missingYearToDate_data()
+    {
+        QTest::addColumn<QString>("benQi");
+        QTest::addColumn<QString>("shangQi");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("April, cancelled") << "2027年4月" << "2027年3月" << true << false;
+        QTest::newRow("April, from zero") << "2027年4月" << "2027年3月" << true << true;
+        QTest::newRow("January: the old year in the workbook") << "2027年1月" << "2026年12月" << true << true;
+        QTest::newRow("February: January's file is zeros") << "2027年2月" << "2027年1月" << false << true;
+    }
+    void missingYearToDate()
+    {
+        QFETCH(QString, benQi);
+        QFETCH(QString, shangQi);
+        QFETCH(bool, asked);
+        QFETCH(bool, ok);
+        Month m(benQi, shangQi);
+        QVERIFY(QFile::remove(m.previous(QStringLiteral("损益表本年累计数"))));
+        const auto before = m.files();
+        Run run;
+        run.dialogs.answer(ok ? platform::Answer::Ok : platform::Answer::Cancel);
+        MakeKuaiJiBaoBiao(m.state);
+        const QStringList boxes = testfiles::shownBoxes(run.dialogs);
+        QCOMPARE(boxes.size(), asked ? 1 : 0);
+        if (asked)
+            QVERIFY2(boxes[0].startsWith(QStringLiteral("提示|上期损益表本年累计数文件不存在：\n")
+                                         + m.previous(QStringLiteral("损益表本年累计数")))
+                         && boxes[0].contains(QStringLiteral("损益表各行的本年累计数都从0开始"))
+                         && boxes[0].contains(QStringLiteral("在“上月损益表数据”里输入本年累计数")),
+                     qPrintable(boxes[0]));
+        if (!ok) {
+            QCOMPARE(m.files(), before);
+            QCOMPARE(run.processes.restarts, 0);
+            return;
+        }
+        QCOMPARE(run.processes.restarts, 1);
+        if (benQi == QStringLiteral("2027年4月"))  // the year from this month
+            QCOMPARE(readAll(m.current(QStringLiteral("损益表本年累计数"))),
+                     YearFile({{1, "10000.00"}, {2, "6000.00"}, {12, "-80.00"}}));
+    }
+
+    // The workbook cannot be saved (the disk full at its rename): the new PHB stays, as a
+    // stopped run leaves it, the year to date goes back, and the box names each file's state
+    // and asks for the run again. A folder in the workbook's place is found before any write.
+    void failingSave_data()
+    {
+        QTest::addColumn<bool>("folderInPlace");
+        QTest::newRow("disk full") << false;
+        QTest::newRow("a folder in its place") << true;
+    }
     void failingSave()
     {
+        QFETCH(bool, folderInPlace);
         Month m;
-        // A folder where the workbook would go: the save fails for root too.
-        QVERIFY(QDir().mkpath(m.workbook()));
+        const QByteArray yearBefore = YearFile({{1, "1.00"}});
+        writeAll(m.current(QStringLiteral("损益表本年累计数")), yearBefore);
+        const QByteArray phbBefore = readAll(m.current(QStringLiteral("PHB")));
+        if (folderInPlace)
+            QVERIFY(QDir().mkpath(m.workbook()));  // fails for root too
+        else
+            common::faults::FailNth(common::faults::Op::Rename, 4);  // the record, PHB, the year to date, the workbook
         Run run;
         run.dialogs.answer(platform::Answer::Ok);
         MakeKuaiJiBaoBiao(m.state);
+        common::faults::Reset();
         QCOMPARE(run.dialogs.records().size(), 1);
         QCOMPARE(run.dialogs.records().first().title, QStringLiteral("提示!"));
-        QVERIFY2(run.dialogs.records().first().text.contains(m.workbook()), qPrintable(run.dialogs.records().first().text));
+        const QString text = run.dialogs.records().first().text;
+        QVERIFY2(text.contains(m.workbook()), qPrintable(text));
         QCOMPARE(run.processes.restarts, 0);
         QVERIFY(run.desktop.opened.isEmpty());
-        // What was written before the save stays.
+        QCOMPARE(readAll(m.current(QStringLiteral("损益表本年累计数"))), yearBefore);
+        QVERIFY(!QFileInfo::exists(m.current(QStringLiteral(".PHB.run"))));
+        if (folderInPlace) {
+            QCOMPARE(readAll(m.current(QStringLiteral("PHB"))), phbBefore);
+            return;
+        }
+        QVERIFY2(text.endsWith(QStringLiteral("\n“本月会计报表”没有完成：损益表本年累计数、会计报表.xlsx已恢复为运行之前的样子；"
+                                              "PHB已是这次运行写出的新文件。\n请重新运行“本月会计报表”。")),
+                 qPrintable(text));
         QVERIFY(readAll(m.current(QStringLiteral("PHB"))).startsWith(gbk(PHBText("101", "现金", "920.00", ""))));
-        QCOMPARE(readAll(m.current(QStringLiteral("损益表本年累计数"))),
-                 YearFile({{1, "35000.00"}, {2, "21000.00"}, {12, "-180.00"}}));
     }
 
     // A file whose folder cannot be synced after its rename is written: the run goes on with the
@@ -482,9 +647,10 @@ private slots:
     {
         QTest::addColumn<int>("nth");
         QTest::addColumn<QString>("file");
-        QTest::newRow("PHB") << 1 << "PHB";
-        QTest::newRow("year to date") << 2 << "损益表本年累计数";
-        QTest::newRow("workbook") << 3 << "会计报表.xlsx";
+        // The run's intent record is synced first.
+        QTest::newRow("PHB") << 2 << "PHB";
+        QTest::newRow("year to date") << 3 << "损益表本年累计数";
+        QTest::newRow("workbook") << 4 << "会计报表.xlsx";
     }
     void unsyncedFileIsWritten()
     {

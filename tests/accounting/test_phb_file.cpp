@@ -56,12 +56,12 @@ private slots:
         ledrintest::ProgramFolder folder;
         const QString path = folder.period(QStringLiteral("PHB"));
         // Lines as the run writes them (one with a name that fills its field beside a large
-        // amount), a blank line, a hand-typed short line and one with no amounts.
+        // amount), a blank line, a hand-typed line without amounts and one with no amounts.
         QByteArray file;
         file += ledrintest::gbk(PHBLine(101, "现金", 1500, 0).text()) + "\r\n";
         file += ledrintest::gbk(PHBLine(102, "一二三四五六七八九十", 12345678901234.5, 0).text()) + "\r\n";
         file += "   \r\n";
-        file += ledrintest::gbk(QStringLiteral("       201      短期借款")) + "\r\n";
+        file += ledrintest::gbk(QStringLiteral("       201            短期借款") + QString(40, QLatin1Char(' '))) + "\r\n";
         file += ledrintest::gbk(PHBLine(202, "应付票据", 0, 250).text()) + "\r\n";
         ledrintest::writeAll(path, file);
 

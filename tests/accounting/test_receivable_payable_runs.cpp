@@ -66,13 +66,21 @@ struct Month {
     std::unique_ptr<Form1> form;
 };
 
-// The question before the receivable run of the month: its rows of company "0" and of ZZZ.
-const QString kLeftOutQuestion = QStringLiteral(
-    "提示|以下122科目的凭证行，其公司代号不在“公司代码_应收款”中，不会记入明细账、余额和数据库：\n"
+// The parts of the question before the receivable run of the month: the previous record of X99,
+// no longer listed, then its rows of company "0" and of ZZZ.
+QString UnlistedPart(const QString& previousYSK)
+{
+    return QStringLiteral("上期应收款余额文件（%1）中下列记录的代号不在“公司代码_应收款”中，余额不结转到本月。"
+                          "要结转，请点击取消，把代号补回“公司代码_应收款”后再做：\n"
+                          "第4行 X99 旧公司：借方累计0.00，贷方累计0.00，余额9.00\n")
+        .arg(previousYSK);
+}
+const QString kLeftOutPart = QStringLiteral(
+    "以下122科目的凭证行，其公司代号不在“公司代码_应收款”中，不会记入明细账、余额和数据库。"
+    "要记入，请点击取消，改正凭证或把公司补回“公司代码_应收款”后再做：\n"
     "凭证号3（录入号3）第2行：公司代号“0”（未选公司） 借方5.00\n"
-    "凭证号5（录入号5）第1行：公司代号“ZZZ” 借方7.00\n"
-    "按“确定”：写入明细账，不含这些行。\n"
-    "按“取消”：不写入任何文件；可以先改正凭证或公司代码，再运行本项目。");
+    "凭证号5（录入号5）第1行：公司代号“ZZZ” 借方7.00\n");
+const QString kGoOn = QStringLiteral("继续请点击确定,否则点击取消。");
 
 const QString kReceivableBook = QStringLiteral("三栏明细账应收款.xls");
 const QString kPayableBook = QStringLiteral("三栏明细账应付款.xls");
@@ -111,7 +119,8 @@ private slots:
         dialogs.answer(platform::Answer::Ok);
         RunItem(*m.form, 2, 1);
         RunItem(*m.form, 2, 4);
-        QCOMPARE(testfiles::shownBoxes(dialogs), QStringList{kLeftOutQuestion});
+        QCOMPARE(testfiles::shownBoxes(dialogs),
+                 QStringList{"提示|" + UnlistedPart(m.suite.path(m.suite.state.ShangQi + "/YSK")) + kLeftOutPart + kGoOn});
         QCOMPARE(processes.restarts, 2);
         QCOMPARE(desktop.opened, (QList<QString>{platform::WorkbookFileName(m.period(kReceivableBook)),
                                                  platform::WorkbookFileName(m.period(kPayableBook))}));
@@ -168,7 +177,7 @@ private slots:
         platform::CapturedProcesses processes;
         platform::CapturedDesktop desktop;
         platform::ScriptedDialogs dialogs;
-        dialogs.answer(platform::Answer::Ok);  // the rows of no listed company
+        dialogs.answer(platform::Answer::Ok);  // X99 and the rows of no listed company
         RunItem(*m.form, 2, 1);
         QCOMPARE(processes.restarts, 1);
         QCOMPARE(ledrintest::readAll(m.period("YSK")),
@@ -183,15 +192,36 @@ private slots:
         QCOMPARE(stored.first(), (QStringList{"001", "甲公司", "2026", "12月02日", "1", "", "400.00"}));
     }
 
-    // A month without rows of the account: the grand total at row 4, the carried companies below.
-    void noLinesThisMonth()
+    // A month without rows of the account, and one without vouchers at all (no SR), which is
+    // asked about first with X99: the grand total at row 4, the carried companies below, their
+    // records as they were. Cancel writes nothing (questionCancelled).
+    void nothingThisMonth_data()
     {
+        QTest::addColumn<bool>("store");
+        QTest::newRow("no rows of the account") << true;
+        QTest::newRow("no vouchers") << false;
+    }
+    void nothingThisMonth()
+    {
+        QFETCH(bool, store);
         Month m;
-        QVERIFY(WriteStore(m.period(QString()), {Voucher(1, 301, {Row("101", "现金", "5.00", ""), Row("501", "收入", "", "5.00")})}));
+        if (store)
+            QVERIFY(WriteStore(m.period(QString()), {Voucher(1, 301, {Row("101", "现金", "5.00", ""), Row("501", "收入", "", "5.00")})}));
+        else
+            QVERIFY(QFile::remove(m.period("SR")));
         QVERIFY(m.start());
         platform::CapturedProcesses processes;
         platform::CapturedDesktop desktop;
+        platform::ScriptedDialogs dialogs;
+        dialogs.answer(platform::Answer::Ok);
         RunItem(*m.form, 2, 1);
+        const QString noStore = "本月的凭证库文件不存在：\n" + m.period("SR")
+                                + "\n本月没有凭证时，继续做下去：按没有凭证做本项目，各项余额照原样结转到下月。\n"
+                                  "本月有凭证时请点击取消，先在“凭证输入”里输入凭证，再做本项目。\n";
+        QCOMPARE(testfiles::shownBoxes(dialogs),
+                 QStringList{"提示|" + (store ? QString() : noStore) + UnlistedPart(m.suite.path(m.suite.state.ShangQi + "/YSK"))
+                             + kGoOn});
+        QCOMPARE(processes.restarts, 1);
         QCOMPARE(SheetRows(*m.workbook(kReceivableBook).sheet(u"sheet1"), 3, 2, 8),
                  (QStringList{"||||||", "|||'本月总计'|0|0|250", "|'未发生数'|||||", "'001'|'甲公司'|||1000|0|200",
                               "'C03'|'丙公司'|||0|0|50"}));
@@ -199,6 +229,36 @@ private slots:
                  Gbk({Blanks(7) + "001" + Blanks(12) + "1000.00 " + Blanks(20) + Blanks(13) + "200.00 " + Blanks(94) + "甲公司",
                       Blanks(7) + "C03" + Blanks(40) + Blanks(14) + "50.00 " + Blanks(94) + "丙公司"}));
         QVERIFY(TableRows(m.database(), "应收款").isEmpty());
+    }
+
+    // A second record of 001 with other figures (a correction appended by hand) is named and the
+    // first is used; companies renamed in the table take their new names in the new records.
+    void secondRecordAndNewNames()
+    {
+        Month m;
+        const QString previous = m.suite.path(m.suite.state.ShangQi + "/YSK");
+        QVERIFY(common::AppendGbkLines(previous, {Blanks(7) + "001" + Blanks(40) + Blanks(13) + "300.00" + Blanks(95) + "甲公司"}).ok);
+        QVERIFY(WriteLines(m.suite.path("代码/公司代码_应收款"),
+                           {"001       甲有限公司", "A02       乙公司", "C03       丙有限公司", "D04       丁公司"}));
+        QVERIFY(m.start());
+        platform::CapturedProcesses processes;
+        platform::CapturedDesktop desktop;
+        platform::ScriptedDialogs dialogs;
+        dialogs.answer(platform::Answer::Ok);
+        RunItem(*m.form, 2, 1);
+        QCOMPARE(testfiles::shownBoxes(dialogs),
+                 QStringList{"提示|" + UnlistedPart(previous)
+                             + "上期应收款余额文件（" + previous + "）中下列代号有不止一条记录，本月只用每个代号的第一条。"
+                               "要用另一条，请点击取消，在“初始应收款数据输入”里重新输入该代号，替换原来的记录：\n"
+                               "001 甲公司：第1行 借方累计1,000.00，贷方累计0.00，余额200.00；"
+                               "第5行 借方累计0.00，贷方累计0.00，余额300.00（用第1行）\n"
+                             + kLeftOutPart + kGoOn});
+        QCOMPARE(processes.restarts, 1);
+        QCOMPARE(ledrintest::readAll(m.period("YSK")),
+                 Gbk({Blanks(7) + "001" + Blanks(12) + "2000.00 " + Blanks(13) + "400.00 " + Blanks(13) + "800.00 " + Blanks(90) + "甲有限公司",
+                      Blanks(7) + "A02" + Blanks(13) + "400.00 " + Blanks(13) + "300.00 " + Blanks(13) + "100.00 " + Blanks(94) + "乙公司",
+                      Blanks(7) + "C03" + Blanks(40) + Blanks(14) + "50.00 " + Blanks(90) + "丙有限公司"}));
+        QCOMPARE(TableRows(m.database(), "应收款").first().value(1), QStringLiteral("甲有限公司"));
     }
 
     // A voucher added and the month run again: the month's rows are replaced by the new lines
@@ -243,14 +303,15 @@ private slots:
     void questionCancelled_data()
     {
         QTest::addColumn<bool>("previousMissing");
-        QTest::addColumn<QString>("question");  // {previous} stands for the missing file
+        QTest::addColumn<QString>("question");  // {previous} stands for the previous YSK
         QTest::newRow("previous balances missing")
             << true
-            << QStringLiteral("提示|上期应收款余额文件不存在：\n{previous}\n"
-                              "继续做下去，每个公司的余额和本年累计都从0开始，如同第一个月。\n"
-                              "上月有余额时请点击取消，在“初始应收款数据输入”里输入余额（存入的正是这个文件），再做本月的账。\n"
-                              "从0开始请点击确定,否则点击取消。");
-        QTest::newRow("rows of no listed company") << false << kLeftOutQuestion;
+            << "提示|上期应收款余额文件不存在：\n{previous}\n"
+               "继续做下去，每个公司的余额和本年累计都从0开始，如同第一个月。\n"
+               "上月有余额时请点击取消，在“初始应收款数据输入”里输入余额（存入的正是这个文件），再做本月的账。\n"
+                   + kLeftOutPart + kGoOn;
+        QTest::newRow("a company removed, rows of no listed company")
+            << false << "提示|" + UnlistedPart("{previous}") + kLeftOutPart + kGoOn;
     }
     void questionCancelled()
     {
@@ -282,8 +343,7 @@ private slots:
         platform::CapturedProcesses processes;
         platform::CapturedDesktop desktop;
         platform::ScriptedDialogs dialogs;
-        dialogs.answer(platform::Answer::Ok);
-        dialogs.answer(platform::Answer::Ok);  // the rows left out
+        dialogs.answer(platform::Answer::Ok);  // the missing file and the rows left out
         RunItem(*m.form, 2, 1);
         QCOMPARE(processes.restarts, 1);
         QCOMPARE(ledrintest::readAll(m.period("YSK")),
@@ -293,13 +353,14 @@ private slots:
 
     // A folder that cannot be synced after a rewrite: the file is in place and counts as
     // written, the run goes on and tells the error. The workbook's writer cannot say that its
-    // bytes are in place, so its failure undoes the run.
+    // bytes are in place, so its failure undoes the run, and the box says the ledger was undone.
+    // The run's own record is synced again by its removal: nothing to tell.
     void folderSyncFails_data()
     {
         QTest::addColumn<int>("nth");       // the run's folder syncs: record, YSK, workbook
-        QTest::addColumn<QString>("named");  // the file the box names
+        QTest::addColumn<QString>("named");  // the file the box names ("": no box)
         QTest::addColumn<bool>("written");
-        QTest::newRow("after the record") << 1 << "/.YSK.run" << true;
+        QTest::newRow("after the record") << 1 << "" << true;
         QTest::newRow("after YSK") << 2 << "/YSK" << true;
         QTest::newRow("after the workbook") << 3 << "/三栏明细账应收款.xlsx" << false;
     }
@@ -319,8 +380,13 @@ private slots:
         RunItem(*m.form, 2, 1);
         common::faults::Reset();
         const QStringList boxes = testfiles::shownBoxes(dialogs);
-        QCOMPARE(boxes.size(), 2);  // the rows left out, then the error
-        QVERIFY2(boxes.last().contains(m.period(QString()).chopped(1) + named), qPrintable(boxes.last()));
+        QCOMPARE(boxes.size(), named.isEmpty() ? 1 : 2);  // the rows left out, then the error
+        if (!named.isEmpty())
+            QVERIFY2(boxes.last().contains(m.period(QString()).chopped(1) + named), qPrintable(boxes.last()));
+        if (!written)
+            QVERIFY2(boxes.last().endsWith(QStringLiteral("\n“本月应收款明细”没有完成，已撤销：YSK、三栏明细账应收款.xlsx和数据库"
+                                                          "已恢复为运行之前的样子。\n请重新运行“本月应收款明细”。")),
+                     qPrintable(boxes.last()));
         QCOMPARE(processes.restarts, written ? 1 : 0);
         QVERIFY(!QFileInfo::exists(m.period(".YSK.run")));
         if (written) {
@@ -345,8 +411,7 @@ private slots:
         QTest::newRow("not a database") << "not a database" << "Fenmark" << "数据库连接失败\n{program}/代码/应收应付汇总.mdb\n";
         QTest::newRow("database read-only") << "database read-only" << "提示!" << "{program}/代码/应收应付汇总.mdb”是只读文件";
         QTest::newRow("columns out of order") << "columns out of order" << "Fenmark" << "表“应收款”的列应是";
-        QTest::newRow("voucher store missing") << "store missing" << "提示!" << "{period}/SR\n文件不存在!";
-        QTest::newRow("period folder is a file") << "period is a file" << "提示!" << "{period}/SR\n文件不存在!";
+        QTest::newRow("period folder is a file") << "period is a file" << "提示!" << "{period}/YSK";
         QTest::newRow("voucher store damaged") << "store damaged" << "提示!" << "{period}/SR”第";
         QTest::newRow("previous balances not GBK") << "previous not gbk" << "提示!" << "YSK”第1行";
         QTest::newRow("vouchers not numbered") << "not numbered" << "提示!" << "录入号为1的凭证没有凭证号";
@@ -375,8 +440,6 @@ private slots:
             QVERIFY(RunSql(db, {"CREATE TABLE 应收款 (公司名称 TEXT, 公司代号 TEXT, 年份 TEXT, 日期 TEXT, 凭证号码 TEXT, 借方 TEXT, 贷方 TEXT)",
                                 "CREATE TABLE 应付款 (公司代号 TEXT, 公司名称 TEXT, 年份 TEXT, 日期 TEXT, 凭证号码 TEXT, 借方 TEXT, 贷方 TEXT)"}));
         }
-        if (fault == "store missing")
-            QVERIFY(QFile::remove(period + "/SR"));
         if (fault == "period is a file") {
             QVERIFY(QDir(period).removeRecursively());
             ledrintest::writeAll(period, "not a folder");
@@ -412,8 +475,10 @@ private slots:
         platform::CapturedDesktop desktop;
         dialogs.answer(platform::Answer::Ok);
         RunItem(*m.form, 2, 1);
-        QCOMPARE(dialogs.records().size(), 1);
-        const platform::DialogRecord& box = dialogs.records().first();
+        // Without its folder the period has no store either: the run asks about a month without
+        // vouchers first, and OK meets the folder that is a file.
+        QCOMPARE(dialogs.records().size(), fault == "period is a file" ? 2 : 1);
+        const platform::DialogRecord& box = dialogs.records().last();
         QCOMPARE(box.title, title);
         const QString expected = QString(text).replace("{program}", m.suite.program()).replace("{period}", period);
         QVERIFY2(box.text.contains(expected), qPrintable(box.text));

@@ -339,14 +339,15 @@ private slots:
         const QString path = folder.period(QStringLiteral("损益表本年累计数"));
         QCOMPARE(ReadSunYiLeiJi(path).status.ok, true);  // missing: the year starts now
         QCOMPARE(ReadSunYiLeiJi(path).amounts, std::vector<QString>(18));
-        // A file as the run writes it, then lines by hand: short, only an amount, blank between.
+        // A file as the run writes it, then lines by hand: the amount not where the run puts
+        // it, only an amount, blank between.
         writeAll(path, gbk("   损益表中行次                     本年累计数\r\n"
                            "              1                        1234.50  \r\n"
-                           "1  500.00\r\n"
+                           "2  500.00                                      \r\n"
                            "\r\n"
-                           "   -7\r\n"));
+                           "                                             -7\r\n"));
         const SunYiLeiJiRead r = ReadSunYiLeiJi(path);
-        QVERIFY(r.status);
+        QVERIFY2(r.status, qPrintable(r.status.error));
         QCOMPARE(r.amounts[1], QStringLiteral("1234.50"));
         QCOMPARE(r.amounts[2], QStringLiteral("500.00"));
         QCOMPARE(r.amounts[3], QStringLiteral("-7"));

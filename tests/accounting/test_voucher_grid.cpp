@@ -455,6 +455,53 @@ private slots:
         QCOMPARE(g().Label15()->text(), QStringLiteral("298:117.00"));
     }
 
+    // However often the tax row is answered again, Enter out of its code box lands on the box
+    // the answer opens, and the amount typed there stays in the row: a box closed under the
+    // focus must not pass it on to the next row's code box (where 17000 would complete 171).
+    // Row 3 holds a tax code, so a focus that strays there asks once more.
+    void reansweredTaxRowTakesItsAmount_data()
+    {
+        QTest::addColumn<QStringList>("answers");
+        QTest::newRow("298, 299") << QStringList{QStringLiteral("298"), QStringLiteral("299")};
+        QTest::newRow("299, 298") << QStringList{QStringLiteral("299"), QStringLiteral("298")};
+        QTest::newRow("299, 299") << QStringList{QStringLiteral("299"), QStringLiteral("299")};
+        QTest::newRow("298, 299, 298, 299")
+            << QStringList{QStringLiteral("298"), QStringLiteral("299"), QStringLiteral("298"), QStringLiteral("299")};
+        QTest::newRow("299, nothing, 299, 298")
+            << QStringList{QStringLiteral("299"), QString(), QStringLiteral("299"), QStringLiteral("298")};
+    }
+    void reansweredTaxRowTakesItsAmount()
+    {
+        QFETCH(QStringList, answers);
+        g().Text1(3)->setText(QStringLiteral("2210"));
+        g().Text1(2)->setFocus();
+        settle();
+        for (int i = 0; i < answers.size(); ++i) {
+            if (answers.at(i).isEmpty())
+                d().cancelInput();
+            else
+                d().input(answers.at(i));
+            if (i == 0)
+                type(QStringLiteral("2211"));  // completes, and moves on
+            else
+                key(Qt::Key_Return);
+            QLineEdit* opened = answers.at(i) == QLatin1String("299") ? g().Text4(2) : g().Text3(2);
+            QCOMPARE(focus(), opened);
+            if (i + 1 < answers.size()) {
+                g().Text1(2)->setFocus();
+                settle();
+            }
+        }
+        type(QStringLiteral("17000"));
+        key(Qt::Key_Return);
+        QLineEdit* amount = answers.last() == QLatin1String("299") ? g().Text4(2) : g().Text3(2);
+        QCOMPARE(amount->text(), QStringLiteral("17,000.00"));
+        // Left, the box takes its unfocused look: it, not another box, counted as focused.
+        QCOMPARE(amount->palette().color(QPalette::Base), QColor(255, 255, 192));
+        QCOMPARE(g().Text1(3)->text(), QStringLiteral("2210"));
+        QCOMPARE(d().records().size(), answers.size());
+    }
+
     // An ordinary purchase: row 0's debit is copied into the credit box of the tax row below,
     // and the question still offers input tax; Enter at it keeps the amount out of output tax.
     void purchaseTaxRowOffersInputTax()
@@ -644,17 +691,19 @@ private slots:
 
     // With real dialog windows: the tax question takes the focus away from the box being
     // entered and gives it back; neither runs a focus rule again, and the question comes once.
+    // Answered again the other way, the focus comes to the box the answer opens.
     void realTaxQuestionAskedOnce()
     {
         dialogs_.reset();  // real boxes from here on
         QStringList asked;
+        QString answer = QStringLiteral("299");
         QTimer answerer;
         connect(&answerer, &QTimer::timeout, this, [&] {
             auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible())
                 return;
             asked << box->windowTitle() + QLatin1Char('|') + box->labelText();
-            box->setTextValue(QStringLiteral("299"));
+            box->setTextValue(answer);
             box->accept();
         });
         answerer.start(5);
@@ -667,6 +716,22 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(asked, QStringList{QStringLiteral("税务|请输入进项税金代号298或销项税金代号299!")});
         QCOMPARE(focus(), g().Text4(0));
+
+        // Answered again with 298 on the way out by Enter: the focus comes to the debit box.
+        answer = QStringLiteral("298");
+        g().Text1(0)->setFocus();
+        settle();
+        key(Qt::Key_Return);
+        QTRY_VERIFY(!g().Text4(0)->isEnabled());
+        g().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&g()));
+        QTest::qWait(50);
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(focus(), g().Text3(0));
+        type(QStringLiteral("17000"));
+        key(Qt::Key_Return);
+        QCOMPARE(g().Text3(0)->text(), QStringLiteral("17,000.00"));
+        QVERIFY(g().Text1(1)->text().isEmpty());
         dialogs_ = std::make_unique<platform::ScriptedDialogs>();
     }
 

@@ -3,10 +3,16 @@
 #include "main_window_fixture.h"
 #include "print_test_support.h"
 
+#include "../support/pdf_text.h"
 #include "../support/shown_boxes.h"
 #include "accounting/ledgers/period_vouchers.h"
 #include "accounting/statements/voucher_numbers.h"
+#include "platform/print_queue.h"
 #include "platform/processes.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QTemporaryDir>
 
 using namespace mainwindowtest;
 using namespace printtest;
@@ -79,6 +85,35 @@ private slots:
         QVERIFY(!suite.state.BuDaYinBol);
         // The page is left hidden.
         QVERIFY(!form->findChild<QWidget*>("Form2") || !form->findChild<QWidget*>("Form2")->isVisible());
+    }
+
+    // With a printer, the pages answered OK make one job titled by the print-out, in the order
+    // asked, handed over when the run ends; a page answered Cancel is not in it, and nothing is
+    // filed or told.
+    void pagesAnsweredOkMakeOneJob()
+    {
+        Suite suite(QDate(2027, 4, 20));
+        auto form = suite.startWithActions();
+        QVERIFY(form);
+        WriteStore(SR(suite), CashVouchers(20));
+        platform::ScriptedPrintQueue queue(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                                       QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter));
+        ScriptedDialogs dialogs;
+        Answers(dialogs, {Answer::Ok, Answer::Ok, Answer::Cancel, Answer::Ok});
+        RunItem(*form, 1, 2);
+        QCOMPARE(testfiles::shownBoxes(dialogs), (QStringList{Question, PrintQuestion, PrintQuestion, PrintQuestion}));
+        QCOMPARE(queue.jobs.size(), 1);
+        QCOMPARE(queue.jobs.first().title, QStringLiteral("凭证打印"));
+        QTemporaryDir dir;
+        const QString job = dir.filePath(QStringLiteral("job.pdf"));
+        testfiles::writeAll(job, queue.jobs.first().pdf);
+        const QStringList pages = testfiles::PdfText(job).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(pages.size(), 2);
+        QVERIFY2(pages[0].contains(QStringLiteral("第1页")) && pages[0].contains(QStringLiteral("8.00")), qPrintable(pages[0]));
+        QVERIFY2(pages[1].contains(QStringLiteral("第3页")) && pages[1].contains(QStringLiteral("20.00"))
+                     && !pages[1].contains(QStringLiteral("16.00")),
+                 qPrintable(pages[1]));
+        QVERIFY(!QFileInfo::exists(suite.path(QStringLiteral("2027年4月/打印"))));
     }
 
     // The frames of one page: voucher 3 of 13 entries on page 1, frame 2, and so on.

@@ -308,6 +308,41 @@ private slots:
         QCOMPARE(currentStore().NextLuRuHao(), int(r.vouchers.size()) + 1);
     }
 
+    // Rows are cut at character positions, so each Chinese character of a name moves the later
+    // fields one byte on. An old store's row whose amount is too long for that (12,345,678.90
+    // after a name of ten characters would read as a debit of 1 and a credit of 2,345,678.90)
+    // is read by the bytes of its layout; a row that neither cut reads whole (an amount typed
+    // past its field) is read as the rule cuts it and named, with the row as stored.
+    void rowsCutInsideAText()
+    {
+        ProgramFolder pf;
+        const QByteArray s20(20, ' ');
+        const QByteArray sr = "2     1     0315\r\n"
+                              "       101" + QByteArray(16, ' ') + "Cash" + QByteArray(17, ' ') + "1234.00" + QByteArray(16, ' ') + s20 + "\r\n"
+                              "       102" + QByteArray(12, ' ') + gbk("银行存款") + s20 + QByteArray(13, ' ') + "1234.00" + s20 + "\r\n"
+                              "1234.00     1234.00\r\n"
+                              "2     2     0316\r\n"
+                              "     22101" + gbk("应交税金－应交增值税") + s20 + QByteArray(9, ' ') + "12345678.90" + s20 + "\r\n"
+                              "      1001" + QByteArray(16, ' ') + gbk("现金") + QByteArray(9, ' ') + "12345678.90" + s20 + s20 + "\r\n"
+                              "12345678.90     12345678.90\r\n";
+        writeAll(pf.period("SR"), sr);
+        const VoucherRead r = currentStore().Read();
+        QVERIFY2(r.status, qPrintable(r.status.error));
+        QCOMPARE(r.vouchers.size(), size_t(2));
+        const PingZhengHang& tax = r.vouchers[1].Hang[0];
+        QCOMPARE(tax.KeMu, QStringLiteral("应交税金－应交增值税"));
+        QCOMPARE(tax.JieFang, QString());
+        QCOMPARE(tax.DaiFang, QStringLiteral("12345678.90"));
+        QCOMPARE(r.vouchers[1].Hang[1].JieFang, QStringLiteral("12345678.90"));
+
+        const PingZhengHang& cash = r.vouchers[0].Hang[0];
+        QCOMPARE(cash.JieFang, QStringLiteral("123"));
+        QCOMPARE(cash.DaiFang, QStringLiteral("4.00"));
+        QCOMPARE(r.notWhole, QStringList{QStringLiteral("凭证库文件“%1”第2行：录入号1凭证第1行分录“101 Cash 1234.00”的栏位切在文字中间，"
+                                                        "读作借方123、贷方4.00")
+                                             .arg(pf.period("SR"))});
+    }
+
     // A write-protected JX refuses the save before anything is written, and the message says
     // only that: SR was never touched, so nothing about restoring it.
     void writeProtectedTaxJournal()

@@ -1,4 +1,9 @@
+#include "../support/held_open.h"
+#include "common/file_io.h"
 #include "inventory/costing/costing_runs.h"
+#include "inventory/costing/detail_reimport.h"
+#include "inventory/costing/raw_detail_workbooks.h"
+#include "inventory/costing/report_workbook.h"
 #include "inventory/costing/report_runs.h"
 #include "inventory/costing/summaries.h"
 #include "inventory/costing/weighted_average.h"
@@ -200,53 +205,67 @@ private slots:
         QVERIFY(desktop.opened.isEmpty());
     }
 
-    // A step that cannot write ends the run there, reported with the path; what came before
-    // stays written, nothing after it is tried, and the run does not count as done.
+    // A step that cannot write (the disk full at its rename) ends the run there, reported with
+    // the path; what came before goes back, a box names each file's state and asks for the run
+    // again, and the run does not count as done. A folder in a file's place is found before
+    // anything is written.
     void failedWrite_data()
     {
         QTest::addColumn<bool>("closing");
-        QTest::addColumn<QString>("blocked");  // a folder is put there, or a file where a folder is
-        QTest::addColumn<bool>("folderAsFile");
-        QTest::addColumn<int>("saved");        // "存盘完毕" boxes before the failure
-        QTest::addColumn<QStringList>("written");
-        QTest::newRow("costing workbook") << false << "2024年5月/结果/本月耗用.xlsx" << false << 0 << QStringList();
-        QTest::newRow("closing result file") << true << "2024年5月/结果/JieGuo.BYJC" << false << 0 << QStringList();
-        QTest::newRow("next month's folder") << true << "2024年6月/明细" << true << 1
-                                             << QStringList{QStringLiteral("2024年5月/结果/JieGuo.BYJC")};
-        QTest::newRow("closing workbook") << true << "2024年5月/结果/本月结存.xlsx" << false << 2
-            << QStringList{QStringLiteral("2024年5月/结果/JieGuo.BYJC"), QStringLiteral("2024年6月/明细/MingXi.SYJC")};
+        QTest::addColumn<int>("rename");  // the failing rename, after the run's record; 0: a folder in the workbook's place
+        QTest::addColumn<int>("saved");   // "存盘完毕" boxes before the failure
+        // The costing renames its workbook, JieGuo.BYHY, then the record of the results' sources;
+        // the closing stock JieGuo.BYJC, that record, next month's opening stock, its workbook.
+        QTest::newRow("costing workbook") << false << 2 << 0;
+        QTest::newRow("costing result file") << false << 3 << 0;
+        QTest::newRow("costing record of sources") << false << 4 << 1;
+        QTest::newRow("closing result file") << true << 2 << 0;
+        QTest::newRow("closing record of sources") << true << 3 << 1;
+        QTest::newRow("next month's opening stock") << true << 4 << 1;
+        QTest::newRow("closing workbook") << true << 5 << 2;
+        QTest::newRow("a folder in the workbook's place") << true << 0 << 0;
     }
     void failedWrite()
     {
         QFETCH(bool, closing);
-        QFETCH(QString, blocked);
-        QFETCH(bool, folderAsFile);
+        QFETCH(int, rename);
         QFETCH(int, saved);
-        QFETCH(QStringList, written);
         MonthFolders mf;
         ScriptedDialogs dialogs;
+        dialogs.setUnanswered(ScriptedDialogs::Unanswered::Ok);
         CapturedDesktop desktop;
         writeWorkedExampleResults(mf);
         const QByteArray consumption = readAll(mf.current(QStringLiteral("结果/JieGuo.BYHY")));
-        const QString blocker = mf.path(blocked);
-        if (folderAsFile) {
-            QVERIFY(QDir(blocker).removeRecursively());
-            writeAll(blocker, "not a folder");
-        } else {
-            QVERIFY(QDir().mkpath(blocker));
-        }
-        for (int i = 0; i <= saved; ++i)
-            dialogs.answer(Answer::Ok);
+        const QString workbook = mf.current(closing ? QStringLiteral("结果/本月结存.xlsx") : QStringLiteral("结果/本月耗用.xlsx"));
+        if (rename > 0)
+            common::faults::FailNth(common::faults::Op::Rename, rename);
+        else
+            QVERIFY(QDir().mkpath(workbook));
         QVERIFY(!(closing ? BenYueJieCunJiSuan(mf.state) : BenYueHaoYongJiSuan(mf.state)));
-        const QList<platform::DialogRecord>& boxes = dialogs.records();
-        QCOMPARE(boxes.size(), saved + 1);
-        QCOMPARE(boxes.last().title, QStringLiteral("错误"));
-        QVERIFY2(boxes.last().text.contains(blocker), qPrintable(boxes.last().text));
+        common::faults::Reset();
+        const QStringList boxes = shownBoxes(dialogs);
+        QCOMPARE(boxes.mid(0, saved), QStringList(saved, kSaved));
+        if (rename > 0) {
+            QCOMPARE(boxes.size(), saved + 2);
+            QVERIFY2(boxes[saved].startsWith(QStringLiteral("错误|")), qPrintable(boxes[saved]));
+            const QString item = closing ? QStringLiteral("本月结存计算") : QStringLiteral("本月耗用计算");
+            const QString files = closing ? QStringLiteral("结果/JieGuo.BYJC、2024年6月/明细/MingXi.SYJC、结果/本月结存.xlsx")
+                                          : QStringLiteral("结果/JieGuo.BYHY、结果/本月耗用.xlsx");
+            QCOMPARE(boxes.last(), QStringLiteral("提示！|“%1”没有完成，已撤销：%2已恢复为运行之前的样子。\n请重新运行“%1”。")
+                                       .arg(item, files));
+            QVERIFY(!QFileInfo::exists(workbook));
+        } else {
+            QCOMPARE(boxes.size(), 1);
+            QVERIFY2(boxes[0].startsWith(QStringLiteral("提示！|")) && boxes[0].contains(workbook)
+                         && boxes[0].endsWith(QStringLiteral("\n文件都没有改动。")),
+                     qPrintable(boxes[0]));
+        }
         QVERIFY(desktop.opened.isEmpty());
         QCOMPARE(readAll(mf.current(QStringLiteral("结果/JieGuo.BYHY"))), consumption);
-        for (const QString& file : {QStringLiteral("2024年5月/结果/JieGuo.BYJC"), QStringLiteral("2024年6月/明细/MingXi.SYJC")})
-            if (file != blocked && !file.startsWith(blocked))
-                QCOMPARE(QFileInfo(mf.path(file)).isFile(), written.contains(file));
+        QVERIFY(!QFileInfo::exists(mf.current(QStringLiteral("结果/JieGuo.BYJC"))));
+        QVERIFY(!QFileInfo::exists(mf.path(QStringLiteral("2024年6月/明细/MingXi.SYJC"))));
+        QVERIFY(!QFileInfo::exists(mf.current(QStringLiteral(".JieGuo.BYJC.run"))));
+        QVERIFY(!QFileInfo::exists(mf.current(QStringLiteral(".JieGuo.BYHY.run"))));
     }
 
     // Result files are matched to the items by row. An item inserted into or removed from the
@@ -312,6 +331,182 @@ private slots:
                              "               50.00                0.00                   0\r\n"));
             }
         }
+    }
+
+    // A run that rewrites a workbook the spreadsheet program still shows asks, before its first
+    // write, to close it; Cancel leaves every file as it was, the text files written ahead of
+    // the workbook included.
+    void workbookStillShown_data()
+    {
+        QTest::addColumn<int>("run");
+        QTest::addColumn<QString>("workbook");  // in the month folder; empty: the report's
+        QTest::addColumn<int>("asksFirst");     // the run's own questions before it, answered OK
+        QTest::newRow("上月结存汇总") << 0 << "结果/上月结存.xlsx" << 0;
+        QTest::newRow("本月耗用汇总") << 1 << "结果/本月耗用.xlsx" << 0;
+        QTest::newRow("本月耗用计算") << 2 << "结果/本月耗用.xlsx" << 0;
+        QTest::newRow("本月结存计算") << 3 << "结果/本月结存.xlsx" << 0;
+        QTest::newRow("生成报表") << 4 << "" << 0;
+        QTest::newRow("上月结存明细") << 5 << "明细/上月结存.xlsx" << 0;
+        QTest::newRow("结存购入耗用") << 6 << "明细/结存购入耗用.xlsx" << 0;
+        QTest::newRow("生成结存购入耗用文本") << 7 << "明细/结存购入耗用.xlsx" << 1;
+    }
+    void workbookStillShown()
+    {
+        QFETCH(int, run);
+        QFETCH(QString, workbook);
+        QFETCH(int, asksFirst);
+        using Run = bool (*)(StockelState&);
+        const Run runs[] = {ShangYueJieCunHuiZong, BenYueHaoYongHuiZong, BenYueHaoYongJiSuan, BenYueJieCunJiSuan,
+                            [](StockelState& s) { return ShengChengBaoBiao(s); }, ShangYueJieCunExcel,
+                            JieCunGouRuHaoYongExcel, ShengChengWenBen};
+        MonthFolders mf;
+        writeAll(mf.current(QStringLiteral("明细/MingXi.SYJC")), gbk("    1 A1 螺丝 个 10 5.000000000 50.00 0.00 0\r\n"));
+        writeAll(mf.current(QStringLiteral("明细/MingXi.BYHY")), gbk("    1 A1 螺丝 个 20 0.000000000 0.00 0.00 13\r\n"));
+        writeWorkedExampleResults(mf);
+        writeAll(mf.current(QStringLiteral("结果/JieGuo.BYJC")), itemA1("10", "5.000000000", "50.00"));
+        const QString shown = workbook.isEmpty() ? ReportWorkbookPath(mf.state) : mf.current(workbook);
+        writeAll(shown, "the workbook as shown");
+        auto calc = testfiles::HoldOpen(shown);
+        QVERIFY(calc);
+        const auto before = testfiles::FilesUnder(mf.path(QString()));
+
+        ScriptedDialogs dialogs;
+        for (int i = 0; i < asksFirst; ++i)
+            dialogs.answer(Answer::Ok);
+        dialogs.answer(Answer::Cancel);
+        CapturedDesktop desktop;
+        platform::CapturedProcesses processes;
+        QVERIFY(!runs[run](mf.state));
+        QCOMPARE(dialogs.records().size(), asksFirst + 1);
+        QVERIFY2(dialogs.records().last().text.contains(QStringLiteral("%1（程序“sleep”打开着）").arg(shown)),
+                 qPrintable(dialogs.records().last().text));
+        QCOMPARE(testfiles::FilesUnder(mf.path(QString())), before);
+        QVERIFY(desktop.opened.isEmpty());
+        QCOMPARE(processes.restarts, 0);
+    }
+
+    // A result made before its lines changed is not used: the costing, the closing stock, the
+    // inventory table and the report refuse before anything is written, naming the file that
+    // changed and the buttons to press again. The closing stock also refuses a consumption not
+    // yet costed, which it would carry as stock (20 @ 11.00 where 20 @ 5.50 is right).
+    void resultsOlderThanTheirLines_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("step");  // 0 本月耗用计算, 1 本月结存计算, 2 生成Stockel, 3 生成报表
+        QTest::addColumn<QString>("message");
+        const QString again = QStringLiteral("请依次重新按%1，再做这一步；这一次什么也没有写。\n"
+                                             "（本次运行中已经按过、变灰的按钮，要重新启动Stockel才能再按。）");
+        const QString summaryAgain = again.arg(QStringLiteral("“本月耗用汇总”、“本月耗用计算”、“本月结存计算”"));
+        const QString lateLine = QStringLiteral("<BYHY-lines>  在按“本月耗用计算”以后又改动过，<BYHY> 里没有这些改动。\n") + summaryAgain;
+        QTest::newRow("late consumption line, closing stock") << "late line" << 1 << lateLine;
+        QTest::newRow("late consumption line, inventory table") << "late line" << 2 << lateLine;
+        QTest::newRow("late consumption line, report") << "late line" << 3 << lateLine;
+        QTest::newRow("purchase line after its summary, costing")
+            << "late purchase" << 0
+            << QStringLiteral("<BYGR-lines>  在按“本月购入汇总”以后又改动过，<BYGR> 里没有这些改动。\n") +
+                   again.arg(QStringLiteral("“本月购入汇总”、“本月耗用计算”、“本月结存计算”"));
+        QTest::newRow("purchases summed again after the costing")
+            << "purchases again" << 1
+            << QStringLiteral("<BYGR>  在按“本月耗用计算”以后又改动过，<BYHY> 里没有这些改动。\n") +
+                   again.arg(QStringLiteral("“本月耗用计算”、“本月结存计算”"));
+        QTest::newRow("closing stock costed again after a new costing")
+            << "costed again" << 3
+            << QStringLiteral("<BYGR>  在按“本月结存计算”以后又改动过，<BYJC> 里没有这些改动。\n") +
+                   again.arg(QStringLiteral("“本月结存计算”"));
+        const QString notCosted = QStringLiteral("<BYHY>  是“本月耗用汇总”得出的，耗用还没有按加权平均单价计算金额，"
+                                                 "结存会把耗用掉的金额算作库存。\n"
+                                                 "请依次按“本月耗用计算”、“本月结存计算”，再做这一步；这一次什么也没有写。");
+        QTest::newRow("closing stock before the costing") << "not costed" << 1 << notCosted;
+        QTest::newRow("inventory table before the costing") << "not costed" << 2 << notCosted;
+    }
+    void resultsOlderThanTheirLines()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, step);
+        QFETCH(QString, message);
+        MonthFolders mf;
+        CapturedDesktop desktop;
+        platform::CapturedProcesses processes;
+        const QString purchases = mf.current(QStringLiteral("明细/MingXi.BYGR"));
+        const QString consumption = mf.current(QStringLiteral("明细/MingXi.BYHY"));
+        writeAll(mf.current(QStringLiteral("明细/MingXi.SYJC")), gbk("    1 A1 螺丝 个 10 5.000000000 50.00 0.00 0\r\n"));
+        writeAll(purchases, gbk("    1 A1 螺丝 个 30 5.666666667 170.00 0.00 12\r\n"));
+        writeAll(consumption, gbk("    1 A1 螺丝 个 20 0.000000000 0.00 0.00 13\r\n"));
+        writeAll(mf.current(QStringLiteral("KCZB")), gbk("KCZB\r\n"));
+        {
+            ScriptedDialogs quiet;
+            quiet.setUnanswered(ScriptedDialogs::Unanswered::Ok);
+            QVERIFY(ShangYueJieCunHuiZong(mf.state));
+            QVERIFY(BenYueGouRuHuiZong(mf.state));
+            QVERIFY(BenYueHaoYongHuiZong(mf.state));
+            if (change != QLatin1String("not costed")) {
+                QVERIFY(BenYueHaoYongJiSuan(mf.state));
+                QVERIFY(BenYueJieCunJiSuan(mf.state));
+            }
+            if (change == QLatin1String("late line"))  // saved after the month end, as the restart question allows
+                writeAll(consumption, readAll(consumption) + gbk("    2 A1 螺丝 个 5 0.000000000 0.00 0.00 14\r\n"));
+            else if (change == QLatin1String("late purchase"))
+                writeAll(purchases, readAll(purchases) + gbk("    2 A1 螺丝 个 1 1.000000000 1.00 0.00 15\r\n"));
+            else if (change == QLatin1String("purchases again")) {
+                writeAll(purchases, readAll(purchases) + gbk("    2 A1 螺丝 个 1 1.000000000 1.00 0.00 15\r\n"));
+                QVERIFY(BenYueGouRuHuiZong(mf.state));
+            } else if (change == QLatin1String("costed again")) {
+                writeAll(purchases, readAll(purchases) + gbk("    2 A1 螺丝 个 1 1.000000000 1.00 0.00 15\r\n"));
+                QVERIFY(BenYueGouRuHuiZong(mf.state));
+                QVERIFY(BenYueHaoYongJiSuan(mf.state));
+            }
+        }
+        QStringList watched;
+        for (const char* f : {"结果/JieGuo.BYHY", "结果/JieGuo.BYJC", "BNLJ", "库存表.xlsx", "报表/库存表.xlsx", "结果/.JieGuo.sources"})
+            watched << mf.current(QString::fromUtf8(f));
+        watched << mf.path(QStringLiteral("2024年6月/明细/MingXi.SYJC"));
+        QList<QByteArray> before;
+        for (const QString& f : watched)
+            before << readAll(f);
+
+        const qsizetype opened = desktop.opened.size();
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok);
+        using Run = bool (*)(StockelState&);
+        const Run runs[] = {BenYueHaoYongJiSuan, BenYueJieCunJiSuan, ZhiZuoKuCunBiao,
+                            [](StockelState& s) { return ShengChengBaoBiao(s); }};
+        QVERIFY(!runs[step](mf.state));
+        message.replace(QStringLiteral("<BYHY-lines>"), consumption)
+            .replace(QStringLiteral("<BYGR-lines>"), purchases)
+            .replace(QStringLiteral("<BYHY>"), mf.current(QStringLiteral("结果/JieGuo.BYHY")))
+            .replace(QStringLiteral("<BYGR>"), mf.current(QStringLiteral("结果/JieGuo.BYGR")))
+            .replace(QStringLiteral("<BYJC>"), mf.current(QStringLiteral("结果/JieGuo.BYJC")));
+        QCOMPARE(shownBoxes(dialogs), QStringList{QStringLiteral("提示！|") + message});
+        QList<QByteArray> after;
+        for (const QString& f : watched)
+            after << readAll(f);
+        QCOMPARE(after, before);
+        QCOMPARE(desktop.opened.size(), opened);
+        QCOMPARE(processes.restarts, 0);
+    }
+
+    // Once the steps are run again in order, the month goes through: the late line is costed
+    // and carried (25 consumed, 15 / 82.50 carried).
+    void lateLineCountedOnceRunAgain()
+    {
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        dialogs.setUnanswered(ScriptedDialogs::Unanswered::Ok);
+        CapturedDesktop desktop;
+        const QString consumption = mf.current(QStringLiteral("明细/MingXi.BYHY"));
+        writeAll(mf.current(QStringLiteral("明细/MingXi.SYJC")), gbk("    1 A1 螺丝 个 10 5.000000000 50.00 0.00 0\r\n"));
+        writeAll(mf.current(QStringLiteral("明细/MingXi.BYGR")), gbk("    1 A1 螺丝 个 30 5.666666667 170.00 0.00 12\r\n"));
+        writeAll(consumption, gbk("    1 A1 螺丝 个 20 0.000000000 0.00 0.00 13\r\n"));
+        for (Summary k : {Summary::ShangYueJieCun, Summary::BenYueGouRu, Summary::BenYueHaoYong})
+            QVERIFY(SummaryFile(mf.state, k));
+        QVERIFY(BenYueHaoYongJiSuan(mf.state));
+        QVERIFY(BenYueJieCunJiSuan(mf.state));
+        writeAll(consumption, readAll(consumption) + gbk("    2 A1 螺丝 个 5 0.000000000 0.00 0.00 14\r\n"));
+        QVERIFY(!BenYueJieCunJiSuan(mf.state));
+        QVERIFY(BenYueHaoYongHuiZong(mf.state));
+        QVERIFY(BenYueHaoYongJiSuan(mf.state));
+        QVERIFY(BenYueJieCunJiSuan(mf.state));
+        QCOMPARE(firstLineFigures(mf.path(QStringLiteral("2024年6月/明细/MingXi.SYJC"))), QStringLiteral("15|5.500000000|82.50"));
     }
 
     // The calculations alone, as the inventory table runs them: no file, no box.

@@ -16,13 +16,13 @@ using platform::ScriptedDialogs;
 namespace {
 
 // The month's detail files as the writers write them: a code of 15 bytes, a name with a blank
-// inside, an empty unit and negative figures among them.
+// inside, an empty unit and negative figures among them; every code an item's.
 const char* const kOpening =
     "    1" "             A1" "                      螺丝" "        个" "        10" "         5.000000000" "               50.00" "                0.00" "                   0\r\n"
     "    2" "          B-200" "                      钢板" "        张" "         2" "         3.000000000" "                6.00" "                0.00" "                   0\r\n";
 const char* const kPurchases =
     "    1" "             A1" "                      螺丝" "        个" "         4" "         2.500000000" "               10.00" "                1.30" "                   7\r\n"
-    "    2" "ABCDEFGHIJKLMNO" "                   钢板 大" "          " "       2.5" "         3.333333333" "                8.33" "               -3.00" "                   8\r\n"
+    "    2" "ABCDEFGHIJKLMNO" "                   钢板 大" "          " "       2.5" "         3.332000000" "                8.33" "               -3.00" "                   8\r\n"
     "    3" "             C3" "                      油漆" "        桶" "        -1" "         0.385000000" "               -0.39" "                0.00" "                  12\r\n";
 const char* const kConsumption =
     "    1" "             C3" "                      油漆" "        桶" "         7" "         0.000000000" "                0.00" "                0.00" "                   3\r\n"
@@ -37,6 +37,12 @@ class ExportedMonth : public MonthFolders {
 public:
     ExportedMonth()
     {
+        // Beside A1, B-200 and C3: the items the edits below bring in.
+        for (const char* code : {"ABCDEFGHIJKLMNO", "D4", "123"}) {
+            const int item = ++state.BaoJiaCount;
+            state.BaoJiaRows[static_cast<size_t>(item)] = {QString::number(item), QString::fromUtf8(code),
+                                                           QStringLiteral("件"), QString()};
+        }
         writeAll(current(QString::fromUtf8(kFiles[0])), gbk(kOpening));
         writeAll(current(QString::fromUtf8(kFiles[1])), gbk(kPurchases));
         writeAll(current(QString::fromUtf8(kFiles[2])), gbk(kConsumption));
@@ -94,8 +100,17 @@ const Refusal kRefusals[] = {
     {"sheet renamed",
      [](platform::Workbook& wb) { QVERIFY(wb.renameSheet(sheetOf(wb, "本月耗用"), QStringLiteral("Sheet3"))); },
      "工作簿“%1”中没有工作表“本月耗用”"},
+    // every row is read, the 2001st data row too
     {"2001 data rows", [](platform::Workbook& wb) { type(wb, "上月结存", "A2002", "1"); },
-     "工作簿“%1”的工作表“上月结存”超过2000行，不能生成明细文件"},
+     "上月结存 第2002行 E列是空的（要去掉这一行，请把数量改为0）"},
+    // a line of no item would count in no summary
+    {"code in lower case", [](platform::Workbook& wb) { type(wb, "本月购入", "B2", " a1 "); },
+     "本月购入 第2行 B列的代号“a1”不在产品代码表（报价.xlsx）里（代号要与产品代码表完全一样，字母大小写也算）"},
+    {"code emptied", [](platform::Workbook& wb) { sheetOf(wb, "本月耗用").range(u"B3").clearContents(); },
+     "本月耗用 第3行 B列没有代号"},
+    // an opening quantity corrected without its amount is not priced anew behind the back
+    {"opening quantity alone corrected", [](platform::Workbook& wb) { type(wb, "上月结存", "E2", "12"); },
+     "上月结存 第2行 G列的金额50.00不等于E列数量12乘F列单价5.000000000（60.00），相差超过一分钱：请把数量、单价、金额改得一致"},
     {"code of 16 bytes", [](platform::Workbook& wb) { type(wb, "本月购入", "B3", "ABCDEFGHIJKLMNOP"); }, "本月购入 第3行 B列太长"},
     {"name of 27 bytes", [](platform::Workbook& wb) { type(wb, "本月耗用", "C2", "一二三四五六七八九十一二三x"); },
      "本月耗用 第2行 C列太长"},
@@ -109,7 +124,8 @@ const Refusal kRefusals[] = {
     {"no record of the export",
      [](platform::Workbook& wb) { wb.setCustomProperty(kDetailRecord, QStringLiteral("made elsewhere")); },
      "工作簿“%1”里没有导出记录，看不出它是从哪些明细文件导出的，不能用它生成明细文件。\n"
-     "请按“结存购入耗用”重新导出，在新导出的工作簿里改正以后再生成文本。明细文件都没有改动。"},
+     "请按“结存购入耗用”重新导出，在新导出的工作簿里改正以后再生成文本。重新导出会替换这个工作簿，"
+     "其中已经输入的改正将不再保留：需要时请先把工作簿另存一份，或记下这些改正。明细文件都没有改动。"},
     {"text GBK cannot hold", [](platform::Workbook& wb) { type(wb, "本月购入", "C2", "螺丝\xF0\x9F\x98\x80"); },
      "本月购入 第2行 C列含有不能保存的字符"},
     {"no workbook", nullptr, "找不到工作簿“%1”"},
@@ -136,13 +152,18 @@ private slots:
 
     // Edits made in the spreadsheet program change exactly their lines: a quantity set to 0
     // drops its line, a tax set to 0 is 0.00, a code retyped with blanks around it is the bare
-    // code, and a row typed into an empty row (numbers entered as numbers) is added.
+    // code, an opening quantity corrected with its amount stands, a purchase amount corrected
+    // prices its line anew as Enter would, and a row typed into an empty row (numbers entered as
+    // numbers) is added.
     void editedWorkbook()
     {
         ExportedMonth month;
         month.edit([](platform::Workbook& wb) {
             type(wb, "上月结存", "B2", "  D4  ");
+            type(wb, "上月结存", "E3", "4");
+            type(wb, "上月结存", "G3", "12.00");
             type(wb, "本月购入", "E2", "0");
+            type(wb, "本月购入", "G3", "10");
             type(wb, "本月购入", "H3", "0");
             platform::Sheet& consumption = sheetOf(wb, "本月耗用");
             consumption.setTyped(u"A4", QStringLiteral("3"));
@@ -164,9 +185,9 @@ private slots:
         const QList<QByteArray> files = month.files();
         QCOMPARE(files[0],
                  gbk("    1" "             D4" "                      螺丝" "        个" "        10" "         5.000000000" "               50.00" "                0.00" "                   0\r\n"
-                     "    2" "          B-200" "                      钢板" "        张" "         2" "         3.000000000" "                6.00" "                0.00" "                   0\r\n"));
+                     "    2" "          B-200" "                      钢板" "        张" "         4" "         3.000000000" "               12.00" "                0.00" "                   0\r\n"));
         QCOMPARE(files[1],
-                 gbk("    2" "ABCDEFGHIJKLMNO" "                   钢板 大" "          " "       2.5" "         3.333333333" "                8.33" "                0.00" "                   8\r\n"
+                 gbk("    2" "ABCDEFGHIJKLMNO" "                   钢板 大" "          " "       2.5" "         4.000000000" "               10.00" "                0.00" "                   8\r\n"
                      "    3" "             C3" "                      油漆" "        桶" "        -1" "         0.385000000" "               -0.39" "                0.00" "                  12\r\n"));
         QCOMPARE(files[2],
                  gbk(kConsumption) +
@@ -241,7 +262,8 @@ private slots:
         QVERIFY(!ShengChengWenBen(month.state));
         QCOMPARE(shownBoxes(dialogs),
                  (QStringList{kQuestion, QStringLiteral("提示！|下列明细文件在导出“%1”以后又改动过，工作簿里没有这些改动，用它生成文本会把它们丢掉：\n%2\n"
-                                                        "请按“结存购入耗用”重新导出，在新导出的工作簿里改正以后再生成文本。明细文件都没有改动。")
+                                                        "请按“结存购入耗用”重新导出，在新导出的工作簿里改正以后再生成文本。重新导出会替换这个工作簿，"
+                                                        "其中已经输入的改正将不再保留：需要时请先把工作簿另存一份，或记下这些改正。明细文件都没有改动。")
                                                  .arg(month.workbookPath(), purchases)}));
         QCOMPARE(month.files(), (QList<QByteArray>{gbk(kOpening), saved, gbk(kConsumption)}));
     }
@@ -268,6 +290,67 @@ private slots:
         QCOMPARE(wb.customProperties().value(kDetailRecord), DetailRecordText(now));
     }
 
+    // The export replaces the workbook the re-import reads: when its cells are no longer what
+    // Stockel last wrote there, they hold corrections not yet read back, and the export asks
+    // first, naming it; Cancel writes nothing. A cell a spreadsheet program stored as a number
+    // is the same cell.
+    void exportAsksBeforeReplacingCorrections_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("unchanged") << "" << false;
+        QTest::newRow("a quantity stored as a number") << "number" << false;
+        QTest::newRow("read back since") << "read back" << false;
+        QTest::newRow("a correction, cancelled") << "correction" << true;
+        QTest::newRow("a correction, replaced") << "correction, ok" << true;
+        QTest::newRow("no record of its cells") << "no record" << true;
+        QTest::newRow("cannot be read") << "junk" << true;
+    }
+    void exportAsksBeforeReplacingCorrections()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, asked);
+        ExportedMonth month;
+        if (change == QStringLiteral("number")) {
+            month.edit([](platform::Workbook& wb) { sheetOf(wb, "本月购入").setNumber(u"E2", 4); });
+        } else if (change == QStringLiteral("read back")) {
+            month.edit([](platform::Workbook& wb) { type(wb, "本月购入", "E2", "5"); });
+            ScriptedDialogs reading;
+            reading.setUnanswered(ScriptedDialogs::Unanswered::Ok);
+            QVERIFY(ShengChengWenBen(month.state));
+        } else if (change.startsWith(QStringLiteral("correction"))) {
+            month.edit([](platform::Workbook& wb) { type(wb, "本月购入", "E2", "5"); });
+        } else if (change == QStringLiteral("no record")) {
+            month.edit([](platform::Workbook& wb) { wb.setCustomProperty(kDetailCells, QString()); });
+        } else if (change == QStringLiteral("junk")) {
+            writeAll(month.workbookPath(), "not a workbook");
+        }
+        const QByteArray before = readAll(month.workbookPath());
+        const bool replace = !asked || change.endsWith(QStringLiteral("ok"));
+        ScriptedDialogs dialogs;
+        dialogs.answer(replace ? Answer::Ok : Answer::Cancel);
+        CapturedDesktop desktop;
+        QCOMPARE(JieCunGouRuHaoYongExcel(month.state), replace);
+        const QStringList boxes = shownBoxes(dialogs);
+        QCOMPARE(boxes.size(), asked ? 1 : 0);
+        if (asked) {
+            QVERIFY2(boxes[0].startsWith(QStringLiteral("提示|工作簿“%1”").arg(month.workbookPath()))
+                         && boxes[0].contains(QStringLiteral("重新导出会替换这个工作簿，其中的改正将不再保留。")),
+                     qPrintable(boxes[0]));
+            QCOMPARE(dialogs.records()[0].buttons, platform::Buttons::OkCancel);
+        }
+        if (!replace) {
+            QCOMPARE(readAll(month.workbookPath()), before);
+            QVERIFY(desktop.opened.isEmpty());
+            return;
+        }
+        // Replaced: the new workbook holds the files as they are, and asks nothing next time.
+        ScriptedDialogs again;
+        CapturedDesktop shown;
+        QVERIFY(JieCunGouRuHaoYongExcel(month.state));
+        QVERIFY(again.records().isEmpty());
+    }
+
     void cancel()
     {
         ExportedMonth month;
@@ -282,7 +365,7 @@ private slots:
     }
 
     // The third file cannot be written: the first two get their old bytes back (one that did
-    // not exist goes again), and the messages name the file and what was put back.
+    // not exist goes again), and the messages name the file and the state of each file.
     void failedThirdWrite()
     {
         ExportedMonth month;
@@ -307,7 +390,9 @@ private slots:
         QCOMPARE(dialogs.records().size(), 5);
         QCOMPARE(shownBoxes(dialogs).mid(0, 3), (QStringList{kQuestion, kSaved, kSaved}));
         QVERIFY2(dialogs.records()[3].text.contains(consumption), qPrintable(dialogs.records()[3].text));
-        QCOMPARE(shownBoxes(dialogs)[4], QStringLiteral("提示！|已恢复为原来的内容：\n%1\n%2\n明细文件都没有改动。").arg(opening, purchases));
+        QCOMPARE(shownBoxes(dialogs)[4],
+                 QStringLiteral("提示！|“生成结存购入耗用文本”没有完成，已撤销：明细/MingXi.SYJC、明细/MingXi.BYGR、"
+                                "明细/MingXi.BYHY、明细/结存购入耗用.xlsx已恢复为运行之前的样子。\n请重新运行“生成结存购入耗用文本”。"));
         QVERIFY(!QFile::exists(opening));
         QCOMPARE(readAll(purchases), gbk(kPurchases));
         QCOMPARE(readAll(consumption), gbk(kConsumption));
@@ -327,7 +412,7 @@ private slots:
         const QString consumption = month.current(QString::fromUtf8(kFiles[2]));
         ScriptedDialogs dialogs;
         dialogs.setUnanswered(ScriptedDialogs::Unanswered::Ok);
-        common::faults::FailNth(common::faults::Op::SyncFolder, 2, EIO);
+        common::faults::FailNth(common::faults::Op::SyncFolder, 3, EIO);  // the run's record, the first file, the second
         QVERIFY(ShengChengWenBen(month.state));
         common::faults::Reset();
         const QStringList seen = shownBoxes(dialogs);

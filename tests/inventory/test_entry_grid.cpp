@@ -275,9 +275,12 @@ private slots:
 
     // Unticking the switch locks and empties the grid and keeps mode, caption, headings and the
     // last line; the headings of the year to date go when another mode comes.
+    // Rows typed and not saved are asked about before a switch or a new mode drops them:
+    // Cancel keeps them (and the switch as it was), OK drops them.
     void switchAndHeadings()
     {
         Grid g;
+        ScriptedDialogs dialogs;
         WriteFile(g.suite.path(QStringLiteral("2024年12月/明细/MingXi.SYJC")), Gbk(QStringLiteral("    7  A1")));
         QVERIFY(g.start());
         Form1& f = *g.form;
@@ -285,8 +288,23 @@ private slots:
         settle();
         QVERIFY(f.Button(PanelButton::SYJC)->Enabled());
         type(QStringLiteral("zz"));
+        dialogs.answer(Answer::Cancel);
         f.Check1()->click();
         settle();
+        const auto asked = [](const char* goOn, const char* stay) {
+            return QStringLiteral("提示|输入表格里还有没有存盘的行。\n按“确定”%1，这些行不再保留；按“取消”%2，"
+                                  "这些行留在表格里，可以用Ctrl+P存盘。")
+                .arg(QString::fromUtf8(goOn), QString::fromUtf8(stay));
+        };
+        QCOMPARE(shownBoxes(dialogs), QStringList{asked("锁住表格", "不锁")});
+        QVERIFY(f.Check1()->isChecked());
+        QVERIFY(f.Button(PanelButton::SYJC)->Enabled());
+        QCOMPARE(f.Daihao(0)->text(), QStringLiteral("zz"));
+        QVERIFY(f.Daihao(0)->isEnabled());
+        dialogs.answer(Answer::Ok);
+        f.Check1()->click();
+        settle();
+        QVERIFY(!f.Check1()->isChecked());
         QVERIFY(!f.Button(PanelButton::SYJC)->Enabled());
         for (int c = 0; c < stockel::GridColumnCount; ++c)
             for (int r = 0; r < stockel::GridRowCount; ++r) {
@@ -301,8 +319,14 @@ private slots:
         g.press(PanelButton::BenNianLeiJi);
         QCOMPARE(f.Label1(3)->text(), QStringLiteral("购入数量"));
         type(QStringLiteral("zz"));
+        dialogs.answer(Answer::Cancel);
         g.press(PanelButton::BYHY);
-        QCOMPARE(f.Daihao(0)->text(), QString());  // a new mode drops what was not saved
+        QCOMPARE(f.State().LuRuMoShi, QStringLiteral("本年累计"));
+        QCOMPARE(f.Daihao(0)->text(), QStringLiteral("zz"));
+        dialogs.answer(Answer::Ok);
+        g.press(PanelButton::BYHY);
+        QCOMPARE(shownBoxes(dialogs).mid(2), (QStringList{asked("换到“本月耗用”", "不换"), asked("换到“本月耗用”", "不换")}));
+        QCOMPARE(f.Daihao(0)->text(), QString());  // OK drops what was not saved
         QCOMPARE((QStringList{f.Label1(3)->text(), f.Label1(4)->text(), f.Label1(5)->text(), f.Label1(6)->text()}),
                  (QStringList{"数量", "单价", "金额", "税额"}));
     }
@@ -348,6 +372,8 @@ private slots:
         QCOMPARE(FocusName(), QStringLiteral("ShuLiang_1"));
 
         // In the year to date a completed code moves on to the purchase amount.
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok);  // the rows above are not kept
         g.press(PanelButton::BenNianLeiJi);
         type(QStringLiteral("a-11"));
         QCOMPARE(FocusName(), QStringLiteral("DanJia_0"));
@@ -411,25 +437,66 @@ private slots:
         QCOMPARE(f.FaPiaoHao(0)->text(), QStringLiteral("7"));
     }
 
-    // Figures take digits and points, voucher numbers six digits; Ctrl keys and pasting type
-    // nothing, and the box's own shortcuts (select all, cut) do not run.
-    void cellsTakeOnlyTheirCharacters()
+    // A cell entered by a click has its text selected as one entered by a key, so the voucher
+    // number typed replaces the one offered (19, then 20 typed, is 20, not 1920); a click in the
+    // cell that has the focus places the cursor.
+    void clickSelectsTheCell()
     {
         Grid g;
         QVERIFY(g.start(PanelButton::BYGR));
         Form1& f = *g.form;
+        type(QStringLiteral("19"));
+        key(Qt::Key_Return);
+        QCOMPARE(FocusName(), QStringLiteral("Daihao_0"));
+        QLineEdit* voucher = f.FaPiaoHao(1);
+        QTest::mouseClick(voucher, Qt::LeftButton, {}, QPoint(voucher->width() - 3, voucher->height() / 2));
+        settle();
+        QCOMPARE(FocusName(), QStringLiteral("FaPiaoHao_1"));
+        QCOMPARE(voucher->selectedText(), QStringLiteral("19"));
+        type(QStringLiteral("20"));
+        QCOMPARE(voucher->text(), QStringLiteral("20"));
+        QTest::mouseClick(voucher, Qt::LeftButton, {}, QPoint(voucher->width() - 3, voucher->height() / 2));
+        settle();
+        QVERIFY(!voucher->hasSelectedText());
+        QCOMPARE(voucher->cursorPosition(), 2);
+    }
+
+    // Figures take digits and one point, voucher numbers six digits; every other key is told at
+    // once, by the cell's heading, so that no text stands for another number than the one
+    // typed (a minus dropped, a second point). Ctrl keys and pasting type nothing, and the box's
+    // own shortcuts (select all, cut) do not run.
+    void cellsTakeOnlyTheirCharacters()
+    {
+        Grid g;
+        ScriptedDialogs dialogs;
+        dialogs.setUnanswered(ScriptedDialogs::Unanswered::Ok);
+        QVERIFY(g.start(PanelButton::BYGR));
+        Form1& f = *g.form;
         type(QStringLiteral("12a.3-4567"));
         QCOMPARE(f.FaPiaoHao(0)->text(), QStringLiteral("123456"));
+        const QString digitsOnly = QStringLiteral("提示！|凭证号只能输入数字");
+        QCOMPARE(shownBoxes(dialogs),
+                 (QStringList{digitsOnly, digitsOnly, digitsOnly, QStringLiteral("提示！|凭证号最多6位")}));
         g.press(PanelButton::BenNianLeiJi);
         to(f.ShuiE(0));
         type(QStringLiteral("1-2.3.4x,5"));
-        QCOMPARE(f.ShuiE(0)->text(), QStringLiteral("12.3.45"));
+        QCOMPARE(f.ShuiE(0)->text(), QStringLiteral("12.345"));
+        const QString figuresOnly = QStringLiteral("提示！|耗用金额只能输入数字和小数点");
+        QCOMPARE(shownBoxes(dialogs).mid(4),
+                 (QStringList{QStringLiteral("提示！|耗用金额不能为负数（退货的记法见帮助里的“退货”）"),
+                              QStringLiteral("提示！|耗用金额里只能有一个小数点"), figuresOnly, figuresOnly}));
+        // A point typed over a selection that holds the other is the only one.
+        f.ShuiE(0)->setSelection(2, 1);
+        type(QStringLiteral("."));
+        QCOMPARE(f.ShuiE(0)->text(), QStringLiteral("12.345"));
+        QCOMPARE(dialogs.records().size(), 8);
         f.ShuiE(0)->selectAll();
         QGuiApplication::clipboard()->setText(QStringLiteral("99"));
         for (char c : {'X', 'A', 'V', 'Z', 'C'})
             ctrl(c);
         QTest::keyClick(focus(), Qt::Key_Insert, Qt::ShiftModifier);
-        QCOMPARE(f.ShuiE(0)->text(), QStringLiteral("12.3.45"));
+        QCOMPARE(f.ShuiE(0)->text(), QStringLiteral("12.345"));
+        QCOMPARE(dialogs.records().size(), 8);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("99"));
         QCOMPARE(FocusName(), QStringLiteral("ShuiE_0"));
     }
@@ -493,6 +560,8 @@ private slots:
         QCOMPARE(f.JinE(0)->text(), QStringLiteral("3.00"));
         QCOMPARE(FocusName(), QStringLiteral("Daihao_1"));
 
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok);  // the opening-stock row above is not kept
         g.press(PanelButton::BYGR);
         type(QStringLiteral("3"));
         key(Qt::Key_Return);
@@ -626,6 +695,54 @@ private slots:
         ctrl('P');
         const QByteArray purchase = testfiles::readAll(g.suite.path(QStringLiteral("2024年12月/明细/MingXi.BYGR")));
         QCOMPARE(QString::fromLatin1(purchase.mid(66, 20)).trimmed(), QStringLiteral("2.500000000"));
+    }
+
+    // A row the page would save must name an item: a code typed and left with Tab (A-1 begins
+    // two items) or a row whose code Enter cleared is refused, naming the row, and nothing is
+    // written; a code that is an item's in other letter case is completed as Enter would.
+    void pageOfUnknownCodes()
+    {
+        Grid g;
+        const QString file = g.suite.path(QStringLiteral("2024年12月/明细/MingXi.BYGR"));
+        QVERIFY(g.start(PanelButton::BYGR));
+        Form1& f = *g.form;
+        ScriptedDialogs dialogs;
+        dialogs.setUnanswered(ScriptedDialogs::Unanswered::Ok);
+        type(QStringLiteral("11"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("a-1"));
+        key(Qt::Key_Tab);
+        type(QStringLiteral("5"));
+        key(Qt::Key_Tab);
+        type(QStringLiteral("2"));
+        ctrl('P');
+        const QString again = QStringLiteral("，这一页没有存盘。\n请在这一行的代号栏输入代号按回车（或从列表里选；"
+                                             "新产品按Ctrl+J添加），再按Ctrl+P。");
+        QCOMPARE(shownBoxes(dialogs),
+                 QStringList{QStringLiteral("提示！|表格第1行（序号1）的代号“a-1”不是产品代码表（报价.xlsx）里的代号") + again});
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(FocusName(), QStringLiteral("Daihao_0"));
+        QCOMPARE(Row(f, 0), QStringLiteral("11|1|a-1|||5|0.400000000|2|"));
+
+        type(QStringLiteral("a1"));  // begins A1 and A10: not completed while typing
+        QCOMPARE(f.Daihao(0)->text(), QStringLiteral("a1"));
+        ctrl('P');
+        QCOMPARE(shownBoxes(dialogs).mid(1), QStringList{kSaved});
+        QCOMPARE(testfiles::readAll(file),
+                 Gbk(Blanks(4) + "1" + Blanks(13) + "A1" + Blanks(22) + QStringLiteral("螺丝") + Blanks(8) + QStringLiteral("个")
+                     + Blanks(9) + "5" + Blanks(9) + "0.400000000" + Blanks(16) + "2.00" + Blanks(16) + "0.00" + Blanks(18)
+                     + "11\r\n"));
+
+        // Enter on a code that begins two items empties it; the figures typed after it are no line.
+        key(Qt::Key_Return);  // the voucher number offered
+        type(QStringLiteral("a-1"));
+        key(Qt::Key_Return);
+        QCOMPARE(f.Daihao(0)->text(), QString());
+        key(Qt::Key_Tab);
+        type(QStringLiteral("3"));
+        ctrl('P');
+        QCOMPARE(shownBoxes(dialogs).mid(2), QStringList{QStringLiteral("提示！|表格第1行（序号2）有数字却没有代号") + again});
+        QCOMPARE(testfiles::readAll(file).count('\n'), 1);
     }
 
     // Ctrl+P: the page's rows with a quantity appended as detail lines, the grid numbered on

@@ -1,9 +1,13 @@
+#include "common/fixed_width.h"
+#include "common/numbers.h"
 #include "inventory/entry/detail_line.h"
 #include "inventory/entry/file_readers.h"
 #include "inventory/entry/file_writers.h"
 #include "inventory/entry/month_files.h"
 #include "platform/processes.h"
 #include "stockel_test_support.h"
+
+#include <QRandomGenerator>
 
 #include <functional>
 
@@ -91,10 +95,23 @@ private slots:
                                                 << true;
         QTest::newRow("blank line") << QStringLiteral("   ") << KuCunHang{} << true;
         QTest::newRow("empty line") << QString() << KuCunHang{} << true;
-        // Not 146 bytes: the trailing blanks give an empty piece, the code is left over.
-        QTest::newRow("trailing blanks") << QString::fromUtf8(kLine) + QStringLiteral("  ")
-                                         << row({"3", "棉棒", "个", "200", "0.385000000", "77.00", "0.00", "12", ""})
-                                         << false;
+        // Not 146 bytes, but the texts stand at their widths: the figures are taken at their blanks.
+        QTest::newRow("trailing blanks") << QString::fromUtf8(kLine) + QStringLiteral("  ") << lineCells() << true;
+        QTest::newRow("wider quantity, empty unit") << QString::fromUtf8(
+            "    3" "          A-10A" "                      棉棒" "          " " 120000.375" "         0.385000000"
+            "               77.00" "                0.00" "                  12")
+                                                    << row({"3", "A-10A", "棉棒", "", "120000.375", "0.385000000", "77.00", "0.00", "12"})
+                                                    << true;
+        QTest::newRow("wider amount, blank inside a name") << QString::fromUtf8(
+            "    3" "          A-10A" "                     棉 棒" "        个" "       200" "         0.385000000"
+            " 12345678901234567890123456.00" "                0.00" "                  12")
+                                                           << row({"3", "A-10A", "棉 棒", "个", "200", "0.385000000",
+                                                                   "12345678901234567890123456.00", "0.00", "12"})
+                                                           << true;
+        // Texts at their widths, but six figures: split at the blanks.
+        QTest::newRow("a figure too many") << QString::fromUtf8(kLine) + QStringLiteral(" 5")
+                                           << row({"3", "棉棒", "个", "200", "0.385000000", "77.00", "0.00", "12", "5"})
+                                           << false;
         QTest::newRow("too many pieces") << QString::fromUtf8("    1 A1 棉 棒 个 2 3 4 5 6")
                                          << row({"1", "棉", "棒", "个", "2", "3", "4", "5", "6"}) << false;
         QTest::newRow("too few pieces") << QStringLiteral("    1 A1 2") << row({"1", "", "", "", "", "", "", "A1", "2"})
@@ -270,26 +287,39 @@ private slots:
         QCOMPARE(mf.state.BNLJRows[3], row({"3", "C3", "油漆", "桶", "100.00", "385.00", "60.00", "23.10", "0"}));
     }
 
-    void capacityReadsTheFirst2000Lines_data()
+    // A file longer than the tables' first 2000 rows is read whole: the table grows to it. A
+    // detail reader tells which line of the file each row came from, blank lines passed over.
+    void everyLineIsRead_data()
     {
         QTest::addColumn<bool>("detail");
         QTest::newRow("detail file") << true;
         QTest::newRow("result file") << false;
     }
-    void capacityReadsTheFirst2000Lines()
+    void everyLineIsRead()
     {
         QFETCH(bool, detail);
         MonthFolders mf;
         ScriptedDialogs dialogs;
+        dialogs.setUnanswered(ScriptedDialogs::Unanswered::Ok);
         const QString file = mf.current(detail ? QStringLiteral("明细/MingXi.BYHY") : QStringLiteral("结果/JieGuo.BYJC"));
-        writeAll(file, numberedLines(2003));
-        dialogs.answer(Answer::Ok);
-        QCOMPARE(detail ? DuRuMingXiBYHY(mf.state) : DuRuJieGuoBYJC(mf.state), ReadStatus::Capacity);
-        QCOMPARE(shownBoxes(dialogs), QStringList{QStringLiteral("提示！|") + file + QStringLiteral("  超过2000行，只读入前2000行")});
+        const QByteArray lines = numberedLines(10000);
+        const qsizetype middle = lines.indexOf("\r\n 5000 ") + 2;  // a blank line before line 5000
+        writeAll(file, lines.left(middle) + "\r\n" + lines.mid(middle));
+        std::vector<int> lineOf;
+        QCOMPARE(detail ? DuRuMingXiBYHY(mf.state, nullptr, &lineOf) : DuRuJieGuoBYJC(mf.state), ReadStatus::Read);
         const int count = detail ? mf.state.MingXiBYHYCount : mf.state.JieGuoBYJCCount;
         const KuCunTable& t = detail ? mf.state.MingXiBYHYRows : mf.state.JieGuoBYJCRows;
-        QCOMPARE(count, 2000);
-        QCOMPARE(t[2000], row({"2000", "X2000", "n", "u", "1", "2", "3", "4", "5"}));
+        QCOMPARE(count, detail ? 10000 : 10001);  // a result file takes a blank line as a row
+        QCOMPARE(t[static_cast<size_t>(count)], row({"10000", "X10000", "n", "u", "1", "2", "3", "4", "5"}));
+        if (!detail)
+            return;
+        QCOMPARE(shownBoxes(dialogs), QStringList{QStringLiteral("提示|") + file +
+                                                  QStringLiteral("  文件中第5000行是空行，已跳过，其余各行照常读入。")});
+        QCOMPARE(t[5000], row({"5000", "X5000", "n", "u", "1", "2", "3", "4", "5"}));
+        QCOMPARE(static_cast<int>(lineOf.size()), 10000);
+        QCOMPARE(lineOf[4998], 4999);
+        QCOMPARE(lineOf[4999], 5001);
+        QCOMPARE(lineOf.back(), 10001);
     }
 
     void exactly2000LinesAreRead()
@@ -322,12 +352,14 @@ private slots:
         QVERIFY2(dialogs.records()[1].text.contains(folder), qPrintable(dialogs.records()[1].text));
     }
 
+    // Lines split at their blanks into more than nine pieces (blanks inside a name), whose
+    // figures are still numbers: read, with one note.
     void misfitLinesAreReportedOnce()
     {
         MonthFolders mf;
         ScriptedDialogs dialogs;
         const QString file = mf.current(QStringLiteral("结果/JieGuo.BYHY"));
-        writeAll(file, gbk(kLine) + "\r\n" + gbk(kLine) + "   \r\n" + gbk("    3 A1 2\r\n"));
+        writeAll(file, gbk(kLine) + "\r\n" + gbk("    1 A1 棉 棒 个 2 3 4 5 6\r\n    2 B 甲 乙 丙 个 2 3 4 5 6\r\n"));
         dialogs.answer(Answer::Ok);
         QCOMPARE(DuRuJieGuoBYHY(mf.state), ReadStatus::Read);
         QCOMPARE(mf.state.JieGuoBYHYCount, 3);
@@ -335,6 +367,107 @@ private slots:
         QCOMPARE(dialogs.records()[0].title, QStringLiteral("提示！"));
         QVERIFY2(dialogs.records()[0].text.startsWith(file + QStringLiteral("  文件中第2行")),
                  qPrintable(dialogs.records()[0].text));
+    }
+
+    // A number field that is not a plain number, or missing from a line cut short, fails the
+    // reading with the file, the line and the field named: by its leading digits "1,900" would
+    // be 1 and give a unit price of 38.19 instead of 2.01.
+    void handEditedFiguresAreRefused_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("line");  // the second line of the file
+        QTest::addColumn<QString>("named");  // the field and the text as the message names them
+        const auto purchase = [](const char* quantity, const char* amount) {
+            return QStringLiteral("    2             A1                      螺丝        个%1         2.010000000%2                0.00                  12")
+                .arg(QString::fromUtf8(quantity).rightJustified(10), QString::fromUtf8(amount).rightJustified(20));
+        };
+        QTest::newRow("thousands separator") << "明细/MingXi.BYGR" << purchase("1,900", "3819.00") << "数量“1,900”不是数字";
+        QTest::newRow("exponent") << "明细/MingXi.BYGR" << purchase("1e3", "3819.00") << "数量“1e3”不是数字";
+        QTest::newRow("unit after") << "明细/MingXi.SYJC" << purchase("19元", "3819.00") << "数量“19元”不是数字";
+        QTest::newRow("full-width digits") << "明细/MingXi.BYHY" << purchase("５０００", "3819.00") << "数量“５０００”不是数字";
+        QTest::newRow("plus sign") << "结果/JieGuo.BYGR" << purchase("1900", "+50.00") << "金额“+50.00”不是数字";
+        QTest::newRow("two points") << "结果/JieGuo.BYJC" << purchase("1900", "5.000.00") << "金额“5.000.00”不是数字";
+        QTest::newRow("year to date, voucher number") << "BNLJ" << purchase("1900", "3819.00").replace(QStringLiteral(" 12"), QStringLiteral("12号"))
+                                                      << "凭证号“12号”不是数字";
+        QTest::newRow("serial") << "明细/MingXi.BYGR" << QStringLiteral("   二") + purchase("1900", "3819.00").mid(5) << "序号“二”不是数字";
+        // Cut inside the amount: the pieces move right, a text lands in a number's column.
+        QTest::newRow("cut short") << "明细/MingXi.BYGR" << purchase("1900", "3819.00").left(100) << "数量“螺丝”不是数字";
+        QTest::newRow("nothing after the code") << "结果/JieGuo.SYJC" << QStringLiteral("    2 A1") << "没有数量";
+    }
+    void handEditedFiguresAreRefused()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, line);
+        QFETCH(QString, named);
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        const bool yearToDate = file == QStringLiteral("BNLJ");
+        const QString path = yearToDate ? mf.path(mf.state.ShangQi + QStringLiteral("/BNLJ")) : mf.current(file);
+        writeAll(path, gbk(kLine) + "\r\n" + gbk(line) + "\r\n" + gbk(kLine) + "\r\n");
+        dialogs.answer(Answer::Ok);
+        const std::function<ReadStatus(StockelState&)> read =
+            yearToDate ? DuRuBNLJ
+            : file.endsWith(u"MingXi.SYJC") ? [](StockelState& s) { return DuRuMingXiSYJC(s); }
+            : file.endsWith(u"MingXi.BYGR") ? [](StockelState& s) { return DuRuMingXiBYGR(s); }
+            : file.endsWith(u"MingXi.BYHY") ? [](StockelState& s) { return DuRuMingXiBYHY(s); }
+            : file.endsWith(u"JieGuo.SYJC") ? DuRuJieGuoSYJC
+            : file.endsWith(u"JieGuo.BYGR") ? DuRuJieGuoBYGR
+            : DuRuJieGuoBYJC;
+        QCOMPARE(read(mf.state), ReadStatus::Failed);
+        QCOMPARE(dialogs.records().size(), 1);
+        QCOMPARE(dialogs.records()[0].title, QStringLiteral("提示！"));
+        const QString text = dialogs.records()[0].text;
+        QVERIFY2(text.startsWith(QStringLiteral("文件“%1”第2行").arg(path)) && text.contains(named), qPrintable(text));
+        QCOMPARE(yearToDate ? mf.state.BNLJCount : file.endsWith(u"MingXi.BYGR") ? mf.state.MingXiBYGRCount : 0, 0);
+    }
+
+    // Whatever the writers lay out reads back into the same cells, without a note: random rows
+    // under each writer's masks (negatives, figures below one and figures wider than their
+    // fields, codes and names that fill their fields, an empty unit, a blank inside a name).
+    void everyWrittenLineReadsBack()
+    {
+        QRandomGenerator random(48);
+        const auto figure = [&random]() -> QString {
+            switch (random.bounded(6)) {
+            case 0: return QStringLiteral("0");
+            case 1: return common::PlainGeneralForm(random.bounded(1000) / 1000.0);
+            case 2: return common::PlainGeneralForm(-double(random.bounded(10000000)) / 100);
+            case 3: return common::PlainGeneralForm(double(random.bounded(1000000000)) / 1000);
+            case 4: return common::PlainGeneralForm(double(random.bounded(Q_INT64_C(1) << 60)) / 100);
+            default: return QString::number(random.bounded(100000));
+            }
+        };
+        const QStringList codes{"A1", "ABCDEFGHIJKLMNO", "B-200"};
+        const QStringList names{"螺丝", "一二三四五六七八九十一二三", "棉 棒", "x"};
+        const QStringList units{"个", "", "桶"};
+        const struct {
+            const FieldMasks* masks;
+            int quantityWidth;
+        } writers[] = {{&kDetailMasks, 10}, {&kYearToDateEntryMasks, 10}, {&kYearToDateMasks, kWideQuantityWidth}};
+        QByteArray file;
+        QList<KuCunHang> written;
+        for (int i = 0; i < 1500; ++i) {
+            KuCunHang r{QString::number(random.bounded(10000)), codes[random.bounded(codes.size())],
+                        names[random.bounded(names.size())], units[random.bounded(units.size())], figure(),
+                        figure(), figure(), figure(), QString::number(random.bounded(100000) - 50)};
+            const auto& writer = writers[random.bounded(3)];
+            FormatNumberFields(r, *writer.masks);
+            const LaidOutLine line = LayOutLine(r, writer.quantityWidth);
+            QVERIFY2(line.ok(), qPrintable(line.error));
+            file += gbk(line.text) + "\r\n";
+            for (QString& cell : r)
+                cell = common::TrimBlanks(cell);
+            written << r;
+        }
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        writeAll(mf.current(QStringLiteral("明细/MingXi.BYHY")), file);
+        QCOMPARE(DuRuMingXiBYHY(mf.state), ReadStatus::Read);
+        QVERIFY(dialogs.records().isEmpty());
+        QCOMPARE(mf.state.MingXiBYHYCount, written.size());
+        for (int i = 0; i < written.size(); ++i)
+            QVERIFY2(mf.state.MingXiBYHYRows[static_cast<size_t>(i + 1)] == written[i],
+                     qPrintable(QStringList(mf.state.MingXiBYHYRows[static_cast<size_t>(i + 1)].begin(), mf.state.MingXiBYHYRows[static_cast<size_t>(i + 1)].end()).join('|') + " != " + QStringList(written[i].begin(), written[i].end()).join('|')));
     }
 
     // Lines that split at blanks wrongly are written and read back into the same nine cells.

@@ -10,6 +10,7 @@
 
 using namespace stockel;
 using namespace stockeltest;
+using platform::Answer;
 using platform::CapturedDesktop;
 using platform::ScriptedDialogs;
 
@@ -151,17 +152,27 @@ private slots:
                                          << QStringList{"12 315 7 1351", "12 315 7 1352"} << true;
         QTest::newRow("heading only") << kHeading << QStringList() << true;
         QTest::newRow("heading without line end") << kHeading.chopped(2) << QStringList() << true;
-        QTest::newRow("record over lines, commas") << kHeading + "12,315\r\n\r\n 7 ,1351\n3 401 2 1359" 
-                                                   << QStringList{"12 315 7 1351", "3 401 2 1359"} << true;
+        QTest::newRow("commas, blank line, LF, tab") << kHeading + "00012,  00315,  00007,  01351\r\n\r\n3 401 2\t1359                 \n"
+                                                     << QStringList{"12 315 7 1351", "3 401 2 1359"} << true;
         QTest::newRow("missing") << QByteArray("<none>") << QStringList{"提示！|<path>  文件不存在"} << false;
         QTest::newRow("empty file") << QByteArray()
                                     << QStringList{"提示！|<path>  文件是空的，没有标题行，库存表没有生成。"} << false;
-        QTest::newRow("truncated record") << kHeading + "00012   00315   00007   01351\r\n00013   00316   00008"
-                                          << QStringList{"提示！|<path>  最后一条记录到第3行只有3个数，不完整，库存表没有生成。"}
-                                          << false;
+        // A record cut short (the file cut off, or a line by hand) would join another voucher or
+        // account: 013 for 01351.
+        QTest::newRow("cut inside the account") << kHeading + "00012   00315   00007   013\r\n00013   00316   00008   01351\r\n"
+                                                << QStringList{"提示！|文件“<path>”第2行只有27个字节，短于规定的29个字节：这一行不完整（可能被截断），"
+                                                               "没有读入。请在编辑器里补全这一行后再运行。库存表没有生成。"}
+                                                << false;
+        QTest::newRow("cut inside a record") << kHeading + "00012   00315   00007   01351\r\n00013   00316   00008"
+                                             << QStringList{"提示！|文件“<path>”第3行只有21个字节，短于规定的29个字节：这一行不完整（可能被截断），"
+                                                            "没有读入。请在编辑器里补全这一行后再运行。库存表没有生成。"}
+                                             << false;
+        QTest::newRow("last record short of its numbers") << kHeading + "00012   00315   00007   01351\r\n00013   00316   00008        "
+                                                          << QStringList{"提示！|<path>  最后一条记录到第3行只有3个数，不完整，库存表没有生成。"}
+                                                          << false;
         QTest::newRow("not a whole number") << kHeading + "00012   003.15   00007   01351\r\n"
                                             << QStringList{"提示！|<path>  第2行的“003.15”不是整数，库存表没有生成。"} << false;
-        QTest::newRow("beyond 32 bits") << kHeading + "2147483648 315 7 1351\r\n"
+        QTest::newRow("beyond 32 bits") << kHeading + "2147483648   00315   00007   01351\r\n"
                                         << QStringList{"提示！|<path>  第2行的“2147483648”不是整数，库存表没有生成。"} << false;
         // Ledrin's export writes up to 3000 records: every one is read.
         QByteArray full = kHeading;
@@ -306,17 +317,17 @@ private slots:
         QCOMPARE(yearToDate(s), yearAfter);
     }
 
-    // Lines of one kind for one item and rows of the table have their limits, the month's
-    // total row counted.
+    // An item's lines and the table's rows are taken however many there are: no line is left
+    // out of a long month.
     void limits_data()
     {
         QTest::addColumn<int>("items");       // each with one purchase line
         QTest::addColumn<int>("extraLines");  // more purchase lines of the first item
         QTest::addColumn<QString>("error");
         QTest::newRow("1000 lines of one item") << 1 << 999 << "";
-        QTest::newRow("1001 lines of one item") << 1 << 1000 << "<BYGR>  代号 I1 的本月购入行超过1000行，库存表没有生成。";
+        QTest::newRow("1001 lines of one item") << 1 << 1000 << "";
         QTest::newRow("2000 rows") << 666 << 1 << "";
-        QTest::newRow("2001 rows") << 666 << 2 << "<table>  超过2000行（本月合计在内），库存表没有生成。";
+        QTest::newRow("2001 rows") << 666 << 2 << "";
     }
     void limits()
     {
@@ -342,7 +353,7 @@ private slots:
         QCOMPARE(got, error.replace(QStringLiteral("<BYGR>"), mf.current(QStringLiteral("明细/MingXi.BYGR")))
                           .replace(QStringLiteral("<table>"), mf.current(QStringLiteral("库存表.xlsx"))));
         if (error.isEmpty())
-            QCOMPARE(static_cast<int>(built.size()), items == 1 ? 1000 + 3 : 2000);
+            QCOMPARE(static_cast<int>(built.size()), items + extraLines + 2 * items + 1);
     }
 
     // The whole run from the month's files: the costing in memory, the blocks with KCZB's dates
@@ -398,14 +409,54 @@ private slots:
         }
     }
 
+    // A detail line of no item has no block and adds to no year to date: the one question names
+    // it before anything is written. Cancel writes nothing; OK makes the table without it.
+    void linesOfNoItemAreAskedAbout_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("OK") << true;
+    }
+    void linesOfNoItemAreAskedAbout()
+    {
+        QFETCH(bool, ok);
+        MonthFolders mf;
+        writeMonth(mf);
+        writePreviousYearToDate(mf);
+        const QString purchases = mf.current(QStringLiteral("明细/MingXi.BYGR"));
+        writeAll(purchases, readAll(purchases) + gbk("    3 Z9 旧货 个 4 1.000000000 4.00 0.00 15\r\n"));
+        ScriptedDialogs dialogs;
+        dialogs.answer(ok ? Answer::Ok : Answer::Cancel);
+        dialogs.setUnanswered(ScriptedDialogs::Unanswered::Ok);
+        CapturedDesktop desktop;
+        QCOMPARE(ZhiZuoKuCunBiao(mf.state), ok);
+        QCOMPARE(shownBoxes(dialogs).first(),
+                 QStringLiteral("提示|%1  下列各行的代号不在产品代码表（报价.xlsx）里，库存表和本年累计不计入：\n"
+                                "第3行  代号 Z9  数量 4  金额 4.00\n"
+                                "要计入这些行，请点“取消”，改正明细文件里的代号（字母大小写也要与报价.xlsx 一致），"
+                                "或者在报价.xlsx 里补上这些产品并重新启动Stockel，然后再做。\n"
+                                "继续请点击确定,否则点击取消。")
+                     .arg(purchases));
+        QCOMPARE(QFile::exists(mf.current(QStringLiteral("库存表.xlsx"))), ok);
+        if (!ok) {
+            QVERIFY(!QFile::exists(mf.current(QStringLiteral("BNLJ"))));
+            return;
+        }
+        QCOMPARE(readAll(mf.current(QStringLiteral("BNLJ"))),
+                 yearToDateFile("              130.00              670.00               40.00              220.00",
+                                "                7.00               70.00                0.00                0.00",
+                                "                2.00               10.50                0.00                0.00"));
+    }
+
     // A file whose folder cannot be synced after its rename is written: the table and BNLJ still
     // change together, and the message says which one may not be on the disk yet.
     void unsyncedFileIsWritten_data()
     {
         QTest::addColumn<int>("nth");
         QTest::addColumn<QString>("file");
-        QTest::newRow("table") << 1 << "库存表.xlsx";
-        QTest::newRow("BNLJ") << 2 << "BNLJ";
+        // The run's intent record is synced first.
+        QTest::newRow("table") << 2 << "库存表.xlsx";
+        QTest::newRow("BNLJ") << 3 << "BNLJ";
     }
     void unsyncedFileIsWritten()
     {
@@ -511,14 +562,18 @@ private slots:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QStringList>("boxes");  // title|text; <...> stands for a path, "…" for any text
         QTest::newRow("KCZB missing") << "KCZB missing" << QStringList{"提示！|<KCZB>  文件不存在"};
-        QTest::newRow("KCZB truncated") << "KCZB truncated" << QStringList{"提示！|<KCZB>  最后一条记录到第2行只有2个数，不完整，库存表没有生成。"};
+        QTest::newRow("KCZB truncated") << "KCZB truncated" << QStringList{"提示！|文件“<KCZB>”第2行只有13个字节，短于规定的29个字节：…库存表没有生成。"};
         QTest::newRow("no template") << "no template" << QStringList{"错误|找不到工作簿“<template>”\n库存表没有生成。"};
         QTest::newRow("template without sheet1") << "no sheet1" << QStringList{"错误|工作簿“<template>”中没有工作表“sheet1”\n库存表没有生成。"};
-        QTest::newRow("1001 lines of one item") << "many lines" << QStringList{"提示！|<BYGR>  代号 A1 的本月购入行超过1000行，库存表没有生成。"};
-        QTest::newRow("table cannot be saved") << "table blocked" << QStringList{"错误|…“<table>”…\n库存表没有生成。"};
-        QTest::newRow("table write-protected") << "table read-only" << QStringList{"错误|…“<table>”…\n库存表没有生成，BNLJ 没有改变。"};
-        QTest::newRow("BNLJ cannot be written") << "BNLJ blocked"
-                                                << QStringList{"错误|…“<BNLJ>”…", "提示！|<table>  库存表没有生成。"};
+        // A folder in a file's place is found before anything is written.
+        QTest::newRow("table blocked") << "table blocked" << QStringList{"提示！|…“<table>”…\n文件都没有改动。"};
+        QTest::newRow("BNLJ blocked") << "BNLJ blocked" << QStringList{"提示！|…“<BNLJ>”…\n文件都没有改动。"};
+        // A write refused: what was written goes back, and each file's state is told.
+        const QString undone = QStringLiteral("提示！|“生成Stockel”没有完成，已撤销：库存表.xlsx、BNLJ已恢复为运行之前的样子。\n"
+                                              "请重新运行“生成Stockel”。");
+        QTest::newRow("table write-protected") << "table read-only"
+                                               << QStringList{"错误|…“<table>”…\n库存表没有生成。", undone};
+        QTest::newRow("BNLJ write-protected") << "BNLJ read-only" << QStringList{"错误|…“<BNLJ>”…数据没有存盘。", undone};
         QTest::newRow("no opening result") << "no JieGuo.SYJC" << QStringList{"提示！|<SYJC>文件不存在！"};
     }
     void failures()
@@ -543,16 +598,13 @@ private slots:
             platform::Workbook other;
             other.addSheet(QStringLiteral("库存"));
             QVERIFY(other.saveAs(KuCunBiaoTemplatePath()));
-        } else if (fault == "many lines") {
-            QByteArray lines;
-            for (int i = 1; i <= 1001; ++i)
-                lines += gbk(QStringLiteral("%1 A1 螺丝 个 1 1.000000000 1.00 0.00 12\r\n").arg(i, 5));
-            writeAll(mf.current(QStringLiteral("明细/MingXi.BYGR")), lines);
         } else if (fault == "table blocked") {
             QVERIFY(QFile::remove(tablePath));
             QVERIFY(QDir().mkpath(tablePath + QStringLiteral("/inside")));
         } else if (fault == "table read-only") {
             QVERIFY(QFile::setPermissions(tablePath, QFileDevice::ReadOwner));
+        } else if (fault == "BNLJ read-only") {
+            QVERIFY(QFile::setPermissions(yearsPath, QFileDevice::ReadOwner));
         } else if (fault == "BNLJ blocked") {
             QVERIFY(QFile::remove(yearsPath));
             QVERIFY(QDir().mkpath(yearsPath + QStringLiteral("/inside")));

@@ -4,6 +4,7 @@
 #include "inventory/entry/item_dialog_rules.h"
 #include "platform/workbook_table.h"
 #include "stockel_window_fixture.h"
+#include "tests/support/held_open.h"
 #include "tests/support/test_files.h"
 
 using namespace stockelwindowtest;
@@ -163,6 +164,29 @@ private slots:
         QVERIFY2(added.message.contains(path), qPrintable(added.message));
         QVERIFY(added.message.endsWith(QStringLiteral("产品没有添加。")));
         QCOMPARE(Items(state), items);
+    }
+
+    // 报价.xlsx shown by the spreadsheet program (产品明细): the item would not show there, and
+    // saved from there it would be lost. Asked to close it first; Cancel adds nothing.
+    void workbookStillShown()
+    {
+        Suite suite;
+        QVERIFY(suite.ok());
+        StockelState state;
+        QVERIFY(Load(state));
+        const QStringList items = Items(state);
+        const QString path = stockel::BaoJiaWorkbookPath();
+        const QByteArray bytes = testfiles::readAll(path);
+        auto calc = testfiles::HoldOpen(path);
+        QVERIFY(calc);
+        platform::ScriptedDialogs dialogs;
+        dialogs.answer(platform::Answer::Cancel);
+        const AddedItem added = stockel::TianJiaBaoJia(state, QStringLiteral("E1"), QStringLiteral("钢"), QString());
+        QCOMPARE(added.outcome, AddedItem::Outcome::Refused);
+        QCOMPARE(added.message, QStringLiteral("产品没有添加。"));
+        QVERIFY(dialogs.records().first().text.contains(path));
+        QCOMPARE(Items(state), items);
+        QCOMPARE(testfiles::readAll(path), bytes);
     }
 
     // Names that hold the typed text, as stored: Latin letters are upper-cased for the search.

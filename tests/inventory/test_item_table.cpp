@@ -1,6 +1,6 @@
 // The item code table read from the item workbook at start-up: fields by position as texts,
-// later codes dropped, blank codes dropped, the 2000-item bound, and a workbook that cannot be
-// read.
+// later codes dropped, blank codes dropped, the bound of 2000 rows holding a code, and a
+// workbook that cannot be read.
 #include "stockel_window_fixture.h"
 
 #include "platform/workbook_table.h"
@@ -97,6 +97,27 @@ private slots:
         // Nothing is left behind the last item.
         if (state.BaoJiaCount < stockel::kMaxRows)
             QCOMPARE(state.BaoJiaRows[static_cast<size_t>(state.BaoJiaCount + 1)].Daihao, QString());
+    }
+
+    // Rows without a code hold no item: a stray value far below 60 items says nothing, and an
+    // item below the blank rows after them is read.
+    void rowsWithoutACodeHoldNoItem()
+    {
+        Suite suite;
+        QVERIFY(WriteItems(Numbered(1, 60, "X")));
+        platform::Workbook wb;
+        QVERIFY(platform::Workbook::Open(stockel::BaoJiaWorkbookPath(), wb));
+        platform::Sheet& sheet = *wb.sheetAt(0);
+        for (int c = 0; c < 4; ++c)
+            sheet.cell(2100, c + 1).setValue(CellOf(QStringList{"#61", "Y61", "品61", "个"}[c]));
+        sheet.setNumber(u"A65536", 7);
+        QVERIFY(wb.saveAs(stockel::BaoJiaWorkbookPath()));
+        ScriptedDialogs dialogs;
+        stockel::StockelState state;
+        QVERIFY(stockel::LoadBaoJia(state));
+        QVERIFY(dialogs.records().isEmpty());
+        QCOMPARE(state.BaoJiaCount, 61);
+        QCOMPARE(Items(state).last(), QStringLiteral("61|Y61|品61|个"));
     }
 
     void shippedWorkbookHasNoItem()

@@ -183,7 +183,7 @@ private slots:
         for (int c = 5; c <= 8; ++c)  // 数量 单价 金额 税额
             formats << s.style(2, c).numberFormat;
         if (sheet == 0) {
-            QCOMPARE(formats, (QStringList{"General", "General", "#,##0.00", "#,##0.00"}));
+            QCOMPARE(formats, (QStringList{"General", "#,##0.00####", "#,##0.00", "#,##0.00"}));
         } else {
             QCOMPARE(formats, (QStringList{"@", "@", "@", "@"}));
             QCOMPARE(s.style(2, 7).alignment.horizontal, platform::HAlign::Right);

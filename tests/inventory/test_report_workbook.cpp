@@ -195,12 +195,13 @@ private slots:
         QCOMPARE(borders(sheet, 60, 5), QStringLiteral("hair hair hair thin"));
         QCOMPARE(line(sheet.style(60, 40).border(Side::Bottom)), QStringLiteral("thin"));  // the whole row
         QCOMPARE(borders(sheet, 1, 4), QStringLiteral("hair thin hair hair"));  // D1:G1 merged
-        // The amounts of the four groups as money, down to the last row of the print area;
-        // quantities and prices as the files hold them.
+        // The amounts of the four groups as money and the prices to at most six decimals, down to
+        // the last row of the print area; quantities as the files hold them.
         QStringList formats;
-        for (int c : {4, 5, 6, 11, 16, 21})
+        for (int c : {4, 5, 6, 10, 11, 15, 16, 20, 21})
             formats << sheet.style(60, c).numberFormat;
-        QCOMPARE(formats, (QStringList{"General", "General", "#,##0.00", "#,##0.00", "#,##0.00", "#,##0.00"}));
+        const QString price = QStringLiteral("#,##0.00####");
+        QCOMPARE(formats, (QStringList{"General", price, "#,##0.00", price, "#,##0.00", price, "#,##0.00", price, "#,##0.00"}));
 
         QCOMPARE(mergeAddresses(sheet), (QStringList{"A1:A2", "B1:B2", "C1:C2", "D1:G1", "H1:H60", "I1:L1", "M1:M60",
                                                      "N1:Q1", "R1:R60", "S1:V1", "W1:W60", "X1:AA1"}));
@@ -223,31 +224,41 @@ private slots:
     }
 
     // The run reads the four result files again, saves under the entry mode's name, opens the
-    // workbook, says so and restarts.
+    // workbook, says so and restarts. The month's reports made under other modes' names stay as
+    // they were, and the message says which report is this run's.
     void run_data()
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<bool>("closingFile");
+        QTest::addColumn<QStringList>("older");  // reports of the month made before
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<QString>("a1");  // A1's line, A to U
         const QString done = QStringLiteral("Stockel|报表输出完毕！");
-        QTest::newRow("no entry mode") << "" << true << "库存表.xlsx" << QStringList{done}
+        QTest::newRow("no entry mode") << "" << true << QStringList() << "库存表.xlsx" << QStringList{done}
                                        << "'A1'|'螺丝'|'个'|10|5|50|||30|5.5|165|||20|5.375|107.5|||20|5.375|107.5";
-        QTest::newRow("after the purchase mode") << "本月购入" << true << "库存表本月购入.xlsx" << QStringList{done}
+        QTest::newRow("after the purchase mode") << "本月购入" << true << QStringList() << "库存表本月购入.xlsx" << QStringList{done}
                                                  << "'A1'|'螺丝'|'个'|10|5|50|||30|5.5|165|||20|5.375|107.5|||20|5.375|107.5";
-        QTest::newRow("no closing file") << "本月耗用" << false << "库存表本月耗用.xlsx"
+        QTest::newRow("no closing file") << "本月耗用" << false << QStringList() << "库存表本月耗用.xlsx"
                                          << QStringList{"提示！|<BYJC>文件不存在！", done}
                                          << "'A1'|'螺丝'|'个'|10|5|50|||30|5.5|165|||20|5.375|107.5|||||";
+        QTest::newRow("beside older reports")
+            << "" << true << QStringList{"库存表本月耗用.xlsx", "库存表本月购入.xlsx", "库存表.xlsx"} << "库存表.xlsx"
+            << QStringList{done + QStringLiteral("\n这一次的报表是 库存表.xlsx；同一文件夹里的 库存表本月购入.xlsx、"
+                                                 "库存表本月耗用.xlsx 是以前生成的，不是这一次的数字。")}
+            << "'A1'|'螺丝'|'个'|10|5|50|||30|5.5|165|||20|5.375|107.5|||20|5.375|107.5";
     }
     void run()
     {
         QFETCH(QString, mode);
         QFETCH(bool, closingFile);
+        QFETCH(QStringList, older);
         QFETCH(QString, file);
         QFETCH(QStringList, boxes);
         QFETCH(QString, a1);
         MonthFolders mf;
+        for (const QString& name : older)
+            writeAll(mf.current(QStringLiteral("报表/") + name), "older");
         mf.state.LuRuMoShi = mode;
         writeAll(mf.current(QStringLiteral("结果/JieGuo.SYJC")), resultFile("10 5.000000000 50.00", "0 0 0.00", "0 0 0.00"));
         writeAll(mf.current(QStringLiteral("结果/JieGuo.BYGR")), resultFile("30 5.5 165.00", "0 0 0.00", "0 0 0.00"));
@@ -265,6 +276,9 @@ private slots:
         QCOMPARE(shownBoxes(dialogs), boxes.replaceInStrings(QStringLiteral("<BYJC>"), closing));
         QCOMPARE(desktop.opened, QList<QString>{path});
         QCOMPARE(processes.restarts, 1);
+        // The new Stockel hears which workbook is on show, to keep it in front (past the box
+        // "报表输出完毕！" the bookkeeper answered).
+        QCOMPARE(processes.restartNote, QStringLiteral("0 ") + path);
 
         platform::Workbook book;
         QVERIFY(platform::Workbook::Open(path, book));
@@ -275,6 +289,9 @@ private slots:
         QCOMPARE(sheet.pageSetup().orientation, platform::PageOrientation::Landscape);
         QVERIFY(sheet.pageBreakPreview);
         QCOMPARE(book.sheet(u"sheet2")->merges().size(), 12);
+        for (const QString& name : older)
+            if (name != file)
+                QCOMPARE(readAll(mf.current(QStringLiteral("报表/") + name)), QByteArray("older"));
     }
 
     // Lines typed in the grid but not saved are not dropped by the restart without a question:
@@ -300,7 +317,9 @@ private slots:
         QCOMPARE(shownBoxes(dialogs),
                  (QStringList{"Stockel|报表输出完毕！",
                               "提示|输入表格里还有没有存盘的行。\n按“确定”重新启动Stockel，这些行不再保留；"
-                              "按“取消”不重新启动，这些行留在表格里，可以用Ctrl+P存盘。"}));
+                              "按“取消”不重新启动，这些行留在表格里，可以用Ctrl+P存盘。\n"
+                              "月末的汇总和计算以后再存盘的行，要重新做汇总和两个计算才进得了结果文件和结转，"
+                              "报表、库存表也要重新生成。"}));
         QCOMPARE(dialogs.records()[1].buttons, platform::Buttons::OkCancel);
         QCOMPARE(processes.restarts, ok ? 1 : 0);
         QVERIFY(QFile::exists(mf.current(QStringLiteral("报表/库存表.xlsx"))));

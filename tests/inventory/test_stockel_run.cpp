@@ -156,8 +156,9 @@ private slots:
         QCOMPARE(r.exitCode, 0);
         const QString saved = QStringLiteral("BOX Stockel|存盘完毕 -> OK");
         const QString result = QStringLiteral("OPEN ") + month + QStringLiteral("结果/");
+        // The costing's workbook opens once its file is written too.
         QCOMPARE(r.lines, (QStringList{saved, result + "上月结存.xlsx", saved, result + "本月购入.xlsx", saved,
-                                       result + "本月耗用.xlsx", result + "本月耗用.xlsx", saved, saved, saved,
+                                       result + "本月耗用.xlsx", saved, result + "本月耗用.xlsx", saved, saved,
                                        result + "本月结存.xlsx"}));
         QVERIFY2(r.errors.contains(QStringLiteral("本月结存计算 is disabled")), qPrintable(r.errors));
         const QByteArray costed = Gbk("    1" "             A1" "                      螺丝" "        个" "        20"
@@ -218,6 +219,138 @@ private slots:
                      "         2.500000000" "               10.00" "                0.00" "                  12\r\n"));
         const Run next = run(suite.program(), {"--press", "BYGR", "--dump-items"});
         QCOMPARE(next.lines.last(), QStringLiteral("ITEM 4|A-10A|棉棒|个"));
+    }
+
+    // The add-item dialog refuses a name too long and stays open: the next --keys mend it there,
+    // as the bookkeeper types after the box.
+    void addItemMendedByTheNextKeys()
+    {
+        Suite suite;
+        const Run r = run(suite.program(), {"--press", "BYGR", "--type", "12{ENTER}{CTRL+J}", "--keys",
+                                            "a-10a{ENTER}一二三四五六七八九十一二三四{ENTER}个{CTRL+P}", "--keys",
+                                            "棉棒{CTRL+P}", "--type", "4{ENTER}10{ENTER}{CTRL+P}", "--ok", "--ok"});
+        QCOMPARE(r.lines, (QStringList{QStringLiteral("BOX 提示！|名称不能超过26个字节 -> OK"),
+                                       QStringLiteral("BOX Stockel|存盘完毕 -> OK")}));
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(ReadFile(suite.path(QStringLiteral("2024年12月/明细/MingXi.BYGR"))),
+                 Gbk("    1" "          A-10A" "                      棉棒" "        个" "         4"
+                     "         2.500000000" "               10.00" "                0.00" "                  12\r\n"));
+    }
+
+    // The clerk's slips, typed through the runner: a code left with Tab that is no item's is
+    // refused at Ctrl+P and nothing is saved; a minus typed for a return is told at once.
+    void slipsAreTold_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("code left with Tab")
+            << QStringList{"--press", "BYGR", "--type", "11{ENTER}X-10{TAB}5{TAB}2{CTRL+P}", "--ok"}
+            << QStringList{QStringLiteral("BOX 提示！|表格第1行（序号1）的代号“X-10”不是产品代码表（报价.xlsx）里的代号，"
+                                          "这一页没有存盘。\\n请在这一行的代号栏输入代号按回车（或从列表里选；"
+                                          "新产品按Ctrl+J添加），再按Ctrl+P。 -> OK")};
+        QTest::newRow("a return typed as -20")
+            << QStringList{"--press", "BYHY", "--type", "13{ENTER}A-", "--ok"}  // A completes A1
+            << QStringList{QStringLiteral("BOX 提示！|数量不能为负数（退货的记法见帮助里的“退货”） -> OK")};
+    }
+    void slipsAreTold()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, lines);
+        Suite suite;
+        const Run r = run(suite.program(), arguments);
+        QCOMPARE(r.lines, lines);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(!QFileInfo::exists(suite.path(QStringLiteral("2024年12月/明细/MingXi.BYGR"))));
+        QVERIFY(!QFileInfo::exists(suite.path(QStringLiteral("2024年12月/明细/MingXi.BYHY"))));
+    }
+
+    // A month of 10,000 lines in each detail file, through every button that reads them: the
+    // export and the re-import give the files back byte for byte, the summaries, the costing,
+    // the carry-forward, the year to date and the inventory table count every line.
+    void tenThousandLinesAMonth()
+    {
+        Suite suite;
+        const QString month = suite.path(QStringLiteral("2024年12月/"));
+        // Lines laid out as the writers lay them out, the items taking turns: A1 has 3334 lines
+        // of each kind, B-200 and C3 3333. Opening 1 @ 2.00, purchases 2 for 8.00, consumption 1.
+        const char* const items[][3] = {{"A1", "螺丝", "个"}, {"B-200", "钢板", "张"}, {"C3", "油漆", "桶"}};
+        const auto field = [](const QString& text, int width) {
+            return QString(width - common::ByteLen(text), QLatin1Char(' ')) + text;
+        };
+        const auto lines = [&](const char* quantity, const char* price, const char* amount, bool voucher) {
+            QString text;
+            for (int i = 1; i <= 10000; ++i) {
+                const auto& item = items[(i - 1) % 3];
+                text += field(QString::number(i), 5) + field(QString::fromUtf8(item[0]), 15) +
+                        field(QString::fromUtf8(item[1]), 26) + field(QString::fromUtf8(item[2]), 10) +
+                        field(QLatin1Char(' ') + QString::fromUtf8(quantity), 10) +
+                        field(QLatin1Char(' ') + QString::fromUtf8(price), 20) +
+                        field(QLatin1Char(' ') + QString::fromUtf8(amount), 20) + field(QStringLiteral(" 0.00"), 20) +
+                        field(QLatin1Char(' ') + QString::number(voucher ? i : 0), 20) + QStringLiteral("\r\n");
+            }
+            return Gbk(text.toUtf8().constData());
+        };
+        const QByteArray files[] = {lines("1", "2.000000000", "2.00", false), lines("2", "4.000000000", "8.00", true),
+                                    lines("1", "0.000000000", "0.00", true)};
+        const char* const names[] = {"明细/MingXi.SYJC", "明细/MingXi.BYGR", "明细/MingXi.BYHY"};
+        for (int k = 0; k < 3; ++k)
+            QVERIFY(WriteFile(month + QString::fromUtf8(names[k]), files[k]));
+        QVERIFY(WriteFile(month + QStringLiteral("KCZB"), Gbk("代号    日期    凭证号   科目\r\n")));
+
+        const Run r = run(suite.program(), {"--press", "结存购入耗用", "--press", "生成结存购入耗用文本", "--press",
+                                            "上月结存汇总", "--press", "本月购入汇总", "--press", "本月耗用汇总", "--press",
+                                            "本月耗用计算", "--press", "本月结存计算", "--press", "生成Stockel", "--all-ok",
+                                            "--timeout", "80"});
+        QCOMPARE(r.exitCode, 0);
+        for (const QString& line : r.lines)
+            QVERIFY2(line.startsWith(QStringLiteral("OPEN ")) || line.endsWith(QStringLiteral("|存盘完毕 -> OK")) ||
+                         line == QStringLiteral("BOX Stockel|请确保已经生成结存购入耗用并且将有可能改变已输入数据 -> OK") ||
+                         line.endsWith(QStringLiteral("|上月本年累计不存在 -> OK")),
+                     qPrintable(line));
+        for (int k = 0; k < 3; ++k)
+            QVERIFY2(ReadFile(month + QString::fromUtf8(names[k])) == files[k], names[k]);
+        QCOMPARE(ReadFile(month + QStringLiteral("结果/JieGuo.SYJC")).left(146),
+                 Gbk("    1             A1                      螺丝        个      3334         2.000000000"
+                     "             6668.00                0.00                   0"));
+        QCOMPARE(ReadFile(month + QStringLiteral("结果/JieGuo.BYGR")).mid(148, 146),
+                 Gbk("    2          B-200                      钢板        张      6666         4.000000000"
+                     "            26664.00                0.00                   0"));
+        // Carried: A1 3334 + 6668 - 3334.
+        QVERIFY(ReadFile(suite.path(QStringLiteral("2025年1月/明细/MingXi.SYJC"))).startsWith(
+            Gbk("    1             A1                      螺丝        个      6668")));
+        QVERIFY(ReadFile(month + QStringLiteral("BNLJ")).startsWith(
+            Gbk("    1             A1                      螺丝        个             6668.00            26672.00"
+                "             3334.00")));
+        platform::Workbook table;
+        QVERIFY(platform::Workbook::Open(month + QStringLiteral("库存表.xlsx"), table));
+        // Every line its row: 3334 + 3333 + 3333 line rows, two rows per item, the month's total.
+        QCOMPARE(table.sheet(u"sheet1")->lastRow(), 3 + 10000 + 6 + 1);
+    }
+
+    // After the month end a late line is saved (the restart question's Cancel, then Ctrl+P): the
+    // inventory table does not use the results made before it, and says what to press again.
+    void lateLineAfterTheMonthEnd()
+    {
+        Suite suite;
+        const QString month = suite.path(QStringLiteral("2024年12月/"));
+        QVERIFY(WriteSmallMonth(month));
+        QVERIFY(WriteFile(month + QStringLiteral("KCZB"), Gbk("代号    日期    凭证号   科目\r\n")));
+        // Six saves and the report's box, the restart declined, the late page saved, the refusal.
+        const QStringList answers = QStringList(7, QStringLiteral("--ok")) + QStringList{"--cancel", "--ok", "--ok"};
+        const Run r = run(suite.program(), QStringList{"--press", "上月结存汇总", "--press", "本月购入汇总", "--press",
+                                                       "本月耗用汇总", "--press", "本月耗用计算", "--press", "本月结存计算",
+                                                       "--press", "BYHY", "--type", "14{ENTER}A1{ENTER}5", "--press",
+                                                       "生成报表", "--type", "{CTRL+P}", "--press", "生成Stockel"} +
+                                                answers);
+        QCOMPARE(r.exitCode, 0);
+        const QString consumption = QDir::toNativeSeparators(month + QStringLiteral("明细/MingXi.BYHY"));
+        QCOMPARE(r.lines.last(),
+                 QStringLiteral("BOX 提示！|%1  在按“本月耗用计算”以后又改动过，%2 里没有这些改动。\\n"
+                                "请依次重新按“本月耗用汇总”、“本月耗用计算”、“本月结存计算”，再做这一步；这一次什么也没有写。\\n"
+                                "（本次运行中已经按过、变灰的按钮，要重新启动Stockel才能再按。） -> OK")
+                     .arg(consumption, QDir::toNativeSeparators(month + QStringLiteral("结果/JieGuo.BYHY"))));
+        QVERIFY(!QFileInfo::exists(month + QStringLiteral("BNLJ")));
+        QVERIFY(!QFileInfo::exists(month + QStringLiteral("库存表.xlsx")));
     }
 };
 

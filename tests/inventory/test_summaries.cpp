@@ -1,7 +1,10 @@
+#include "common/file_io.h"
 #include "inventory/costing/result_workbook.h"
 #include "inventory/costing/summaries.h"
 #include "platform/desktop.h"
 #include "stockel_test_support.h"
+
+#include <QCryptographicHash>
 
 using namespace stockel;
 using namespace stockeltest;
@@ -65,7 +68,13 @@ private slots:
                    // quantities totalling 0 keep the last line's price as read
                    "    2" "          B-200" "                      钢板" "        张" "         0" "         3.100000000"
                    "                0.00" "                0.00" "                   0\r\n") + zeroLine(3)
-            << QStringList{kSaved}
+            << QStringList{QStringLiteral("提示|%1  下列各行的代号不在产品代码表（报价.xlsx）里，汇总不计入：\n"
+                                          "第4行  代号 a1  数量 3  金额 3.00\n"
+                                          "第5行  代号 Z9  数量 1  金额 1.00\n"
+                                          "要计入这些行，请点“取消”，改正明细文件里的代号（字母大小写也要与报价.xlsx 一致），"
+                                          "或者在报价.xlsx 里补上这些产品并重新启动Stockel，然后再做。\n"
+                                          "继续请点击确定,否则点击取消。"),
+                           kSaved}
             << QStringList{kHeadings, QStringLiteral("1|'A1 '|'螺丝'|'个'|15|6|90|0")};
 
         QTest::newRow("purchases") << 1
@@ -127,30 +136,85 @@ private slots:
         const QString workbook = mf.current(QString::fromUtf8(k.workbook));
         QCOMPARE(desktop.opened, QList<QString>{workbook});
         QCOMPARE(sheetRows(workbook), sheet);
+        // A price keeps every digit (0.333333333 above) and shows at most six decimals.
+        platform::Workbook saved;
+        QVERIFY(platform::Workbook::Open(workbook, saved));
+        QCOMPARE(saved.sheetAt(0)->style(2, 6).numberFormat, QStringLiteral("#,##0.00####"));
     }
 
-    // The result file comes first; when the workbook cannot be saved it stays, the message
-    // names the workbook and the run does not count as done.
+    // Lines of no item are named by their line in the file (blank lines passed over count);
+    // Cancel writes nothing at all.
+    void unknownCodesCancelled()
+    {
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        CapturedDesktop desktop;
+        const QString detail = mf.current(QStringLiteral("明细/MingXi.BYGR"));
+        writeAll(detail, gbk("    1 A1 螺丝 个 4 2.500000000 10.00 0.00 7\r\n"
+                             "\r\n"
+                             "    2 B-1 钢材 根 6 2.000000000 12.00 0.00 8\r\n"));
+        dialogs.answer(Answer::Ok);  // the blank line's note
+        dialogs.answer(Answer::Cancel);
+        QVERIFY(!BenYueGouRuHuiZong(mf.state));
+        QCOMPARE(dialogs.records().size(), 2);
+        QVERIFY2(dialogs.records()[1].text.contains(QStringLiteral("第3行  代号 B-1  数量 6  金额 12.00")),
+                 qPrintable(dialogs.records()[1].text));
+        QVERIFY(!QFile::exists(mf.current(QStringLiteral("结果/JieGuo.BYGR"))));
+        QVERIFY(!QFile::exists(mf.current(QStringLiteral("结果/.JieGuo.sources"))));
+        QVERIFY(!QFile::exists(mf.current(QStringLiteral("结果/本月购入.xlsx"))));
+        QVERIFY(desktop.opened.isEmpty());
+    }
+
+    // Each summary records the state of the lines it came from, beside the other summaries'.
+    void recordOfTheLinesSummed()
+    {
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        dialogs.setUnanswered(ScriptedDialogs::Unanswered::Ok);
+        CapturedDesktop desktop;
+        const QByteArray purchases = gbk("    1 A1 螺丝 个 4 2.500000000 10.00 0.00 7\r\n");
+        writeAll(mf.current(QStringLiteral("明细/MingXi.BYGR")), purchases);
+        QVERIFY(BenYueGouRuHuiZong(mf.state));
+        QVERIFY(ShangYueJieCunHuiZong(mf.state));  // no opening-stock file
+        const auto sha1 = [](const QByteArray& bytes) {
+            return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
+        };
+        const QByteArray opening = zeroLine(1) + zeroLine(2) + zeroLine(3);
+        const QByteArray bought = readAll(mf.current(QStringLiteral("结果/JieGuo.BYGR")));
+        QCOMPARE(readAll(mf.current(QStringLiteral("结果/.JieGuo.sources"))),
+                 "JieGuo.SYJC " + sha1(opening) + " " + gbk("上月结存汇总") + " MingXi.SYJC=-\r\n" +
+                 "JieGuo.BYGR " + sha1(bought) + " " + gbk("本月购入汇总") + " MingXi.BYGR=" + sha1(purchases) + "\r\n");
+    }
+
+    // The result file comes first; when the workbook cannot be saved (the disk full at its
+    // rename) the result file and the record of its sources go back, the
+    // messages name the workbook and each file's state, and the run does not count as done.
     void workbookThatCannotBeSaved()
     {
         MonthFolders mf;
         ScriptedDialogs dialogs;
         CapturedDesktop desktop;
         writeAll(mf.current(QStringLiteral("明细/MingXi.BYGR")), gbk("    1 A1 螺丝 个 4 2.500000000 10.00 1.30 7\r\n"));
+        const QString result = mf.current(QStringLiteral("结果/JieGuo.BYGR"));
+        writeAll(result, "old\r\n");
         const QString workbook = mf.current(QStringLiteral("结果/本月购入.xlsx"));
-        QVERIFY(QDir().mkpath(workbook));  // a folder where the file must go binds root too
-        dialogs.answer(Answer::Ok);
-        dialogs.answer(Answer::Ok);
+        dialogs.setUnanswered(ScriptedDialogs::Unanswered::Ok);
+        common::faults::FailNth(common::faults::Op::Rename, 4);  // the record, the result, its sources, the workbook
         QVERIFY(!BenYueGouRuHuiZong(mf.state));
-        QCOMPARE(dialogs.records().size(), 2);
+        common::faults::Reset();
+        QCOMPARE(dialogs.records().size(), 3);
         QCOMPARE(dialogs.records()[0].text, QStringLiteral("存盘完毕"));
         QCOMPARE(dialogs.records()[1].title, QStringLiteral("错误"));
         QVERIFY2(dialogs.records()[1].text.contains(workbook), qPrintable(dialogs.records()[1].text));
-        QVERIFY(readAll(mf.current(QStringLiteral("结果/JieGuo.BYGR"))).startsWith(gbk("    1             A1")));
+        QCOMPARE(shownBoxes(dialogs)[2], QStringLiteral("提示！|“本月购入汇总”没有完成，已撤销：结果/JieGuo.BYGR、结果/本月购入.xlsx"
+                                                        "已恢复为运行之前的样子。\n请重新运行“本月购入汇总”。"));
+        QCOMPARE(readAll(result), QByteArray("old\r\n"));
+        QVERIFY(!QFileInfo::exists(workbook));
         QVERIFY(desktop.opened.isEmpty());
     }
 
-    // A 结果 that is a file: the writer's message, no workbook, not done.
+    // A 结果 that is a file: the writer's message and the state of the run's files, no
+    // workbook, not done.
     void resultFolderThatIsAFile()
     {
         MonthFolders mf;
@@ -160,27 +224,39 @@ private slots:
         QVERIFY(QDir(folder).removeRecursively());
         writeAll(folder, "not a folder");
         writeAll(mf.current(QStringLiteral("明细/MingXi.BYHY")), gbk("    1 C3 油漆 桶 7 0.000000000 0.00 0.00 3\r\n"));
-        dialogs.answer(Answer::Ok);
+        dialogs.setUnanswered(ScriptedDialogs::Unanswered::Ok);
         QVERIFY(!BenYueHaoYongHuiZong(mf.state));
-        QCOMPARE(dialogs.records().size(), 1);
+        QCOMPARE(dialogs.records().size(), 2);
         QVERIFY2(dialogs.records()[0].text.contains(folder), qPrintable(dialogs.records()[0].text));
+        QVERIFY2(dialogs.records()[1].text.startsWith(QStringLiteral("“本月耗用汇总”没有完成，已撤销：")),
+                 qPrintable(dialogs.records()[1].text));
         QVERIFY(desktop.opened.isEmpty());
         QCOMPARE(readAll(folder), QByteArray("not a folder"));
     }
 
-    // A detail file that cannot be read: its message only; the old result file stays.
+    // A detail file that cannot be read, or holds a figure that is no plain number: its message
+    // only; the old result file stays.
+    void unreadableDetailFile_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("not GBK") << QByteArray("    1 A1 \xff\xff 10 5 50.00 0.00 0\r\n") << "错误";
+        QTest::newRow("thousands separator") << gbk("    1 A1 螺丝 个 1,900 2.010000000 3819.00 0.00 0\r\n") << "提示！";
+    }
     void unreadableDetailFile()
     {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, title);
         MonthFolders mf;
         ScriptedDialogs dialogs;
         CapturedDesktop desktop;
-        writeAll(mf.current(QStringLiteral("明细/MingXi.SYJC")), "    1 A1 \xff\xff 10 5 50.00 0.00 0\r\n");
+        writeAll(mf.current(QStringLiteral("明细/MingXi.SYJC")), line);
         const QString result = mf.current(QStringLiteral("结果/JieGuo.SYJC"));
         writeAll(result, "old\r\n");
         dialogs.answer(Answer::Ok);
         QVERIFY(!ShangYueJieCunHuiZong(mf.state));
         QCOMPARE(dialogs.records().size(), 1);
-        QCOMPARE(dialogs.records()[0].title, QStringLiteral("错误"));
+        QCOMPARE(dialogs.records()[0].title, title);
         QCOMPARE(readAll(result), QByteArray("old\r\n"));
         QVERIFY(desktop.opened.isEmpty());
     }

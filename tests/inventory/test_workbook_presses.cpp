@@ -12,13 +12,13 @@ namespace {
 
 using Run = testfiles::ProgramRun;
 
-// The month's detail files as the writers write them.
+// The month's detail files as the writers write them, each purchase priced as Enter prices it.
 const char* const kFiles[][2] = {
     {"明细/MingXi.SYJC",
      "    1" "             A1" "                      螺丝" "        个" "        10" "         5.000000000" "               50.00" "                0.00" "                   0\r\n"},
     {"明细/MingXi.BYGR",
      "    1" "          B-200" "                      钢板" "        张" "         3" "         3.333333333" "               10.00" "                1.30" "                  12\r\n"
-     "    2" "             C3" "                      油漆" "        桶" "       2.5" "         0.385000000" "                0.96" "                0.00" "                  14\r\n"},
+     "    2" "             C3" "                      油漆" "        桶" "       2.5" "         0.384000000" "                0.96" "                0.00" "                  14\r\n"},
     {"明细/MingXi.BYHY",
      "    1" "             A1" "                      螺丝" "        个" "         4" "         0.000000000" "                0.00" "                0.00" "                  13\r\n"},
 };

@@ -1,7 +1,9 @@
 #include "platform/workbook.h"
+#include "platform/workbook_biff_extent.h"
 #include "platform/workbook_table.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,6 +18,22 @@ namespace {
 QString fixture()
 {
     return QStringLiteral(QUILLET_TEST_DATA_DIR "/workbook_biff8.xls");
+}
+
+// The fixture with every sheet's DIMENSIONS record (BIFF8: type 0x0200, 14 bytes) declaring
+// `rows` × `columns`.
+QByteArray declaring(quint32 rows, quint16 columns)
+{
+    QByteArray bytes = testfiles::readAll(fixture());
+    const QByteArray record("\x00\x02\x0E\x00", 4);
+    int found = 0;
+    for (qsizetype at = bytes.indexOf(record); at >= 0; at = bytes.indexOf(record, at + 1), ++found) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + 8 + i] = char(rows >> (8 * i));
+        bytes[at + 14] = char(columns);
+        bytes[at + 15] = char(columns >> 8);
+    }
+    return found == 2 ? bytes : QByteArray();
 }
 }  // namespace
 
@@ -90,6 +108,76 @@ private slots:
         QCOMPARE(s.value(u"C4"), CellValue::Text(QStringLiteral("酒精 75%")));
         QCOMPARE(wb.sheetAt(1)->value(u"J3"), CellValue::Date(QDate(2024, 3, 15)));
         QCOMPARE(wb.sheetAt(1)->style(3, 10).numberFormat, QStringLiteral("yyyy-m-d"));  // still shows a date
+    }
+
+    // The library allocates every cell a sheet declares: a 7 KB file whose two sheets declare
+    // 65536 × 256 cells each is refused before the library reads it, naming the file; declared
+    // areas near what the sheets hold read as before.
+    void declaredAreasAreBoundByTheCellsHeld()
+    {
+        const std::optional<BiffExtent> lo = ReadBiffExtent(testfiles::readAll(fixture()));
+        QVERIFY(lo);
+        QCOMPARE(lo->declaredCells, 6 * 4 + 3 * 10);
+        QCOMPARE(lo->heldCells, 6 * 4 + 3 * 10);  // the cells reach as far as declared
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("报价.xls"));
+        const QByteArray huge = declaring(65536, 256);
+        testfiles::writeAll(path, huge);
+        const std::optional<BiffExtent> declared = ReadBiffExtent(huge);
+        QVERIFY(declared);
+        QCOMPARE(declared->declaredCells, 2 * 65536 * 256);
+        QCOMPARE(declared->heldCells, lo->heldCells);
+        Workbook wb = Workbook::Add();
+        const WorkbookStatus st = Workbook::Open(path, wb);
+        QVERIFY(!st.ok);
+        QCOMPARE(st.error, QStringLiteral("工作簿“%1”不能读取：它的工作表声明了%2个单元格，远远超过文件里实有的内容，文件可能已损坏。"
+                                          "请用电子表格程序打开它，另存为 .xlsx 后再用。").arg(path).arg(2 * 65536 * 256));
+        QCOMPARE(wb.sheetCount(), 3);
+        QCOMPARE(testfiles::readAll(path), huge);
+
+        testfiles::writeAll(path, declaring(2000, 200));  // more than held, but little
+        QVERIFY(Workbook::Open(path, wb));
+        QCOMPARE(wb.sheetAt(0)->value(u"B2"), CellValue::Text(QStringLiteral("A-10B")));
+    }
+
+    void declaredAreaRule_data()
+    {
+        QTest::addColumn<qint64>("declared");
+        QTest::addColumn<qint64>("held");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("up to 4,194,304 cells, whatever is held") << (qint64(1) << 22) << qint64(0) << true;
+        QTest::newRow("one cell more, one held") << (qint64(1) << 22) + 1 << qint64(1) << false;
+        QTest::newRow("a sheet reaching IV65536") << qint64(65536) * 256 << qint64(65536) * 256 << true;
+        QTest::newRow("four times what is held") << qint64(65536) * 256 * 4 << qint64(65536) * 256 << true;
+        QTest::newRow("more than four times") << qint64(65536) * 256 * 4 + 1 << qint64(65536) * 256 << false;
+    }
+    void declaredAreaRule()
+    {
+        QFETCH(qint64, declared);
+        QFETCH(qint64, held);
+        QFETCH(bool, fits);
+        QCOMPARE(BiffExtentFits({declared, held}), fits);
+    }
+
+    // Damaged bytes anywhere never take the reading of the records beyond the file (the sanitizer
+    // build checks every access).
+    void damagedFilesAreReadWithinTheirBytes()
+    {
+        const QByteArray good = testfiles::readAll(fixture());
+        QRandomGenerator random(48);
+        for (int round = 0; round < 400; ++round) {
+            QByteArray bytes = good;
+            for (int n = 1 + int(random.bounded(8)); n > 0; --n) {
+                // Mostly the header, the tables and the directory, where sizes and chains stand.
+                const qsizetype at = random.bounded(4) == 0 ? random.bounded(bytes.size()) : random.bounded(qsizetype(1536));
+                bytes[at] = char(random.bounded(256));
+            }
+            if (random.bounded(8) == 0)
+                bytes.truncate(random.bounded(bytes.size()));
+            const std::optional<BiffExtent> e = ReadBiffExtent(bytes);
+            QVERIFY(!e || (e->declaredCells >= 0 && e->heldCells >= 0));
+        }
     }
 
     void fileThatCrashesTheLibraryIsNoWorkbook()

@@ -1,3 +1,4 @@
+#include "../support/held_open.h"
 #include "platform/desktop.h"
 #include "platform/processes.h"
 #include "platform/workbook_show.h"
@@ -198,8 +199,9 @@ private slots:
         mark.close();
         QFile book(workbook());
         QVERIFY(book.open(QIODevice::WriteOnly));
-        if (!workbookOpen)
-            book.close();
+        book.close();
+        const auto program = workbookOpen ? testfiles::HoldOpen(workbook()) : nullptr;
+        QCOMPARE(program != nullptr, workbookOpen);
         qputenv("QUILLET_SPREADSHEET", QFile::encodeName(plantScript(file(QStringLiteral("opens")), "exit 0")));
         QVERIFY(OpenInSpreadsheet(workbook()));
         QCOMPARE(!QFile::exists(lock), removed);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QMap>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +25,7 @@ using testfiles::readAll;
 using testfiles::writeAll;
 
 Q_DECLARE_METATYPE(platform::CellValue)
+Q_DECLARE_METATYPE(QList<platform::CellRange>)
 
 namespace {
 
@@ -1018,10 +1020,86 @@ private slots:
         }
     }
 
+    // Merged areas are saved as the reader keeps them: each area's first cell, and the cells along
+    // the edges on which its format draws a line; the covered cells, which hold nothing, are left
+    // out. So a workbook the suite opens saves in a form it opens again, at a size that follows
+    // the cells holding something: 报价.xlsx with an area beside or below its items takes an
+    // item (the add-item dialog's save) and opens again with the item and the areas.
+    void mergedAreasSaveWithoutTheirCoveredCells_data()
+    {
+        QTest::addColumn<QList<CellRange>>("areas");
+        QTest::newRow("J1:IV65536 beside the items") << QList<CellRange>{*ParseRange(u"J1:IV65536")};
+        QList<CellRange> rows;
+        for (int i = 0; i < 250; ++i)
+            rows << CellRange{100 + 50 * i, 1, 149 + 50 * i, MaxSheetColumns};
+        QTest::newRow("250 areas of 50 rows by 256 columns") << rows;
+    }
+    void mergedAreasSaveWithoutTheirCoveredCells()
+    {
+        QFETCH(QList<CellRange>, areas);
+        QByteArray rows;
+        for (int r = 1; r <= 61; ++r) {
+            rows += "<row r=\"" + QByteArray::number(r) + "\">";
+            for (const char* column : {"A", "B", "C", "D"})
+                rows += "<c r=\"" + QByteArray(column) + QByteArray::number(r) + "\" t=\"inlineStr\"><is><t>" + column
+                        + QByteArray::number(r) + "</t></is></c>";
+            rows += "</row>";
+        }
+        QByteArray merges = "<mergeCells>";
+        for (const CellRange& m : areas)
+            merges += "<mergeCell ref=\"" + RangeAddress(m).toLatin1() + "\"/>";
+        merges += "</mergeCells>";
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("报价.xlsx"));
+        writeAll(path, withPart(QStringLiteral("xl/worksheets/sheet1.xml"),
+                                "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+                                    + rows + "</sheetData>" + merges + "</worksheet>"));
+        const WorkbookStatus added = AppendSheetRecord(path, u"sheet1$", {CellValue::Number(62), CellValue::Text(QStringLiteral("A62")),
+                                                                          CellValue::Text(QStringLiteral("棉签")), CellValue::Text(QStringLiteral("包"))});
+        QVERIFY2(added.ok, qPrintable(added.error));
+        // The items' cells, the new item's and each area's first cell: nothing else.
+        const QByteArray sheet = part(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+        QCOMPARE(sheet.count("<c "), 62 * 4 + areas.size());
+        Workbook wb;
+        const WorkbookStatus reopened = Workbook::Open(path, wb);
+        QVERIFY2(reopened.ok, qPrintable(reopened.error));
+        QCOMPARE(wb.sheetAt(0)->merges(), areas);
+        SheetTable t;
+        QVERIFY(ReadSheetTable(wb, u"sheet1$", t));
+        QCOMPARE(t.records.size(), 61);
+        QCOMPARE(t.records.last().fields, (QStringList{"62", "A62", "棉签", "包"}));
+    }
+
+    // A merged cell drawn with an outline keeps it: the cells along the lined edges are written
+    // in its format, the covered cells inside it are not.
+    void mergedOutlineIsWrittenAlongItsEdges()
+    {
+        Workbook made = Workbook::Add();
+        Sheet& m = *made.sheetAt(0);
+        m.range(u"B2:D5").setBorder(Edge::Left, LineStyle::Continuous);
+        m.range(u"B2:D5").setBorder(Edge::Right, LineStyle::Continuous);
+        m.range(u"B2:D5").setBorder(Edge::Top, LineStyle::Continuous);
+        m.range(u"B2:D5").setBorder(Edge::Bottom, LineStyle::Continuous);
+        m.range(u"B2:D5").merge();
+        m.range(u"F2:H4").setFillColourIndex(34);
+        m.range(u"F2:H4").merge();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.xlsx"));
+        QVERIFY(made.saveAs(path));
+        QStringList written;
+        const QRegularExpression cell(QStringLiteral("<c r=\"([A-Z]+[0-9]+)\""));
+        for (auto it = cell.globalMatch(QString::fromUtf8(part(path, QStringLiteral("xl/worksheets/sheet1.xml")))); it.hasNext();)
+            written << it.next().captured(1);
+        QCOMPARE(written, (QStringList{"B2", "C2", "D2", "F2", "B3", "D3", "B4", "D4", "B5", "C5", "D5"}));
+        Workbook wb;
+        QVERIFY(Workbook::Open(path, wb));
+        compareWorkbooks(wb, made);
+    }
+
     // Merges as the model holds them, in the file's order: one overlapping a merge kept before
     // is left out (one overlapping only a merge left out is kept), a single cell is left out, and
     // the hidden cells of those kept lose their values. Many merges over a sheet of random cells,
-    // checked against the rule taken one merge at a time.
+    // checked against the rule taken one merge at a time; saved, the sheet opens again the same.
     void mergesKeptAreThoseOverlappingNoEarlierOne()
     {
         QRandomGenerator random(39);
@@ -1071,6 +1149,17 @@ private slots:
                 });
                 QCOMPARE(s.value(r.key(), c.key()), hidden ? CellValue() : CellValue::Number(c.value()));
             }
+
+        // Saved, it opens again as it was.
+        const QString saved = dir.filePath(QStringLiteral("saved.xlsx"));
+        QVERIFY(wb.saveAs(saved));
+        Workbook again;
+        const WorkbookStatus reopened = Workbook::Open(saved, again);
+        QVERIFY2(reopened.ok, qPrintable(reopened.error));
+        QCOMPARE(again.sheetAt(0)->merges(), wanted);
+        for (auto r = cells.cbegin(); r != cells.cend(); ++r)
+            for (auto c = r->cbegin(); c != r->cend(); ++c)
+                QCOMPARE(again.sheetAt(0)->value(r.key(), c.key()), s.value(r.key(), c.key()));
     }
 
     // A sheet name the writer would refuse is refused on reading, so that a workbook read is one
@@ -1113,6 +1202,33 @@ private slots:
         QVERIFY2(saved.ok, qPrintable(saved.error));
         QVERIFY(Workbook::Open(path, wb));
         QCOMPARE(wb.sheetAt(0)->name(), name);
+    }
+
+    // A sheet named "sheet1" in any case is saved as "Sheet1", the one spelling under which
+    // LibreOffice repeats its print titles; every reader finds it by "sheet1" as before, and no
+    // other name changes.
+    void sheet1IsSavedAsLibreOfficePrintsIt()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("三栏明细账应收款.xlsx"));
+        Workbook made;
+        for (const QString& name : {QStringLiteral("sheet1"), QStringLiteral("sheet2"), QStringLiteral("应收款")}) {
+            Sheet& s = made.addSheet(name);
+            s.setTyped(u"A1", name);
+            s.pageSetup().printTitleRows = CellRange::Rows(1, 2);
+        }
+        QVERIFY(made.saveAs(path));
+        const QByteArray book = part(path, QStringLiteral("xl/workbook.xml"));
+        QVERIFY2(book.contains("<sheet name=\"Sheet1\"") && book.contains(">Sheet1!$1:$2<")
+                     && book.contains("<sheet name=\"sheet2\"") && book.contains(">sheet2!$1:$2<")
+                     && book.contains("<sheet name=\"应收款\"") && !book.contains("\"sheet1\""),
+                 book.constData());
+        Workbook back;
+        QVERIFY(Workbook::Open(path, back));
+        const Sheet* s = back.sheet(u"sheet1");
+        QVERIFY(s);
+        QCOMPARE(s->value(1, 1).text(), QStringLiteral("sheet1"));
+        QCOMPARE(s->pageSetup().printTitleRows, CellRange::Rows(1, 2));
     }
 
     // A sheet whose name is taken (letter case aside, or with a "$" after a name taken) gets the

@@ -298,6 +298,13 @@ void KeyDriver::start()
 
 void KeyDriver::stop() { running_ = false; }
 
+void KeyDriver::boxShown()
+{
+    for (Window& w : windows_)
+        if (w.busy)
+            w.refused = true;
+}
+
 int KeyDriver::faults() const
 {
     int n = faults_ + static_cast<int>(unserved_.size());
@@ -343,6 +350,10 @@ void KeyDriver::tick()
     const bool settled = w->ageTicks >= SettleTicks && (modal->isActiveWindow() || w->ageTicks >= ActivationTicks);
     if (!w->typed && !settled)
         return;
+    if (w->keys.isEmpty() && w->refused && !unserved_.isEmpty()) {
+        w->keys = unserved_.takeFirst();
+        w->refused = false;
+    }
     if (w->keys.isEmpty()) {
         if (++w->idleTicks > IdleTicksBeforeClose)
             closeWithoutKeys(*w);
@@ -431,6 +442,8 @@ void Recorder::onBox(const platform::DialogRecord& r)
         answer = r.answer == platform::Answer::Ok ? QStringLiteral("OK") : QStringLiteral("CANCEL");
     log_.line(QStringLiteral("%1 %2|%3 -> %4")
                   .arg(input ? QStringLiteral("INPUT") : QStringLiteral("BOX"), oneLine(r.title), oneLine(r.text), answer));
+    if (boxShown)
+        boxShown();
 }
 
 void Recorder::onProcesses()
@@ -469,6 +482,7 @@ bool PrepareFolders(const Options& options)
 Session::Session(const Options& options)
     : watchdog_(log, options.timeoutSeconds), recorder_(log, options), keys(options.keys)
 {
+    recorder_.boxShown = [this] { keys.boxShown(); };
     platform::SetProgramFolder(QFileInfo(options.folder).absoluteFilePath());
     platform::Clock::setFixed(QDateTime(options.date, QTime(9, 0)));
 }

@@ -17,6 +17,7 @@
 
 #include <condition_variable>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -102,14 +103,19 @@ private:
 };
 
 // Types each --keys text into the next modal window that opens, one key at a time, waiting for
-// the keys it posts (Enter's Tab) to run before the next. A modal window that opens with no keys
-// left, or is still open when its keys are used up, is closed and counted as a fault.
+// the keys it posts (Enter's Tab) to run before the next. A window that a key of its own made
+// show a box (a refusal: the add-item dialog's "名称不能超过26个字节") and that is still open when
+// its keys are used up takes the next --keys, as a person mends what the box named. A modal
+// window that opens with no keys left, or is still open when its keys are used up otherwise, is
+// closed and counted as a fault.
 class KeyDriver : public QObject {
 public:
     explicit KeyDriver(const QList<QList<KeyStroke>>& keys, QObject* parent = nullptr);
     void start();
     void stop();
     int faults() const;  // windows without keys, and keys never typed
+    // A message box was shown: when a window's key is being typed, that key made it.
+    void boxShown();
 
 private:
     struct Window {
@@ -118,6 +124,7 @@ private:
         bool open = true;
         bool busy = false;
         bool typed = false;
+        bool refused = false;  // a key of its own showed a box since it last took keys
         int ageTicks = 0;  // ticks since it became the modal window
         int idleTicks = 0;
         int closeTries = 0;
@@ -143,6 +150,8 @@ public:
 
     // Boxes without an answer, answers of the wrong kind for their box, answers left over.
     int faults() const;
+    // Called after each box is recorded.
+    std::function<void()> boxShown;
 
 private:
     void onBox(const platform::DialogRecord& record);

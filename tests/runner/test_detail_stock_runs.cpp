@@ -102,6 +102,39 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder() + QStringLiteral("/2006年2月/MXZ")));
     }
 
+    // A month without vouchers: the question names the missing store. Cancel writes nothing; OK
+    // carries every listed account's record unchanged.
+    void monthWithoutVouchers_data()
+    {
+        QTest::addColumn<bool>("goOn");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("OK") << true;
+    }
+    void monthWithoutVouchers()
+    {
+        QFETCH(bool, goOn);
+        QVERIFY(QFile::remove(period(QStringLiteral("SR"))));
+        testfiles::writeAll(period(QStringLiteral("MXZ")), "OLD MXZ\r\n");
+        const testfiles::ProgramRun r = run(QStringLiteral("2.7"), {goOn ? "--ok" : "--cancel"});
+        QCOMPARE(r.lines.first(),
+                 QStringLiteral("BOX 提示|本月的凭证库文件不存在：\\n%1\\n本月没有凭证时，继续做下去：按没有凭证做本项目，"
+                                "各项余额照原样结转到下月。\\n本月有凭证时请点击取消，先在“凭证输入”里输入凭证，再做本项目。\\n"
+                                "继续请点击确定,否则点击取消。 -> %2")
+                     .arg(period(QStringLiteral("SR")), goOn ? "OK" : "CANCEL"));
+        QCOMPARE(r.exitCode, 0);
+        if (!goOn) {
+            QCOMPARE(r.lines.size(), 1);
+            QCOMPARE(testfiles::readAll(period(QStringLiteral("MXZ"))), QByteArray("OLD MXZ\r\n"));
+            QVERIFY(!QFileInfo::exists(period(DetailLedgerWorkbookName())));
+            return;
+        }
+        QCOMPARE(r.lines.last(), QStringLiteral("RESTART"));
+        QCOMPARE(testfiles::readAll(period(QStringLiteral("MXZ"))), testfiles::readAll(folder() + QStringLiteral("/2006年2月/MXZ")));
+        QCOMPARE(SheetRows(period(DetailLedgerWorkbookName())),
+                 QStringList({"", "E=本月总计 F=0 G=0", "C=未发生数", "B=501 C=管理费用 F=2000 G=0 H=2000",
+                              "B=601 C=主营业务收入 F=0 G=5000 H=-5000"}));
+    }
+
     void stockExport()
     {
         const testfiles::ProgramRun r = run(QStringLiteral("2.11"), {"--ok"});
@@ -120,7 +153,6 @@ private slots:
         QTest::addColumn<QString>("spoil");
         QTest::addColumn<QString>("box");
         QTest::newRow("ledger without template") << "2.7" << "template" << "BOX 提示!|";
-        QTest::newRow("ledger without store") << "2.7" << "store" << "BOX 提示!|%SR\\n文件不存在! -> OK";
         QTest::newRow("export without store") << "2.11" << "store" << "BOX 提示!|%SR\\n文件不存在! -> OK";
         QTest::newRow("export without Stockel") << "2.11" << "Stockel" << "BOX 提示!|找不到Stockel文件夹：\\n%ROOT/Stockel -> OK";
     }

@@ -147,10 +147,12 @@ private slots:
         const auto item = [&](const QString& number) { return books.run("2027-04-20", number); };
         const QString period = folder + QStringLiteral("/2027年4月/");
 
-        // The receivable month has rows of company "0" and of an unlisted company: named first.
+        // The receivable month has a previous record of a company no longer listed, and rows of
+        // company "0" and of an unlisted company: named first.
         Run r = books.run("2027-04-20", QStringLiteral("2.1"), {"--ok"});
         QCOMPARE(r.lines.size(), 3);
-        QVERIFY2(r.lines.first().startsWith("BOX 提示|以下122科目的凭证行") && r.lines.first().endsWith(" -> OK"),
+        QVERIFY2(r.lines.first().startsWith("BOX 提示|上期应收款余额文件") && r.lines.first().contains("第4行 X99 旧公司")
+                     && r.lines.first().contains("以下122科目的凭证行") && r.lines.first().endsWith(" -> OK"),
                  qPrintable(r.lines.first()));
         QCOMPARE(r.lines.mid(1), (QStringList{"OPEN " + platform::WorkbookFileName(period + "三栏明细账应收款.xls"), "RESTART"}));
         QCOMPARE(r.exitCode, 0);

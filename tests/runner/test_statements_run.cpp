@@ -75,15 +75,21 @@ private slots:
     {
         prepare(QStringLiteral("2027年4月"), QStringLiteral("2027年3月"), 3);
         const QString workbook = path(QStringLiteral("2027年4月/会计报表.xlsx"));
-        // No box: the silent voucher pass asks nothing, and nothing is left out.
-        const Run r = runItem(QStringLiteral("2027-04-20"));
-        QCOMPARE(r.lines, (QStringList{"OPEN " + workbook, "RESTART"}));
+        // One box: March has no year to date, and the year restarting is asked about. The
+        // silent voucher pass asks nothing, and nothing is left out.
+        const Run r = runItem(QStringLiteral("2027-04-20"), {"--ok"});
+        QCOMPARE(r.lines.size(), 3);
+        QVERIFY2(r.lines[0].startsWith(QStringLiteral("BOX 提示|上期损益表本年累计数文件不存在："))
+                     && r.lines[0].contains(QStringLiteral("2027年3月/损益表本年累计数"))
+                     && r.lines[0].endsWith(QStringLiteral(" -> OK")),
+                 qPrintable(r.lines[0]));
+        QCOMPARE(r.lines.mid(1), (QStringList{"OPEN " + workbook, "RESTART"}));
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(ledrintest::readAll(path(QStringLiteral("2027年4月/PHB"))),
                  Lines({PHBText("101", "现金", "2000.00", ""), PHBText("102", "银行存款", "59300.00", ""),
                         PHBText("301", "实收资本", "", "50000.00"), PHBText("321", "本年利润", "", "10000.00"),
                         PHBText("299", "销项税额", "", "1300.00")}));  // chart order: 299 is last
-        // No year to date before: the year is this month.
+        // No year to date before, and OK to that: the year is this month.
         QCOMPARE(ledrintest::readAll(path(QStringLiteral("2027年4月/损益表本年累计数"))), YearFile({{1, "10000.00"}}));
         platform::Workbook book;
         QVERIFY(platform::Workbook::Open(workbook, book));
@@ -133,6 +139,7 @@ private slots:
         ledrintest::writeAll(path(QStringLiteral("2027年3月/PHB")),
                              Lines({PHBText("101", "现金", "2000.00", ""), PHBText("102", "银行存款", "48000.00", ""),
                                     PHBText("221", "应交税金", "300.00", ""), PHBText("301", "实收资本", "", "50300.00")}));
+        ledrintest::writeAll(path(QStringLiteral("2027年3月/损益表本年累计数")), YearFile({}));
         if (eitherSide) {
             const QString credit = path(QStringLiteral("代码/贷方_DaiMa"));
             QByteArray table = ledrintest::readAll(credit);

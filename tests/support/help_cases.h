@@ -8,6 +8,7 @@
 #include "tests/support/test_files.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -17,20 +18,27 @@ namespace testfiles {
 inline void AddHelpRows()
 {
     QTest::addColumn<QStringList>("rootHolds");  // paths below the root; a trailing "/" makes a folder
-    QTest::addColumn<bool>("noHandler");         // the desktop has no program for the file
-    QTest::addColumn<QString>("opened");         // relative to the root; "" nothing
+    QTest::addColumn<QStringList>("noHandler");  // files the desktop has no program for, by ending
+    QTest::addColumn<QStringList>("opened");     // tried in turn, relative to the root
     QTest::addColumn<QString>("box");            // "title|text", ROOT standing for the root; "" none
     const QString chm = QStringLiteral("Quillet.chm");
     const QString pages = QStringLiteral("help/index.html");
     const QString lookedFor = QStringLiteral("提示|找不到帮助文件，查找过：\nROOT/Quillet.chm\nROOT/help/index.html");
-    QTest::newRow("chm brought") << QStringList{chm} << false << chm << "";
-    QTest::newRow("only the suite's pages") << QStringList{pages} << false << pages << "";
-    QTest::newRow("both: the chm first") << QStringList{chm, pages} << false << chm << "";
-    QTest::newRow("neither: both paths named") << QStringList{} << false << "" << lookedFor;
-    QTest::newRow("a folder named Quillet.chm is no help file") << QStringList{chm + QLatin1Char('/')} << false << ""
+    const QStringList none;
+    QTest::newRow("chm brought") << QStringList{chm} << none << QStringList{chm} << "";
+    QTest::newRow("only the suite's pages") << QStringList{pages} << none << QStringList{pages} << "";
+    QTest::newRow("both: the chm first") << QStringList{chm, pages} << none << QStringList{chm} << "";
+    QTest::newRow("both, no viewer for the chm: the pages") << QStringList{chm, pages} << QStringList{chm}
+                                                           << QStringList{chm, pages} << "";
+    QTest::newRow("neither: both paths named") << none << none << none << lookedFor;
+    QTest::newRow("a folder named Quillet.chm is no help file") << QStringList{chm + QLatin1Char('/')} << none << none
                                                                  << lookedFor;
-    QTest::newRow("no program for it") << QStringList{pages} << true << pages
-                                       << "提示|没有能打开帮助文件的程序，请用浏览器打开：\nROOT/help/index.html\n没有打开这种文件的程序";
+    QTest::newRow("no browser") << QStringList{pages} << QStringList{pages} << QStringList{pages}
+                                << "提示|没有能打开帮助文件的程序，请用浏览器打开：\nROOT/help/index.html\n没有打开这种文件的程序";
+    QTest::newRow("no viewer, no browser: the page named") << QStringList{chm, pages} << QStringList{chm, pages}
+        << QStringList{chm, pages} << "提示|没有能打开帮助文件的程序，请用浏览器打开：\nROOT/help/index.html\n没有打开这种文件的程序";
+    QTest::newRow("only a chm, no viewer") << QStringList{chm} << QStringList{chm} << QStringList{chm}
+                                           << "提示|没有能打开帮助文件的程序：\nROOT/Quillet.chm\n没有打开这种文件的程序";
 }
 
 inline void LayOutHelp(const QString& root, const QStringList& rootHolds)
@@ -51,17 +59,17 @@ inline void LayOutHelp(const QString& root, const QStringList& rootHolds)
 inline void CheckHelpButton(const QString& root, const std::function<void()>& press)
 {
     QFETCH(QStringList, rootHolds);
-    QFETCH(bool, noHandler);
-    QFETCH(QString, opened);
+    QFETCH(QStringList, noHandler);
+    QFETCH(QStringList, opened);
     QFETCH(QString, box);
     LayOutHelp(root, rootHolds);
     platform::CapturedDesktop desktop;
-    desktop.noHandler = noHandler;
+    desktop.noHandlerFor = noHandler;
     platform::ScriptedDialogs dialogs;
     if (!box.isEmpty())
         dialogs.answer(platform::Answer::Ok);
     press();
-    QCOMPARE(desktop.opened, opened.isEmpty() ? QList<QString>{} : QList<QString>{root + QLatin1Char('/') + opened});
+    QCOMPARE(desktop.opened, opened.replaceInStrings(QRegularExpression(QStringLiteral("^")), root + QLatin1Char('/')));
     const QString shown = QString(box).replace(QStringLiteral("ROOT"), QDir::toNativeSeparators(root));
     QCOMPARE(shownBoxes(dialogs), box.isEmpty() ? QStringList{} : QStringList{shown});
 }

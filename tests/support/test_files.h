@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QString>
 #include <QTest>
 
@@ -40,6 +41,19 @@ inline bool CopyTree(const QString& from, const QString& to)
             return false;
     }
     return true;
+}
+
+// Every file below a folder (hidden ones too) with its bytes, by its path below it: what a run
+// must leave as it was.
+inline QMap<QString, QByteArray> FilesUnder(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        files.insert(QDir(folder).relativeFilePath(file), readAll(file));
+    }
+    return files;
 }
 
 // Dates a file's last change an hour back, as a temporary left by a program killed long ago.

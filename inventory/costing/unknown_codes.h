@@ -1,0 +1,29 @@
+#pragma once
+#include "forms/doubts_question.h"
+#include "inventory/entry/item_codes.h"
+#include "inventory/entry/month_files.h"
+#include "inventory/entry/stockel_state.h"
+
+#include <initializer_list>
+#include <vector>
+
+namespace stockel {
+
+// A detail table as its reader left it: rows 1..count, row j read from line lineOf[j - 1] of
+// the file (row j itself where lineOf does not reach, as for the purchases' fallback rows).
+struct ReadDetails {
+    MonthFile file;
+    const KuCunTable& rows;
+    int count;
+    const std::vector<int>& lineOf;
+};
+
+// The detail lines that count for no item, their code being no item's code (a code typed but
+// never completed, one corrected in a workbook, an item taken out of 报价.xlsx): the parts of
+// the run's one question (AcceptDoubts) that name them, one part per file with each line's
+// number, code, quantity and amount, then how to keep them. `what` says what they would be left
+// out of ("汇总"). Empty when every line has its item.
+std::vector<Doubt> UnknownCodeDoubts(const StockelState& state, const ItemCodes& items,
+                                     std::initializer_list<ReadDetails> files, const QString& what);
+
+}  // namespace stockel

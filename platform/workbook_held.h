@@ -1,0 +1,39 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace platform {
+
+// A workbook that a running program still shows: the spreadsheet program keeps the document it
+// shows open (a rewritten workbook stays open as its replaced file, "(deleted)"), and LibreOffice
+// marks it with ".~lock.<name>#" beside it.
+struct HeldWorkbook {
+    QString path;
+    QString holder;  // who holds it, for the message: a program's name, or a mark's user and machine
+};
+
+// The lock mark LibreOffice puts beside a workbook it has open.
+QString LockMarkOf(const QString& workbook);
+
+// Those of the workbooks that a program other than this one holds open, or whose lock mark is
+// live: made by this user on this machine while the workbook is held open, or made by another
+// user or machine (a shared folder), which cannot be told dead from here.
+QList<HeldWorkbook> HeldWorkbooks(const QStringList& paths);
+
+// Before a run's first write: while a workbook the run will rewrite is held open, the bookkeeper
+// is asked to close it, naming each with its holder; OK looks again, Cancel gives false and the
+// run writes nothing. True at once when none is held.
+bool AskToCloseHeldWorkbooks(const QStringList& paths, QWidget* parent = nullptr);
+
+// True when the process holds the workbook open, also as the file a save has since replaced.
+bool HoldsOpen(qint64 pid, const QString& workbook);
+
+// Removes the lock mark beside a workbook when it is not live: a start of the spreadsheet program
+// that failed leaves it, and the next opening would then call the workbook in use. A live mark
+// is never removed.
+void RemoveStaleLockMark(const QString& workbook);
+
+}  // namespace platform
