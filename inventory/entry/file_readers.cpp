@@ -7,8 +7,8 @@
 #include "inventory/entry/detail_line.h"
 #include "inventory/entry/month_files.h"
 #include "platform/dialogs.h"
+#include "platform/sha1_digest.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QHash>
 
@@ -298,7 +298,7 @@ QString FileFingerprint(const QByteArray* bytes)
 {
     if (!bytes)
         return QStringLiteral("-");
-    return QString::fromLatin1(QCryptographicHash::hash(*bytes, QCryptographicHash::Sha1).toHex());
+    return QString::fromLatin1(platform::Sha1Digest(*bytes).toHex());
 }
 
 ReadStatus DuRuJieGuoSYJC(StockelState& state)
