@@ -288,49 +288,37 @@ void roundSignificant(Decimal& d)
 
 namespace {
 
-// The leading number of a text read the quick way when it is short: at most 15 significant
-// digits and 22 decimals make the quotient of two exact doubles, which rounds as strtod does.
-// False for anything else, which goes the long way.
+// The leading number of a text read the quick way when it is short (ShortDecimal); false for
+// a longer one, which goes the long way.
 bool shortLeadingNumber(QStringView text, double& value)
 {
-    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    quint64 mantissa = 0;
-    int significant = 0;
-    int decimals = 0;
+    ShortDecimal d;
     bool negative = false;
-    bool digits = false;
-    bool point = false;
     bool signAllowed = true;
     for (QChar qc : text) {
         const char16_t c = qc.unicode();
         if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r')
             continue;
-        if ((c == u'-' || c == u'+') && signAllowed) {
+        if ((c == u'-' || c == u'+') && signAllowed)
             negative = c == u'-';
-            signAllowed = false;
-        } else if (c >= u'0' && c <= u'9') {
-            digits = true;
-            signAllowed = false;
-            if (mantissa != 0 || c != u'0')
-                ++significant;
-            mantissa = mantissa * 10 + static_cast<quint64>(c - u'0');
-            decimals += point;
-            if (significant > 15 || decimals > 22)
-                return false;
-        } else if (c == u'.' && !point) {
-            point = true;
-            signAllowed = false;
-        } else {
+        else if (!d.take(c) || d.tooLong())
             break;
-        }
+        signAllowed = false;
     }
-    const double v = digits ? static_cast<double>(mantissa) / kPowers[decimals] : 0.0;
-    value = negative && digits ? -v : v;
+    if (d.tooLong())
+        return false;
+    value = negative && d.hasDigit() ? -d.value() : d.value();
     return true;
 }
 
 }  // namespace
+
+double ShortDecimal::value() const
+{
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    return digit_ ? static_cast<double>(mantissa_) / kPowers[decimals_] : 0.0;
+}
 
 double LeadingNumber(QStringView text)
 {

@@ -1,5 +1,7 @@
 #include "platform/workbook_typed.h"
 
+#include "common/numbers.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -17,43 +19,22 @@ struct ParsedNumber {
 };
 
 // The usual typed number, a sign, digits and perhaps a point and decimals ("1500.00", "-.5",
-// "0.500000000"), read without the expression: at most 15 significant digits and 22 decimals
-// make the quotient of two exact doubles, which rounds as the conversion of the general way
-// does. False for anything else, which the general way reads.
+// "0.500000000"), read without the expression when it is short (common::ShortDecimal); false
+// for anything else, which the general way reads.
 bool parsePlainDecimal(QStringView s, ParsedNumber& out)
 {
-    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     qsizetype i = 0;
     const bool negative = !s.isEmpty() && s[0] == u'-';
     if (!s.isEmpty() && (s[0] == u'-' || s[0] == u'+'))
         ++i;
-    quint64 mantissa = 0;
-    int significant = 0;
-    int decimals = 0;
-    bool digit = false;
-    bool point = false;
-    for (; i < s.size(); ++i) {
-        const char16_t c = s[i].unicode();
-        if (c >= u'0' && c <= u'9') {
-            digit = true;
-            if (mantissa != 0 || c != u'0')
-                ++significant;
-            mantissa = mantissa * 10 + static_cast<quint64>(c - u'0');
-            decimals += point;
-            if (significant > 15 || decimals > 22)
-                return false;
-        } else if (c == u'.' && !point) {
-            point = true;
-        } else {
+    common::ShortDecimal d;
+    for (; i < s.size(); ++i)
+        if (!d.take(s[i].unicode()))
             return false;
-        }
-    }
-    if (!digit)
+    if (!d.hasDigit() || d.tooLong())
         return false;
-    const double v = static_cast<double>(mantissa) / kPowers[decimals];
-    out.value = negative ? -v : v;
-    out.decimals = decimals > 0;
+    out.value = negative ? -d.value() : d.value();
+    out.decimals = d.hasDecimals();
     return true;
 }
 

@@ -130,43 +130,20 @@ bool isDecimal(Bytes t)
     return digit;
 }
 
-// The leading number of a trimmed field, as common::LeadingNumber reads its text. A plain
-// decimal of up to 15 digits is the quotient of two exact doubles, which rounds as strtod
-// does; anything else goes the general way.
+// The leading number of a trimmed field, as common::LeadingNumber reads its text: a plain
+// decimal that is short the quick way (common::ShortDecimal), anything else the general way.
 double leadingNumber(Bytes t)
 {
     qsizetype i = 0;
     const bool negative = !t.isEmpty() && t[0] == '-';
     if (negative)
         ++i;
-    quint64 mantissa = 0;
-    int significant = 0;
-    int decimals = 0;
-    bool digit = false;
-    bool point = false;
-    for (; i < t.size(); ++i) {
-        const char c = t[i];
-        if (isDigit(c)) {
-            digit = true;
-            if (mantissa != 0 || c != '0')
-                ++significant;
-            if (significant <= 15)
-                mantissa = mantissa * 10 + static_cast<quint64>(c - '0');
-            decimals += point;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
+    common::ShortDecimal d;
+    for (; i < t.size() && d.take(static_cast<unsigned char>(t[i])); ++i) {
     }
-    if (i < t.size() || significant > 15 || decimals > 22)
+    if (i < t.size() || d.tooLong())
         return common::LeadingNumber(QString::fromLatin1(t.data(), t.size()));
-    if (!digit)
-        return 0.0;
-    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const double v = static_cast<double>(mantissa) / kPowers[decimals];
-    return negative ? -v : v;
+    return negative && d.hasDigit() ? -d.value() : d.value();
 }
 
 // Field texts of one read, each built once and shared by every row that holds it; amounts
