@@ -360,14 +360,19 @@ bool StrictNumber(QStringView text, double& value)
 
 bool PlainAmount(QStringView text)
 {
-    const QString t = TrimBlanks(text);
+    // Looked at in place, blanks at both ends left out.
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == u' ')
+        --end;
     qsizetype i = 0;
-    if (t.startsWith(u'-')) {
+    while (i < end && text.at(i) == u' ')
         ++i;
-        while (i < t.size() && t.at(i) == u' ')
+    if (i < end && text.at(i) == u'-') {
+        ++i;
+        while (i < end && text.at(i) == u' ')
             ++i;
     }
-    return digitsWithPoint(QStringView(t).mid(i));
+    return digitsWithPoint(text.mid(i, end - i));
 }
 
 QString FormatMask(double value, QStringView mask)

@@ -2,6 +2,7 @@
 
 #include "common/fixed_width.h"
 #include "common/gbk.h"
+#include "common/numbers.h"
 #include "common/record_fields.h"
 #include "common/text_file.h"
 #include "inventory/entry/detail_line.h"
@@ -120,11 +121,13 @@ QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 // leading digits "1,900" would be 1 and "19元" 19.
 common::FileStatus checkFigures(const KuCunHang& row, const QString& path, int line)
 {
-    for (int f : {XuHao, ShuLiang, DanJia, JinE, ShuiE, FaPiaoHao})
-        if (const common::FileStatus s =
-                common::CheckFigureField(row[static_cast<size_t>(f)], shown(path), line, FieldHeading(f));
-            !s)
+    for (int f : {XuHao, ShuLiang, DanJia, JinE, ShuiE, FaPiaoHao}) {
+        const QString& text = row[static_cast<size_t>(f)];
+        if (common::PlainAmount(text))
+            continue;  // the usual case: nothing to name
+        if (const common::FileStatus s = common::CheckFigureField(text, shown(path), line, FieldHeading(f)); !s)
             return s;
+    }
     return {};
 }
 
