@@ -9,6 +9,7 @@
 #include <string_view>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace common {
@@ -373,6 +374,25 @@ bool PlainAmount(QStringView text)
             ++i;
     }
     return digitsWithPoint(text.mid(i, end - i));
+}
+
+bool PlainWholeNumber(QStringView text, qint32& value)
+{
+    if (!PlainAmount(text) || text.contains(u'.'))
+        return false;
+    qint64 whole = 0;
+    bool negative = false;
+    for (const QChar c : text) {
+        if (c == u'-')
+            negative = true;
+        if (c < u'0' || c > u'9')
+            continue;
+        whole = whole * 10 + (c.unicode() - u'0');
+        if (whole > std::numeric_limits<qint32>::max())
+            return false;
+    }
+    value = static_cast<qint32>(negative ? -whole : whole);
+    return true;
 }
 
 QString FormatMask(double value, QStringView mask)

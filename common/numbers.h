@@ -58,6 +58,11 @@ bool StrictNumber(QStringView text, double& value);
 // leading number as another amount, so readers refuse it.
 bool PlainAmount(QStringView text);
 
+// A whole number of a record file, by the same rule: a plain number (PlainAmount) without a
+// point, within 32 bits. False, leaving `value` alone, for anything else ("+12", "12.0",
+// "2147483648").
+bool PlainWholeNumber(QStringView text, qint32& value);
+
 // Formats a value by a display mask of '#', '0', ',' and '.' as the masks of the books use them:
 // ".00" (0.5 -> ".50", -0.5 -> "-.50", 0 -> ".00"), "#,###,###.00" (1234.5 -> "1,234.50"),
 // "##,###,###" (0 -> ""), "#######.00", "00" (5 -> "05"), "####", "#####", "##0.00",

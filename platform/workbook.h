@@ -311,4 +311,15 @@ private:
     QMap<QString, QString> customProperties_;
 };
 
+// The most cells (with a value or a format of their own) one workbook read from a file may have:
+// a guard against files whose few bytes would unpack into more cells than the memory holds.
+constexpr int MaxReadCells = 1000000;
+
+// What a reader of the workbook's saved form counts against MaxReadCells: every cell written,
+// every row with a height or format of its own, every merged area. Exact for sheets without
+// merged areas; a merged area counts its first cell and its whole outline, which is never less
+// than what is written of it. A program that must read its workbook back compares this with
+// MaxReadCells before it saves.
+qint64 CellsToRead(const Workbook& workbook);
+
 }  // namespace platform

@@ -101,7 +101,8 @@ WorkbookStatus ReadSheetTable(const QString& path, QStringView table, SheetTable
     return ReadSheetTable(wb, table, out, keep);
 }
 
-WorkbookStatus AppendSheetRecord(const QString& path, QStringView table, const QList<CellValue>& fields)
+WorkbookStatus AppendSheetRecord(const QString& path, QStringView table, const QList<CellValue>& fields,
+                                 const std::function<bool(const SheetRecord&)>& isRecord)
 {
     Workbook wb;
     WorkbookStatus status = Workbook::Open(path, wb);
@@ -123,9 +124,35 @@ WorkbookStatus AppendSheetRecord(const QString& path, QStringView table, const Q
                 .arg(path, sheet->name())
                 .arg(std::max(headings, sheet->lastColumn()))
                 .arg(fields.size()));
-    const int row = std::max(sheet->lastRow(), 1) + 1;
+    int last = std::max(sheet->lastRow(), 1);
+    if (isRecord) {
+        SheetTable records;
+        if (const WorkbookStatus read = ReadSheetTable(wb, table, records); !read)
+            return read;
+        last = 1;
+        for (const SheetRecord& record : records.records)
+            if (isRecord(record))
+                last = record.sheetRow;
+    }
+    const int row = last + 1;
     if (row > MaxSheetRows)
         return WorkbookStatus::Failure(QStringLiteral("工作簿“%1”的工作表“%2”已满").arg(path, sheet->name()));
+    // A value is never written over, nor into a merged area, where it would not show.
+    for (int i = 0; i < fields.size(); ++i) {
+        const QString cell = ColumnName(i + 1) + QString::number(row);
+        QString held;
+        if (const CellRange* merged = sheet->mergeAt(row, i + 1))
+            held = QStringLiteral("%1在合并的单元格%2里").arg(cell, RangeAddress(*merged));
+        else if (const CellValue value = sheet->value(row, i + 1); !value.isEmpty())
+            held = QStringLiteral("%1已有内容“%2”").arg(cell, FieldText(value));
+        if (!held.isEmpty())
+            return WorkbookStatus::Failure(
+                QStringLiteral("工作簿“%1”的工作表“%2”中，新记录要写在最后一条记录下面的第%3行，但%4，"
+                               "不能写在那里。请先移走那里的内容。")
+                    .arg(path, sheet->name())
+                    .arg(row)
+                    .arg(held));
+    }
     for (int i = 0; i < fields.size(); ++i)
         sheet->cell(row, i + 1).setValue(fields[i]);
     return wb.saveAs(path);

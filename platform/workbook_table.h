@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
+
 namespace platform {
 
 // The sheets of a workbook as tables of a database, as the data-access engine's "Excel 8.0"
@@ -44,11 +46,15 @@ WorkbookStatus ReadSheetTable(const Workbook& workbook, QStringView table, Sheet
 // Opens the workbook for the one table.
 WorkbookStatus ReadSheetTable(const QString& path, QStringView table, SheetTable& out, int keep = -1);
 
-// AddNew, the fields set by position, Update: one record below the last row holding a value,
-// written to the file at once. Numbers stay numbers and texts stay texts, as given. A sheet
-// without a heading row, or more fields than it has, is refused and the file stays as it was.
-// The workbook is saved as .xlsx, formats kept; an old binary .xls in its place is read for its
-// values and stays as it is beside the new .xlsx.
-WorkbookStatus AppendSheetRecord(const QString& path, QStringView table, const QList<CellValue>& fields);
+// AddNew, the fields set by position, Update: one record below the last record, written to the
+// file at once. The last record is the last row holding a value, or, with `isRecord`, the last
+// row it accepts (a caller whose rows below its records may hold stray values tells which rows
+// are records); a cell of the new row that the record would fill and that holds a value already
+// refuses it, naming the cell, so that nothing is written over. Numbers stay numbers and texts
+// stay texts, as given. A sheet without a heading row, or more fields than it has, is refused
+// and the file stays as it was. The workbook is saved as .xlsx, formats kept; an old binary .xls
+// in its place is read for its values and stays as it is beside the new .xlsx.
+WorkbookStatus AppendSheetRecord(const QString& path, QStringView table, const QList<CellValue>& fields,
+                                 const std::function<bool(const SheetRecord&)>& isRecord = {});
 
 }  // namespace platform

@@ -23,7 +23,4 @@ WorkbookStatus ReadXlsxWorkbook(const QString& path, Workbook& out);
 // readers give the sheet the next free SheetN).
 WorkbookStatus CheckReadSheetName(const QString& path, const QString& name);
 
-// The most cells (with a value or a format of their own) one workbook read from a file may have.
-constexpr int MaxReadCells = 1000000;
-
 }  // namespace platform

@@ -325,6 +325,19 @@ QString assemble(const QString& libraryFile, std::vector<ZipPacked>& own, QByteA
 
 }  // namespace
 
+qint64 CellsToRead(const Workbook& workbook)
+{
+    qint64 cells = 0;
+    for (int i = 0; i < workbook.sheetCount(); ++i) {
+        const Sheet& sheet = *workbook.sheetAt(i);
+        for (const auto& [r, row] : SheetAccess::rows(sheet))
+            cells += qint64(row.cells.size()) + (row.height >= 0 || row.style >= 0 ? 1 : 0);
+        for (const CellRange& m : sheet.merges())
+            cells += 1 + 2 * (qint64(m.right - m.left + 1) + (m.bottom - m.top + 1));
+    }
+    return cells;
+}
+
 bool IsZipFile(const QByteArray& head)
 {
     return head.startsWith("PK\x03\x04") || head.startsWith("PK\x05\x06");

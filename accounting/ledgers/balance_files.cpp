@@ -154,6 +154,12 @@ int MingXiOpeningShortfall(double value)
            - common::ByteLen(common::FormatAmount(value));
 }
 
+QString CarriedName(const QString& listedName, const QString& recordName)
+{
+    const QString listed = common::TrimBlanks(listedName);
+    return listed.isEmpty() ? recordName : listed;
+}
+
 common::RecordLine YingShouYingFuRecordLine(const YuEJiLu& record, bool january)
 {
     return recordLine(record, january, Mask::TrailingBlank);

@@ -77,6 +77,11 @@ common::FileStatus LoadShangQiYingShou(const LedrinState& state, BalanceTable& t
 common::FileStatus LoadShangQiYingFu(const LedrinState& state, BalanceTable& table);
 common::FileStatus LoadShangQiMingXi(const LedrinState& state, BalanceTable& table);
 
+// The name a record carried into the current period's file takes: the name its company or
+// account now has in its list (renamed there, it is renamed in the balance file too, as in its
+// ledger lines and database rows), or the record's own when the list gives it none.
+QString CarriedName(const QString& listedName, const QString& recordName);
+
 // The line of one record for the current period's file; `january` when the current period is a
 // January folder (its vouchers close December), which writes both year-to-date fields as blanks
 // and keeps the balance. Amounts are taken by their leading number and written as blanks when

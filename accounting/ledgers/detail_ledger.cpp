@@ -179,8 +179,9 @@ DetailLedger BuildMingXiZhang(const LedrinState& state, const BalanceTable& prev
     };
 
     // One block: its lines by date (equal dates as gathered), the month total and the year to
-    // date; a listed account's block also its record. False when its record cannot be written.
-    auto block = [&](std::vector<int> gathered, bool cashGroup) {
+    // date; a listed account's block also its record. `account` is null for the cash and bank
+    // group. False when its record cannot be written.
+    auto block = [&](std::vector<int> gathered, const Listed* account) {
         std::stable_sort(gathered.begin(), gathered.end(),
                          [&](int a, int b) { return lines[size_t(a)].RiQi < lines[size_t(b)].RiQi; });
         double debit = 0;
@@ -205,7 +206,7 @@ DetailLedger BuildMingXiZhang(const LedrinState& state, const BalanceTable& prev
         w.number(ColCredit, credit);
         if (previous.size() == 0)
             return true;
-        if (cashGroup) {
+        if (!account) {
             // Cash and bank balances are not carried by this ledger. A listed account with the
             // cash key (1021) is carried like every listed account, or its balance would be
             // lost in every month it has lines.
@@ -223,7 +224,8 @@ DetailLedger BuildMingXiZhang(const LedrinState& state, const BalanceTable& prev
         const double yearCredit = cents(common::LeadingNumber(r.DaiFangLeiJi) + credit);
         w.number(totalRow, ColBalance, balance);
         if ((balance != 0 || yearDebit != 0 || yearCredit != 0) &&
-            !record(YuEJiLu{r.DaiHao, plain(yearDebit), plain(yearCredit), plain(balance), r.MingCheng}))
+            !record(YuEJiLu{r.DaiHao, plain(yearDebit), plain(yearCredit), plain(balance),
+                            CarriedName(account->name, r.MingCheng)}))
             return false;
         w.next();
         w.text(ColNumber, QStringLiteral("本年累计"));
@@ -232,12 +234,12 @@ DetailLedger BuildMingXiZhang(const LedrinState& state, const BalanceTable& prev
         return true;
     };
 
-    if (!cashLines.empty() && !block(cashLines, true))
+    if (!cashLines.empty() && !block(cashLines, nullptr))
         return out;
     for (const Listed& account : listed) {
         const auto it = byCode.constFind(account.code);
         if (it != byCode.constEnd()) {
-            if (!block(*it, false))
+            if (!block(*it, &account))
                 return out;
             continue;
         }
@@ -245,8 +247,10 @@ DetailLedger BuildMingXiZhang(const LedrinState& state, const BalanceTable& prev
         const YuEJiLu* r = previous.find(account.code);
         if (!r || !anyNonZero(*r))
             continue;
-        carried.push_back(*r);
-        if (!record(*r))
+        YuEJiLu kept = *r;
+        kept.MingCheng = CarriedName(account.name, r->MingCheng);
+        carried.push_back(kept);
+        if (!record(kept))
             return out;
     }
 

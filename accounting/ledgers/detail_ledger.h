@@ -31,8 +31,10 @@ class Sheet;
 // Lines and carried entries are set as typed texts, the totals as numbers.
 //
 // The records of the new MXZ, in list order: a listed account with lines gets its previous
-// figures plus the month's (balance + debit - credit) when one of them is not zero; a listed account without lines keeps its previous record when one of its
-// figures is not zero. In a January period the records hold no year-to-date figures.
+// figures plus the month's (balance + debit - credit) when one of them is not zero; a listed
+// account without lines keeps its previous figures when one of them is not zero. Every record,
+// and every carried entry of the sheet, takes the account's name in the list (CarriedName). In a
+// January period the records hold no year-to-date figures.
 int CashBankKey(qint32 code);  // 101 for 101, 1011 and 10101; 102 for 102 and 1021
 bool IsCashBank(qint32 code);  // key 101 or 102
 

@@ -76,9 +76,7 @@ MonthLedger BuildMonthLedger(const LedrinState& state, int account, const QStrin
             continue;
         done.insert(code);
         const YuEJiLu* balance = balances.find(code);
-        // The record carries the table's name: a company renamed in its table is renamed in
-        // the balance file too, as in its ledger lines and database rows.
-        const QString name = common::TrimBlanks(names.at(i));
+        const QString name = CarriedName(names.at(i), balance ? balance->MingCheng : QString());
         const YuEJiLu none{code, QString(), QString(), QString(), name};
         const YuEJiLu& b = balance ? *balance : none;
         const double previousDebit = amount(b.JieFangLeiJi);

@@ -33,17 +33,16 @@ void refuse(const QString& text) { platform::MsgBox(text, platform::Buttons::Ok,
 
 bool isNumberField(int field) { return field == XuHao || field >= ShuLiang; }
 
-// What is wrong with a trimmed cell of a field, or nothing. A number is an optional sign, digits
-// and at most one point, ASCII digits only (full-width ones read as 0, which would drop the line
-// without a word); a text may hold no line break, which would split its line of the file.
+// What is wrong with a trimmed cell of a field, or nothing. A number is a plain number, as the
+// detail files hold one and the export writes it (common::PlainAmount: "-3", "- 3", ".5"; not
+// "+3", "1,000" or full-width digits, which would be read as another number or as 0); a text may
+// hold no line break, which would split its line of the file.
 QString cellFault(int field, const QString& text)
 {
     if (text.isEmpty())
         return QString();
-    if (isNumberField(field)) {
-        double value = 0;
-        return common::StrictNumber(text, value) ? QString() : QStringLiteral("不是数字");
-    }
+    if (isNumberField(field))
+        return common::PlainAmount(text) ? QString() : QStringLiteral("不是数字：数字只能写数字、小数点和负号");
     if (!common::IsGbk(text) || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
         return QStringLiteral("含有不能保存的字符");
     if (common::ByteLen(text) > kFieldWidths[static_cast<size_t>(field)])

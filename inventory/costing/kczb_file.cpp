@@ -1,5 +1,6 @@
 #include "inventory/costing/kczb_file.h"
 
+#include "common/numbers.h"
 #include "common/record_fields.h"
 #include "common/text_file.h"
 #include "inventory/entry/month_files.h"
@@ -8,7 +9,6 @@
 
 #include <QDir>
 #include <array>
-#include <limits>
 
 namespace stockel {
 namespace {
@@ -25,25 +25,6 @@ void refuse(const QString& path, const QString& cause)
 }
 
 bool isSeparator(QChar c) { return c == u' ' || c == u'\t' || c == u','; }
-
-// A whole number of 32 bits: an optional sign, then digits only.
-bool wholeNumber(QStringView text, qint32& value)
-{
-    qsizetype i = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
-    if (i == text.size())
-        return false;
-    qint64 v = 0;
-    for (; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c < u'0' || c > u'9')
-            return false;
-        v = v * 10 + (c.unicode() - u'0');
-        if (v > std::numeric_limits<qint32>::max())
-            return false;
-    }
-    value = static_cast<qint32>(text.startsWith(u'-') ? -v : v);
-    return true;
-}
 
 }  // namespace
 
@@ -93,7 +74,7 @@ bool ReadKCZB(const QString& path, std::vector<KCZBHang>& records)
             const QStringView piece = line.mid(i, end - i);
             i = end;
             lastLine = static_cast<int>(l) + 1;
-            if (!wholeNumber(piece, numbers[static_cast<size_t>(held)])) {
+            if (!common::PlainWholeNumber(piece, numbers[static_cast<size_t>(held)])) {
                 refuse(path, QStringLiteral("第%1行的“%2”不是整数").arg(lastLine).arg(piece));
                 records.clear();
                 return false;

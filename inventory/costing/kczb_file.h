@@ -22,7 +22,8 @@ QString KCZBPath(const StockelState& state);
 // Anything else ends the reading with a message naming the file and the cause, and false:
 // a missing file ("<path>  文件不存在", title "提示！"), one that cannot be read, an empty file
 // without its heading, a line shorter than a record's 29 bytes (cut inside a number, it would
-// give another voucher or account), a number that is not whole, a last record short of its
+// give another voucher or account), a number that is not a plain whole number
+// (common::PlainWholeNumber: not "+12", "12.0" or one beyond 32 bits), a last record short of its
 // four numbers.
 // Every record is read, however many Ledrin's export wrote.
 bool ReadKCZB(const QString& path, std::vector<KCZBHang>& records);

@@ -162,6 +162,27 @@ QString DetailCellsDigest(const platform::Workbook& workbook)
 
 namespace {
 
+// Whether the re-import could open the three-sheet workbook again: a workbook of more cells than
+// a workbook read may have is told, naming the limit, and not written.
+bool readsBack(const StockelState& state, const platform::Workbook& workbook, const QString& path)
+{
+    const qint64 cells = platform::CellsToRead(workbook);
+    if (cells <= platform::MaxReadCells)
+        return true;
+    int lines = 0;
+    for (const DetailKind& kind : DetailKinds())
+        lines += state.*kind.count;
+    platform::MsgBox(QStringLiteral("三个明细文件共有%1行，导出的工作簿要有%2个单元格，超过读入工作簿的上限%3个"
+                                    "（防止损坏的文件占满内存），“生成结存购入耗用文本”将不能读回它。\n"
+                                    "工作簿“%4”没有生成，原来的工作簿也没有改动。这个月的明细请在“查看原始数据”里用编辑器改正。")
+                         .arg(lines)
+                         .arg(cells)
+                         .arg(platform::MaxReadCells)
+                         .arg(QDir::toNativeSeparators(path)),
+                     platform::Buttons::Ok, QStringLiteral("提示！"));
+    return false;
+}
+
 // Whether the export may replace the workbook at path: it may when there is none, or when its
 // cells are what Stockel last wrote; otherwise the bookkeeper is asked.
 bool mayReplace(const QString& path)
@@ -208,6 +229,8 @@ bool JieCunGouRuHaoYongExcel(StockelState& state)
     for (int k = 0; k < 3; ++k)
         workbook.renameSheet(*workbook.sheetAt(k), QString::fromUtf16(DetailKinds()[static_cast<size_t>(k)].name));
     const QString path = DetailWorkbookPath(state, kAllDetailsWorkbook);
+    if (!readsBack(state, workbook, path))
+        return false;
     // Closed first: what the spreadsheet program saves on closing is what is compared.
     if (!platform::AskToCloseHeldWorkbooks({path}) || !mayReplace(path))
         return false;

@@ -51,7 +51,9 @@ bool BenYueHaoYongExcel(StockelState& state);
 // changed since, and the cells it was written with (kDetailCells). An earlier workbook whose
 // cells differ from what Stockel last wrote into it holds corrections not yet read back: the
 // export asks first, naming it (OK replaces it; Cancel writes nothing and returns false); one
-// that cannot be read is asked about too.
+// that cannot be read is asked about too. A workbook of more cells than a workbook read may have
+// (platform::CellsToRead over MaxReadCells) could not be read back by the re-import: it is told,
+// naming the limit, and nothing is written.
 bool JieCunGouRuHaoYongExcel(StockelState& state);
 
 // The record of the three-sheet workbook: its document property kDetailRecord holds the

@@ -43,21 +43,26 @@ bool ZhiZuoKuCunBiao(StockelState& state)
     // January too adds its lines to the previous December's year to date: its folder holds
     // December's movements, so its table shows the whole old year (ShuChuBNLJ restarts the year).
     std::array<std::vector<int>, 3> lineOf;
+    std::vector<LeftOutYearToDate> yearsLeftOut;
     if (!readable(DuRuMingXiSYJC(state, nullptr, &lineOf[0])) || !readable(DuRuMingXiBYGR(state, nullptr, &lineOf[1])) ||
-        !readable(DuRuMingXiBYHY(state, nullptr, &lineOf[2])) || !readable(DuRuBNLJ(state)))
+        !readable(DuRuMingXiBYHY(state, nullptr, &lineOf[2])) || !readable(DuRuBNLJ(state, &yearsLeftOut)))
         return false;
 
     std::vector<KCZBHang> kczb;
     if (!ReadKCZB(KCZBPath(state), kczb))
         return false;
-    // Lines of no item have no block and add to no year to date: named before anything is written.
+    // Lines of no item have no block and add to no year to date, and the previous year to date
+    // keeps one line per item: what they leave out is named before anything is written.
     const ItemCodes codes(state);
-    if (!AcceptDoubts(UnknownCodeDoubts(state, codes,
-                                        {{MonthFile::MingXiSYJC, state.MingXiSYJCRows, state.MingXiSYJCCount, lineOf[0]},
-                                         {MonthFile::MingXiBYGR, state.MingXiBYGRRows, state.MingXiBYGRCount, lineOf[1]},
-                                         {MonthFile::MingXiBYHY, state.MingXiBYHYRows, state.MingXiBYHYCount, lineOf[2]}},
-                                        QStringLiteral("库存表和本年累计")),
-                      nullptr))
+    std::vector<Doubt> doubts =
+        UnknownCodeDoubts(state, codes,
+                          {{MonthFile::MingXiSYJC, state.MingXiSYJCRows, state.MingXiSYJCCount, lineOf[0]},
+                           {MonthFile::MingXiBYGR, state.MingXiBYGRRows, state.MingXiBYGRCount, lineOf[1]},
+                           {MonthFile::MingXiBYHY, state.MingXiBYHYRows, state.MingXiBYHYCount, lineOf[2]}},
+                          QStringLiteral("库存表和本年累计"));
+    for (Doubt& doubt : YearToDateDoubts(state, yearsLeftOut))
+        doubts.push_back(std::move(doubt));
+    if (!AcceptDoubts(doubts, nullptr))
         return false;
 
     platform::Workbook workbook;

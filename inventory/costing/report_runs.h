@@ -8,8 +8,9 @@ namespace stockel {
 // JiSuanJieCun), the month's detail files, the previous month's year to date (in January the
 // previous December's: January's folder holds December's movements, so its 本年累计 is the
 // whole old year), Ledrin's stock export KCZB and the template
-// 代码/库存表模板.xlsx; detail lines of no item named in one OK/Cancel question (Cancel writes
-// nothing); the table (BuildKuCunBiao) into the template's sheet "sheet1" from row 4,
+// 代码/库存表模板.xlsx; detail lines of no item and the previous year-to-date lines its alignment
+// leaves out with figures (of no item, or followed by another line of their code) named in one
+// OK/Cancel question (Cancel writes nothing); the table (BuildKuCunBiao) into the template's sheet "sheet1" from row 4,
 // saved as <BenQi>/库存表.xlsx; then the year to date to <BenQi>/BNLJ ("存盘完毕"; in January with
 // every figure 0, the new year's start, ShuChuBNLJ) and the table
 // left open in the spreadsheet program. The table and BNLJ are whole or told (WriteWhole):

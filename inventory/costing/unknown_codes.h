@@ -1,5 +1,6 @@
 #pragma once
 #include "forms/doubts_question.h"
+#include "inventory/entry/file_readers.h"
 #include "inventory/entry/item_codes.h"
 #include "inventory/entry/month_files.h"
 #include "inventory/entry/stockel_state.h"
@@ -25,5 +26,11 @@ struct ReadDetails {
 // out of ("汇总"). Empty when every line has its item.
 std::vector<Doubt> UnknownCodeDoubts(const StockelState& state, const ItemCodes& items,
                                      std::initializer_list<ReadDetails> files, const QString& what);
+
+// The year-to-date lines of <ShangQi>/BNLJ that its alignment leaves out with their figures
+// (DuRuBNLJ's leftOut): the parts of the run's one question that name them, each with its line,
+// code and four figures (the later line used in its place, where there is one), then how to
+// keep them. Empty when none.
+std::vector<Doubt> YearToDateDoubts(const StockelState& state, const std::vector<LeftOutYearToDate>& leftOut);
 
 }  // namespace stockel

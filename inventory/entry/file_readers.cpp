@@ -163,9 +163,28 @@ void emptyYearToDate(StockelState& state)
         state.BNLJRows[static_cast<size_t>(i)][XuHao] = state.BaoJiaRows[static_cast<size_t>(i)].BianHao;
 }
 
+// Whether two year-to-date lines hold the same four figures (purchase quantity and amount,
+// consumption quantity and amount), as numbers: "100.00" and "100" are one figure.
+bool sameFigures(const KuCunHang& a, const KuCunHang& b)
+{
+    for (int f = ShuLiang; f <= ShuiE; ++f)
+        if (common::LeadingNumber(a[static_cast<size_t>(f)]) != common::LeadingNumber(b[static_cast<size_t>(f)]))
+            return false;
+    return true;
+}
+
+bool noFigures(const KuCunHang& row)
+{
+    for (int f = ShuLiang; f <= ShuiE; ++f)
+        if (common::LeadingNumber(row[static_cast<size_t>(f)]) != 0)
+            return false;
+    return true;
+}
+
 // Row r of the year to date becomes item r's: the last line of its code, or else the item's
-// code, name and unit without figures. Column 0 keeps what reading left there.
-void alignYearToDate(StockelState& state)
+// code, name and unit without figures. Column 0 keeps what reading left there. The lines left
+// out that take figures with them go to leftOut, with their file lines (lineOf).
+void alignYearToDate(StockelState& state, const std::vector<int>& lineOf, std::vector<LeftOutYearToDate>* leftOut)
 {
     KuCunTable& table = state.BNLJRows;
     QHash<QString, int> lastLine;
@@ -174,17 +193,36 @@ void alignYearToDate(StockelState& state)
         lastLine.insert(table[static_cast<size_t>(i)][Daihao], i);
     const int items = qMin(state.BaoJiaCount, static_cast<int>(table.size()) - 1);
     std::vector<KuCunHang> aligned(static_cast<size_t>(items) + 1);
+    std::vector<bool> used(static_cast<size_t>(state.BNLJCount) + 1, false);
     for (int m = 1; m <= items; ++m) {
         const BaoJiaHang& item = state.BaoJiaRows[static_cast<size_t>(m)];
         KuCunHang& row = aligned[static_cast<size_t>(m)];
         const auto found = lastLine.constFind(common::TrimBlanks(item.Daihao));
-        if (found != lastLine.constEnd())
+        if (found != lastLine.constEnd()) {
             row = table[static_cast<size_t>(found.value())];
+            used[static_cast<size_t>(found.value())] = true;
+        }
         if (row[Daihao].isEmpty()) {
             row = KuCunHang{};
             row[Daihao] = item.Daihao;
             row[MingCheng] = item.MingCheng;
             row[DanWei] = item.DanWei;
+        }
+    }
+    if (leftOut) {
+        leftOut->clear();
+        const auto lineOfRow = [&](int i) {
+            return i <= static_cast<int>(lineOf.size()) ? lineOf[static_cast<size_t>(i - 1)] : i;
+        };
+        for (int i = 1; i <= state.BNLJCount; ++i) {
+            if (used[static_cast<size_t>(i)])
+                continue;
+            const KuCunHang& row = table[static_cast<size_t>(i)];
+            const int last = lastLine.value(row[Daihao]);
+            const bool ofAnItem = used[static_cast<size_t>(last)];
+            if (ofAnItem ? sameFigures(row, table[static_cast<size_t>(last)]) : noFigures(row))
+                continue;  // nothing is lost with it
+            leftOut->push_back({lineOfRow(i), row, ofAnItem ? lineOfRow(last) : 0});
         }
     }
     for (int m = 1; m <= items; ++m)
@@ -194,8 +232,11 @@ void alignYearToDate(StockelState& state)
 }
 
 ReadStatus readFile(StockelState& state, KuCunTable& table, int& count, const Reader& reader,
-                    QString* fingerprint = nullptr, std::vector<int>* lineOf = nullptr)
+                    QString* fingerprint = nullptr, std::vector<int>* lineOf = nullptr,
+                    std::vector<LeftOutYearToDate>* leftOut = nullptr)
 {
+    if (leftOut)
+        leftOut->clear();
     count = 0;
     if (lineOf)
         lineOf->clear();
@@ -252,7 +293,7 @@ ReadStatus readFile(StockelState& state, KuCunTable& table, int& count, const Re
         }
     }
     if (reader.ifMissing == IfMissing::YearToDateRows)
-        alignYearToDate(state);
+        alignYearToDate(state, lineOf ? *lineOf : std::vector<int>(), leftOut);
 
     if (firstMisfit > 0)
         platform::MsgBox(QStringLiteral("%1  文件中第%2行不是九栏的明细行，按空格分开读入，栏目可能错位")
@@ -343,10 +384,12 @@ ReadStatus DuRuMingXiBYHY(StockelState& state, QString* fingerprint, std::vector
                     fingerprint, lineOf);
 }
 
-ReadStatus DuRuBNLJ(StockelState& state)
+ReadStatus DuRuBNLJ(StockelState& state, std::vector<LeftOutYearToDate>* leftOut)
 {
-    return readFile(state, state.BNLJRows, state.BNLJCount,
-                    {MonthFile::BNLJ, true, true, IfMissing::YearToDateRows});
+    // The lines of the rows, to name those the alignment leaves out.
+    std::vector<int> lineOf;
+    return readFile(state, state.BNLJRows, state.BNLJCount, {MonthFile::BNLJ, true, true, IfMissing::YearToDateRows},
+                    nullptr, leftOut ? &lineOf : nullptr, leftOut);
 }
 
 }  // namespace stockel

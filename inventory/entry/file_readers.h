@@ -53,7 +53,16 @@ ReadStatus DuRuJieGuoBYJC(StockelState& state);
 ReadStatus DuRuMingXiSYJC(StockelState& state, QString* fingerprint = nullptr, std::vector<int>* lineOf = nullptr);
 ReadStatus DuRuMingXiBYGR(StockelState& state, QString* fingerprint = nullptr, std::vector<int>* lineOf = nullptr);
 ReadStatus DuRuMingXiBYHY(StockelState& state, QString* fingerprint = nullptr, std::vector<int>* lineOf = nullptr);
-ReadStatus DuRuBNLJ(StockelState& state);
+// The year to date's alignment keeps, of each item, the last line of its code. `leftOut`, when
+// given, receives the lines it leaves out whose figures would be lost with them, in file order:
+// a line whose code is no item's with a figure that is not 0, and a line followed by another of
+// its code whose figures differ.
+struct LeftOutYearToDate {
+    int line = 0;  // of the file, counted from 1
+    KuCunHang row;
+    int usedLine = 0;  // the later line of the code that is used; 0 when no item has the code
+};
+ReadStatus DuRuBNLJ(StockelState& state, std::vector<LeftOutYearToDate>* leftOut = nullptr);
 
 // A file's fingerprint, by which a later reading tells whether it changed: the SHA-1 of its
 // bytes in hex; "-" for a file that does not exist (no bytes).

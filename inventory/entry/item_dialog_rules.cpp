@@ -38,10 +38,12 @@ AddedItem TianJiaBaoJia(StockelState& state, const QString& code, const QString&
     if (!platform::AskToCloseHeldWorkbooks({BaoJiaWorkbookPath()}))
         return refused(QStringLiteral("产品没有添加。"));
     const int n = state.BaoJiaCount + 1;
+    // Below the last item row, as the table was read: a stray value further down is no item.
     const platform::WorkbookStatus saved = platform::AppendSheetRecord(
         BaoJiaWorkbookPath(), u"sheet1$",
         {platform::CellValue::Number(n), platform::CellValue::Text(item.Daihao),
-         platform::CellValue::Text(item.MingCheng), platform::CellValue::Text(item.DanWei)});
+         platform::CellValue::Text(item.MingCheng), platform::CellValue::Text(item.DanWei)},
+        HoldsItem);
     if (!saved.inPlace())
         return refused(saved.error + QStringLiteral("\n产品没有添加。"));
     item.BianHao = QString::number(n);

@@ -28,7 +28,9 @@ struct AddedItem {
 // when its code is in the table already ("编号 <CODE> 已经存在！") or the table holds 2000 items;
 // to be mended when a text cannot be written in GBK or is longer than its field of the detail
 // line (CheckItemFields). Otherwise the record (the next number as a number, code,
-// name and unit as texts) is appended to the workbook's sheet "sheet1" first; only when that
+// name and unit as texts) is appended to the workbook's sheet "sheet1" first, in the row below
+// the last row holding an item (HoldsItem), whatever stray value lies further down; a cell of
+// that row holding something refuses the item, naming the cell. Only when that
 // has been saved does the item become the table's next row. A workbook that cannot be read or
 // saved refuses the item with the workbook's message.
 AddedItem TianJiaBaoJia(StockelState& state, const QString& code, const QString& name, const QString& unit);

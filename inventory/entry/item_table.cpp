@@ -28,6 +28,8 @@ platform::Workbook EmptyItemWorkbook()
     return workbook;
 }
 
+bool HoldsItem(const platform::SheetRecord& record) { return !common::TrimBlanks(record.field(1)).isEmpty(); }
+
 int FillBaoJia(StockelState& state, const platform::SheetTable& table)
 {
     // The first record of a code wins; one pass with the codes seen gives what comparing every
@@ -37,10 +39,10 @@ int FillBaoJia(StockelState& state, const platform::SheetTable& table)
     int leftOut = table.leftOut;
     int count = 0;
     for (const platform::SheetRecord& record : table.records) {
+        if (!HoldsItem(record))
+            continue;
         BaoJiaHang item{common::TrimBlanks(record.field(0)), common::TrimBlanks(record.field(1)),
                         common::TrimBlanks(record.field(2)), common::TrimBlanks(record.field(3))};
-        if (item.Daihao.isEmpty())
-            continue;  // a row without a code holds no item: a blank row, a stray value
         if (itemRows == kMaxRows) {
             ++leftOut;
             continue;

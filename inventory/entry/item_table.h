@@ -6,6 +6,7 @@
 class QWidget;
 namespace platform {
 class Workbook;
+struct SheetRecord;
 struct SheetTable;
 }
 
@@ -18,8 +19,13 @@ QString BaoJiaWorkbookPath();
 // item. The loader reads the columns by position, whatever the headings say.
 platform::Workbook EmptyItemWorkbook();
 
+// Whether a record of the item worksheet holds an item: its code field (1) is not blank. Rows
+// without one (blank rows, stray values) hold none; the add-item dialog writes below the last
+// row that holds one.
+bool HoldsItem(const platform::SheetRecord& record);
+
 // Fills BaoJiaRows and BaoJiaCount from the table of the worksheet: the first kMaxRows records
-// that hold a code (records without one hold no item and are passed over), their fields 0 to 3
+// that hold an item (HoldsItem; the others are passed over), their fields 0 to 3
 // (编号, 代号, 名称, 单位) by position as texts with the blanks at both ends trimmed; a later
 // record repeating a code (exact, letter case counts) loses it and the rest keep their order;
 // item numbers stay as they are. Returns the number of records holding a code that did not fit,

@@ -124,6 +124,30 @@ private slots:
                            Blanks(7) + "701" + Blanks(60) + Blanks(90) + "营业外收入"}
             << QString();
 
+        // Accounts renamed in the list are renamed in the sheet and the records, with lines or
+        // carried; an account listed without a name keeps its record's.
+        QTest::newRow("renamed in the list")
+            << Case{QDate(2027, 4, 20),
+                    {ListLine("501", "管理费用（新）"), ListLine("601", "营业收入"), ListLine("602", "")},
+                    {Record("501", "1000", "", "1000", "管理费用"), Record("601", "", "300", "-300", "主营收入"),
+                     Record("602", "", "", "5", "其他收入")},
+                    {{1, 305, {{"501", "管理费", "100.00", ""}, {"102", "银行", "", "100.00"}}}}}
+            << QStringList{"B=102 C=银行 D=305 E=1 G=100",
+                           "E=本月合计 F=0 G=100",
+                           "E=本年累计 F=0 G=100",
+                           "B=501 C=管理费用（新） D=305 E=1 F=100",
+                           "E=本月合计 F=100 G=0 H=1100",
+                           "E=本年累计 F=1100 G=0",
+                           "",
+                           "E=本月总计 F=100 G=100",
+                           "C=未发生数",
+                           "B=601 C=营业收入 F=0 G=300 H=-300",
+                           "B=602 C=其他收入 F=0 G=0 H=5"}
+            << QStringList{Blanks(7) + "501" + Blanks(12) + " 1100.00" + Blanks(20) + Blanks(12) + " 1100.00" + Blanks(86) + "管理费用（新）",
+                           Blanks(7) + "601" + Blanks(20) + Blanks(13) + " 300.00" + Blanks(12) + "- 300.00" + Blanks(92) + "营业收入",
+                           Blanks(7) + "602" + Blanks(40) + Blanks(15) + " 5.00" + Blanks(92) + "其他收入"}
+            << QString();
+
         QTest::newRow("no vouchers")
             << Case{QDate(2027, 4, 20), {ListLine("501", "管理费用")}, {Record("501", "", "", "10", "管理费用")}, {}}
             << QStringList{"", "E=本月总计 F=0 G=0", "C=未发生数", "B=501 C=管理费用 F=0 G=0 H=10"}

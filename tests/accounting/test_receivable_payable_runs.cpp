@@ -232,14 +232,15 @@ private slots:
     }
 
     // A second record of 001 with other figures (a correction appended by hand) is named and the
-    // first is used; companies renamed in the table take their new names in the new records.
+    // first is used; companies renamed in the table take their new names in the new records, and
+    // one listed without a name keeps its record's.
     void secondRecordAndNewNames()
     {
         Month m;
         const QString previous = m.suite.path(m.suite.state.ShangQi + "/YSK");
         QVERIFY(common::AppendGbkLines(previous, {Blanks(7) + "001" + Blanks(40) + Blanks(13) + "300.00" + Blanks(95) + "甲公司"}).ok);
         QVERIFY(WriteLines(m.suite.path("代码/公司代码_应收款"),
-                           {"001       甲有限公司", "A02       乙公司", "C03       丙有限公司", "D04       丁公司"}));
+                           {"001       甲有限公司", "A02       乙公司", "C03", "D04       丁公司"}));
         QVERIFY(m.start());
         platform::CapturedProcesses processes;
         platform::CapturedDesktop desktop;
@@ -257,7 +258,7 @@ private slots:
         QCOMPARE(ledrintest::readAll(m.period("YSK")),
                  Gbk({Blanks(7) + "001" + Blanks(12) + "2000.00 " + Blanks(13) + "400.00 " + Blanks(13) + "800.00 " + Blanks(90) + "甲有限公司",
                       Blanks(7) + "A02" + Blanks(13) + "400.00 " + Blanks(13) + "300.00 " + Blanks(13) + "100.00 " + Blanks(94) + "乙公司",
-                      Blanks(7) + "C03" + Blanks(40) + Blanks(14) + "50.00 " + Blanks(90) + "丙有限公司"}));
+                      Blanks(7) + "C03" + Blanks(40) + Blanks(14) + "50.00 " + Blanks(94) + "丙公司"}));
         QCOMPARE(TableRows(m.database(), "应收款").first().value(1), QStringLiteral("甲有限公司"));
     }
 

@@ -87,16 +87,17 @@ struct Refusal {
 };
 
 const Refusal kRefusals[] = {
-    {"thousands separator", [](platform::Workbook& wb) { type(wb, "本月购入", "E2", "1,000"); }, "本月购入 第2行 E列不是数字"},
+    {"thousands separator", [](platform::Workbook& wb) { type(wb, "本月购入", "E2", "1,000"); }, "本月购入 第2行 E列不是数字：数字只能写数字、小数点和负号"},
     // the third sheet is checked before the first file is written
-    {"unit after a price", [](platform::Workbook& wb) { type(wb, "本月耗用", "F3", "12个"); }, "本月耗用 第3行 F列不是数字"},
-    {"exponent", [](platform::Workbook& wb) { type(wb, "上月结存", "H2", "1E3"); }, "上月结存 第2行 H列不是数字"},
-    {"full-width digits", [](platform::Workbook& wb) { type(wb, "本月购入", "E3", "１２"); }, "本月购入 第3行 E列不是数字"},
+    {"unit after a price", [](platform::Workbook& wb) { type(wb, "本月耗用", "F3", "12个"); }, "本月耗用 第3行 F列不是数字：数字只能写数字、小数点和负号"},
+    {"exponent", [](platform::Workbook& wb) { type(wb, "上月结存", "H2", "1E3"); }, "上月结存 第2行 H列不是数字：数字只能写数字、小数点和负号"},
+    {"full-width digits", [](platform::Workbook& wb) { type(wb, "本月购入", "E3", "１２"); }, "本月购入 第3行 E列不是数字：数字只能写数字、小数点和负号"},
     {"line break after a number", [](platform::Workbook& wb) { type(wb, "本月购入", "E3", "12\n"); },
-     "本月购入 第3行 E列不是数字"},
+     "本月购入 第3行 E列不是数字：数字只能写数字、小数点和负号"},
     {"line break inside a name", [](platform::Workbook& wb) { type(wb, "本月耗用", "C2", "螺\n丝"); },
      "本月耗用 第2行 C列含有不能保存的字符"},
-    {"blank inside a number", [](platform::Workbook& wb) { type(wb, "上月结存", "A3", "- 2"); }, "上月结存 第3行 A列不是数字"},
+    {"blank inside a number", [](platform::Workbook& wb) { type(wb, "上月结存", "A3", "1 2"); }, "上月结存 第3行 A列不是数字：数字只能写数字、小数点和负号"},
+    {"plus sign", [](platform::Workbook& wb) { type(wb, "本月购入", "E2", "+12"); }, "本月购入 第2行 E列不是数字：数字只能写数字、小数点和负号"},
     {"sheet renamed",
      [](platform::Workbook& wb) { QVERIFY(wb.renameSheet(sheetOf(wb, "本月耗用"), QStringLiteral("Sheet3"))); },
      "工作簿“%1”中没有工作表“本月耗用”"},
@@ -153,8 +154,9 @@ private slots:
     // Edits made in the spreadsheet program change exactly their lines: a quantity set to 0
     // drops its line, a tax set to 0 is 0.00, a code retyped with blanks around it is the bare
     // code, an opening quantity corrected with its amount stands, a purchase amount corrected
-    // prices its line anew as Enter would, and a row typed into an empty row (numbers entered as
-    // numbers) is added.
+    // prices its line anew as Enter would, a quantity with a blank after its minus (as a detail
+    // file may hold it) is that negative quantity, and a row typed into an empty row (numbers
+    // entered as numbers) is added.
     void editedWorkbook()
     {
         ExportedMonth month;
@@ -165,6 +167,7 @@ private slots:
             type(wb, "本月购入", "E2", "0");
             type(wb, "本月购入", "G3", "10");
             type(wb, "本月购入", "H3", "0");
+            type(wb, "本月耗用", "E3", "- 0.125");
             platform::Sheet& consumption = sheetOf(wb, "本月耗用");
             consumption.setTyped(u"A4", QStringLiteral("3"));
             consumption.setNumber(u"B4", 123);
@@ -190,8 +193,9 @@ private slots:
                  gbk("    2" "ABCDEFGHIJKLMNO" "                   钢板 大" "          " "       2.5" "         4.000000000" "               10.00" "                0.00" "                   8\r\n"
                      "    3" "             C3" "                      油漆" "        桶" "        -1" "         0.385000000" "               -0.39" "                0.00" "                  12\r\n"));
         QCOMPARE(files[2],
-                 gbk(kConsumption) +
-                     gbk("    3" "            123" "                      螺丝" "        个" "         3" "         0.000010000" "                0.00" "                0.00" "                   5\r\n"));
+                 gbk("    1" "             C3" "                      油漆" "        桶" "         7" "         0.000000000" "                0.00" "                0.00" "                   3\r\n"
+                     "    2" "             A1" "                      螺丝" "        个" "    -0.125" "         1.000000000" "                0.13" "                0.00" "                   4\r\n"
+                     "    3" "            123" "                      螺丝" "        个" "         3" "         0.000010000" "                0.00" "                0.00" "                   5\r\n"));
         QCOMPARE(month.state.XiaYiXuHao, 4);
     }
 

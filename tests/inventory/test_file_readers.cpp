@@ -268,23 +268,37 @@ private slots:
         MonthFolders mf;
         ScriptedDialogs dialogs;
         // Out of order, a code twice (the last counts), a code no longer in the item table, and
-        // lines of both quantity widths.
+        // lines of both quantity widths. The lines left out with figures are told with their
+        // file lines (the blank line passed over counts): A1's earlier line, Z9's; not C3's
+        // earlier line of the same figures, nor Y8's of none.
         writeAll(mf.path(mf.state.ShangQi + QStringLiteral("/BNLJ")),
                  gbk("    1" "             C3" "                      油漆" "        桶" "              100.00"
                      "              385.00" "               60.00" "               23.10" "                   0\r\n"
                      "    2" "             A1" "                      螺丝" "        个" "      1.00"
                      "                2.00" "                3.00" "                4.00" "                   0\r\n"
+                     "\r\n"
                      "    3" "             Z9" "                      旧货" "        个" "      9.00"
                      "                9.00" "                9.00" "                9.00" "                   0\r\n"
                      "    4" "             A1" "                      螺丝" "        个" "      5.00"
-                     "                6.00" "                7.00" "                8.00" "                   0\r\n"));
+                     "                6.00" "                7.00" "                8.00" "                   0\r\n"
+                     "    5" "             Y8" "                      旧货" "        个" "      0.00"
+                     "                0.00" "                0.00" "                0.00" "                   0\r\n"
+                     "    6" "             C3" "                      油漆" "        桶" "                 100"
+                     "               385.0" "                  60" "               23.10" "                   0\r\n"));
         mf.state.BNLJRows[2] = stale();
-        QCOMPARE(DuRuBNLJ(mf.state), ReadStatus::Read);
-        QVERIFY(dialogs.records().isEmpty());
+        dialogs.answer(Answer::Ok);
+        std::vector<LeftOutYearToDate> leftOut{{9, {}, 9}};
+        QCOMPARE(DuRuBNLJ(mf.state, &leftOut), ReadStatus::Read);
+        QCOMPARE(shownBoxes(dialogs), QStringList{QStringLiteral("提示|%1  文件中第3行是空行，已跳过，其余各行照常读入。")
+                                                      .arg(mf.path(mf.state.ShangQi + QStringLiteral("/BNLJ")))});
+        QStringList told;
+        for (const LeftOutYearToDate& l : leftOut)
+            told << QStringLiteral("%1 %2 %3 %4").arg(l.line).arg(l.row[Daihao], l.row[ShuLiang]).arg(l.usedLine);
+        QCOMPARE(told, (QStringList{"2 A1 1.00 5", "4 Z9 9.00 0"}));
         QCOMPARE(mf.state.BNLJCount, 3);
         QCOMPARE(mf.state.BNLJRows[1], row({"1", "A1", "螺丝", "个", "5.00", "6.00", "7.00", "8.00", "0"}));
         QCOMPARE(mf.state.BNLJRows[2], row({"2", "B-200", "钢板", "张"}));
-        QCOMPARE(mf.state.BNLJRows[3], row({"3", "C3", "油漆", "桶", "100.00", "385.00", "60.00", "23.10", "0"}));
+        QCOMPARE(mf.state.BNLJRows[3], row({"3", "C3", "油漆", "桶", "100", "385.0", "60", "23.10", "0"}));
     }
 
     // A file longer than the tables' first 2000 rows is read whole: the table grows to it. A
@@ -406,7 +420,7 @@ private slots:
         writeAll(path, gbk(kLine) + "\r\n" + gbk(line) + "\r\n" + gbk(kLine) + "\r\n");
         dialogs.answer(Answer::Ok);
         const std::function<ReadStatus(StockelState&)> read =
-            yearToDate ? DuRuBNLJ
+            yearToDate ? [](StockelState& s) { return DuRuBNLJ(s); }
             : file.endsWith(u"MingXi.SYJC") ? [](StockelState& s) { return DuRuMingXiSYJC(s); }
             : file.endsWith(u"MingXi.BYGR") ? [](StockelState& s) { return DuRuMingXiBYGR(s); }
             : file.endsWith(u"MingXi.BYHY") ? [](StockelState& s) { return DuRuMingXiBYHY(s); }

@@ -172,6 +172,8 @@ private slots:
                                                           << false;
         QTest::newRow("not a whole number") << kHeading + "00012   003.15   00007   01351\r\n"
                                             << QStringList{"提示！|<path>  第2行的“003.15”不是整数，库存表没有生成。"} << false;
+        QTest::newRow("plus sign") << kHeading + "+0012   00315   00007   01351\r\n"
+                                   << QStringList{"提示！|<path>  第2行的“+0012”不是整数，库存表没有生成。"} << false;
         QTest::newRow("beyond 32 bits") << kHeading + "2147483648   00315   00007   01351\r\n"
                                         << QStringList{"提示！|<path>  第2行的“2147483648”不是整数，库存表没有生成。"} << false;
         // Ledrin's export writes up to 3000 records: every one is read.
@@ -409,8 +411,10 @@ private slots:
         }
     }
 
-    // A detail line of no item has no block and adds to no year to date: the one question names
-    // it before anything is written. Cancel writes nothing; OK makes the table without it.
+    // A detail line of no item has no block and adds to no year to date, and a previous
+    // year-to-date line of an item taken out of the item table is not carried: the one question
+    // names both before anything is written. Cancel writes nothing; OK makes the table and the
+    // year to date without them.
     void linesOfNoItemAreAskedAbout_data()
     {
         QTest::addColumn<bool>("ok");
@@ -425,6 +429,8 @@ private slots:
         writePreviousYearToDate(mf);
         const QString purchases = mf.current(QStringLiteral("明细/MingXi.BYGR"));
         writeAll(purchases, readAll(purchases) + gbk("    3 Z9 旧货 个 4 1.000000000 4.00 0.00 15\r\n"));
+        const QString previousYears = mf.path(mf.state.ShangQi + QStringLiteral("/BNLJ"));
+        writeAll(previousYears, readAll(previousYears) + gbk("    4 B-1 旧板 张 6.00 12.00 2.00 4.00 0\r\n"));
         ScriptedDialogs dialogs;
         dialogs.answer(ok ? Answer::Ok : Answer::Cancel);
         dialogs.setUnanswered(ScriptedDialogs::Unanswered::Ok);
@@ -435,8 +441,12 @@ private slots:
                                 "第3行  代号 Z9  数量 4  金额 4.00\n"
                                 "要计入这些行，请点“取消”，改正明细文件里的代号（字母大小写也要与报价.xlsx 一致），"
                                 "或者在报价.xlsx 里补上这些产品并重新启动Stockel，然后再做。\n"
+                                "上月本年累计 %2  下列各行的代号不在产品代码表（报价.xlsx）里，这些累计数不结转到本月的本年累计：\n"
+                                "第4行  代号 B-1  购入数量 6.00  购入金额 12.00  耗用数量 2.00  耗用金额 4.00\n"
+                                "要结转这些累计数，请点“取消”，在报价.xlsx 里补上这些产品并重新启动Stockel，"
+                                "或者改正 BNLJ 里的代号，然后再做。\n"
                                 "继续请点击确定,否则点击取消。")
-                     .arg(purchases));
+                     .arg(purchases, previousYears));
         QCOMPARE(QFile::exists(mf.current(QStringLiteral("库存表.xlsx"))), ok);
         if (!ok) {
             QVERIFY(!QFile::exists(mf.current(QStringLiteral("BNLJ"))));

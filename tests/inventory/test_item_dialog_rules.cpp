@@ -166,6 +166,62 @@ private slots:
         QCOMPARE(Items(state), items);
     }
 
+    // A new item goes below the last row holding an item, however far below a stray value lies;
+    // it is never written over a cell holding something, nor into a merged area.
+    void strayValuesBelowTheItems_data()
+    {
+        QTest::addColumn<QString>("stray");  // cell=text, or a merged area A:B
+        QTest::addColumn<QString>("refusal");  // empty: added in row 5
+        QTest::newRow("far below") << "A65536=合计" << QString();
+        QTest::newRow("beside, where the item writes nothing") << "J5=备注" << QString();
+        QTest::newRow("right below, where the item writes") << "C5=备注" << "C5已有内容“备注”";
+        QTest::newRow("the last item's cell merged down") << "A4:A5" << "A5在合并的单元格A4:A5里";
+    }
+    void strayValuesBelowTheItems()
+    {
+        QFETCH(QString, stray);
+        QFETCH(QString, refusal);
+        Suite suite;
+        QVERIFY(suite.ok());
+        const QString path = stockel::BaoJiaWorkbookPath();
+        {
+            platform::Workbook workbook;
+            QVERIFY(platform::Workbook::Open(path, workbook));
+            platform::Sheet& sheet = *workbook.sheet(u"Sheet1");
+            if (stray.contains(u'='))
+                sheet.setTyped(stray.section(u'=', 0, 0), stray.section(u'=', 1));
+            else
+                sheet.range(stray).merge();
+            QVERIFY(workbook.saveAs(path));
+        }
+        const QByteArray bytes = testfiles::readAll(path);
+        StockelState state;
+        QVERIFY(Load(state));
+        const QStringList items = Items(state);
+        const AddedItem added = stockel::TianJiaBaoJia(state, QStringLiteral("E1"), QStringLiteral("钢"), QStringLiteral("张"));
+        platform::Workbook saved;
+        QVERIFY(platform::Workbook::Open(path, saved));
+        const platform::Sheet& sheet = *saved.sheet(u"Sheet1");
+        if (!refusal.isEmpty()) {
+            QCOMPARE(added.outcome, AddedItem::Outcome::Refused);
+            QVERIFY2(added.message.contains(path) && added.message.contains(QStringLiteral("第5行")) &&
+                         added.message.contains(refusal) && added.message.endsWith(QStringLiteral("产品没有添加。")),
+                     qPrintable(added.message));
+            QCOMPARE(Items(state), items);
+            QCOMPARE(testfiles::readAll(path), bytes);
+            return;
+        }
+        QCOMPARE(added.outcome, AddedItem::Outcome::Added);
+        QCOMPARE(QStringList({platform::FieldText(sheet.value(5, 1)), platform::FieldText(sheet.value(5, 2)),
+                              platform::FieldText(sheet.value(5, 3)), platform::FieldText(sheet.value(5, 4))}),
+                 (QStringList{"4", "E1", "钢", "张"}));
+        const QString at = stray.section(u'=', 0, 0);
+        QCOMPARE(sheet.value(at).text(), stray.section(u'=', 1));
+        StockelState restarted;
+        QVERIFY(Load(restarted));
+        QCOMPARE(Items(restarted), Items(state));
+    }
+
     // 报价.xlsx shown by the spreadsheet program (产品明细): the item would not show there, and
     // saved from there it would be lost. Asked to close it first; Cancel adds nothing.
     void workbookStillShown()

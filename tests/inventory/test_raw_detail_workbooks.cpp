@@ -220,6 +220,32 @@ private slots:
                               QStringLiteral("3:'3'|' C3 '|'油漆'|'桶'|'1'|'1'|'1'|'0'|'9' @")}));
     }
 
+    // A month whose three-sheet workbook would hold more cells than a workbook read may have
+    // (33,333 lines a file: ten cells a line, nine headings a sheet) is told before anything is
+    // written: the re-import could not read it back. The earlier workbook stays as it was.
+    void tooLargeToReadBack()
+    {
+        MonthFolders mf;
+        QByteArray lines;
+        for (int i = 1; i <= 33333; ++i)
+            lines += QByteArray::number(i).rightJustified(5) + " A1 LS GE 1 2.000000000 2.00 0.00 0\r\n";
+        for (const char* file : {"明细/MingXi.SYJC", "明细/MingXi.BYGR", "明细/MingXi.BYHY"})
+            writeAll(mf.current(QString::fromUtf8(file)), lines);
+        const QString path = mf.current(QStringLiteral("明细/结存购入耗用.xlsx"));
+        writeAll(path, "earlier workbook");
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok);
+        CapturedDesktop desktop;
+        QVERIFY(!JieCunGouRuHaoYongExcel(mf.state));
+        QCOMPARE(shownBoxes(dialogs),
+                 QStringList{QStringLiteral("提示！|三个明细文件共有99999行，导出的工作簿要有1000017个单元格，超过读入工作簿的上限"
+                                            "1000000个（防止损坏的文件占满内存），“生成结存购入耗用文本”将不能读回它。\n"
+                                            "工作簿“%1”没有生成，原来的工作簿也没有改动。这个月的明细请在“查看原始数据”里用编辑器改正。")
+                                 .arg(path)});
+        QCOMPARE(readAll(path), QByteArray("earlier workbook"));
+        QVERIFY(desktop.opened.isEmpty());
+    }
+
     // A detail file that cannot be read stops the export before a workbook is made; a workbook
     // that cannot be saved is reported with its name. Neither run counts as done.
     void failures()

@@ -795,6 +795,46 @@ private slots:
         QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("应收应付本年累计.xlsx")});
     }
 
+    // What a writer is told a reader will count is what the reader counts: a saved workbook of
+    // MaxReadCells by CellsToRead opens, one cell more is refused. Cells with values, an empty
+    // cell with a format, row formats and heights, on two sheets.
+    void cellsToReadAgreesWithTheReader()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("大.xlsx"));
+        Workbook wb;
+        Sheet& first = wb.addSheet(QStringLiteral("一"));
+        Sheet& second = wb.addSheet(QStringLiteral("二"));
+        first.rows(2).setNumberFormat(QStringLiteral("@"));
+        first.rows(3).setRowHeight(30);
+        first.cell(4, 9).setBold(true);
+        first.range(u"A1").setText(QStringLiteral("甲"));
+        QCOMPARE(CellsToRead(wb), 4);
+        // Rows of ten numbers from row 5 of the first sheet on, then on the second, to the limit.
+        qint64 cells = CellsToRead(wb);
+        Sheet* sheet = &first;
+        int r = 5;
+        for (; cells < MaxReadCells; ++r) {
+            if (r > MaxSheetRows) {
+                sheet = &second;
+                r = 1;
+            }
+            for (int c = 1; c <= 10 && cells < MaxReadCells; ++c, ++cells)
+                sheet->cell(r, c).setNumber(r * 10 + c);
+        }
+        QCOMPARE(CellsToRead(wb), qint64(MaxReadCells));
+        QVERIFY(wb.saveAs(path));
+        Workbook read;
+        QVERIFY(Workbook::Open(path, read));
+        QCOMPARE(read.sheet(u"二")->lastRow(), second.lastRow());
+
+        second.cell(second.lastRow() + 1, 1).setNumber(1);
+        QCOMPARE(CellsToRead(wb), qint64(MaxReadCells) + 1);
+        QVERIFY(wb.saveAs(path));
+        const WorkbookStatus refused = Workbook::Open(path, read);
+        QVERIFY2(!refused && refused.error.contains(QStringLiteral("单元格超过")), qPrintable(refused.error));
+    }
+
     void badFilesAreReported_data()
     {
         QTest::addColumn<QByteArray>("bytes");
