@@ -5,7 +5,10 @@
 #   DISPLAY=:40 benchmarks/start_runs.sh BUILD INSTALLED [ROUNDS]
 # BUILD: the build folder (benchmarks/window_start_time, peer_window); INSTALLED: what
 # `cmake --install BUILD --prefix INSTALLED` wrote. With BEFORE_INSTALLED=OTHER the programs of
-# another installation are measured beside them ("before").
+# another installation are measured beside them ("before"). With BOOKS=DIR (what peer_books
+# wrote) each installation is copied first and given the largest data a start reads: Ledrin the
+# books' code tables and a store of 3000 vouchers in today's period, Stockel the 2000-item
+# workbook.
 set -euo pipefail
 build=$(realpath "$1")
 installed=$(realpath "$2")
@@ -16,6 +19,21 @@ poll="$build/benchmarks/window_start_time"
 
 installs=("now:$installed")
 [ -n "${BEFORE_INSTALLED:-}" ] && installs+=("before:$(realpath "$BEFORE_INSTALLED")")
+
+if [ -n "${BOOKS:-}" ]; then
+    books=$(realpath "$BOOKS")
+    period="$(date +%Y)年$(date +%-m)月"
+    for k in "${!installs[@]}"; do
+        name=${installs[$k]%%:*} dir=${installs[$k]#*:}
+        copy="$times/installed-$name"
+        cp -a "$dir" "$copy"
+        cp "$books"/ledrin/代码/* "$copy/手工帐Ledrin/代码/"
+        mkdir -p "$copy/手工帐Ledrin/$period"
+        cp "$books/ledrin/2027年4月/SR" "$copy/手工帐Ledrin/$period/SR"
+        cp "$books/stockel/代码/报价.xlsx" "$copy/Stockel/代码/报价.xlsx"
+        installs[$k]="$name:$copy"
+    done
+fi
 
 # start LABEL TITLE PROGRAM: one start, its milliseconds appended to the label's file.
 start() {

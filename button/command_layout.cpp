@@ -31,24 +31,35 @@ void command::ResizeTwips(int w, int h)
 // wrapped lines at its width.
 void command::SizeCaption()
 {
-    const QFontMetrics fm(captionFont_, this);
     const int tp = platform::TwipsPerPixel;
+    const int widthPx = wordWrap_ ? std::max(0, platform::Twips(captionTw_.width())) : 0;
+    const CaptionMeasure& last = lastMeasure_;
+    // The same text, face, wrapping and room measure the same: what was measured stands.
+    if (last.valid && last.wrap == wordWrap_ && last.dpi == logicalDpiY() && last.caption == caption_ && last.font == captionFont_
+        && (!wordWrap_ || (last.widthPx == widthPx && last.faceTwips == H() && last.heightPx == height()))) {
+        if (wordWrap_)
+            captionTw_.setHeight(last.size.height());
+        else
+            captionTw_.setSize(last.size);
+        return;
+    }
+    const QFontMetrics fm(captionFont_, this);
     if (!wordWrap_) {
         const QSize s = fm.size(0, caption_);
         captionTw_.setSize(QSize(s.width() * tp, std::max(s.height(), fm.height()) * tp));
-        return;
+    } else {
+        int heightPx = caption_.isEmpty()
+                           ? fm.height()
+                           : fm.boundingRect(QRect(0, 0, widthPx, 1 << 20), Qt::AlignHCenter | Qt::TextWordWrap,
+                                             caption_)
+                                 .height();
+        // A caption wrapped to more lines than the face holds is cut to the face's inner height
+        // (never below one line), so centring keeps its first lines on the face.
+        const int limit = std::min(std::max(platform::Twips(H() - Margin), fm.height()), std::max(height(), 1));
+        heightPx = std::min(heightPx, limit);
+        captionTw_.setHeight(heightPx * tp);
     }
-    const int widthPx = std::max(0, platform::Twips(captionTw_.width()));
-    int heightPx = caption_.isEmpty()
-                       ? fm.height()
-                       : fm.boundingRect(QRect(0, 0, widthPx, 1 << 20), Qt::AlignHCenter | Qt::TextWordWrap,
-                                         caption_)
-                             .height();
-    // A caption wrapped to more lines than the face holds is cut to the face's inner height (never
-    // below one line), so centring keeps its first lines on the face.
-    const int limit = std::min(std::max(platform::Twips(H() - Margin), fm.height()), std::max(height(), 1));
-    heightPx = std::min(heightPx, limit);
-    captionTw_.setHeight(heightPx * tp);
+    lastMeasure_ = {captionFont_, caption_, wordWrap_, widthPx, H(), height(), logicalDpiY(), captionTw_.size(), true};
 }
 
 void command::ChuLiTuBiao()

@@ -15,12 +15,10 @@ int RecordLine::encodedLength(const QString& text)
         return -1;
     }
     GbkError err;
-    QByteArray bytes;
-    if (!ToGbk(text, bytes, &err)) {
+    const int size = GbkSize(text, &err);
+    if (size < 0)
         error_ = QStringLiteral("“%1”中%2").arg(text, err.message);
-        return -1;
-    }
-    return static_cast<int>(bytes.size());
+    return size;
 }
 
 RecordLine& RecordLine::field(const QString& text, int width, Align align)
@@ -32,8 +30,12 @@ RecordLine& RecordLine::field(const QString& text, int width, Align align)
         error_ = QStringLiteral("“%1”长度%2字节，超过栏宽%3字节").arg(text).arg(len).arg(width);
         return *this;
     }
-    const QString pad(width - len, QLatin1Char(' '));
-    text_ += align == Align::Right ? pad + text : text + pad;
+    // The padding goes straight into the line, without a text of blanks of its own.
+    if (align == Align::Left)
+        text_ += text;
+    text_.resize(text_.size() + (width - len), QLatin1Char(' '));
+    if (align == Align::Right)
+        text_ += text;
     bytes_ += width;
     return *this;
 }
@@ -94,6 +96,14 @@ std::vector<QString> CutByteFields(QStringView line, std::initializer_list<int> 
         out.push_back(TrimBlanks(line.mid(from, ch - from)));
     }
     return out;
+}
+
+QString TrimBlanks(const QString& text)
+{
+    // A text without blanks at its ends is itself: shared, not copied.
+    if (text.isEmpty() || (text.front() != u' ' && text.back() != u' '))
+        return text;
+    return TrimBlanks(QStringView(text));
 }
 
 QString TrimBlanks(QStringView text)

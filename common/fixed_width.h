@@ -52,5 +52,6 @@ std::vector<QString> CutByteFields(QStringView line, std::initializer_list<int> 
 
 // Trims ASCII blanks only (VB Trim), leaving other white space alone.
 QString TrimBlanks(QStringView text);
+QString TrimBlanks(const QString& text);
 
 }  // namespace common

@@ -1,5 +1,6 @@
 #include "common/gbk.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
@@ -49,6 +50,21 @@ public:
         return true;
     }
 
+    // What the converter makes of one character of at most two bytes (or two bytes of UTF-16):
+    // the number of bytes written to out (room for four), or -1 when it refuses them, errno
+    // telling why (EINVAL: incomplete).
+    int probe(const char* in, size_t inLen, char (&out)[4])
+    {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        char* inPtr = const_cast<char*>(in);
+        size_t inLeft = inLen;
+        char* outPtr = out;
+        size_t outLeft = sizeof out;
+        if (iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLeft != 0)
+            return -1;
+        return static_cast<int>(outPtr - out);
+    }
+
 private:
     iconv_t cd_;
 };
@@ -65,40 +81,30 @@ Converter& decoder()
     return c;
 }
 
-// GBK to UTF-16, probed from the converter once: which bytes are characters on their own, which
-// begin a two-byte character, and what each valid pair means. 0 marks "not valid".
-struct DecodeTable {
+// GBK to UTF-16 as the system's converter decodes it: which bytes are characters on their own
+// and which begin a two-byte character, probed once; what a pair means (0: not valid), probed
+// the first time the pair is met. A data file holds a few hundred distinct characters of the
+// 24,000 pairs, so asking the converter for each pair as it comes costs little, where asking
+// for all of them made every start wait. Pairs are recorded with atomics, so threads may meet
+// them at once; each records the converter's same answer.
+class DecodeTable {
+public:
     bool usable = false;
     bool lead[256] = {};
     char16_t single[256] = {};
-    char16_t pair[128 * 256] = {};
-    quint64 validPair[128 * 256 / 64] = {};  // the same as pair != 0, small enough to stay in cache
 
     DecodeTable()
     {
         Converter& c = decoder();
         if (!c.valid())
             return;
-        QByteArray out;
-        size_t bad = 0;
+        char out[4];
         for (int b = 0; b < 256; ++b) {
             const char in[1] = {static_cast<char>(b)};
-            if (c.run(in, 1, out, bad) && out.size() == 2)
+            if (c.probe(in, 1, out) == 2)
                 single[b] = static_cast<char16_t>(static_cast<unsigned char>(out[0]) | static_cast<unsigned char>(out[1]) << 8);
             else if (errno == EINVAL)
                 lead[b] = true;  // incomplete: the first byte of a pair
-        }
-        for (int b = 0x80; b < 256; ++b) {
-            if (!lead[b])
-                continue;
-            for (int t = 0; t < 256; ++t) {
-                const char in[2] = {static_cast<char>(b), static_cast<char>(t)};
-                if (c.run(in, 2, out, bad) && out.size() == 2) {
-                    const int k = (b - 0x80) * 256 + t;
-                    pair[k] = static_cast<char16_t>(static_cast<unsigned char>(out[0]) | static_cast<unsigned char>(out[1]) << 8);
-                    validPair[k / 64] |= quint64(1) << (k % 64);
-                }
-            }
         }
         usable = true;
         for (int b = 0; b < 256; ++b)
@@ -114,8 +120,7 @@ struct DecodeTable {
             return single[b] != 0 ? 1 : 0;
         if (n < 2)
             return 0;
-        const unsigned k = (b - 0x80) * 256 + p[1];
-        return (validPair[k / 64] >> (k % 64)) & 1 ? 2 : 0;
+        return pairAt(b, p[1]) != 0 ? 2 : 0;
     }
 
     // The character at p (n bytes left) and its length; length 0 when the bytes there are not
@@ -128,19 +133,146 @@ struct DecodeTable {
             return 1;
         }
         if (lead[b]) {
-            if (n < 2 || (ch = pair[(b - 0x80) * 256 + p[1]]) == 0)
+            if (n < 2 || (ch = pairAt(b, p[1])) == 0)
                 return 0;
             return 2;
         }
         ch = single[b];
         return ch != 0 ? 1 : 0;
     }
+
+private:
+    // The character of a lead byte and the byte after it; 0 when the pair is not valid.
+    char16_t pairAt(unsigned b, unsigned t) const
+    {
+        const unsigned k = (b - 0x80) * 256 + t;
+        const quint64 bit = quint64(1) << (k % 64);
+        if (!(asked_[k / 64].load(std::memory_order_acquire) & bit))
+            ask(b, t, k, bit);
+        return pair_[k].load(std::memory_order_relaxed);
+    }
+
+    void ask(unsigned b, unsigned t, unsigned k, quint64 bit) const
+    {
+        const char in[2] = {static_cast<char>(b), static_cast<char>(t)};
+        char out[4];
+        if (decoder().probe(in, 2, out) == 2)
+            pair_[k].store(static_cast<char16_t>(static_cast<unsigned char>(out[0]) | static_cast<unsigned char>(out[1]) << 8),
+                           std::memory_order_relaxed);
+        asked_[k / 64].fetch_or(bit, std::memory_order_release);
+    }
+
+    mutable std::atomic<char16_t> pair_[128 * 256] = {};
+    mutable std::atomic<quint64> asked_[128 * 256 / 64] = {};
 };
 
 const DecodeTable& decodeTable()
 {
     static const DecodeTable table;
     return table;
+}
+
+// UTF-16 to GBK as the system's converter encodes it, one UTF-16 unit at a time, each asked
+// the first time it is met (GBK is stateless, and without surrogates a text's bytes are its
+// characters' bytes one after another): 0 not asked yet, kNotGbk refused, else the byte count
+// in bits 16 and up and the bytes below (the first byte high).
+constexpr quint32 kNotGbk = 0xFFFFFFFFu;
+std::atomic<quint32> encoded[65536];
+
+bool isSurrogate(char16_t u) { return (u & 0xF800) == 0xD800; }
+
+// The GBK form of a UTF-16 unit beyond ASCII that is no surrogate, asked of the converter the
+// first time; 0 when there is no converter to ask.
+[[gnu::noinline]] quint32 askEncoder(char16_t u)
+{
+    Converter& c = encoder();
+    if (!c.valid())
+        return 0;
+    const char in[2] = {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
+    char out[4];
+    const int n = c.probe(in, 2, out);
+    quint32 e = kNotGbk;
+    if (n == 1)
+        e = 1u << 16 | static_cast<unsigned char>(out[0]);
+    else if (n == 2)
+        e = 2u << 16 | static_cast<unsigned char>(out[0]) << 8 | static_cast<unsigned char>(out[1]);
+    encoded[u].store(e, std::memory_order_relaxed);
+    return e;
+}
+
+enum class Encoded {
+    Ok,
+    NotGbk,    // a unit GBK cannot hold, at `bad`
+    Converter  // a surrogate, or no converter: the converter's own pass must say
+};
+
+// Encodes a text through the table in one pass: `size` gets its GBK byte count and out, when
+// given, its bytes.
+Encoded encodeByTable(QStringView text, qsizetype& size, qsizetype& bad, QByteArray* out)
+{
+    const qsizetype n = text.size();
+    const char16_t* u = text.utf16();
+    if (out)
+        out->resize(n * 2);  // never more than two bytes a unit
+    char* o = out ? out->data() : nullptr;
+    size = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = u[i];
+        if (c < 0x80) {
+            if (o)
+                o[size] = static_cast<char>(c);
+            ++size;
+            continue;
+        }
+        if (isSurrogate(c))
+            return Encoded::Converter;
+        quint32 e = encoded[c].load(std::memory_order_relaxed);
+        if (e == 0 && (e = askEncoder(c)) == 0)
+            return Encoded::Converter;
+        if (e == kNotGbk) {
+            bad = i;
+            return Encoded::NotGbk;
+        }
+        if (e >> 16 == 2) {
+            if (o) {
+                o[size] = static_cast<char>(e >> 8 & 0xFF);
+                o[size + 1] = static_cast<char>(e & 0xFF);
+            }
+            size += 2;
+        } else {
+            if (o)
+                o[size] = static_cast<char>(e & 0xFF);
+            ++size;
+        }
+    }
+    if (out)
+        out->resize(size);
+    return Encoded::Ok;
+}
+
+// The message of a text GBK cannot hold from unit `position` on (converter: there is one).
+void refuse(const QString& text, qsizetype position, bool converter, GbkError* error)
+{
+    if (!error)
+        return;
+    error->position = converter ? position : 0;
+    const QChar ch = error->position < text.size() ? text.at(error->position) : QChar();
+    error->message = converter ? QStringLiteral("第%1个字符“%2”不能用GBK编码保存").arg(error->position + 1).arg(ch)
+                               : QStringLiteral("系统不支持GBK编码");
+}
+
+// The converter's own pass over a whole text, for what the table leaves to it.
+bool encodeByConverter(const QString& text, QByteArray& out, GbkError* error)
+{
+    Converter& c = encoder();
+    size_t bad = 0;
+    QByteArray result;
+    if (!c.valid() || !c.run(reinterpret_cast<const char*>(text.utf16()), static_cast<size_t>(text.size()) * 2, result, bad)) {
+        refuse(text, static_cast<qsizetype>(bad / 2), c.valid(), error);
+        return false;
+    }
+    out = result;
+    return true;
 }
 
 // The offset of the first byte at or after `from` that is 0x80 or above; n when none is.
@@ -181,24 +313,28 @@ bool ToGbk(const QString& text, QByteArray& out, GbkError* error)
         out = text.toLatin1();
         return true;
     }
-    Converter& c = encoder();
-    size_t bad = 0;
     QByteArray result;
-    if (!c.valid() || !c.run(reinterpret_cast<const char*>(text.utf16()),
-                             static_cast<size_t>(text.size()) * 2, result, bad)) {
-        if (error) {
-            error->position = c.valid() ? static_cast<qsizetype>(bad / 2) : 0;
-            const QChar ch = error->position < text.size() ? text.at(error->position) : QChar();
-            error->message = c.valid()
-                ? QStringLiteral("第%1个字符“%2”不能用GBK编码保存")
-                      .arg(error->position + 1)
-                      .arg(ch)
-                : QStringLiteral("系统不支持GBK编码");
-        }
-        return false;
+    qsizetype size = 0;
+    qsizetype bad = 0;
+    switch (encodeByTable(text, size, bad, &result)) {
+    case Encoded::Ok: out = result; return true;
+    case Encoded::NotGbk: refuse(text, bad, true, error); return false;
+    case Encoded::Converter: break;
     }
-    out = result;
-    return true;
+    return encodeByConverter(text, out, error);
+}
+
+int GbkSize(const QString& text, GbkError* error)
+{
+    qsizetype size = 0;
+    qsizetype bad = 0;
+    switch (encodeByTable(text, size, bad, nullptr)) {
+    case Encoded::Ok: return static_cast<int>(size);
+    case Encoded::NotGbk: refuse(text, bad, true, error); return -1;
+    case Encoded::Converter: break;
+    }
+    QByteArray bytes;
+    return encodeByConverter(text, bytes, error) ? static_cast<int>(bytes.size()) : -1;
 }
 
 bool FromGbk(QByteArrayView bytes, QString& out, GbkError* error)
@@ -344,11 +480,9 @@ bool IsGbk(const QString& text)
 
 int ByteLen(const QString& text)
 {
-    if (isAscii(text))
-        return static_cast<int>(text.size());
-    QByteArray bytes;
-    if (ToGbk(text, bytes))
-        return static_cast<int>(bytes.size());
+    const int size = GbkSize(text);
+    if (size >= 0)
+        return size;
     int n = 0;
     for (QChar c : text)
         n += c.unicode() < 0x80 ? 1 : 2;

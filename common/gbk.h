@@ -15,6 +15,9 @@ struct GbkError {
 };
 
 bool ToGbk(const QString& text, QByteArray& out, GbkError* error = nullptr);
+// The number of bytes ToGbk would give, without making them; -1 (and error set) where it
+// would refuse the text.
+int GbkSize(const QString& text, GbkError* error = nullptr);
 // Decoding goes through a table built once from the system's converter, so it accepts and maps
 // exactly what the converter does (and reports a bad byte at the same offset).
 bool FromGbk(QByteArrayView bytes, QString& out, GbkError* error = nullptr);

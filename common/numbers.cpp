@@ -3,8 +3,11 @@
 #include "common/fixed_width.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <limits>
+#include <string_view>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -34,65 +37,112 @@ void stripTrailingZeros(std::string& fraction)
         fraction.pop_back();
 }
 
-Decimal toDecimal(double value)
-{
-    Decimal d;
-    if (!std::isfinite(value) || value == 0.0)
-        return d;
-    d.negative = value < 0;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-    std::string mant;
-    const char* p = buf;
-    for (; *p && *p != 'e'; ++p)
-        if (*p != '.')
-            mant += *p;
-    const int exp10 = std::atoi(p + 1);
-    if (exp10 >= 0) {
-        if (static_cast<int>(mant.size()) > exp10 + 1) {
-            d.integer = mant.substr(0, static_cast<size_t>(exp10 + 1));
-            d.fraction = mant.substr(static_cast<size_t>(exp10 + 1));
-        } else {
-            d.integer = mant + std::string(static_cast<size_t>(exp10 + 1) - mant.size(), '0');
+// A double's decimal digits as its 15-significant-digit form gives them (printf's "%.14e"):
+// the integer part without leading zeros (none for values below 1), then the fraction without
+// trailing zeros, in one buffer wide enough for any double and the decimals the masks and
+// roundings ask for, so that no figure needs the heap.
+class Figure {
+public:
+    explicit Figure(double value)
+    {
+        if (!std::isfinite(value) || value == 0.0)
+            return;
+        negative_ = value < 0;
+        // A whole number of at most 15 digits is its 15-digit form: its own digits.
+        if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+            intLen_ = int(std::to_chars(d_, d_ + 16, static_cast<long long>(std::fabs(value))).ptr - d_);
+            return;
         }
-    } else {
-        d.fraction = std::string(static_cast<size_t>(-exp10 - 1), '0') + mant;
+        // The shortest digits that read back as a normal value are its 15-digit form too when
+        // there are at most 15 of them: the value lies far closer to them than half a unit of
+        // the 15th digit. Longer ones, and the tiny values of little precision, are rounded to 15
+        // digits the long way.
+        char buf[32];  // "d.dddddddddddddde+ddd"
+        const char* end = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific).ptr;
+        if (std::fabs(value) < std::numeric_limits<double>::min()
+            || std::find(static_cast<const char*>(buf), end, 'e') - buf > 16)  // more than 15 digits and the point
+            end = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14).ptr;
+        char mant[15];
+        int m = 0;
+        const char* p = buf;
+        for (; p < end && *p != 'e'; ++p)
+            if (*p != '.')
+                mant[m++] = *p;
+        int exp10 = 0;
+        std::from_chars(p + 1 + (p[1] == '+'), end, exp10);
+        if (exp10 >= 0) {
+            intLen_ = exp10 + 1;
+            for (int i = 0; i < intLen_; ++i)
+                d_[i] = i < m ? mant[i] : '0';
+            fracLen_ = std::max(m - intLen_, 0);
+            std::memcpy(d_ + intLen_, mant + std::min(intLen_, m), static_cast<size_t>(fracLen_));
+        } else {
+            fracLen_ = -exp10 - 1 + m;
+            std::memset(d_, '0', static_cast<size_t>(-exp10 - 1));
+            std::memcpy(d_ + (-exp10 - 1), mant, static_cast<size_t>(m));
+        }
+        while (fracLen_ > 0 && d_[intLen_ + fracLen_ - 1] == '0')
+            --fracLen_;
     }
-    stripTrailingZeros(d.fraction);
-    stripLeadingZeros(d.integer);
-    return d;
-}
 
-// Rounds to the given number of decimals, half away from zero; the fraction gets exactly
-// that many digits.
-void roundDecimal(Decimal& d, int decimals)
-{
-    const size_t n = static_cast<size_t>(decimals);
-    if (d.fraction.size() <= n) {
-        d.fraction.append(n - d.fraction.size(), '0');
-        return;
-    }
-    const bool up = d.fraction[n] >= '5';
-    d.fraction.resize(n);
-    if (!up)
-        return;
-    std::string all = d.integer + d.fraction;
-    int i = static_cast<int>(all.size()) - 1;
-    for (; i >= 0; --i) {
-        if (all[static_cast<size_t>(i)] == '9') {
-            all[static_cast<size_t>(i)] = '0';
+    // Rounds to the given number of decimals, half away from zero; the fraction gets exactly
+    // that many digits.
+    void roundTo(int decimals)
+    {
+        decimals = std::clamp(decimals, 0, kMaxDecimals);
+        if (fracLen_ <= decimals) {
+            std::memset(d_ + intLen_ + fracLen_, '0', static_cast<size_t>(decimals - fracLen_));
+            fracLen_ = decimals;
+            return;
+        }
+        const bool up = d_[intLen_ + decimals] >= '5';
+        fracLen_ = decimals;
+        if (!up)
+            return;
+        int i = intLen_ + fracLen_ - 1;
+        for (; i >= 0 && d_[i] == '9'; --i)
+            d_[i] = '0';
+        if (i >= 0) {
+            ++d_[i];
         } else {
-            ++all[static_cast<size_t>(i)];
-            break;
+            std::memmove(d_ + 1, d_, static_cast<size_t>(intLen_ + fracLen_));
+            d_[0] = '1';
+            ++intLen_;
         }
     }
-    if (i < 0)
-        all.insert(all.begin(), '1');
-    const size_t intLen = all.size() - n;
-    d.integer = all.substr(0, intLen);
-    d.fraction = all.substr(intLen);
-    stripLeadingZeros(d.integer);
-}
+
+    bool negative() const { return negative_; }
+    bool isZero() const
+    {
+        for (int i = 0; i < intLen_ + fracLen_; ++i)
+            if (d_[i] != '0')
+                return false;
+        return true;
+    }
+    std::string_view integer() const { return {d_, static_cast<size_t>(intLen_)}; }
+    std::string_view fraction() const { return {d_ + intLen_, static_cast<size_t>(fracLen_)}; }
+
+    // "-12.5", "0.001": sign, integer part (at least one digit) and the fraction if any.
+    QString plain() const
+    {
+        QString s;
+        s.reserve(intLen_ + fracLen_ + 3);
+        if (negative_)
+            s += QLatin1Char('-');
+        s += intLen_ > 0 ? QLatin1String(d_, intLen_) : QLatin1String("0");
+        if (fracLen_ > 0)
+            s += QLatin1Char('.') + QLatin1String(d_ + intLen_, fracLen_);
+        return s;
+    }
+
+private:
+    // Beyond any mask's decimals; a double has at most 309 integer and 338 fraction digits.
+    static constexpr int kMaxDecimals = 400;
+    bool negative_ = false;
+    int intLen_ = 0;
+    int fracLen_ = 0;
+    char d_[309 + kMaxDecimals + 2];
+};
 
 // "-12.5", "0.001": sign, integer part (at least one digit) and the fraction if any.
 std::string plainDigits(const Decimal& d)
@@ -101,17 +151,6 @@ std::string plainDigits(const Decimal& d)
     if (!d.fraction.empty())
         s += '.' + d.fraction;
     return s;
-}
-
-bool isZero(const Decimal& d)
-{
-    for (char c : d.integer)
-        if (c != '0')
-            return false;
-    for (char c : d.fraction)
-        if (c != '0')
-            return false;
-    return true;
 }
 
 // The characters of a text's leading number as LeadingNumber reads them ("-12.5", "3.",
@@ -248,8 +287,44 @@ void roundSignificant(Decimal& d)
 
 }  // namespace
 
+namespace {
+
+// The leading number of a text read the quick way when it is short (ShortDecimal); false for
+// a longer one, which goes the long way.
+bool shortLeadingNumber(QStringView text, double& value)
+{
+    ShortDecimal d;
+    bool negative = false;
+    bool signAllowed = true;
+    for (QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r')
+            continue;
+        if ((c == u'-' || c == u'+') && signAllowed)
+            negative = c == u'-';
+        else if (!d.take(c) || d.tooLong())
+            break;
+        signAllowed = false;
+    }
+    if (d.tooLong())
+        return false;
+    value = negative && d.hasDigit() ? -d.value() : d.value();
+    return true;
+}
+
+}  // namespace
+
+double ShortDecimal::value() const
+{
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    return digit_ ? static_cast<double>(mantissa_) / kPowers[decimals_] : 0.0;
+}
+
 double LeadingNumber(QStringView text)
 {
+    if (double v = 0; shortLeadingNumber(text, v))
+        return v;
     const std::string s = leadingNumberText(text);
     return s.empty() ? 0.0 : std::strtod(s.c_str(), nullptr);
 }
@@ -286,14 +361,19 @@ bool StrictNumber(QStringView text, double& value)
 
 bool PlainAmount(QStringView text)
 {
-    const QString t = TrimBlanks(text);
+    // Looked at in place, blanks at both ends left out.
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == u' ')
+        --end;
     qsizetype i = 0;
-    if (t.startsWith(u'-')) {
+    while (i < end && text.at(i) == u' ')
         ++i;
-        while (i < t.size() && t.at(i) == u' ')
+    if (i < end && text.at(i) == u'-') {
+        ++i;
+        while (i < end && text.at(i) == u' ')
             ++i;
     }
-    return digitsWithPoint(QStringView(t).mid(i));
+    return digitsWithPoint(text.mid(i, end - i));
 }
 
 bool PlainWholeNumber(QStringView text, qint32& value)
@@ -318,49 +398,64 @@ bool PlainWholeNumber(QStringView text, qint32& value)
 QString FormatMask(double value, QStringView mask)
 {
     // Literal characters before the first placeholder (the blank of Stockel's masks) follow
-    // the sign: -3 with " ###0" gives "- 3".
+    // the sign: -3 with " ###0" gives "- 3". The mask is read in one pass over its characters.
+    const char16_t* m = mask.utf16();
+    const qsizetype size = mask.size();
     qsizetype first = 0;
-    while (first < mask.size() && !QStringView(u"#0,.").contains(mask.at(first)))
+    while (first < size && m[first] != u'#' && m[first] != u'0' && m[first] != u',' && m[first] != u'.')
         ++first;
     const QStringView prefix = mask.left(first);
-    const QStringView number = mask.mid(first);
-    const qsizetype dot = number.indexOf(u'.');
-    const QStringView intMask = dot < 0 ? number : number.left(dot);
-    const QStringView fracMask = dot < 0 ? QStringView() : number.mid(dot + 1);
-    const int decimals = static_cast<int>(fracMask.size());
-    // '0' decimals are always written, '#' decimals only when not zero ("0.###": 12 -> "12.").
-    const int minDecimals = static_cast<int>(fracMask.count(u'0'));
-    const bool grouping = intMask.contains(u',');
+    qsizetype dot = -1;  // within the number part, as the parts below count
+    bool grouping = false;
     int minIntDigits = 0;
-    for (QChar c : intMask)
-        if (c == u'0')
-            ++minIntDigits;
-
-    Decimal d = toDecimal(value);
-    roundDecimal(d, decimals);
-    std::string integer = d.integer;
-    if (static_cast<int>(integer.size()) < minIntDigits)
-        integer.insert(0, static_cast<size_t>(minIntDigits) - integer.size(), '0');
-    if (grouping && integer.size() > 3) {
-        std::string grouped;
-        const size_t lead = integer.size() % 3;
-        for (size_t i = 0; i < integer.size(); ++i) {
-            if (i != 0 && (i - lead) % 3 == 0 && i >= lead)
-                grouped += ',';
-            grouped += integer[i];
+    int decimals = 0;
+    // '0' decimals are always written, '#' decimals only when not zero ("0.###": 12 -> "12.").
+    int minDecimals = 0;
+    for (qsizetype i = first; i < size; ++i) {
+        const char16_t c = m[i];
+        if (dot < 0) {
+            if (c == u'.')
+                dot = i - first;
+            else if (c == u',')
+                grouping = true;
+            else if (c == u'0')
+                ++minIntDigits;
+        } else {
+            ++decimals;
+            minDecimals += c == u'0';
         }
-        integer = grouped;
     }
-    std::string fraction = d.fraction;
+
+    Figure d(value);
+    d.roundTo(decimals);
+    const std::string_view integer = d.integer();
+    std::string_view fraction = d.fraction();
     while (static_cast<int>(fraction.size()) > minDecimals && fraction.back() == '0')
-        fraction.pop_back();
-    QString out;
-    if (d.negative && !isZero(d))
-        out += QLatin1Char('-');
-    out += prefix;
-    out += QLatin1String(integer.c_str());
-    if (dot >= 0)
-        out += QLatin1Char('.') + QLatin1String(fraction.c_str());
+        fraction.remove_suffix(1);
+    const qsizetype zeros = std::max<qsizetype>(minIntDigits - static_cast<qsizetype>(integer.size()), 0);
+    const qsizetype digits = zeros + static_cast<qsizetype>(integer.size());
+    const bool minus = d.negative() && !d.isZero();
+    const qsizetype lead = digits % 3;
+    const qsizetype separators = grouping && digits > 3 ? (digits - 1) / 3 : 0;
+    const qsizetype length = minus + prefix.size() + digits + separators + (dot >= 0 ? 1 + static_cast<qsizetype>(fraction.size()) : 0);
+    QString out(length, Qt::Uninitialized);
+    QChar* o = out.data();
+    if (minus)
+        *o++ = u'-';
+    for (QChar c : prefix)
+        *o++ = c;
+    // The integer digits, zeros first up to the mask's minimum, a separator before each group
+    // of three from the right when the mask groups.
+    for (qsizetype i = 0; i < digits; ++i) {
+        if (separators && i != 0 && i >= lead && (i - lead) % 3 == 0)
+            *o++ = u',';
+        *o++ = QLatin1Char(i < zeros ? '0' : integer[static_cast<size_t>(i - zeros)]);
+    }
+    if (dot >= 0) {
+        *o++ = u'.';
+        for (char c : fraction)
+            *o++ = QLatin1Char(c);
+    }
     return out;
 }
 
@@ -376,9 +471,9 @@ QString GeneralForm(double value)
 {
     if (value == 0.0 || !std::isfinite(value))
         return QStringLiteral("0");
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", value);
-    QString s = QString::fromLatin1(buf);
+    char buf[64];  // as printf's "%.15g" writes it
+    const char* end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15).ptr;
+    QString s = QString::fromLatin1(buf, end - buf);
     const qsizetype e = s.indexOf(QLatin1Char('e'));
     if (e >= 0) {
         // VB writes exponents as E+15 / E-05.
@@ -400,10 +495,10 @@ QString StrForm(double value)
 
 QString PlainGeneralForm(double value)
 {
-    const Decimal d = toDecimal(value);
-    if (isZero(d))
+    const Figure d(value);
+    if (d.isZero())
         return QStringLiteral("0");
-    return QString::fromLatin1(plainDigits(d).c_str());
+    return d.plain();
 }
 
 QString PlainExactSum(QStringView a, QStringView b, QStringView c)
@@ -567,9 +662,10 @@ bool SameTo15Digits(double a, double b)
 
 double RoundTo(double value, int decimals)
 {
-    Decimal d = toDecimal(value);
-    roundDecimal(d, decimals);
-    return std::strtod(plainDigits(d).c_str(), nullptr);
+    Figure d(value);
+    d.roundTo(decimals);
+    const QByteArray plain = d.plain().toLatin1();
+    return std::strtod(plain.constData(), nullptr);
 }
 
 int DecimalPlaces(QStringView text)

@@ -6,6 +6,41 @@ namespace common {
 
 // The one place that reads and writes numbers of the books.
 
+// The digits and point of a plain decimal taken one character at a time, for its value the
+// quick way: with at most 15 significant digits and 22 decimals it is the quotient of two exact
+// doubles, which rounds as strtod does. A longer one (tooLong) is read the long way.
+class ShortDecimal {
+public:
+    // Takes a digit or the first point; false for any other character, which the reader judges.
+    bool take(char16_t c)
+    {
+        if (c >= u'0' && c <= u'9') {
+            digit_ = true;
+            if (mantissa_ != 0 || c != u'0')
+                ++significant_;
+            mantissa_ = mantissa_ * 10 + static_cast<quint64>(c - u'0');
+            decimals_ += point_;
+            return true;
+        }
+        if (c == u'.' && !point_) {
+            point_ = true;
+            return true;
+        }
+        return false;
+    }
+    bool tooLong() const { return significant_ > 15 || decimals_ > 22; }
+    bool hasDigit() const { return digit_; }
+    bool hasDecimals() const { return decimals_ > 0; }
+    double value() const;  // 0 without a digit
+
+private:
+    quint64 mantissa_ = 0;
+    int significant_ = 0;
+    int decimals_ = 0;
+    bool digit_ = false;
+    bool point_ = false;
+};
+
 // Leading number of a text: blanks anywhere are skipped; then an optional sign, digits and at
 // most one decimal point, up to the first other character; 0 when there is none.
 // "1,234.00" reads 1, "  -.5x" reads -0.5.

@@ -267,7 +267,7 @@ CellValue Sheet::value(int row, int column) const
 QString Sheet::formula(int row, int column) const
 {
     const CellData* c = findCell(row, column);
-    return c ? c->formula : QString();
+    return c ? c->formula.toString() : QString();
 }
 
 const CellStyle& Sheet::style(int row, int column) const
@@ -549,7 +549,7 @@ void Sheet::mergeArea(const CellRange& area)
                 found = true;
                 kept = c->second.value;
                 if (r->first == area.top && c->first == area.left)
-                    keptFormula = c->second.formula;
+                    keptFormula = c->second.formula.toString();
             }
         }
     }

@@ -164,10 +164,33 @@ private:
     friend class Workbook;
     friend class SheetAccess;
 
+    // A formula's text as a cell keeps it: most cells have none, and a sheet may hold hundreds of
+    // thousands of cells, so one without a formula keeps only an empty pointer.
+    class FormulaText {
+    public:
+        FormulaText() = default;
+        FormulaText(const FormulaText& o) : text_(o.text_ ? std::make_unique<QString>(*o.text_) : nullptr) {}
+        FormulaText(FormulaText&&) noexcept = default;
+        FormulaText& operator=(const FormulaText& o) { return *this = o.toString(); }
+        FormulaText& operator=(FormulaText&&) noexcept = default;
+        FormulaText& operator=(const QString& text)
+        {
+            text_ = text.isEmpty() ? nullptr : std::make_unique<QString>(text);
+            return *this;
+        }
+        bool isEmpty() const { return !text_; }
+        qsizetype size() const { return text_ ? text_->size() : 0; }
+        void clear() { text_.reset(); }
+        QString toString() const { return text_ ? *text_ : QString(); }
+        QStringView view() const { return text_ ? QStringView(*text_) : QStringView(); }
+
+    private:
+        std::unique_ptr<QString> text_;
+    };
     struct CellData {
-        CellValue value;  // a formula's last result
-        int style = -1;   // -1: the row's, column's or Normal format
-        QString formula;  // without "="; empty for a plain value
+        CellValue value;      // a formula's last result
+        int style = -1;       // -1: the row's, column's or Normal format
+        FormulaText formula;  // without "="; empty for a plain value
     };
     struct RowData {
         std::map<int, CellData> cells;

@@ -1,5 +1,7 @@
 #include "platform/workbook_typed.h"
 
+#include "common/numbers.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -16,8 +18,30 @@ struct ParsedNumber {
     bool percent = false;
 };
 
+// The usual typed number, a sign, digits and perhaps a point and decimals ("1500.00", "-.5",
+// "0.500000000"), read without the expression when it is short (common::ShortDecimal); false
+// for anything else, which the general way reads.
+bool parsePlainDecimal(QStringView s, ParsedNumber& out)
+{
+    qsizetype i = 0;
+    const bool negative = !s.isEmpty() && s[0] == u'-';
+    if (!s.isEmpty() && (s[0] == u'-' || s[0] == u'+'))
+        ++i;
+    common::ShortDecimal d;
+    for (; i < s.size(); ++i)
+        if (!d.take(s[i].unicode()))
+            return false;
+    if (!d.hasDigit() || d.tooLong())
+        return false;
+    out.value = negative ? -d.value() : d.value();
+    out.decimals = d.hasDecimals();
+    return true;
+}
+
 bool parseNumber(QStringView s, ParsedNumber& out)
 {
+    if (parsePlainDecimal(s, out))
+        return true;
     // Sign or parentheses, then digits in thousands groups or plain, decimals, exponent, percent.
     static const QRegularExpression re(QStringLiteral(
         R"(^([+-]?)(\()?(\d{1,3}(?:,\d{3})+|\d*)(?:\.(\d*))?(?:[eE]([+-]?\d+))?(\))?(%)?$)"));
@@ -97,6 +121,12 @@ TypedEntry InterpretTyped(const QString& text, QStringView cellNumberFormat)
     while (from < text.size() && text.at(from) == u' ')
         ++from;
     const QStringView body = QStringView(text).mid(from);
+    // A number or a date begins with a sign, a parenthesis, a point or a digit; any other text
+    // (a code, a name) stays text without trying either.
+    if (body.isEmpty() || !QStringView(u"+-(.0123456789").contains(body.front())) {
+        e.value = CellValue::Text(text);
+        return e;
+    }
     ParsedNumber n;
     if (parseNumber(body, n)) {
         e.value = CellValue::Number(n.value);

@@ -134,7 +134,7 @@ CellValue CellValue::Date(const QDate& date)
 {
     CellValue v;
     v.kind_ = Kind::Date;
-    v.date_ = date;
+    v.day_ = date.toJulianDay();
     return v;
 }
 
@@ -150,7 +150,7 @@ bool CellValue::operator==(const CellValue& o) const
     case Kind::Text:
         return text_ == o.text_;
     case Kind::Date:
-        return date_ == o.date_;
+        return date() == o.date();
     }
     return false;
 }

@@ -82,17 +82,20 @@ public:
     bool isNumber() const { return kind_ == Kind::Number; }
     bool isText() const { return kind_ == Kind::Text; }
     bool isDate() const { return kind_ == Kind::Date; }
-    double number() const { return number_; }  // 0 unless a number
-    QString text() const { return text_; }     // empty unless a text
-    QDate date() const { return date_; }       // invalid unless a date
+    double number() const { return kind_ == Kind::Number ? number_ : 0; }  // 0 unless a number
+    QString text() const { return text_; }                                  // empty unless a text
+    QDate date() const { return kind_ == Kind::Date ? QDate::fromJulianDay(day_) : QDate(); }  // invalid unless a date
 
     bool operator==(const CellValue& o) const;
 
 private:
-    Kind kind_ = Kind::Empty;
-    double number_ = 0;
+    // A sheet holds a value for every cell: a number and a date share their place.
     QString text_;
-    QDate date_;
+    union {
+        double number_ = 0;
+        qint64 day_;  // the date's Julian day
+    };
+    Kind kind_ = Kind::Empty;
 };
 
 enum class HAlign {

@@ -3,6 +3,7 @@
 #include "platform/workbook_merge_index.h"
 #include "platform/workbook_xlsx.h"
 #include "platform/workbook_xlsx_form.h"
+#include "platform/workbook_xlsx_sheet_data.h"
 #include "platform/workbook_xlsx_styles.h"
 #include "platform/workbook_xlsx_xml.h"
 #include "platform/workbook_zip.h"
@@ -343,14 +344,15 @@ private:
     }
 
     // The format number attribute "s", or nothing; a number the styles do not have is damage.
-    std::optional<int> styleAttribute(SheetState& s, QStringView value, const QString& where)
+    template <class Where>
+    std::optional<int> styleAttribute(SheetState& s, QStringView value, const Where& where)
     {
         if (value.isEmpty())
             return std::nullopt;
         const auto xf = Integer(value);
         const int id = xf ? styleIn(s, *xf) : -3;
         if (id == -3) {
-            fail(damaged(QStringLiteral("“%1”中%2 的格式编号 %3 不存在").arg(s.part, where, value.toString())));
+            fail(damaged(QStringLiteral("“%1”中%2 的格式编号 %3 不存在").arg(s.part, where(), value.toString())));
             return std::nullopt;
         }
         return id;
@@ -367,7 +369,11 @@ private:
     bool readSheet(const QByteArray& bytes, const SheetEntry& entry)
     {
         SheetState s{entry.sheet, entry.part, {}, false, 100, {}, {}};
-        QXmlStreamReader xml(bytes);
+        // The cells of a plain <sheetData> are read from the bytes and put where the reader meets
+        // it, in the file's order; the reader goes through the rest with that content blanked.
+        PlainSheetData plain;
+        bool plainPending = ReadPlainSheetData(bytes, MaxReadCells, plain);
+        QXmlStreamReader xml(plainPending ? WithoutSheetData(bytes, plain) : bytes);
         bool ok = true;
         if (EnterRoot(xml)) {
             while (ok && xml.readNextStartElement()) {
@@ -382,8 +388,10 @@ private:
                     readFormatPr(xml, s);
                 else if (n == u"cols")
                     ok = readColumns(xml, s);
-                else if (n == u"sheetData")
-                    ok = readSheetData(xml, s);
+                else if (n == u"sheetData") {
+                    ok = (!plainPending || putPlainSheetData(bytes, plain, s)) && readSheetData(xml, s);
+                    plainPending = false;
+                }
                 else if (n == u"mergeCells")
                     ok = readMerges(xml, s);
                 else if (n == u"printOptions")
@@ -519,7 +527,7 @@ private:
                 if (const auto w = Decimal(a.value(QLatin1String("width"))))
                     width = std::clamp(ModelColumnWidth(*w), 0.0, 255.0);
             int style = -1;
-            if (const auto id = styleAttribute(s, a.value(QLatin1String("style")), QStringLiteral("%1 列").arg(ColumnName(*first)))) {
+            if (const auto id = styleAttribute(s, a.value(QLatin1String("style")), [&] { return QStringLiteral("%1 列").arg(ColumnName(*first)); })) {
                 style = *id == 0 ? -1 : *id;  // the Normal format is what a column without one shows
             } else if (!failure_.ok) {
                 return false;
@@ -542,32 +550,64 @@ private:
                 continue;
             }
             const QXmlStreamAttributes a = xml.attributes();
-            if (a.hasAttribute(QLatin1String("r"))) {
-                const auto r = Integer(a.value(QLatin1String("r")));
-                if (!r || *r < 1 || *r > FileMaxRows)
-                    return fail(damaged(QStringLiteral("“%1”中的行号“%2”无效").arg(s.part, a.value(QLatin1String("r")).toString())));
-                row = *r;
-            } else if (++row > FileMaxRows) {
-                return fail(damaged(QStringLiteral("“%1”中的行超过 %2 行").arg(s.part).arg(FileMaxRows)));
-            }
-            double height = -1;
-            if (FlagOr(a.value(QLatin1String("customHeight")), false))
-                if (const auto h = Decimal(a.value(QLatin1String("ht"))))
-                    height = std::clamp(*h, 0.0, 409.5);
-            int style = -1;
-            if (FlagOr(a.value(QLatin1String("customFormat")), false)) {
-                const auto id = styleAttribute(s, a.value(QLatin1String("s")), QStringLiteral("第%1行").arg(row));
-                if (!failure_.ok)
-                    return false;
-                style = id.value_or(-1);
-            }
-            if ((height >= 0 || style >= 0) && row <= MaxSheetRows) {
-                if (!countCell())
-                    return false;
-                SheetAccess::setRow(*s.sheet, row, height, style);
-            }
+            const std::optional<QStringView> r =
+                a.hasAttribute(QLatin1String("r")) ? std::optional<QStringView>(a.value(QLatin1String("r"))) : std::nullopt;
+            if (!putRow(s, row, r, a.value(QLatin1String("customHeight")), a.value(QLatin1String("ht")),
+                        a.value(QLatin1String("customFormat")), a.value(QLatin1String("s"))))
+                return false;
             if (!readRow(xml, s, row))
                 return false;
+        }
+        return true;
+    }
+
+    // The cells of a <sheetData> in the plain form the spreadsheet programs write, read from the
+    // part's bytes (ReadPlainSheetData) and put as readSheetData would put them.
+    bool putPlainSheetData(const QByteArray& bytes, const PlainSheetData& data, SheetState& s)
+    {
+        auto text = [&](PlainSheetData::Span span) { return QString::fromLatin1(bytes.constData() + span.from, span.size); };
+        int row = 0;
+        for (const PlainSheetData::Row& r : data.rows) {
+            if (!putRow(s, row, r.r.present ? std::optional<QStringView>(text(r.r)) : std::nullopt, text(r.customHeight),
+                        text(r.ht), text(r.customFormat), text(r.s)))
+                return false;
+            int column = 0;
+            for (int k = r.firstCell; k < r.firstCell + r.cells; ++k) {
+                const PlainSheetData::Cell& c = data.cells[size_t(k)];
+                if (!putCell(s, row, column, text(c.r), text(c.t), text(c.s), c.value.present, text(c.value), QString()))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // A <row>'s number (its "r", or the one after the last) and its own height and format.
+    bool putRow(SheetState& s, int& row, std::optional<QStringView> r, QStringView customHeight, QStringView ht,
+                QStringView customFormat, QStringView styleText)
+    {
+        if (r) {
+            const auto number = Integer(*r);
+            if (!number || *number < 1 || *number > FileMaxRows)
+                return fail(damaged(QStringLiteral("“%1”中的行号“%2”无效").arg(s.part, r->toString())));
+            row = *number;
+        } else if (++row > FileMaxRows) {
+            return fail(damaged(QStringLiteral("“%1”中的行超过 %2 行").arg(s.part).arg(FileMaxRows)));
+        }
+        double height = -1;
+        if (FlagOr(customHeight, false))
+            if (const auto h = Decimal(ht))
+                height = std::clamp(*h, 0.0, 409.5);
+        int style = -1;
+        if (FlagOr(customFormat, false)) {
+            const auto id = styleAttribute(s, styleText, [&] { return QStringLiteral("第%1行").arg(row); });
+            if (!failure_.ok)
+                return false;
+            style = id.value_or(-1);
+        }
+        if ((height >= 0 || style >= 0) && row <= MaxSheetRows) {
+            if (!countCell())
+                return false;
+            SheetAccess::setRow(*s.sheet, row, height, style);
         }
         return true;
     }
@@ -580,20 +620,15 @@ private:
                 xml.skipCurrentElement();
                 continue;
             }
+            // Copied: the reader's attribute values are gone once it reads the cell's children.
             const QXmlStreamAttributes a = xml.attributes();
-            const QStringView ref = a.value(QLatin1String("r"));
-            int cellRow = row;
-            if (!ref.isEmpty()) {
-                const auto at = ParseCellRef(ref);
-                if (!at)
-                    return fail(damaged(QStringLiteral("“%1”中的单元格“%2”无效").arg(s.part, ref.toString())));
-                cellRow = at->row;
-                column = at->column;
-            } else if (++column > FileMaxColumns) {
-                return fail(damaged(QStringLiteral("“%1”第%2行的单元格超过 %3 列").arg(s.part).arg(row).arg(FileMaxColumns)));
-            }
-            const QStringView type = a.value(QLatin1String("t"));
+            const QString ref = a.value(QLatin1String("r")).toString();
+            const QString type = a.value(QLatin1String("t")).toString();
             const QString styleText = a.value(QLatin1String("s")).toString();
+            int cellRow = row;
+            int cellColumn = column;
+            if (!cellPlace(s, row, ref, cellRow, cellColumn))
+                return false;
             QString value;
             QString formula;
             bool hasValue = false;
@@ -605,44 +640,76 @@ private:
                     value = RichText(xml);
                     hasValue = true;
                 } else if (xml.name() == u"f") {
-                    formula = formulaOf(xml, s, cellRow, column);
+                    formula = formulaOf(xml, s, cellRow, cellColumn);
                 } else {
                     xml.skipCurrentElement();
                 }
             }
             if (xml.hasError())
                 return xmlFailed(xml, s.part);
-            const QString where = QStringLiteral("单元格 %1")
-                                      .arg(ref.isEmpty() ? QStringLiteral("第%1行第%2列").arg(cellRow).arg(column)
-                                                         : ref.toString());
-            if (cellRow > MaxSheetRows || column > MaxSheetColumns) {
-                if (!hasValue && formula.isEmpty())
-                    continue;  // a format beyond the model's sheet is left out
-                return fail(WorkbookStatus::Failure(QStringLiteral("工作簿“%1”的工作表“%2”中的%3 超出范围（最多 %4 行、%5 列）")
-                                                        .arg(path_, s.sheet->name(), where)
-                                                        .arg(MaxSheetRows)
-                                                        .arg(MaxSheetColumns)));
-            }
-            const auto style = styleAttribute(s, styleText, where);
-            if (!failure_.ok)
+            if (!putCell(s, row, column, ref, type, styleText, hasValue, value, formula))
                 return false;
-            const int styleId = style.value_or(0);
-            CellValue v;
-            if (hasValue && !cellValue(type, value, styleId, s, where, v))
-                return false;
-            if (!countCell())
-                return false;
-            SheetAccess::setCell(*s.sheet, cellRow, column, v, styleId, formula);
         }
         return true;
     }
 
-    bool cellValue(QStringView type, const QString& text, int styleId, SheetState& s, const QString& where, CellValue& v)
+    // Where a <c> of a row goes: its "r", else the column after the last.
+    bool cellPlace(SheetState& s, int row, QStringView ref, int& cellRow, int& column)
+    {
+        cellRow = row;
+        if (!ref.isEmpty()) {
+            const auto at = ParseCellRef(ref);
+            if (!at)
+                return fail(damaged(QStringLiteral("“%1”中的单元格“%2”无效").arg(s.part, ref.toString())));
+            cellRow = at->row;
+            column = at->column;
+        } else if (++column > FileMaxColumns) {
+            return fail(damaged(QStringLiteral("“%1”第%2行的单元格超过 %3 列").arg(s.part).arg(row).arg(FileMaxColumns)));
+        }
+        return true;
+    }
+
+    // Puts a <c> of a row: at its place (column: the last cell's column, moved on to this one's),
+    // with its format, value and formula.
+    bool putCell(SheetState& s, int row, int& column, QStringView ref, QStringView type, QStringView styleText,
+                 bool hasValue, const QString& value, const QString& formula)
+    {
+        int cellRow = row;
+        if (!cellPlace(s, row, ref, cellRow, column))
+            return false;
+        // Named only in a message.
+        const auto where = [&] {
+            return QStringLiteral("单元格 %1").arg(ref.isEmpty() ? QStringLiteral("第%1行第%2列").arg(cellRow).arg(column)
+                                                              : ref.toString());
+        };
+        if (cellRow > MaxSheetRows || column > MaxSheetColumns) {
+            if (!hasValue && formula.isEmpty())
+                return true;  // a format beyond the model's sheet is left out
+            return fail(WorkbookStatus::Failure(QStringLiteral("工作簿“%1”的工作表“%2”中的%3 超出范围（最多 %4 行、%5 列）")
+                                                    .arg(path_, s.sheet->name(), where())
+                                                    .arg(MaxSheetRows)
+                                                    .arg(MaxSheetColumns)));
+        }
+        const auto style = styleAttribute(s, styleText, where);
+        if (!failure_.ok)
+            return false;
+        const int styleId = style.value_or(0);
+        CellValue v;
+        if (hasValue && !cellValue(type, value, styleId, s, where, v))
+            return false;
+        if (!countCell())
+            return false;
+        SheetAccess::setCell(*s.sheet, cellRow, column, v, styleId, formula);
+        return true;
+    }
+
+    template <class Where>
+    bool cellValue(QStringView type, const QString& text, int styleId, SheetState& s, const Where& where, CellValue& v)
     {
         if (type == u"s") {
             const auto index = Integer(text);
             if (!index || *index < 0 || *index >= strings_.size())
-                return fail(damaged(QStringLiteral("“%1”中%2 的文字编号“%3”不存在").arg(s.part, where, text)));
+                return fail(damaged(QStringLiteral("“%1”中%2 的文字编号“%3”不存在").arg(s.part, where(), text)));
             v = CellValue::Text(strings_[*index]);
         } else if (type == u"str" || type == u"e" || type == u"inlineStr") {
             v = CellValue::Text(UnescapeText(text));
@@ -653,7 +720,7 @@ private:
             // Numbers; the model has no truth values, so TRUE and FALSE read as 1 and 0.
             const auto number = Decimal(text);
             if (!number)
-                return fail(damaged(QStringLiteral("“%1”中%2 的“%3”不是数").arg(s.part, where, text)));
+                return fail(damaged(QStringLiteral("“%1”中%2 的“%3”不是数").arg(s.part, where(), text)));
             const QDate d = IsDateFormat(SheetAccess::styleById(*s.sheet, styleId).numberFormat)
                                 ? DateOfSerial(*number, date1904_)
                                 : QDate();

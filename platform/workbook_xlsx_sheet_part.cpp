@@ -387,7 +387,7 @@ private:
             const bool result = formulaResults_ && !v.isEmpty();
             if (result && v.isText())
                 add(" t=\"str\"");
-            QStringView f = cell->formula;
+            QStringView f = cell->formula.view();
             if (f.startsWith(u'='))
                 f = f.mid(1);
             add("><f>" + EscapedXml(f.toUtf8(), false) + "</f>");

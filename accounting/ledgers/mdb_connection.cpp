@@ -197,20 +197,30 @@ DbStatus MdbConnection::OpenRecordset(const QString& query, const QVariantList& 
                                       std::vector<QStringList>& rows, int limit)
 {
     rows.clear();
+    return ForEachRow(
+        query, values,
+        [&](const QSqlQuery& q, int columns) {
+            QStringList row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                row << q.value(c).toString();
+            rows.push_back(std::move(row));
+        },
+        limit);
+}
+
+DbStatus MdbConnection::ForEachRow(const QString& query, const QVariantList& values,
+                                   const std::function<void(const QSqlQuery& row, int columns)>& take, int limit)
+{
     DbStatus status = UseDB();
     if (!status)
         return status;
     QSqlQuery* q = prepared(query, values, status);
     if (!q)
         return status;
-    while ((limit <= 0 || int(rows.size()) < limit) && q->next()) {
-        QStringList row;
-        const int columns = q->record().count();
-        row.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            row << q->value(c).toString();
-        rows.push_back(std::move(row));
-    }
+    const int columns = q->record().count();
+    for (int taken = 0; (limit <= 0 || taken < limit) && q->next(); ++taken)
+        take(*q, columns);
     if (q->lastError().isValid())
         status = failure(QStringLiteral("不能读出"), errorText(q->lastError()));
     q->finish();

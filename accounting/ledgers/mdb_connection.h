@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -61,6 +62,11 @@ public:
     // One query; its rows (every column as text), at most `limit` of them when limit > 0.
     DbStatus OpenRecordset(const QString& query, const QVariantList& values, std::vector<QStringList>& rows,
                            int limit = 0);
+    // One query whose rows are handed to `take` one at a time, as they are read (columns: how
+    // many the query has), at most `limit` of them when limit > 0: a reader of many rows keeps
+    // them in its own form, without a list per row.
+    DbStatus ForEachRow(const QString& query, const QVariantList& values,
+                        const std::function<void(const QSqlQuery& row, int columns)>& take, int limit = 0);
 
     // BEGIN IMMEDIATE (the write lock is taken at once), COMMIT, ROLLBACK.
     DbStatus BeginTransaction();

@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QHash>
 #include <QSet>
+#include <QSqlQuery>
 
 namespace {
 
@@ -57,6 +58,15 @@ QByteArray digest(const std::vector<MDBRow>& rows)
     for (const MDBRow& row : rows)
         hash.addData(rowKey(row).toUtf8());
     return hash.result().toHex();
+}
+
+// A row of a query over the seven columns as the row class holds it.
+MDBRow rowOf(const QSqlQuery& q, int columns)
+{
+    MDBRow m;
+    for (int k = 0; k < int(m.size()); ++k)
+        m[size_t(k)] = k < columns ? q.value(k).toString() : QString();
+    return m;
 }
 
 // The start of 日期 for the rows of a month: 3 gives "03月", as the ledger lines write it.
@@ -129,17 +139,10 @@ DbStatus KuanMDB::InsertRows(const std::vector<MDBRow>& rows)
     }
     QSet<QString> present;
     for (auto it = dates.cbegin(); it != dates.cend(); ++it) {
-        std::vector<QStringList> stored;
-        const DbStatus s = db_.OpenRecordset(
-            stored_, {boundText(it.key()), boundText(it->first), boundText(it->second)}, stored);
+        const DbStatus s = db_.ForEachRow(stored_, {boundText(it.key()), boundText(it->first), boundText(it->second)},
+                                          [&](const QSqlQuery& q, int columns) { present.insert(rowKey(rowOf(q, columns))); });
         if (!s)
             return s;
-        for (const QStringList& r : stored) {
-            MDBRow m;
-            for (size_t k = 0; k < m.size(); ++k)
-                m[k] = r.value(qsizetype(k));
-            present.insert(rowKey(m));
-        }
     }
     for (const MDBRow& row : wanted) {
         const QString key = rowKey(row);
@@ -184,38 +187,39 @@ DbStatus KuanMDB::ReplaceMonth(const QString& year, int month, const std::vector
 
 DbStatus KuanMDB::MonthDigest(const QString& year, int month, QByteArray& out)
 {
-    std::vector<QStringList> stored;
-    const DbStatus status = db_.OpenRecordset(monthRows_, {boundText(year), monthPrefix(month)}, stored);
+    // Digested row by row as read, as digest() takes the rows of a list.
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const DbStatus status = db_.ForEachRow(monthRows_, {boundText(year), monthPrefix(month)}, [&](const QSqlQuery& q, int columns) {
+        hash.addData(rowKey(rowOf(q, columns)).toUtf8());
+    });
     if (!status)
         return status;
-    std::vector<MDBRow> rows(stored.size());
-    for (size_t r = 0; r < stored.size(); ++r)
-        for (size_t k = 0; k < rows[r].size(); ++k)
-            rows[r][k] = stored[r].value(qsizetype(k));
-    out = digest(rows);
+    out = hash.result().toHex();
     return {};
 }
 
 DbStatus KuanMDB::SeekMDB(std::vector<MDBRow>& ShuJu, qint32& i)
 {
+    // Each row goes straight into its place, the rows of a year being many; the texts that
+    // repeat from row to row (company, name, year, date) are kept once and shared.
     i = 0;
-    std::vector<QStringList> rows;
-    const DbStatus status =
-        db_.OpenRecordset(seek_, {QString::number(AccountingYear(state_.BenQi))}, rows);
-    if (!status)
+    QSet<QString> texts;
+    const DbStatus status = db_.ForEachRow(seek_, {QString::number(AccountingYear(state_.BenQi))},
+                                           [&](const QSqlQuery& q, int columns) {
+                                               if (ShuJu.size() < size_t(i) + 2)
+                                                   ShuJu.resize(size_t(i) + 2);  // grows its room by doubling
+                                               MDBRow& row = ShuJu[size_t(++i)];
+                                               row = rowOf(q, columns);
+                                               for (size_t k : {0, 1, 2, 3})
+                                                   row[k] = *texts.insert(row[k]);
+                                           });
+    if (!status) {
+        i = 0;
         return status;
-    if (rows.empty()) {
+    }
+    ShuJu.shrink_to_fit();  // the room left over from its growth, given back for the workbook
+    if (i == 0)
         platform::MsgBox(QStringLiteral("数据文件不存在"), platform::Buttons::Ok);
-        return {};
-    }
-    if (ShuJu.size() < rows.size() + 1)
-        ShuJu.resize(rows.size() + 1);
-    for (const QStringList& row : rows) {
-        ++i;
-        MDBRow& out = ShuJu[size_t(i)];
-        for (size_t c = 0; c < out.size(); ++c)
-            out[c] = row.value(qsizetype(c));
-    }
     return {};
 }
 

@@ -371,8 +371,9 @@ void ReceivablePayable::MakeBenNianLeiJi()
             return;
         }
         book.selectSheet(*sheet);
-        WriteCells(*sheet, BenNianLeiJiCells(shuJu, i, *balances));
+        BenNianLeiJiCells(shuJu, i, *balances, [sheet](const SheetCell& cell) { WriteCell(*sheet, cell); });
     }
+    std::vector<MDBRow>().swap(shuJu);  // the sheets hold what the save needs
 
     const QString file = platform::WorkbookFileName(common::PeriodFolder(platform::ProgramFolder(), state_.BenQi)
                                                     + QStringLiteral("/应收应付本年累计.xls"));

@@ -26,3 +26,4 @@ struct SheetCell {
 };
 
 void WriteCells(platform::Sheet& sheet, const std::vector<SheetCell>& cells);
+void WriteCell(platform::Sheet& sheet, const SheetCell& cell);

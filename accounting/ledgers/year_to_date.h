@@ -3,6 +3,7 @@
 #include "accounting/ledgers/mdb_rows.h"
 #include "accounting/ledgers/sheet_cells.h"
 
+#include <functional>
 #include <vector>
 
 // One side of the receivable and payable year-to-date workbook: the year's database rows
@@ -19,3 +20,7 @@
 //
 // ShuJu and n as SeekMDB leaves them: rows 1..n.
 std::vector<SheetCell> BenNianLeiJiCells(const std::vector<MDBRow>& ShuJu, int n, const BalanceTable& balances);
+// The same cells handed to `put` one at a time, in the same order: a year's rows go into the
+// sheet without a list of all their cells beside it.
+void BenNianLeiJiCells(const std::vector<MDBRow>& ShuJu, int n, const BalanceTable& balances,
+                       const std::function<void(const SheetCell&)>& put);

@@ -106,13 +106,16 @@ Form1::Form1(LedrinState& state, QWidget* parent) : QWidget(parent), state_(stat
     platform::SetTwipsGeometry(gif89a1_, 4530, -30, 405, 405);
     gif89a1_->setScaledContents(true);
 
-    text6_ = new QLineEdit(QStringLiteral("手工帐Ledrin系统"), this);
+    // The banner's text is laid out once, in its own face: set before the face, the text would
+    // first be laid out in the application's face, which holds no Chinese and looks for another.
+    text6_ = new QLineEdit(this);
     text6_->setObjectName(QStringLiteral("Text6"));
     platform::SetTwipsGeometry(text6_, 4875, 0, 3540, 375);
     text6_->setReadOnly(true);
     text6_->setFocusPolicy(Qt::NoFocus);
     text6_->setFrame(false);
     text6_->setFont(QFont(QStringLiteral("宋体"), 11, QFont::Bold));
+    text6_->setText(QStringLiteral("手工帐Ledrin系统"));
     QPalette bannerPalette = text6_->palette();
     bannerPalette.setColor(QPalette::Base, platform::VbColor(0xFFC0C0));
     bannerPalette.setColor(text6_->foregroundRole(), platform::VbColor(Blue));
@@ -138,6 +141,7 @@ VoucherGrid* Form1::Grid()
 {
     if (grid_)
         return grid_;
+    NumberNextVoucher();
     grid_ = new VoucherGrid(state_, this);
     grid_->setGeometry(rect());
     grid_->lower();
@@ -158,6 +162,19 @@ void Form1::OnGridBuilt(std::function<void(VoucherGrid&)> setUp)
         setUp(*grid_);
     else
         gridSetUps_.push_back(std::move(setUp));
+}
+
+void Form1::NumberNextVoucher()
+{
+    if (numbered_)
+        return;
+    numbered_ = true;
+    QString why;
+    const int next = VoucherStore::Current(state_).NextLuRuHao(&why);
+    SetEntryNumber(next);
+    if (next == 0)
+        platform::MsgBox(why + QStringLiteral("\n在改正凭证文件之前不能保存新凭证。"), platform::Buttons::Ok,
+                         QStringLiteral("提示"), platform::Icon::Exclamation, this);
 }
 
 void Form1::SetEntryNumber(int luRuHao)
@@ -206,9 +223,8 @@ bool Form1::Load()
     if (!icon.isNull())
         setWindowIcon(QIcon(icon));
     image2_->setPixmap(LoadPicture(QStringLiteral("ico/006q2.gif")));
-    // 6. The entry number the next saved voucher gets, after undoing a save that a crash cut
-    // off. A store that cannot be read through gives none; the bookkeeper hears why now rather
-    // than at the first save.
+    // 6. A save that a crash cut off is undone first; the entry number the next saved voucher
+    // gets follows (NumberNextVoucher).
     const VoucherStore::Recovered recovered = VoucherStore::Current(state_).Recover();
     if (recovered.undone)
         platform::MsgBox(kSaveUndoneMessage, platform::Buttons::Ok, kSaveUndoneTitle, platform::Icon::None, this);
@@ -218,12 +234,10 @@ bool Form1::Load()
     // it again.
     if (actions_.RecoverCutOffRuns)
         actions_.RecoverCutOffRuns();
-    QString why;
-    const int next = VoucherStore::Current(state_).NextLuRuHao(&why);
-    SetEntryNumber(next);
-    if (next == 0)
-        platform::MsgBox(why + QStringLiteral("\n在改正凭证文件之前不能保存新凭证。"), platform::Buttons::Ok,
-                         QStringLiteral("提示"), platform::Icon::Exclamation, this);
+    // Numbered as soon as the window shows: the number lies in the grid under the cover, and a
+    // month's store is read through for it, which the window need not wait for. Whatever needs
+    // the number before then numbers at once.
+    QTimer::singleShot(0, this, [this] { NumberNextVoucher(); });
     // 7. A cleared grid (a grid not yet built starts cleared).
     if (grid_) {
         grid_->InitGrid();

@@ -131,6 +131,10 @@ private:
     void RunParked(const ReportActions::Action& action);  // between BeginPrintRun and EndPrintRun
     void PlaceList(int index, int x);
     void WatchGridMoves();
+    // The entry number the next saved voucher gets, found once, after undoing a save that a
+    // crash cut off; a store that cannot be read through gives none, and the bookkeeper hears
+    // why now rather than at the first save.
+    void NumberNextVoucher();
     void SetEntryNumber(int luRuHao);
     bool Ready(int menu, int item, std::initializer_list<const ReportActions::Action*> needed);
 
@@ -141,6 +145,7 @@ private:
     std::vector<std::function<void(VoucherGrid&)>> gridSetUps_;
     // What the grid shows while it is not built: the next entry number, the day box's text, the cover.
     int entryNumber_ = 0;
+    bool numbered_ = false;
     QString dayText_;
     bool covered_ = true;
     platform::MenuBar* xpMenus1_ = nullptr;

@@ -130,82 +130,71 @@ bool isDecimal(Bytes t)
     return digit;
 }
 
-// The leading number of a trimmed field, as common::LeadingNumber reads its text. A plain
-// decimal of up to 15 digits is the quotient of two exact doubles, which rounds as strtod
-// does; anything else goes the general way.
+// The leading number of a trimmed field, as common::LeadingNumber reads its text: a plain
+// decimal that is short the quick way (common::ShortDecimal), anything else the general way.
 double leadingNumber(Bytes t)
 {
     qsizetype i = 0;
     const bool negative = !t.isEmpty() && t[0] == '-';
     if (negative)
         ++i;
-    quint64 mantissa = 0;
-    int significant = 0;
-    int decimals = 0;
-    bool digit = false;
-    bool point = false;
-    for (; i < t.size(); ++i) {
-        const char c = t[i];
-        if (isDigit(c)) {
-            digit = true;
-            if (mantissa != 0 || c != '0')
-                ++significant;
-            if (significant <= 15)
-                mantissa = mantissa * 10 + static_cast<quint64>(c - '0');
-            decimals += point;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
+    common::ShortDecimal d;
+    for (; i < t.size() && d.take(static_cast<unsigned char>(t[i])); ++i) {
     }
-    if (i < t.size() || significant > 15 || decimals > 22)
+    if (i < t.size() || d.tooLong())
         return common::LeadingNumber(QString::fromLatin1(t.data(), t.size()));
-    if (!digit)
-        return 0.0;
-    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const double v = static_cast<double>(mantissa) / kPowers[decimals];
-    return negative ? -v : v;
+    return negative && d.hasDigit() ? -d.value() : d.value();
 }
 
 // Field texts of one read, each built once and shared by every row that holds it; amounts
-// keep their value.
+// keep their value. The texts lie one after another in the order first met; the hash table
+// holds only their indices, so it grows by copying 32-bit numbers, and room for the texts a
+// file of this size can hold is reserved once (only what is used is ever touched).
 class FieldTexts {
 public:
+    // Room for the distinct fields of `bytes` bytes of rows: at most five a row of 90 bytes.
+    void Reserve(qsizetype bytes) { entries_.reserve(static_cast<size_t>(bytes / kRowBytes * 5 + 64)); }
+
     // The text of a field (trimmed bytes, valid GBK); value gets its leading number.
     const QString& Text(Bytes field, double* value = nullptr)
     {
-        if (slots_.empty())
-            slots_.resize(1024);
-        Slot* s = &find(field);
-        if (s->size < 0) {
-            if ((used_ + 1) * 2 > static_cast<qsizetype>(slots_.size())) {
+        if (index_.empty())
+            index_.assign(1024, kEmpty);
+        const size_t h = hash(field);
+        quint32* at = &find(field, h);
+        if (*at == kEmpty) {
+            if ((entries_.size() + 1) * 2 > index_.size()) {
                 grow();
-                s = &find(field);
+                at = &find(field, h);
             }
-            ++used_;
-            s->data = field.data();
-            s->size = field.size();
+            *at = static_cast<quint32>(entries_.size());
+            Entry& e = entries_.emplace_back();
+            e.data = field.data();
+            e.size = field.size();
+            e.hash = h;
             if (allAscii(field.data(), field.size()))
-                s->text = QString::fromLatin1(field.data(), field.size());
+                e.text = QString::fromLatin1(field.data(), field.size());
             else
-                common::AppendValidGbk(field, s->text);
+                common::AppendValidGbk(field, e.text);
         }
+        Entry& e = entries_[*at];
         if (value) {
-            if (!s->valueKnown) {
-                s->value = leadingNumber(field);
-                s->valueKnown = true;
+            if (!e.valueKnown) {
+                e.value = leadingNumber(field);
+                e.valueKnown = true;
             }
-            *value = s->value;
+            *value = e.value;
         }
-        return s->text;
+        return e.text;
     }
 
 private:
-    struct Slot {
+    static constexpr quint32 kEmpty = 0xFFFFFFFFu;
+
+    struct Entry {
         const char* data = nullptr;
-        qsizetype size = -1;  // -1: empty slot
+        qsizetype size = 0;
+        size_t hash = 0;
         QString text;
         double value = 0;
         bool valueKnown = false;
@@ -244,30 +233,34 @@ private:
         return h ^ (h >> 29);
     }
 
-    Slot& find(Bytes b)
+    // The slot of the field: its index, or an empty slot where it goes.
+    quint32& find(Bytes b, size_t h)
     {
-        const size_t mask = slots_.size() - 1;
-        for (size_t i = hash(b) & mask;; i = (i + 1) & mask) {
-            Slot& s = slots_[i];
-            if (s.size < 0 || (s.size == b.size() && same(s.data, b.data(), b.size())))
-                return s;
+        const size_t mask = index_.size() - 1;
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            quint32& slot = index_[i];
+            if (slot == kEmpty)
+                return slot;
+            const Entry& e = entries_[slot];
+            if (e.hash == h && e.size == b.size() && same(e.data, b.data(), b.size()))
+                return slot;
         }
     }
 
     void grow()
     {
-        std::vector<Slot> old(slots_.size() * 2);
-        old.swap(slots_);
-        for (Slot& s : old) {
-            if (s.size < 0)
-                continue;
-            Slot& to = find(Bytes(s.data, s.size));
-            to = std::move(s);
+        index_.assign(index_.size() * 2, kEmpty);
+        const size_t mask = index_.size() - 1;
+        for (quint32 k = 0; k < entries_.size(); ++k) {
+            size_t i = entries_[k].hash & mask;
+            while (index_[i] != kEmpty)
+                i = (i + 1) & mask;
+            index_[i] = k;
         }
     }
 
-    std::vector<Slot> slots_;
-    qsizetype used_ = 0;
+    std::vector<quint32> index_;
+    std::vector<Entry> entries_;
 };
 
 // The byte offset after `chars` characters from `from` (each character being one byte, or
@@ -312,8 +305,13 @@ class Reader {
 public:
     Reader(const QString& path, Mode mode) : path_(path), mode_(mode) {}
 
-    // Room for the vouchers of a file of this size, eight rows each (a guess; more still fit).
-    void Reserve(qsizetype bytes) { scan_.read.vouchers.reserve(static_cast<size_t>(bytes / 780 + 8)); }
+    // Room for the vouchers of a file of this size, eight rows each (a guess; more still fit),
+    // and for the distinct fields of its rows.
+    void Reserve(qsizetype bytes)
+    {
+        scan_.read.vouchers.reserve(static_cast<size_t>(bytes / 780 + 8));
+        texts_.Reserve(bytes);
+    }
 
     // Feeds the lines; false when a CR stands inside a line (Ends::LfOnly), so the file must be
     // walked again with every lone CR as a line end.

@@ -29,9 +29,18 @@ void TidyNumber(QString& text)
         text.remove(QLatin1Char(' '));
         text.prepend(QLatin1Char(' '));
     }
-    const QString trimmed = common::TrimBlanks(text);
-    if (trimmed.endsWith(QLatin1Char('.')))
-        text = QLatin1Char(' ') + trimmed.chopped(1);
+    // Looked at in place: most figures have no bare point to lose.
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == u' ')
+        --end;
+    if (end > 0 && text.at(end - 1) == u'.') {
+        qsizetype begin = 0;
+        while (begin < end && text.at(begin) == u' ')
+            ++begin;
+        QString tidy(1, QLatin1Char(' '));
+        tidy += QStringView(text).mid(begin, end - 1 - begin);
+        text = tidy;
+    }
 }
 
 void FormatNumberFields(KuCunHang& row, const FieldMasks& masks)

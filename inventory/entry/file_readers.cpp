@@ -8,8 +8,8 @@
 #include "inventory/entry/detail_line.h"
 #include "inventory/entry/month_files.h"
 #include "platform/dialogs.h"
+#include "platform/sha1_digest.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QHash>
 
@@ -121,11 +121,13 @@ QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 // leading digits "1,900" would be 1 and "19元" 19.
 common::FileStatus checkFigures(const KuCunHang& row, const QString& path, int line)
 {
-    for (int f : {XuHao, ShuLiang, DanJia, JinE, ShuiE, FaPiaoHao})
-        if (const common::FileStatus s =
-                common::CheckFigureField(row[static_cast<size_t>(f)], shown(path), line, FieldHeading(f));
-            !s)
+    for (int f : {XuHao, ShuLiang, DanJia, JinE, ShuiE, FaPiaoHao}) {
+        const QString& text = row[static_cast<size_t>(f)];
+        if (common::PlainAmount(text))
+            continue;  // the usual case: nothing to name
+        if (const common::FileStatus s = common::CheckFigureField(text, shown(path), line, FieldHeading(f)); !s)
             return s;
+    }
     return {};
 }
 
@@ -340,7 +342,7 @@ QString FileFingerprint(const QByteArray* bytes)
 {
     if (!bytes)
         return QStringLiteral("-");
-    return QString::fromLatin1(QCryptographicHash::hash(*bytes, QCryptographicHash::Sha1).toHex());
+    return QString::fromLatin1(platform::Sha1Digest(*bytes).toHex());
 }
 
 ReadStatus DuRuJieGuoSYJC(StockelState& state)

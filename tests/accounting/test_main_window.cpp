@@ -166,7 +166,7 @@ private slots:
         dialogs.answer(Answer::Ok);
         auto form = suite.start();
         QVERIFY(form);  // the program goes on; only saving is refused
-        QCOMPARE(dialogs.records().size(), 1);
+        QTRY_COMPARE(dialogs.records().size(), 1);  // as soon as the window shows
         QVERIFY2(dialogs.records().first().text.contains(QStringLiteral("不能保存新凭证")),
                  qPrintable(dialogs.records().first().text));
     }

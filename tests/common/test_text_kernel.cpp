@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <iconv.h>
+
 #include "tests/support/test_files.h"
 
 using namespace common;
@@ -66,6 +68,72 @@ private slots:
             QCOMPARE(text.count(QStringLiteral("现")), bytes.count("\xcf\xd6"));
         else
             QCOMPARE(err.position, qsizetype(bad));
+    }
+
+    // The tables that stand in for the converter give its answers everywhere: every character of
+    // the basic plane encodes (or is refused) as the converter does, a text's bytes are its
+    // characters' bytes, and every byte pair decodes (or is refused) as the converter decodes it.
+    void gbkTablesAgreeWithConverter()
+    {
+        const iconv_t enc = iconv_open("CP936", "UTF-16LE");
+        const iconv_t dec = iconv_open("UTF-16LE", "CP936");
+        QVERIFY(enc != reinterpret_cast<iconv_t>(-1) && dec != reinterpret_cast<iconv_t>(-1));
+        // The converter's own bytes for some input; false where it refuses any of it.
+        auto convert = [](iconv_t cd, const QByteArray& in, QByteArray& out) {
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            char buf[16];
+            char* inPtr = const_cast<char*>(in.constData());
+            size_t inLeft = size_t(in.size());
+            char* outPtr = buf;
+            size_t outLeft = sizeof buf;
+            const bool ok = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1) && inLeft == 0;
+            out = QByteArray(buf, outPtr - buf);
+            return ok;
+        };
+        QString all;
+        QByteArray allBytes;
+        int mismatches = 0;
+        for (int u = 0; u < 0x10000; ++u) {
+            if ((u & 0xF800) == 0xD800)
+                continue;
+            const QString text{QChar(char16_t(u))};
+            QByteArray want;
+            const bool known = convert(enc, QByteArray(reinterpret_cast<const char*>(text.utf16()), 2), want);
+            QByteArray got;
+            if (ToGbk(text, got) != known || (known && got != want) || (known && ByteLen(text) != want.size()))
+                ++mismatches;
+            if (known && u % 7 == 0) {
+                all += text;
+                allBytes += want;
+            }
+        }
+        QCOMPARE(mismatches, 0);
+        QByteArray joined;
+        QVERIFY(ToGbk(all, joined));
+        QCOMPARE(joined, allBytes);
+        QCOMPARE(ByteLen(all), int(allBytes.size()));
+        for (int b = 0x80; b < 0x100; ++b) {
+            for (int t = 0; t < 0x100; ++t) {
+                const char bytes[2] = {char(b), char(t)};
+                const QByteArray pair(bytes, 2);
+                QByteArray want;
+                const bool whole = convert(dec, pair, want) && want.size() == 2;
+                QString got;
+                const bool decoded = FromGbk(pair, got);
+                // A valid single byte followed by a valid byte also decodes; compare those as two.
+                QByteArray first;
+                const bool single = convert(dec, pair.left(1), first) && first.size() == 2;
+                QByteArray second;
+                const bool pairOfSingles = single && convert(dec, pair.mid(1), second) && second.size() == 2;
+                const QByteArray utf16(reinterpret_cast<const char*>(got.utf16()), got.size() * 2);
+                if (decoded != (whole || pairOfSingles) || (whole && utf16 != want)
+                    || (!whole && pairOfSingles && utf16 != first + second))
+                    ++mismatches;
+            }
+        }
+        QCOMPARE(mismatches, 0);
+        iconv_close(enc);
+        iconv_close(dec);
     }
 
     void byteLen_data()

@@ -929,6 +929,68 @@ private slots:
         QCOMPARE(readAll(path), bytes);
     }
 
+    // The cells of a sheet come out as the general XML reader gives them whether the quick
+    // reading of plain sheet data takes them or leaves them to it: each body is read as it is
+    // and once more behind a comment (which leaves the whole sheet to the general reader), and
+    // the two give the same cells, rows and messages.
+    void plainSheetDataReadsAsTheGeneralReader_data()
+    {
+        QTest::addColumn<QByteArray>("rows");
+        QTest::newRow("numbered by place") << QByteArray("<row><c><v>1</v></c><c><v>2.5</v></c></row><row><c><v>-0</v></c></row>");
+        QTest::newRow("texts, dates, errors and empties")
+            << QByteArray("<row r=\"2\" spans=\"1:6\"><c r=\"A2\" t=\"s\"><v>0</v></c><c r=\"B2\" t=\"str\"><v>a_x000D_b</v></c>"
+                          "<c r=\"C2\" t=\"d\"><v>2024-03-15T00:00:00</v></c><c r=\"D2\" t=\"e\"><v>#N/A</v></c>"
+                          "<c r=\"E2\"><v/></c><c r=\"F2\" t=\"str\"><v></v></c><c r=\"G2\"><v>1E3</v></c></row>");
+        QTest::newRow("formats, heights and blanks")
+            << QByteArray("\n  <row r='3' customHeight = '1' ht=\"30.5\" customFormat=\"1\" s=\"1\">\r\n"
+                          "    <c r=\"B3\" s=\"1\"/>\n    <c r=\"C3\" s=\"1\" >\n <v>7</v>\n </c >\n  </row >\n"
+                          "  <row r=\"4\" hidden=\"1\"/>\n");
+        QTest::newRow("left to the general reader")
+            << QByteArray("<row r=\"1\"><c r=\"A1\" t=\"str\"><v>a &amp; b</v></c><c r=\"B1\"><f>1+1</f><v>2</v></c>"
+                          "<c r=\"C1\" t=\"inlineStr\"><is><t>x</t></is></c></row>"
+                          "<row r=\"2\" x14ac:dyDescent=\"0.25\"><c r=\"A2\" t=\"str\"><v>元</v></c></row>");
+        QTest::newRow("bad place") << QByteArray("<row r=\"1\"><c r=\"A0\"><v>1</v></c></row>");
+        QTest::newRow("no such text") << QByteArray("<row r=\"1\"><c r=\"B1\" t=\"s\"><v>99</v></c></row>");
+        QTest::newRow("no such format in a row") << QByteArray("<row r=\"1\" customFormat=\"1\" s=\"9\"/>");
+        QTest::newRow("attribute given twice") << QByteArray("<row r=\"1\"><c r=\"A1\" r=\"A2\"><v>1</v></c></row>");
+        QTest::newRow("cell not closed") << QByteArray("<row r=\"1\"><c r=\"A1\"><v>1</v></row>");
+    }
+    void plainSheetDataReadsAsTheGeneralReader()
+    {
+        QFETCH(QByteArray, rows);
+        const QByteArray open = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                                "xmlns:x14ac=\"http://schemas.microsoft.com/office/spreadsheetml/2009/9/ac\">";
+        const QByteArray styles =
+            "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><fonts><font/></fonts>"
+            "<fills><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"solid\">"
+            "<fgColor rgb=\"FFFF0000\"/></patternFill></fill></fills><borders><border/></borders>"
+            "<cellXfs><xf/><xf fillId=\"1\"/></cellXfs></styleSheet>";
+        QTemporaryDir dir;
+        QStringList read;
+        for (const QByteArray& before : {QByteArray(), QByteArray("<!-- read by the general reader -->")}) {
+            const QString path = dir.filePath(QStringLiteral("a%1.xlsx").arg(read.size()));
+            writeAll(path, withParts({{QStringLiteral("xl/worksheets/sheet1.xml"),
+                                       open + before + "<sheetData>" + rows + "</sheetData></worksheet>"},
+                                      {QStringLiteral("xl/styles.xml"), styles}}));
+            Workbook wb;
+            const WorkbookStatus st = Workbook::Open(path, wb);
+            QString text = st.ok ? QString() : st.error.section(QStringLiteral("（"), 1);
+            if (st.ok) {
+                const Sheet& s = *wb.sheetAt(0);
+                for (int r = 1; r <= 5; ++r) {
+                    text += QStringLiteral("row %1: %2 %3\n").arg(r).arg(s.rowHeight(r)).arg(s.style(r, 9).pattern == FillPattern::Solid);
+                    for (int c = 1; c <= 8; ++c) {
+                        const CellValue v = s.value(r, c);
+                        text += QStringLiteral("%1/%2/%3/%4/%5 ").arg(int(v.kind())).arg(v.text()).arg(v.number())
+                                    .arg(s.formula(r, c)).arg(s.style(r, c).pattern == FillPattern::Solid);
+                    }
+                }
+            }
+            read << text;
+        }
+        QCOMPARE(read[0], read[1]);
+    }
+
     // Attribute values read before the reader moves on (over an element's children) are still
     // what the file says after it: an area, a merge and a fill whose elements carry children
     // with attributes of their own. A bad area is named by its own text.
