@@ -467,6 +467,8 @@ private:
                 shortRows_.push_back({number, static_cast<int>(line.size()), row_ + 1});
             if (!whole)
                 notWhole_.append(notWholeText(line, number, h));
+            else if (const QString amounts = notPlainAmounts(h); !amounts.isEmpty())
+                notWhole_.append(notPlainText(line, number, amounts, debit, credit));
         }
         if (++row_ == hangShu_)
             expect_ = Expect::Trailer;
@@ -507,6 +509,32 @@ private:
             .arg(row_ + 1)
             .arg(stored.simplified(), h.JieFang.isEmpty() ? QStringLiteral("0") : h.JieFang,
                  h.DaiFang.isEmpty() ? QStringLiteral("0") : h.DaiFang);
+    }
+
+    // The amounts of a row that are not plain numbers ("1,000.00", "1e3", "1000元"), as stored:
+    // each is read by its leading number as another amount. Empty when both are plain or blank.
+    static QString notPlainAmounts(const PingZhengHang& h)
+    {
+        QStringList fields;
+        if (!h.JieFang.isEmpty() && !common::PlainAmount(h.JieFang))
+            fields << QStringLiteral("借方“%1”").arg(h.JieFang);
+        if (!h.DaiFang.isEmpty() && !common::PlainAmount(h.DaiFang))
+            fields << QStringLiteral("贷方“%1”").arg(h.DaiFang);
+        return fields.join(QStringLiteral("、"));
+    }
+
+    // A row whose amount is not a number, named with the row as stored and the figures read.
+    QString notPlainText(Bytes line, int number, const QString& amounts, double debit, double credit) const
+    {
+        QString stored;
+        common::FromGbk(line, stored);
+        return QStringLiteral("凭证库文件“%1”第%2行：录入号%3凭证第%4行分录“%5”的%6不是金额，读作借方%7、贷方%8")
+            .arg(path_)
+            .arg(number)
+            .arg(voucher_.LuRuHao)
+            .arg(row_ + 1)
+            .arg(stored.simplified(), amounts, common::FormatMask(debit, u"#,##0.00"),
+                 common::FormatMask(credit, u"#,##0.00"));
     }
 
     void warn()
