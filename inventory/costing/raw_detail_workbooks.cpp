@@ -3,6 +3,7 @@
 #include "common/fixed_width.h"
 #include "common/numbers.h"
 #include "forms/doubts_question.h"
+#include "inventory/costing/unknown_codes.h"
 #include "inventory/costing/workbook_output.h"
 #include "inventory/entry/detail_line.h"
 #include "platform/dialogs.h"
@@ -38,17 +39,9 @@ std::vector<Doubt> amountsLeftOut(const StockelState& state, const std::vector<i
     std::vector<Doubt> doubts;
     for (const int k : kinds) {
         const DetailKind& kind = DetailKinds()[static_cast<size_t>(k)];
-        const KuCunTable& rows = state.*kind.rows;
-        const std::vector<int>& lines = lineOf[static_cast<size_t>(k)];
         Doubt doubt;
-        const int count = std::min(state.*kind.count, static_cast<int>(rows.size()) - 1);
-        for (int j = 1; j <= count; ++j) {
-            const KuCunHang& row = rows[static_cast<size_t>(j)];
-            if (exported(row) || common::LeadingNumber(row[JinE]) == 0)
-                continue;
-            const int at = j <= static_cast<int>(lines.size()) ? lines[static_cast<size_t>(j - 1)] : j;
-            doubt.items << QStringLiteral("第%1行  代号 %2  数量 %3  金额 %4").arg(at).arg(row[Daihao], row[ShuLiang], row[JinE]);
-        }
+        doubt.items = NamedLines({kind.file, state.*kind.rows, state.*kind.count, lineOf[static_cast<size_t>(k)]},
+                                 [](const KuCunHang& row) { return !exported(row) && common::LeadingNumber(row[JinE]) != 0; });
         if (doubt.items.isEmpty())
             continue;
         doubt.heading = QStringLiteral("%1  下列各行的数量是0，金额却不是0，%2：")
