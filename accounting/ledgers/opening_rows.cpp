@@ -4,6 +4,7 @@
 #include "accounting/ledgers/balance_files.h"
 #include "accounting/statements/phb_file.h"
 #include "accounting/statements/rule_tables.h"
+#include "accounting/statements/trial_balance.h"
 #include "accounting/workbench/grid_rules.h"
 #include "accounting/workbench/voucher_save.h"
 #include "common/gbk.h"
@@ -49,7 +50,7 @@ FileRecord fileRecord(QStringView line, LineKind kind)
     if (kind == LineKind::PHB) {
         const PHBHang h = ParsePHBHang(line);
         const auto shown = [](const QString& text) {
-            return common::FormatMask(common::RoundTo(common::LeadingNumber(text), 2), u"#,##0.00");
+            return MessageAmount(common::RoundTo(common::LeadingNumber(text), 2));
         };
         const bool number = !h.DaiHao.isEmpty() && common::AllDigits(h.DaiHao);
         return {number ? QString::number(AccountKey(common::LeadingNumber(h.DaiHao))) : h.DaiHao,

@@ -74,7 +74,7 @@ struct FileUpdate {
     std::vector<Retyped> retyped;  // in row order; none: the save appends its lines
     QStringList lines;             // with any retyped: the whole new file
 };
-// `file`: the lines of the file as read (packed); codes are compared trimmed, as the runs do.
+// `file`: the lines of the file as read (packed); codes are compared as the run reading it does.
 FileUpdate PlanReplacements(const QStringList& file, const SavePlan& plan, LineKind kind);
 
 // The question of a save with retyped codes: each code's records in `file` and the figures that
