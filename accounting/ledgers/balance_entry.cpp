@@ -311,28 +311,24 @@ void BalanceEntry::SaveRows()
         return;
     }
     // One write: every line or none. A missing file is created even when no row qualifies. A
-    // code that has a record in a balance file already has it replaced, when the bookkeeper
-    // says so: a second record would never count.
+    // code that has lines in the file already has them replaced, when the bookkeeper says so: a
+    // second record would never count in a balance file, and would double the trial balance.
+    const common::ReadLines file = common::ReadPackedLines(FilePath());
+    if (!file.status && !file.status.notFound) {
+        platform::MsgBox(file.status.error, platform::Buttons::Ok, QStringLiteral("错误"), platform::Icon::None, this);
+        return;
+    }
+    const opening::FileUpdate update = opening::PlanReplacements(file.lines, plan, rules_.kind);
     common::FileStatus written;
-    if (rules_.kind == opening::LineKind::PHB) {
+    if (update.retyped.empty()) {
         written = common::AppendGbkLines(FilePath(), plan.lines);
+    } else if (platform::MsgBox(opening::RetypedQuestion(FilePath(), file.lines, update, rules_.kind),
+                                platform::Buttons::OkCancel, QStringLiteral("提示"), platform::Icon::Question, this)
+               == platform::Answer::Ok) {
+        written = common::WriteGbkLines(FilePath(), update.lines);
     } else {
-        const common::ReadLines file = common::ReadPackedLines(FilePath());
-        if (!file.status && !file.status.notFound) {
-            platform::MsgBox(file.status.error, platform::Buttons::Ok, QStringLiteral("错误"), platform::Icon::None, this);
-            return;
-        }
-        const opening::FileUpdate update = opening::PlanReplacements(file.lines, plan);
-        if (update.retyped.empty()) {
-            written = common::AppendGbkLines(FilePath(), plan.lines);
-        } else if (platform::MsgBox(opening::RetypedQuestion(FilePath(), file.lines, update), platform::Buttons::OkCancel,
-                                    QStringLiteral("提示"), platform::Icon::Question, this)
-                   == platform::Answer::Ok) {
-            written = common::WriteGbkLines(FilePath(), update.lines);
-        } else {
-            Box(0, update.retyped.front().row)->setFocus(Qt::OtherFocusReason);
-            return;
-        }
+        Box(0, update.retyped.front().row)->setFocus(Qt::OtherFocusReason);
+        return;
     }
     if (!written) {
         platform::MsgBox(written.error, platform::Buttons::Ok, QStringLiteral("错误"), platform::Icon::None, this);

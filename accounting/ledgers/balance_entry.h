@@ -28,8 +28,8 @@ class CompletionGuard;
 // - Activation shows the file's last line in the display row.
 // - The save checks every row first and refuses the whole save for one row it cannot write; it
 //   appends all lines in one write, shows the last in the display row and empties the rows.
-//   In a balance file a code that has a record already is asked about, showing the record: OK
-//   replaces it in place (one checked rewrite of the file), Cancel keeps it and saves nothing.
+//   A code that has lines in the file already is asked about, showing them: OK replaces them
+//   in place (one checked rewrite of the file), Cancel keeps them and saves nothing.
 class BalanceEntry : public EntrySheet {
     Q_OBJECT
 public:

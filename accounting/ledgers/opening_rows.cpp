@@ -3,6 +3,8 @@
 #include "accounting/ledgers/balance_doubts.h"
 #include "accounting/ledgers/balance_files.h"
 #include "accounting/statements/phb_file.h"
+#include "accounting/statements/rule_tables.h"
+#include "accounting/statements/trial_balance.h"
 #include "accounting/workbench/grid_rules.h"
 #include "accounting/workbench/voucher_save.h"
 #include "common/gbk.h"
@@ -32,6 +34,31 @@ common::RecordLine& addAmount(common::RecordLine& line, double value, LineKind k
     if (kind != LineKind::MingXi || value == 0)
         return line.amount(value, AmountBytes);
     return line.field(common::FormatAmount(value), AmountBytes - MingXiOpeningShortfall(value));
+}
+
+// A line of the file as a retyped code's question names it, and the key that tells which
+// account or company it is. The trial balance matches a line to an account by the number of an
+// all-digit code (0101 is 101), as the statements do; a balance file by the trimmed code.
+struct FileRecord {
+    QString key;
+    QString codeAndName;
+    QString figures;
+};
+
+FileRecord fileRecord(QStringView line, LineKind kind)
+{
+    if (kind == LineKind::PHB) {
+        const PHBHang h = ParsePHBHang(line);
+        const auto shown = [](const QString& text) {
+            return MessageAmount(common::RoundTo(common::LeadingNumber(text), 2));
+        };
+        const bool number = !h.DaiHao.isEmpty() && common::AllDigits(h.DaiHao);
+        return {number ? QString::number(AccountKey(common::LeadingNumber(h.DaiHao))) : h.DaiHao,
+                h.DaiHao + QLatin1Char(' ') + h.MingCheng,
+                QStringLiteral("借方%1，贷方%2").arg(shown(h.JieFang), shown(h.DaiFang))};
+    }
+    const YuEJiLu r = ParseYuEJiLu(line);
+    return {r.DaiHao, r.DaiHao + QLatin1Char(' ') + r.MingCheng, BalanceFigures(r)};
 }
 
 }  // namespace
@@ -131,17 +158,16 @@ SavePlan PlanSave(const RowSet& rows, LineKind kind, const std::function<bool(co
         if (!known(row.code))
             return refuse(SavePlan::Fault::UnknownCode, r, -1,
                           QStringLiteral("第%1行的代号不在列表中，没有存盘!").arg(rowNumber(r)));
-        if (kind != LineKind::PHB) {
-            const QString code = common::TrimBlanks(row.code);
-            for (int earlier : plan.rows)
-                if (common::TrimBlanks(rows[static_cast<size_t>(earlier)].code) == code)
-                    return refuse(SavePlan::Fault::SameCode, r, -1,
-                                  QStringLiteral("第%1行的代号与第%2行相同，没有存盘!").arg(rowNumber(r), rowNumber(earlier)));
-        }
         int badBox = -1;
         const common::RecordLine line = OpeningLine(row, kind, &badBox);
         if (!line.ok())
             return refuse(SavePlan::Fault::BadInput, r, badBox, badInput.arg(rowNumber(r)));
+        const QString key = fileRecord(line.text(), kind).key;
+        for (qsizetype k = 0; k < plan.lines.size(); ++k)
+            if (fileRecord(plan.lines.at(k), kind).key == key)
+                return refuse(SavePlan::Fault::SameCode, r, -1,
+                              QStringLiteral("第%1行的代号与第%2行相同，没有存盘!")
+                                  .arg(rowNumber(r), rowNumber(plan.rows.at(static_cast<size_t>(k)))));
         plan.lines << line.text();
         plan.rows.push_back(r);
         plan.written = true;
@@ -155,18 +181,18 @@ SavePlan PlanSave(const RowSet& rows, LineKind kind, const std::function<bool(co
     return plan;
 }
 
-FileUpdate PlanReplacements(const QStringList& file, const SavePlan& plan)
+FileUpdate PlanReplacements(const QStringList& file, const SavePlan& plan, LineKind kind)
 {
     FileUpdate update;
-    QHash<QString, std::vector<int>> records;  // by code, lines from 1
+    QHash<QString, std::vector<int>> records;  // by key, lines from 1
     for (qsizetype i = 0; i < file.size(); ++i)
-        records[ParseYuEJiLu(file.at(i)).DaiHao].push_back(static_cast<int>(i) + 1);
+        records[fileRecord(file.at(i), kind).key].push_back(static_cast<int>(i) + 1);
     QHash<int, QString> replaced;  // first record's line -> new line
     QSet<int> dropped;             // the code's later records
     QStringList appended;
     for (qsizetype k = 0; k < plan.lines.size(); ++k) {
         const QString& line = plan.lines.at(k);
-        const auto found = records.constFind(ParseYuEJiLu(line).DaiHao);
+        const auto found = records.constFind(fileRecord(line, kind).key);
         if (found == records.constEnd()) {
             appended << line;
             continue;
@@ -188,17 +214,20 @@ FileUpdate PlanReplacements(const QStringList& file, const SavePlan& plan)
     return update;
 }
 
-QString RetypedQuestion(const QString& path, const QStringList& file, const FileUpdate& update)
+QString RetypedQuestion(const QString& path, const QStringList& file, const FileUpdate& update, LineKind kind)
 {
     QStringList text;
-    text << QStringLiteral("文件“%1”中已有下列代号的记录（做账时只用每个代号的第一条）：").arg(QDir::toNativeSeparators(path));
+    text << (kind == LineKind::PHB
+                 ? QStringLiteral("文件“%1”中已有下列科目的期初数（做报表时把一个科目的各行相加）：")
+                 : QStringLiteral("文件“%1”中已有下列代号的记录（做账时只用每个代号的第一条）："))
+                .arg(QDir::toNativeSeparators(path));
     for (const Retyped& r : update.retyped) {
-        const YuEJiLu now = ParseYuEJiLu(r.line);
+        const FileRecord now = fileRecord(r.line, kind);
         QStringList old;
         for (int line : r.records)
-            old << QStringLiteral("第%1行 %2").arg(line).arg(BalanceFigures(ParseYuEJiLu(file.at(line - 1))));
-        text << QStringLiteral("%1 %2：%3").arg(now.DaiHao, now.MingCheng, old.join(QStringLiteral("；")))
-             << QStringLiteral("　　改为（输入的第%1行）：%2").arg(rowNumber(r.row), BalanceFigures(now));
+            old << QStringLiteral("第%1行 %2").arg(line).arg(fileRecord(file.at(line - 1), kind).figures);
+        text << QStringLiteral("%1：%2").arg(now.codeAndName, old.join(QStringLiteral("；")))
+             << QStringLiteral("　　改为（输入的第%1行）：%2").arg(rowNumber(r.row), now.figures);
     }
     text << QStringLiteral("点击确定，用这次输入的数替换原有的记录；点击取消，保留原有的记录，这次什么也不存。");
     return text.join(QLatin1Char('\n'));

@@ -43,9 +43,9 @@ struct EntryRow {
 using RowSet = std::array<EntryRow, EntryRows>;
 
 // What a save does. A row is written when one of its amounts is not zero at the cent; such a
-// row needs a known code, and in a balance file a code no other row of the save has (the
-// trial balance sums the lines of a code, a balance file keeps one record per code). Any row
-// that cannot be written refuses the whole save.
+// row needs a known code that no other row of the save has (a code typed twice is a slip: the
+// balance files keep one record per code, and the trial balance would add the two lines). Any
+// row that cannot be written refuses the whole save.
 struct SavePlan {
     enum class Fault { None, UnknownCode, BadInput, SameCode };
     Fault fault = Fault::None;
@@ -60,9 +60,11 @@ struct SavePlan {
 
 SavePlan PlanSave(const RowSet& rows, LineKind kind, const std::function<bool(const QString& code)>& known);
 
-// A save into a balance file (YSK, YFK, MXZ) whose codes already have records there: a run
-// uses only a code's first record, so a corrected balance appended after it would never count.
-// Each such row replaces its code's records instead, at the place of the first.
+// A save whose codes already have lines in the file: a corrected opening typed again. Appended,
+// it would never count in a balance file (YSK, YFK, MXZ: a run uses a code's first record) and
+// would double the account in the trial balance (PHB: the statements add a code's lines). Each
+// such row replaces its code's lines instead, at the place of the first. In PHB a line is the
+// account's when its code is all digits of the same number (0101 is 101).
 struct Retyped {
     int row = -1;             // the entry row
     QString line;             // its new line
@@ -72,12 +74,12 @@ struct FileUpdate {
     std::vector<Retyped> retyped;  // in row order; none: the save appends its lines
     QStringList lines;             // with any retyped: the whole new file
 };
-// `file`: the lines of the file as read (packed); codes are compared trimmed, as the runs do.
-FileUpdate PlanReplacements(const QStringList& file, const SavePlan& plan);
+// `file`: the lines of the file as read (packed); codes are compared as the run reading it does.
+FileUpdate PlanReplacements(const QStringList& file, const SavePlan& plan, LineKind kind);
 
 // The question of a save with retyped codes: each code's records in `file` and the figures that
 // replace them; OK replaces, Cancel keeps the records and saves nothing.
-QString RetypedQuestion(const QString& path, const QStringList& file, const FileUpdate& update);
+QString RetypedQuestion(const QString& path, const QStringList& file, const FileUpdate& update, LineKind kind);
 
 // The line of one row (amounts as typed). When a field does not fit, RecordLine::ok() is false
 // and `badBox` names its box (-1 the code, 0.. an amount).

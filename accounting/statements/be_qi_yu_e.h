@@ -6,7 +6,8 @@ class QWidget;
 struct LedrinState;
 
 // "上期余额": the opening balances of the accounts, appended as trial-balance lines to the
-// previous period's PHB, which this month's statements read as their opening balances. Columns:
+// previous period's PHB, which this month's statements read as their opening balances (an
+// account typed again, once asked, replaces its lines: the statements add them up). Columns:
 // code (digits, at most 6), name (filled from the chart), debit, credit; the display row shows
 // the file's last line in red.
 class BeQiYuE : public BalanceEntry {

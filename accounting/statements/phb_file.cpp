@@ -21,6 +21,12 @@ common::RecordLine PHBLine(const QString& daiHao, const QString& mingCheng, doub
     return line;
 }
 
+PHBHang ParsePHBHang(QStringView line)
+{
+    const std::vector<QString> f = common::CutByteFields(line, {CodeBytes, NameBytes, AmountBytes, AmountBytes});
+    return PHBHang{f[0], f[1], f[2], f[3]};
+}
+
 PHBRead ReadPHB(const QString& path)
 {
     PHBRead r;
@@ -28,17 +34,16 @@ PHBRead ReadPHB(const QString& path)
     r.status = read.status;
     r.lines.reserve(static_cast<size_t>(read.lines.size()));
     for (qsizetype i = 0; i < read.lines.size(); ++i) {
-        const std::vector<QString> f =
-            common::CutByteFields(read.lines.at(i), {CodeBytes, NameBytes, AmountBytes, AmountBytes});
+        PHBHang hang = ParsePHBHang(read.lines.at(i));
         const int line = static_cast<int>(i) + 1;
-        if (const common::FileStatus s =
-                common::CheckAmountRecord(read.lines.at(i), LineBytes, {{f[2], u"借方"}, {f[3], u"贷方"}}, path, line);
+        if (const common::FileStatus s = common::CheckAmountRecord(
+                read.lines.at(i), LineBytes, {{hang.JieFang, u"借方"}, {hang.DaiFang, u"贷方"}}, path, line);
             !s) {
             r.status = s;
             r.lines.clear();
             return r;
         }
-        r.lines.push_back(PHBHang{f[0], f[1], f[2], f[3]});
+        r.lines.push_back(std::move(hang));
     }
     return r;
 }

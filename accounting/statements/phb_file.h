@@ -30,6 +30,9 @@ inline common::RecordLine PHBLine(int daiHao, const QString& mingCheng, double j
     return PHBLine(QString::number(daiHao), mingCheng, jieFang, daiFang);
 }
 
+// One line cut at its byte positions, fields trimmed; a short line gives empty fields.
+PHBHang ParsePHBHang(QStringView line);
+
 struct PHBRead {
     common::FileStatus status;  // notFound: no such file
     std::vector<PHBHang> lines; // in file order

@@ -461,6 +461,60 @@ private slots:
         }
     }
 
+    // The trial balance adds an account's lines, so a corrected opening typed again on both sides
+    // would double both. The question names every line of each account typed again, a
+    // hand-typed 0101 among them (the statements count it as 101); OK replaces them where the
+    // first stands. Cancel changes no byte and keeps the rows, so Space again, answered OK,
+    // replaces them then.
+    void retypedAccount_data()
+    {
+        QTest::addColumn<bool>("cancelFirst");
+        QTest::newRow("replaced") << false;
+        QTest::newRow("cancelled, then saved again") << true;
+    }
+    void retypedAccount()
+    {
+        QFETCH(bool, cancelFirst);
+        kind_ = Kind::BeQiYuE;
+        const auto line = [](const char* code, const QString& name, const char* debit, const char* credit) {
+            const QByteArray c(code), n = gbk(name), de(debit), cr(credit);
+            return sp(10 - int(c.size())) + c + sp(20 - int(n.size())) + n + sp(20 - int(de.size())) + de
+                   + sp(20 - int(cr.size())) + cr + "\r\n";
+        };
+        const QByteArray before = line("101", "现金", "9500.00", "") + line("299", "销项税额", "", "9500.00")
+                                  + line("0101", "现金", "100.00", "");
+        writeAll(file(), before);
+        open(Kind::BeQiYuE);
+        QCOMPARE(focus(), box(0, 0));  // 0101 begins no code: the display row moves nothing
+        if (cancelFirst)
+            d().answer(Answer::Cancel);
+        d().answer(Answer::Ok);
+        d().answer(Answer::Ok);  // 恭喜你存盘成功
+        typeKeys(QStringLiteral("101\t10500\n2\t10500 "));  // 2 completes as 299 and moves on
+        const QString question =
+            QStringLiteral("提示|文件“%1”中已有下列科目的期初数（做报表时把一个科目的各行相加）：\n"
+                           "101 现金：第1行 借方9,500.00，贷方0.00；第3行 借方100.00，贷方0.00\n"
+                           "　　改为（输入的第1行）：借方10,500.00，贷方0.00\n"
+                           "299 销项税额：第2行 借方0.00，贷方9,500.00\n"
+                           "　　改为（输入的第2行）：借方0.00，贷方10,500.00\n"
+                           "点击确定，用这次输入的数替换原有的记录；点击取消，保留原有的记录，这次什么也不存。")
+                .arg(file());
+        if (cancelFirst) {
+            QCOMPARE(shownBoxes(d()), QStringList{question});
+            QCOMPARE(readAll(file()), before);
+            QCOMPARE(rowTexts(0), (QStringList{"101", "", "10,500.00", ""}));
+            QCOMPARE(focus(), box(0, 0));
+            type(QStringLiteral(" "));
+        }
+        QStringList boxes{question, QStringLiteral("Fenmark|恭喜你存盘成功")};
+        if (cancelFirst)
+            boxes.prepend(question);
+        QCOMPARE(shownBoxes(d()), boxes);
+        QCOMPARE(readAll(file()), line("101", "现金", "10500.00", "") + line("299", "销项税额", "", "10500.00"));
+        QCOMPARE(rowTexts(EntrySheet::DisplayRow), (QStringList{"299", "销项税额", "", "10,500.00"}));
+        QVERIFY(entryRowsEmpty());
+    }
+
     void emptySave_data()
     {
         QTest::addColumn<Kind>("kind");
@@ -505,6 +559,9 @@ private slots:
             << Kind::MingXi << "5001\n1.2.3 " << "提示|第1行输入错误，没有存盘!" << Cell{1, 0};
         QTest::newRow("receivable, one code in two rows")
             << Kind::YingShou << "a\n1\t\t\ta\n2 " << "提示|第2行的代号与第1行相同，没有存盘!" << Cell{0, 1};
+        // 0101 is account 101 in the trial balance: the two lines would be added.
+        QTest::newRow("trial balance, one account in two rows")
+            << Kind::BeQiYuE << "101\t1\n0101\t\t2 " << "提示|第2行的代号与第1行相同，没有存盘!" << Cell{0, 1};
     }
     // A refused save changes no byte, keeps the rows and the display row, and puts the focus on
     // the box to correct.

@@ -25,7 +25,10 @@ opening::RowSet rowsOf(std::initializer_list<EntryRow> filled)
 }
 
 bool anyCode(const QString&) { return true; }
-bool listed(const QString& code) { return QStringList{QStringLiteral("101"), QStringLiteral("A01")}.contains(code.trimmed()); }
+bool listed(const QString& code)
+{
+    return QStringList{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("A01")}.contains(code.trimmed());
+}
 
 }  // namespace
 
@@ -163,6 +166,9 @@ private slots:
         QTest::newRow("amount over 20 bytes")
             << LineKind::PHB << EntryRow{"101", "", {"", "123,456,789,012,345,678"}} << 0 << bad << 1
             << "第1行输入错误，没有存盘!";
+        // The trial balance would add the two lines of 101 (the first is row 1's).
+        QTest::newRow("one account in two rows") << LineKind::PHB << EntryRow{"101", "现金", {"", "2"}} << 3
+                                                 << SavePlan::Fault::SameCode << -1 << "第4行的代号与第1行相同，没有存盘!";
         QTest::newRow("MXZ amount without room")
             << LineKind::MingXi << EntryRow{"A01", "", {"12345678901234567", "", ""}} << 0 << bad << 0
             << "第1行输入错误，没有存盘!";
@@ -207,14 +213,14 @@ private slots:
         const SavePlan plan = opening::PlanSave(rowsOf({{"101", "现金", {"1,234.00", ""}},
                                                         {"999", "", {"", "0.00"}},
                                                         {"", "", {"0.004", ""}},
-                                                        {"101", "现金", {"", "1.5"}}}),
+                                                        {"102", "银行存款", {"", "1.5"}}}),
                                                 LineKind::PHB, listed);
         QCOMPARE(plan.fault, SavePlan::Fault::None);
         QCOMPARE(plan.lines, QStringList({sp(7) + "101" + sp(16) + "现金" + sp(13) + "1234.00" + sp(20),
-                                          sp(7) + "101" + sp(16) + "现金" + sp(20) + sp(16) + "1.50"}));
+                                          sp(7) + "102" + sp(12) + "银行存款" + sp(20) + sp(16) + "1.50"}));
         QVERIFY(plan.written);
-        QCOMPARE(plan.last.code, QStringLiteral("101"));
-        QCOMPARE(plan.last.name, QStringLiteral("现金"));
+        QCOMPARE(plan.last.code, QStringLiteral("102"));
+        QCOMPARE(plan.last.name, QStringLiteral("银行存款"));
         QCOMPARE(plan.last.amounts, QStringList({"", "1.50"}));
 
         const SavePlan empty = opening::PlanSave(opening::RowSet{}, LineKind::MingXi, listed);

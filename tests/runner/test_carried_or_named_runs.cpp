@@ -9,6 +9,7 @@
 
 #include "accounting/ledgers/balance_files.h"
 #include "accounting/ledgers/mdb_connection.h"
+#include "accounting/statements/phb_file.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -145,6 +146,58 @@ private slots:
         r = runItem("2.1");
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(Balances(current("YSK")), QStringList{"A01 1300 甲公司"});
+    }
+
+    // An opening of 9,500 on both sides corrected to 10,500 in 初始平衡表数据输入: the statements add
+    // an account's lines, so appended the correction would open April at 20,000 on both sides
+    // with no word. The window names the lines it replaces; Cancel leaves every file as it was;
+    // OK replaces them, and April opens at 10,500. Corrected on one side only, the statements
+    // stop on the unbalanced opening instead of doubling it.
+    void retypedTrialBalance_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("opening");
+        QTest::addColumn<QString>("statements");
+        // The last line's 301 completes when the window shows it, so the focus starts in row 1's
+        // debit; two Tabs go on to row 2, whose 101 completes likewise (and 30 as 301).
+        QTest::newRow("both sides") << "{TAB}{TAB}10110500{ENTER}30{TAB}10500 {ESC}"
+                                    << QStringList{statementtest::PHBText("101", "现金", "10500.00", ""),
+                                                   statementtest::PHBText("301", "实收资本", "", "10500.00")}
+                                    << "RESTART";
+        QTest::newRow("one side") << "{TAB}{TAB}10110500 {ESC}"
+                                  << QStringList{statementtest::PHBText("101", "现金", "10500.00", ""),
+                                                 statementtest::PHBText("301", "实收资本", "", "9500.00")}
+                                  << "BOX 提示!|上期余额借方不等于贷方 -> OK";
+    }
+    void retypedTrialBalance()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QStringList, opening);
+        QFETCH(QString, statements);
+        write(previous("PHB"), {statementtest::PHBText("101", "现金", "9500.00", ""),
+                                statementtest::PHBText("301", "实收资本", "", "9500.00")});
+        ledrintest::writeAll(previous("损益表本年累计数"), statementtest::YearFile({}));
+        const auto before = files();
+        Run r = runItem("2.10", {"--keys", keys, "--cancel", "--ok"});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.lines.first().contains(QStringLiteral("101 现金：第1行 借方9,500.00，贷方0.00\\n")), qPrintable(r.lines.first()));
+        QCOMPARE(files(), before);
+
+        r = runItem("2.10", {"--keys", keys, "--ok", "--ok", "--ok"});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(ledrintest::readAll(previous("PHB")), ledrintest::Lines(opening));
+
+        r = runItem("2.9", {"--ok"});
+        QCOMPARE(r.lines.last(), statements);
+        if (statements == "RESTART") {
+            const PHBRead april = ReadPHB(current("PHB"));
+            QVERIFY(april.status);
+            QStringList opened;
+            for (const PHBHang& h : april.lines)
+                if (h.DaiHao == "101" || h.DaiHao == "301")
+                    opened << h.DaiHao + QLatin1Char(' ') + h.JieFang + h.DaiFang;
+            QCOMPARE(opened, (QStringList{"101 10500.00", "301 10500.00"}));
+        }
     }
 
     // A month without vouchers: each run names the missing store; OK carries every balance.
