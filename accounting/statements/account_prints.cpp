@@ -68,8 +68,22 @@ void PrintKeMuMingXi(PrintOutState& outs)
     outs.ResetMingXi();
     const VoucherStore store = VoucherStore::Current(state);
     VoucherRead read;
-    // Rows that do not read whole are named before anything is shown, in summary mode too.
-    if (!ReadStoreAfterPass(state, store, read, outs.Owner()) || !AcceptDoubts({NotWholeRowsDoubt(read)}, outs.Owner()))
+    if (!ReadStoreAfterPass(state, store, read, outs.Owner()))
+        return;
+    // The summary sums the tax journal too: it is read here, so that its lines are named in the
+    // same question.
+    if (state.HuiZongBol && !ReadTaxForPrint(store, outs.MingXiTax, outs.Owner()))
+        return;
+    // Rows that do not read whole, rows the print-out leaves out and tax lines that are not
+    // amounts are named before anything is shown, in summary mode too.
+    const QString title = state.HuiZongBol ? QStringLiteral("科目汇总表") : QStringLiteral("科目明细表");
+    const QStringList leftOut = RowsNotInChart(read.vouchers, state);
+    const Doubt notInChart{leftOut.isEmpty() ? QString()
+                                             : QStringLiteral("下列凭证分录的代号不在会计科目表中，不印在%1上，也不计入合计。"
+                                                              "要印出，请点击取消，在“会计科目”里加上这些代号后再做：")
+                                                   .arg(title),
+                           leftOut};
+    if (!AcceptDoubts({NotWholeRowsDoubt(read), notInChart, NotPlainTaxDoubt(outs.MingXiTax)}, outs.Owner()))
         return;
     outs.MingXiRead = true;
     for (const PingZheng& v : read.vouchers)
@@ -95,9 +109,7 @@ void PrintHuiZong(PrintOutState& outs)
     if (!outs.MingXiRead)
         return;
     const VoucherStore store = VoucherStore::Current(state);
-    TaxJournal tax;
-    if (!ReadTaxForPrint(store, tax, outs.Owner()))
-        return;
+    const TaxJournal& tax = outs.MingXiTax;
     outs.JinXiangShuiJin = tax.JinXiangShuiJin;
     outs.XiaoXiangShuiJin = tax.XiaoXiangShuiJin;
     HuiZongTable table = BuildHuiZongRows(outs.MingXi, state, tax.JinXiangShuiJin, tax.XiaoXiangShuiJin);

@@ -1,5 +1,6 @@
 #include "accounting/statements/account_rows.h"
 
+#include "accounting/statements/trial_balance.h"
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/voucher_store.h"
 #include "common/numbers.h"
@@ -25,18 +26,24 @@ Sums sumsOf(const std::vector<PingZhengHang>& rows, const std::vector<size_t>& g
     return s;
 }
 
-}  // namespace
-
-std::vector<std::vector<size_t>> RowsByAccount(const std::vector<PingZhengHang>& rows, const LedrinState& chart)
+// The account of each chart code, at its first place in the chart (from 1).
+QHash<qint32, size_t> AccountOf(const LedrinState& chart)
 {
-    // Account of each chart code, at its first place in the chart.
     QHash<qint32, size_t> accountOf;
     const size_t accounts = static_cast<size_t>(chart.KeMuShu);
     accountOf.reserve(static_cast<qsizetype>(accounts));
     for (size_t k = 1; k <= accounts && k < chart.KeMuDaiHao.size(); ++k)
         if (!accountOf.contains(chart.KeMuDaiHao[k]))
             accountOf.insert(chart.KeMuDaiHao[k], k);
-    std::vector<std::vector<size_t>> byAccount(accounts + 1);
+    return accountOf;
+}
+
+}  // namespace
+
+std::vector<std::vector<size_t>> RowsByAccount(const std::vector<PingZhengHang>& rows, const LedrinState& chart)
+{
+    const QHash<qint32, size_t> accountOf = AccountOf(chart);
+    std::vector<std::vector<size_t>> byAccount(static_cast<size_t>(chart.KeMuShu) + 1);
     for (size_t j = 0; j < rows.size(); ++j) {
         const auto it = accountOf.constFind(rows[j].DaiHaoValue());
         if (it != accountOf.constEnd())
@@ -47,6 +54,19 @@ std::vector<std::vector<size_t>> RowsByAccount(const std::vector<PingZhengHang>&
         if (!g.empty())
             groups.push_back(std::move(g));
     return groups;
+}
+
+QStringList RowsNotInChart(const std::vector<PingZheng>& vouchers, const LedrinState& chart)
+{
+    const QHash<qint32, size_t> accountOf = AccountOf(chart);
+    QStringList named;
+    for (const PingZheng& v : vouchers)
+        for (size_t k = 0; k < v.Hang.size(); ++k) {
+            const PingZhengHang& h = v.Hang[k];
+            if (!accountOf.contains(h.DaiHaoValue()) && (h.JieFangValue() != 0 || h.DaiFangValue() != 0))
+                named << NotInChartRow(v, k);
+        }
+    return named;
 }
 
 std::vector<PrintRow> BuildMingXiRows(const std::vector<PingZhengHang>& rows, const LedrinState& chart)

@@ -38,6 +38,7 @@ void PrintOutState::ResetMingXi()
     MingXiRead = false;
     MingXiRows.clear();
     MingXiYeHao = 0;
+    MingXiTax = TaxJournal{};
 }
 
 void PrintOutState::ResetHuiZong()

@@ -35,7 +35,7 @@ public:
     Form3* LoadedDetailPage() const;
     Form4* LoadedSummaryPage() const;
 
-    // Empties the voucher rows, the detail's table and the failure mark.
+    // Empties the voucher rows, the detail's table, the tax journal read and the failure mark.
     void ResetMingXi();
     // Empties the summary's table and its sums.
     void ResetHuiZong();
@@ -47,6 +47,10 @@ public:
     bool MingXiRead = false;
     std::vector<PrintRow> MingXiRows;
     int MingXiYeHao = 0;
+
+    // The period's tax journal, read by the detail in summary mode so that the summary's one
+    // question names its lines too, before any page is shown.
+    TaxJournal MingXiTax;
 
     // The account summary.
     std::vector<PrintRow> HuiZongRows;

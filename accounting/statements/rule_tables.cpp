@@ -7,24 +7,28 @@
 #include "common/strings.h"
 
 #include <cmath>
-#include <limits>
 
 namespace {
-
-// Nearest whole number, halves to the even neighbour (the rounding mode in force by default).
-int WholeNumber(double value)
-{
-    const double r = std::nearbyint(value);
-    if (!(std::fabs(r) <= 1e9))
-        return std::numeric_limits<int>::min();  // nothing a line or count can be
-    return static_cast<int>(r);
-}
 
 QString Quoted(const QString& shownName) { return QLatin1Char('\'') + shownName + QLatin1Char('\''); }
 
 common::FileStatus BadLine(const QString& shownName, qsizetype index)
 {
     return common::Failed(QStringLiteral("%1第%2行格式不对!").arg(Quoted(shownName)).arg(index + 1));
+}
+
+// A number field of a rule table (line number, code, count): a plain whole number, not
+// negative, blanks around it allowed. Anything else ("1O", "1.5", "7行", blank) would be read
+// by its leading number as another line or account; the load stops, naming file, line and text.
+common::FileStatus WholeField(QStringView text, const QString& field, const QString& shownName, qsizetype index,
+                              qint32& value)
+{
+    if (common::PlainWholeNumber(text, value) && value >= 0)
+        return {};
+    const QString t = common::TrimBlanks(text);
+    return common::Failed(BadLine(shownName, index).error
+                          + (t.isEmpty() ? QStringLiteral("没有%1。").arg(field)
+                                         : QStringLiteral("%1“%2”不对：%1只能写数字。").arg(field, t)));
 }
 
 // The packed lines of a rule table; a missing file is told by its shown name alone.
@@ -44,11 +48,12 @@ QString CodeFolderPath(DataFile file, const QString& programFolder)
     return DataFilePath(file, programFolder, QString(), QString());
 }
 
-// The rows of a table of one row per line: each line trimmed, at least `shortest` characters,
-// then cut by `cut`. A short line stops the load with its line number.
-template <typename Cut>
-common::FileStatus LoadRows(DataFile file, const QString& shownName, const QString& programFolder, int shortest,
-                            Cut cut, std::vector<RuleRow>& rows)
+// The rows of a table of one row per line: each line trimmed, at least `shortest` characters
+// (the code's end), then cut: the line number in characters 1 to `codeAt` (none when 0), the
+// code up to `shortest`, the note after it. A short line or a field that is not a whole number
+// stops the load with its line number.
+common::FileStatus LoadRows(DataFile file, const QString& shownName, const QString& programFolder, int codeAt,
+                            int shortest, std::vector<RuleRow>& rows)
 {
     QStringList lines;
     common::FileStatus s = ReadTable(CodeFolderPath(file, programFolder), shownName, lines);
@@ -60,7 +65,15 @@ common::FileStatus LoadRows(DataFile file, const QString& shownName, const QStri
         const QString t = common::TrimBlanks(lines.at(i));
         if (t.size() < shortest)
             return BadLine(shownName, i);
-        read.push_back(cut(QStringView(t)));
+        const QStringView line(t);
+        qint32 hangCi = 0;
+        qint32 code = 0;
+        if (codeAt > 0)
+            if (s = WholeField(line.mid(0, codeAt), QStringLiteral("行次"), shownName, i, hangCi); !s)
+                return s;
+        if (s = WholeField(line.mid(codeAt, shortest - codeAt), QStringLiteral("代号"), shownName, i, code); !s)
+            return s;
+        read.push_back(RuleRow{hangCi, static_cast<double>(code), common::TrimBlanks(line.mid(shortest))});
     }
     rows = std::move(read);
     return {};
@@ -70,10 +83,7 @@ common::FileStatus LoadRows(DataFile file, const QString& shownName, const QStri
 common::FileStatus LoadLineTable(DataFile file, const QString& shownName, const QString& programFolder,
                                  std::vector<RuleRow>& rows)
 {
-    return LoadRows(file, shownName, programFolder, 9, [](QStringView t) {
-        return RuleRow{WholeNumber(common::LeadingNumber(t.mid(0, 4))), common::LeadingNumber(t.mid(4, 5)),
-                       common::TrimBlanks(t.mid(9))};
-    }, rows);
+    return LoadRows(file, shownName, programFolder, 4, 9, rows);
 }
 
 }  // namespace
@@ -94,9 +104,9 @@ common::FileStatus LoadHeBing(const QString& programFolder, RuleTables& tables)
         return s;
     std::vector<HeBingZu> groups;
     if (!lines.isEmpty()) {
-        const int groupCount = WholeNumber(common::LeadingNumber(lines.first()));
-        if (groupCount < 0)
-            return BadLine(shownName, 0);
+        qint32 groupCount = 0;
+        if (s = WholeField(lines.first(), QStringLiteral("组数"), shownName, 0, groupCount); !s)
+            return s;
         qsizetype next = 1;
         for (int g = 0; g < groupCount; ++g) {
             if (next >= lines.size())
@@ -105,9 +115,10 @@ common::FileStatus LoadHeBing(const QString& programFolder, RuleTables& tables)
             const QString header = common::TrimBlanks(lines.at(headerIndex));
             if (header.size() < 5)
                 return BadLine(shownName, headerIndex);
-            const int memberCount = WholeNumber(common::LeadingNumber(QStringView(header).mid(0, 2)));
-            if (memberCount < 0)
-                return BadLine(shownName, headerIndex);
+            qint32 memberCount = 0;
+            if (s = WholeField(QStringView(header).mid(0, 2), QStringLiteral("成员数"), shownName, headerIndex, memberCount);
+                !s)
+                return s;
             HeBingZu group;
             group.ZuMing = common::TrimBlanks(QStringView(header).mid(5));
             group.members.reserve(static_cast<size_t>(memberCount));
@@ -146,9 +157,7 @@ common::FileStatus LoadSunYiBiaoDaiMa(const QString& programFolder, RuleTables& 
 common::FileStatus LoadJieDaiFangDaiMa(const QString& programFolder, RuleTables& tables)
 {
     // Code 1-5, note from 6; no line number.
-    return LoadRows(DataFile::JieDaiDaiMa, QStringLiteral("借方_贷方_DaiMa"), programFolder, 5, [](QStringView t) {
-        return RuleRow{0, common::LeadingNumber(t.mid(0, 5)), common::TrimBlanks(t.mid(5))};
-    }, tables.JieDaiBiao);
+    return LoadRows(DataFile::JieDaiDaiMa, QStringLiteral("借方_贷方_DaiMa"), programFolder, 0, 5, tables.JieDaiBiao);
 }
 
 RuleLookups::RuleLookups(const RuleTables& tables)

@@ -24,10 +24,11 @@
 //     number of members, 6 on the group's name; "12   资产类", "3    成本类") and that many
 //     member lines, not trimmed: characters 1-6 the code, 6 on a note ("101   现金").
 //
-// Numbers are leading numbers (blanks inside are skipped); line numbers and member counts are
-// taken to the nearest whole number, halves to even; codes compare as numbers (01001 is 1001).
-// A line too short to cut, a member code that is not digits, a negative count or a HeBing that
-// ends before the groups and members it declares stops the load with the file's name and line.
+// Line numbers, codes and counts are whole numbers, blanks around them allowed; codes compare as
+// numbers (01001 is 1001). A line too short to cut, a number field that is anything else ("1O",
+// "1.5", "-1": read by its leading number it would name another line or account), a member code
+// that is not digits or a HeBing that ends before the groups and members it declares stops the
+// load with the file's name and line (and the field's text).
 
 struct RuleRow {
     int HangCi = 0;     // balance-sheet or income-statement line (none in 借方_贷方_DaiMa)
@@ -55,7 +56,8 @@ struct RuleTables {
 
 // Each loader reads its file under the program folder into its table. On failure the status
 // carries the message to show (title "提示!"): a missing file as "'借方_DaiMa'文件不存在!"
-// (损益表代码 as "'  损益表代码  '文件不存在!"), a malformed line as "'借方_DaiMa'第7行格式不对!".
+// (损益表代码 as "'  损益表代码  '文件不存在!"), a malformed line as "'借方_DaiMa'第7行格式不对!",
+// followed by the field when one is not a whole number ("行次“1O”不对：行次只能写数字。").
 common::FileStatus LoadHeBing(const QString& programFolder, RuleTables& tables);
 common::FileStatus LoadJieFangDaiMa(const QString& programFolder, RuleTables& tables);
 common::FileStatus LoadDaiFangDaiMa(const QString& programFolder, RuleTables& tables);

@@ -138,10 +138,7 @@ BaoBiao ComputeBaoBiao(const LedrinState& chart, const std::vector<PHBHang>& pre
                 r[BenQiJie] = Plus(ExactAmount(h.JieFang), r[BenQiJie]);
                 r[BenQiDai] = Plus(ExactAmount(h.DaiFang), r[BenQiDai]);
             } else if (h.JieFangValue() != 0 || h.DaiFangValue() != 0) {
-                out.notCounted.append(QStringLiteral("本期凭证录入号%1第%2行 代号“%3” 借方%4 贷方%5：代号不在科目表中")
-                                          .arg(v.LuRuHao)
-                                          .arg(k + 1)
-                                          .arg(h.DaiHao, MessageAmount(h.JieFangValue()), MessageAmount(h.DaiFangValue())));
+                out.notCounted.append(NotInChartRow(v, k));
             }
         }
     }
@@ -306,6 +303,15 @@ bool PHBLines(const std::vector<PHBHang>& closing, QStringList& lines, QString& 
 }
 
 QString MessageAmount(double value) { return common::FormatMask(value, u"#,##0.00"); }
+
+QString NotInChartRow(const PingZheng& v, size_t row)
+{
+    const PingZhengHang& h = v.Hang[row];
+    return QStringLiteral("本期凭证录入号%1第%2行 代号“%3” 借方%4 贷方%5：代号不在科目表中")
+        .arg(v.LuRuHao)
+        .arg(row + 1)
+        .arg(h.DaiHao, MessageAmount(h.JieFangValue()), MessageAmount(h.DaiFangValue()));
+}
 
 QStringList UnbalancedVouchers(const std::vector<PingZheng>& vouchers)
 {

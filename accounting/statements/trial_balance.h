@@ -90,5 +90,10 @@ bool PHBLines(const std::vector<PHBHang>& closing, QStringList& lines, QString& 
 // An amount as the statements' messages show it: "#,##0.00".
 QString MessageAmount(double value);
 
+// Row `row` (from 0) of voucher `v` named as left out because the chart of accounts lacks its
+// code, as every run and print-out that leaves such a row out names it:
+// "本期凭证录入号12第2行 代号“1015” 借方80.00 贷方0.00：代号不在科目表中".
+QString NotInChartRow(const PingZheng& v, size_t row);
+
 // One line per voucher whose rows' debits and credits differ to the cent.
 QStringList UnbalancedVouchers(const std::vector<PingZheng>& vouchers);

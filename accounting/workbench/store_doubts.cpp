@@ -22,6 +22,16 @@ Doubt NotWholeRowsDoubt(const VoucherRead& read)
             read.notWhole};
 }
 
+Doubt NotPlainTaxDoubt(const TaxJournal& tax)
+{
+    if (tax.notPlain.isEmpty())
+        return {};
+    return {QStringLiteral("下列税金行不是存盘时写的样子，读出的税金不可靠，继续则按读出的数做下去。"
+                           "要改正请点击取消，在“进销项税金内容”里改正这些行：每行写“298:”或“299:”，后面只写金额"
+                           "（数字、小数点和负号，不能有千位分隔符或其他文字）："),
+            tax.notPlain};
+}
+
 std::vector<Doubt> StoreDoubts(const VoucherRead& read, const QString& srPath)
 {
     std::vector<Doubt> doubts;

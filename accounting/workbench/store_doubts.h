@@ -4,6 +4,7 @@
 #include <QString>
 #include <vector>
 
+struct TaxJournal;
 struct VoucherRead;
 
 // The parts of a run's one question (AcceptDoubts) that come from its read of the period's
@@ -17,5 +18,10 @@ Doubt MissingStoreDoubt(const QString& srPath);
 // empty when there are none.
 Doubt NotWholeRowsDoubt(const VoucherRead& read);
 
-// Both, for a run that takes a missing store as a month without vouchers.
+// The tax lines whose amount is not what the save writes (TaxJournal::notPlain) and the way to
+// mend them; empty when there are none.
+Doubt NotPlainTaxDoubt(const TaxJournal& tax);
+
+// The missing store and the rows that do not read whole, for a run that takes a missing store
+// as a month without vouchers.
 std::vector<Doubt> StoreDoubts(const VoucherRead& read, const QString& srPath);

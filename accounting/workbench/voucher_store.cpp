@@ -195,13 +195,28 @@ TaxJournal VoucherStore::ReadTaxJournal() const
     t.status = lines.status;
     if (!t.status)
         return t;
-    for (const QString& line : lines.lines) {
+    for (qsizetype i = 0; i < lines.lines.size(); ++i) {
+        const QString& line = lines.lines[i];
         const QStringView kind = QStringView(line).left(3);
-        const double amount = common::LeadingNumber(common::TrimBlanks(QStringView(line).mid(qMin<qsizetype>(4, line.size()))));
-        if (kind == u"298")
-            t.JinXiangShuiJin += amount;
-        else if (kind == u"299")
-            t.XiaoXiangShuiJin += amount;
+        const bool input = kind == u"298";
+        if (!input && kind != u"299")
+            continue;
+        const QStringView text = common::TrimBlanks(QStringView(line).mid(qMin<qsizetype>(4, line.size())));
+        const double amount = common::LeadingNumber(text);
+        (input ? t.JinXiangShuiJin : t.XiaoXiangShuiJin) += amount;
+        // The save writes the kind, a colon and the amount; anything else is read by its leading
+        // number from the fifth character on, which may be another amount.
+        QString why;
+        if (line.size() > 3 && line[3] != u':')
+            why = QStringLiteral("第4个字符不是冒号（应写作“%1:金额”）").arg(kind);
+        else if (!text.isEmpty() && !common::PlainAmount(text))
+            why = QStringLiteral("金额“%1”不是数字").arg(text);
+        if (!why.isEmpty())
+            t.notPlain << QStringLiteral("税金文件“%1”第%2行“%3”：%4，读作%5%6")
+                              .arg(JXPath())
+                              .arg(i + 1)
+                              .arg(line, why, input ? QStringLiteral("进项税金") : QStringLiteral("销项税金"),
+                                   common::FormatMask(amount, u"#,##0.00"));
     }
     t.JinXiangShuiJin = common::RoundTo(t.JinXiangShuiJin, 2);
     t.XiaoXiangShuiJin = common::RoundTo(t.XiaoXiangShuiJin, 2);

@@ -101,6 +101,10 @@ struct TaxJournal {
     bool unfinishedSave = false;
     double JinXiangShuiJin = 0;    // sum of the "298" lines (input tax), to the cent
     double XiaoXiangShuiJin = 0;   // sum of the "299" lines (output tax), to the cent
+    // One text per tax line whose amount is not what the save writes ("298:1,000.00" is read as
+    // 1, "2981000.00" as 1000 from its fifth character on), naming the file, the line and the
+    // amount read; the print-out that sums them names them before it prints (store_doubts.h).
+    QStringList notPlain;
 };
 
 class VoucherStore {
@@ -118,7 +122,8 @@ public:
     // blank lines are skipped in memory and lines are counted as the file holds them).
     VoucherRead Read() const;
     // Reads JX: lines beginning "298" or "299"; the amount is the leading number of the text
-    // from the fifth character on. Other lines are ignored.
+    // from the fifth character on. Other lines are ignored. A tax line that is not "298:" or
+    // "299:" followed by a plain amount (or nothing) is read so and named in notPlain.
     TaxJournal ReadTaxJournal() const;
 
     // The entry number the next saved voucher gets: the last voucher's number + 1; 1 for a

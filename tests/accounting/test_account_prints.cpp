@@ -21,6 +21,14 @@ namespace {
 
 const QString PrintQuestion = QStringLiteral("税务|打印请点击确定,否则点击取消.");
 
+// The start of the question that names the rows of codes the chart lacks, for a print-out.
+QString LeftOutQuestion(const QString& printOut)
+{
+    return QStringLiteral("提示|下列凭证分录的代号不在会计科目表中，不印在%1上，也不计入合计。"
+                          "要印出，请点击取消，在“会计科目”里加上这些代号后再做：\n")
+        .arg(printOut);
+}
+
 LedrinState Chart(const QList<qint32>& codes)
 {
     LedrinState s;
@@ -157,10 +165,13 @@ private slots:
         CapturedPrinter printer;
         ScriptedDialogs dialogs;
         platform::CapturedProcesses processes;
-        for (qsizetype i = 0; i < captions.size(); ++i)
+        for (qsizetype i = 0; i <= captions.size(); ++i)
             dialogs.answer(Answer::Ok);
         RunItem(*form, 1, 3);
-        QCOMPARE(testfiles::shownBoxes(dialogs), QStringList(captions.size(), PrintQuestion));
+        // First the question naming the rows of 999, which the chart lacks.
+        const QStringList boxes = testfiles::shownBoxes(dialogs);
+        QVERIFY2(boxes.value(0).startsWith(LeftOutQuestion("科目明细表")), qPrintable(boxes.value(0)));
+        QCOMPARE(boxes.mid(1), QStringList(captions.size(), PrintQuestion));
         QCOMPARE(Captions(printer), captions);
         const int total = vouchers * (vouchers + 1) / 2;
         QCOMPARE(PageRow(printer.pages.first(), 0), QStringLiteral("101|现金|") + common::FormatMask(total, u"#,###,###.00") + "|");
@@ -256,6 +267,7 @@ private slots:
         ScriptedDialogs dialogs;
         platform::CapturedProcesses processes;
         for (int run = 0; run < 2; ++run) {
+            dialogs.answer(Answer::Ok);  // the rows of 999 left out
             dialogs.answer(Answer::Ok);
             RunItem(*form, 1, 4);
         }
@@ -266,9 +278,78 @@ private slots:
         }
         // The summary mode ended with the summary: the detail shows its page again.
         dialogs.answer(Answer::Ok);
+        dialogs.answer(Answer::Ok);
         RunItem(*form, 1, 3);
         QCOMPARE(printer.pages.size(), 3);
         QCOMPARE(PageRow(printer.pages[2], 1), QStringLiteral("||1.00|"));
+    }
+
+    // Rows whose code the chart lacks (22101 typed before it was added to the chart) are named
+    // in one question with the tax lines that are not amounts, before the first page: Cancel
+    // prints nothing, OK prints without them. A row of such a code without amounts leaves
+    // nothing out and is not named.
+    void leftOutRowsAreNamed_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("detail, cancel") << 3 << false;
+        QTest::newRow("detail, ok") << 3 << true;
+        QTest::newRow("summary, cancel") << 4 << false;
+        QTest::newRow("summary, ok") << 4 << true;
+    }
+    void leftOutRowsAreNamed()
+    {
+        QFETCH(int, item);
+        QFETCH(bool, ok);
+        Suite suite(QDate(2027, 4, 20));
+        auto form = suite.startWithActions();
+        QVERIFY(form);
+        WriteStore(Period(suite, "SR"),
+                   {Voucher(1, 401, {Row("101", "现金", "1170.00", ""), Row("22101", "应交增值税", "", "170.00"),
+                                     Row("501", "收入", "", "1000.00")},
+                            1170, 1170),
+                    Voucher(2, 402, {Row("101", "现金", "5.00", ""), Row("501", "收入", "", "5.00"), Row("22102", "未列", "", "")},
+                            5, 5)});
+        testfiles::writeAll(Period(suite, "JX"), QByteArray("299:170.00\r\n298:1,000.00\r\n"));
+        CapturedPrinter printer;
+        ScriptedDialogs dialogs;
+        platform::CapturedProcesses processes;
+        dialogs.answer(ok ? Answer::Ok : Answer::Cancel);
+        dialogs.answer(Answer::Ok);
+        RunItem(*form, 1, item);
+        const QStringList boxes = testfiles::shownBoxes(dialogs);
+        const QString printOut = item == 3 ? QStringLiteral("科目明细表") : QStringLiteral("科目汇总表");
+        QString question = LeftOutQuestion(printOut)
+                           + QStringLiteral("本期凭证录入号1第2行 代号“22101” 借方0.00 贷方170.00：代号不在科目表中\n");
+        if (item == 4)  // only the summary reads JX
+            question += QStringLiteral("下列税金行不是存盘时写的样子，读出的税金不可靠，继续则按读出的数做下去。"
+                                       "要改正请点击取消，在“进销项税金内容”里改正这些行：每行写“298:”或“299:”，"
+                                       "后面只写金额（数字、小数点和负号，不能有千位分隔符或其他文字）：\n"
+                                       "税金文件“%1”第2行“298:1,000.00”：金额“1,000.00”不是数字，读作进项税金1.00\n")
+                            .arg(Period(suite, "JX"));
+        question += QStringLiteral("继续请点击确定,否则点击取消。");
+        QCOMPARE(boxes.value(0), question);
+        QCOMPARE(processes.restarts, 1);
+        QVERIFY(!suite.state.HuiZongBol);
+        if (!ok) {
+            QCOMPARE(boxes.size(), 1);
+            QVERIFY(printer.pages.isEmpty());
+            return;
+        }
+        QCOMPARE(boxes.mid(1), QStringList{PrintQuestion});
+        QCOMPARE(printer.pages.size(), 1);
+        const platform::CapturedPage& page = printer.pages[0];
+        if (item == 3) {
+            QCOMPARE(PageRow(page, 0), QStringLiteral("101|现金|1,175.00|"));
+            QCOMPARE(PageRow(page, 3), QStringLiteral("501|收入||1,005.00"));
+            QCOMPARE(PageRow(page, 6), QStringLiteral("|||"));
+        } else {
+            QCOMPARE(PageRow(page, 0), QStringLiteral("101|现金|1,175.00|"));
+            QCOMPARE(PageRow(page, 1), QStringLiteral("501|收入||1,005.00"));
+            QCOMPARE(PageRow(page, 2), QStringLiteral("总|计:|1,175.00|1,005.00"));
+            QCOMPARE(PageRow(page, 3), QStringLiteral("298|进项税金|1.00|"));
+            QCOMPARE(PageRow(page, 4), QStringLiteral("299|销项税金||170.00"));
+        }
     }
 
     // One message per item when the store or the tax journal cannot be read, nothing printed;

@@ -311,6 +311,9 @@ private slots:
         QTest::newRow("no HeBing") << "代码/HeBing" << "<remove>" << "'HeBing'文件不存在!";
         QTest::newRow("HeBing short of groups") << "代码/HeBing" << "3\r\n1    组\r\n101   现金\r\n" << "'HeBing'第1行格式不对!";
         QTest::newRow("short line in 借方_DaiMa") << "代码/借方_DaiMa" << "1   101   现金\r\n\r\n1   10\r\n" << "'借方_DaiMa'第2行格式不对!";
+        // "3O" would put the account on line 3 of the balance sheet.
+        QTest::newRow("letter O in a line of 贷方_DaiMa") << "代码/贷方_DaiMa" << "30  201  短期借款\r\n3O  202  应付\r\n"
+                                                         << "'贷方_DaiMa'第2行格式不对!行次“3O”不对：行次只能写数字。";
         QTest::newRow("previous PHB out by a cent")
             << "2027年3月/PHB"
             << PHBText("101", "现金", "1000.00", "") + "\r\n" + PHBText("201", "短期借款", "", "999.99") + "\r\n"

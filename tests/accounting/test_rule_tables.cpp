@@ -51,9 +51,16 @@ private slots:
         QTest::newRow("line 12, account 122") << "12  122  应收账款\r\n" << "12|122|应收账款";
         QTest::newRow("exactly nine characters") << "7   12345\r\n" << "7|12345|";
         QTest::newRow("code with a leading zero") << "7   01001现金\r\n" << "7|1001|现金";
-        QTest::newRow("blanks inside the numbers") << "1 2 1 0 0现金\r\n" << "12|100|现金";
-        QTest::newRow("half a line to the even one") << "7.5 1001 a\r\n6.5 1002 b\r\n" << "8|1001|a;6|1002|b";
-        QTest::newRow("no number is 0") << "ab  cd   注\r\n" << "0|0|注";
+        // A number field that is not a whole number would be read by its leading digits as
+        // another line or account: the load stops, naming the field's text.
+        QTest::newRow("letter O in the line") << "7   1001 现金\r\n1O  1002 银行\r\n"
+                                              << "'借方_DaiMa'第2行格式不对!行次“1O”不对：行次只能写数字。";
+        QTest::newRow("letter O in the code") << "7   1O01 现金\r\n" << "'借方_DaiMa'第1行格式不对!代号“1O01”不对：代号只能写数字。";
+        QTest::newRow("blanks inside the line") << "1 2 1 0 0现金\r\n" << "'借方_DaiMa'第1行格式不对!行次“1 2”不对：行次只能写数字。";
+        QTest::newRow("half a line") << "7.5 1001 a\r\n" << "'借方_DaiMa'第1行格式不对!行次“7.5”不对：行次只能写数字。";
+        QTest::newRow("negative line") << "-7  1001 a\r\n" << "'借方_DaiMa'第1行格式不对!行次“-7”不对：行次只能写数字。";
+        QTest::newRow("no line number") << "ab  cd   注\r\n" << "'借方_DaiMa'第1行格式不对!行次“ab”不对：行次只能写数字。";
+        QTest::newRow("no code") << "7        注\r\n" << "'借方_DaiMa'第1行格式不对!没有代号。";
         QTest::newRow("blank lines make no rows") << "\r\n7   1001 现金\r\n   \r\n\r\n8   1002 银行\r\n" << "7|1001|现金;8|1002|银行";
         QTest::newRow("empty file") << "" << "";
         // The line of the file as the blank lines leave it.
@@ -91,6 +98,10 @@ private slots:
         QTest::newRow("credit side, short") << 0 << "30  20\r\n" << "'贷方_DaiMa'第1行格式不对!";
         QTest::newRow("income lines") << 1 << "3   502  成本\r\n12  542  营业外支出\r\n" << "3|502|成本;12|542|营业外支出";
         QTest::newRow("income lines, short") << 1 << "3   502\r\n" << "'  损益表代码  '第1行格式不对!";
+        QTest::newRow("income line with a letter") << 1 << "3   502  成本\r\n1l  501  收入\r\n"
+                                                   << "'  损益表代码  '第2行格式不对!行次“1l”不对：行次只能写数字。";
+        QTest::newRow("either side, code with a letter") << 2 << "22l  应交税金\r\n"
+                                                         << "'借方_贷方_DaiMa'第1行格式不对!代号“22l”不对：代号只能写数字。";
         QTest::newRow("either side") << 2 << "  01001 往来\r\n221  应交税金\r\n10011\r\n" << "0|1001|往来;0|221|应交税金;0|10011|";
         QTest::newRow("either side, short") << 2 << "221  应交\r\n 221 \r\n" << "'借方_贷方_DaiMa'第2行格式不对!";
     }
@@ -164,8 +175,12 @@ private slots:
         QTest::newRow("header short") << "1\r\n1 组\r\n" << "'HeBing'第2行格式不对!";
         QTest::newRow("fewer groups than declared") << "2\r\n1    组\r\n101   现金\r\n" << "'HeBing'第1行格式不对!";
         QTest::newRow("fewer members than declared") << "1\r\n3    组\r\n101   现金\r\n" << "'HeBing'第2行格式不对!";
-        QTest::newRow("negative group count") << "-1\r\n" << "'HeBing'第1行格式不对!";
-        QTest::newRow("negative member count") << "1\r\n-1   组\r\n" << "'HeBing'第2行格式不对!";
+        QTest::newRow("negative group count") << "-1\r\n" << "'HeBing'第1行格式不对!组数“-1”不对：组数只能写数字。";
+        QTest::newRow("group count with a letter") << "l\r\n1    组\r\n101   现金\r\n"
+                                                   << "'HeBing'第1行格式不对!组数“l”不对：组数只能写数字。";
+        QTest::newRow("negative member count") << "1\r\n-1   组\r\n" << "'HeBing'第2行格式不对!成员数“-1”不对：成员数只能写数字。";
+        QTest::newRow("member count with a letter") << "1\r\nl    组\r\n101   现金\r\n"
+                                                    << "'HeBing'第2行格式不对!成员数“l”不对：成员数只能写数字。";
     }
     void heBing()
     {

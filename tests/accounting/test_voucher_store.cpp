@@ -206,6 +206,41 @@ private slots:
         QVERIFY(t.status);
         QCOMPARE(t.JinXiangShuiJin, 1734.5);
         QCOMPARE(t.XiaoXiangShuiJin, 100.3);
+        QVERIFY(t.notPlain.isEmpty());  // what the save writes, "298:-50", a bare "298:" and other kinds
+    }
+
+    // A tax line typed by hand that is not the kind, a colon and a plain amount is read as the
+    // Part reads it (by its leading number from the fifth character on) and named.
+    void taxLinesThatAreNotAmounts_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<double>("jinXiang");
+        QTest::addColumn<QString>("named");  // after "税金文件“<JX>”第2行", empty: not named
+        QTest::newRow("as saved") << QByteArray("298:1234.50") << 1234.5 << "";
+        QTest::newRow("negative, no point") << QByteArray("298:-50") << -50.0 << "";
+        QTest::newRow("no amount") << QByteArray("298:") << 0.0 << "";
+        QTest::newRow("thousands separator") << QByteArray("298:1,000.00") << 1.0
+                                             << "“298:1,000.00”：金额“1,000.00”不是数字，读作进项税金1.00";
+        QTest::newRow("yuan") << QByteArray("298:150\xd4\xaa") << 150.0 << "“298:150元”：金额“150元”不是数字，读作进项税金150.00";
+        QTest::newRow("no colon") << QByteArray("2981000.00") << 0.0
+                                  << "“2981000.00”：第4个字符不是冒号（应写作“298:金额”），读作进项税金0.00";
+        QTest::newRow("blank for the colon") << QByteArray("298 150") << 150.0
+                                             << "“298 150”：第4个字符不是冒号（应写作“298:金额”），读作进项税金150.00";
+    }
+    void taxLinesThatAreNotAmounts()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(double, jinXiang);
+        QFETCH(QString, named);
+        ProgramFolder pf;
+        const VoucherStore store = currentStore();
+        writeAll(pf.period("JX"), "299:100.00\r\n" + line + "\r\n");
+        const TaxJournal t = store.ReadTaxJournal();
+        QVERIFY(t.status);
+        QCOMPARE(t.JinXiangShuiJin, jinXiang);
+        QCOMPARE(t.XiaoXiangShuiJin, 100.0);
+        QCOMPARE(t.notPlain, named.isEmpty() ? QStringList{}
+                                             : QStringList{QStringLiteral("税金文件“%1”第2行").arg(store.JXPath()) + named});
     }
 
     // The pack cannot rewrite SR (a full disk): the read skips the blank lines in memory and

@@ -110,6 +110,48 @@ private slots:
         QCOMPARE(r.exitCode, 0);
     }
 
+    // A sale booked on 22101 before the account was added to the chart, and an input tax
+    // typed into JX as "1,000.00": one question names both before any page; Cancel prints
+    // nothing, OK prints the summary without 22101 and with the tax as read.
+    void slipsAreNamedBeforeThePages_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("detail, cancel") << "1.3" << "--cancel";
+        QTest::newRow("summary, cancel") << "1.4" << "--cancel";
+        QTest::newRow("summary, ok") << "1.4" << "--ok";
+    }
+    void slipsAreNamedBeforeThePages()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, answer);
+        printtest::WriteStore(sr(), {printtest::Voucher(1, 401,
+                                                        {printtest::Row("101", "现金", "1170.00", ""),
+                                                         printtest::Row("22101", "应交增值税", "", "170.00"),
+                                                         printtest::Row("501", "主营业务收入", "", "1000.00")},
+                                                        1170, 1170)});
+        QVERIFY(common::WriteGbkLines(books_->path(QStringLiteral("2027年4月/JX")), {"299:170.00", "298:1,000.00"}).ok);
+        const Run r = runItem(item, {answer, "--ok"});
+        QVERIFY(!r.lines.isEmpty());
+        const QString& box = r.lines[0];
+        QVERIFY2(box.startsWith(QStringLiteral("BOX 提示|下列凭证分录的代号不在会计科目表中")), qPrintable(box));
+        QVERIFY2(box.contains(QStringLiteral("本期凭证录入号1第2行 代号“22101” 借方0.00 贷方170.00：代号不在科目表中")), qPrintable(box));
+        QCOMPARE(box.contains(QStringLiteral("第2行“298:1,000.00”：金额“1,000.00”不是数字，读作进项税金1.00")), item == "1.4");
+        if (answer == "--cancel") {
+            QVERIFY(box.endsWith(" -> CANCEL"));
+            QCOMPARE(r.lines.mid(1), QStringList{"RESTART"});
+            return;
+        }
+        QCOMPARE(r.lines.mid(1), (QStringList{PrintQuestion + "OK", "PAGE 1 第1页 " + page(1), "RESTART"}));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), page(1), QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        const QString shown = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY(!shown.contains(QStringLiteral("22101")));
+        QVERIFY2(shown.contains(QStringLiteral("1,170.00")) && shown.contains(QStringLiteral("1,000.00")), qPrintable(shown));
+        QVERIFY(shown.contains(QStringLiteral("进项税金")));
+    }
+
     void summaryEndsWithTheRestart()
     {
         printtest::WriteStore(sr(), printtest::CashVouchers(3));

@@ -179,6 +179,8 @@ private slots:
         QTest::newRow("without 贷方_DaiMa") << "no 贷方_DaiMa" << "BOX 提示!|'贷方_DaiMa'文件不存在! -> OK";
         QTest::newRow("previous PHB out by 0.01") << "unbalanced" << "BOX 提示!|上期余额借方不等于贷方 -> OK";
         QTest::newRow("template without 损益表") << "no income sheet" << "BOX 提示!|";
+        // Read by its leading digit, "1O" would move the account's figure to line 1.
+        QTest::newRow("letter O in a line of 损益表代码") << "1O" << "BOX 提示!|'  损益表代码  '第1行格式不对!行次“1O”不对：行次只能写数字。 -> OK";
     }
     void toldAndNothingWritten()
     {
@@ -190,6 +192,12 @@ private slots:
         } else if (change == QStringLiteral("unbalanced")) {
             ledrintest::writeAll(path(QStringLiteral("2027年3月/PHB")),
                                  Lines({PHBText("101", "现金", "2000.00", ""), PHBText("301", "实收资本", "", "1999.99")}));
+        } else if (change == QStringLiteral("1O")) {
+            const QString name = path(QStringLiteral("代码/损益表代码"));
+            QStringList lines = common::ReadGbkLines(name).lines;
+            QVERIFY(lines.value(0).startsWith(QStringLiteral("1   ")));
+            lines[0].replace(0, 2, QStringLiteral("1O"));
+            QVERIFY(common::WriteGbkLines(name, lines).ok);
         } else {
             platform::Workbook book;
             const QString name = path(QStringLiteral("代码/会计报表模板.xlsx"));
