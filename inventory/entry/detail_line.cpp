@@ -25,7 +25,8 @@ QString FieldHeading(int field)
 
 void TidyNumber(QString& text)
 {
-    if (common::LeadingNumber(text) < 0) {
+    // Only a text with a minus sign can read as below zero.
+    if (text.contains(u'-') && common::LeadingNumber(text) < 0) {
         text.remove(QLatin1Char(' '));
         text.prepend(QLatin1Char(' '));
     }
