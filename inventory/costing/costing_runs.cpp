@@ -62,7 +62,12 @@ bool BenYueJieCunJiSuan(StockelState& state)
                                  && sources.Record(MonthFile::JieGuoBYJC, written, kClosingCaption, std::move(inputs))
                                  && JieZhuanXiaYue(state, state.JieGuoBYJCRows, carried)
                                  && SaveResultWorkbook(state, state.JieGuoBYJCRows, workbook);
-                      });
+                      },
+                      {},
+                      QStringLiteral("%1末的结存没有结转到%2的上月结存（%2的 明细/MingXi.SYJC 还是运行之前的样子）："
+                                     "请在%2勾选“如果选择表示可以输入、汇总、计算上月结存”，按“上月结存”把各产品%1末的"
+                                     "结存数量和单价输入，再做%2的汇总。")
+                          .arg(state.BenQi, state.XiaQi));
 }
 
 }  // namespace stockel

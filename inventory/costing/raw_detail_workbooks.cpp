@@ -2,6 +2,8 @@
 
 #include "common/fixed_width.h"
 #include "common/numbers.h"
+#include "forms/doubts_question.h"
+#include "inventory/costing/unknown_codes.h"
 #include "inventory/costing/workbook_output.h"
 #include "inventory/entry/detail_line.h"
 #include "platform/dialogs.h"
@@ -18,10 +20,39 @@ namespace {
 
 enum Kind { ShangYueJieCun, BenYueGouRu, BenYueHaoYong };
 
-// Reads the kind's detail file into its table; false when it could not be read at all.
-bool readDetails(StockelState& state, const DetailKind& kind, QString* fingerprint = nullptr)
+// Reads the kind's detail file into its table, the file line of each row into lineOf; false
+// when it could not be read at all.
+bool readDetails(StockelState& state, const DetailKind& kind, std::vector<int>& lineOf, QString* fingerprint = nullptr)
 {
-    return kind.read(state, fingerprint, nullptr) != ReadStatus::Failed;
+    return kind.read(state, fingerprint, &lineOf) != ReadStatus::Failed;
+}
+
+// A line goes to its sheet when its quantity is not 0; the row of any other stays empty.
+bool exported(const KuCunHang& row) { return common::LeadingNumber(row[ShuLiang]) != 0; }
+
+// The lines of the kinds' files that their sheets leave out but whose amount the summaries
+// count: the parts of the export's one question that name them (file, line, code, amount), then
+// how to keep them. `fate` says what becomes of them. Empty when no amount is left out.
+std::vector<Doubt> amountsLeftOut(const StockelState& state, const std::vector<int>& kinds,
+                                  const std::array<std::vector<int>, 3>& lineOf, const QString& fate)
+{
+    std::vector<Doubt> doubts;
+    for (const int k : kinds) {
+        const DetailKind& kind = DetailKinds()[static_cast<size_t>(k)];
+        Doubt doubt;
+        doubt.items = NamedLines({kind.file, state.*kind.rows, state.*kind.count, lineOf[static_cast<size_t>(k)]},
+                                 [](const KuCunHang& row) { return !exported(row) && common::LeadingNumber(row[JinE]) != 0; });
+        if (doubt.items.isEmpty())
+            continue;
+        doubt.heading = QStringLiteral("%1  下列各行的数量是0，金额却不是0，%2：")
+                            .arg(QDir::toNativeSeparators(MonthFilePath(state.BenQi, kind.file)), fate);
+        doubts.push_back(doubt);
+    }
+    if (!doubts.empty())
+        doubts.push_back({QStringLiteral("要保留这些金额，请点“取消”，在“查看原始数据”里用编辑器改正这些行（填上数量，"
+                                         "或把金额并入同一产品有数量的一行），然后再导出。"),
+                          {}});
+    return doubts;
 }
 
 // The names the record gives the detail files, in the order of DetailKinds().
@@ -45,7 +76,10 @@ bool fitsSheet(const StockelState& state, const DetailKind& kind)
 bool exportOne(StockelState& state, Kind which)
 {
     const DetailKind& kind = DetailKinds()[which];
-    if (!readDetails(state, kind) || !fitsSheet(state, kind))
+    std::array<std::vector<int>, 3> lineOf;
+    if (!readDetails(state, kind, lineOf[which]) || !fitsSheet(state, kind))
+        return false;
+    if (!AcceptDoubts(amountsLeftOut(state, {which}, lineOf, QStringLiteral("不写入工作簿")), nullptr))
         return false;
     platform::Workbook workbook = platform::Workbook::Add();
     FillDetailSheet(*workbook.sheet(u"sheet1"), state.*kind.rows, state.*kind.count, DetailSheet::Single);
@@ -81,7 +115,7 @@ void FillDetailSheet(platform::Sheet& sheet, const KuCunTable& rows, int count, 
     const int last = qMin(count, static_cast<int>(rows.size()) - 1);
     for (int i = 1; i <= last; ++i) {
         const KuCunHang& row = rows[static_cast<size_t>(i)];
-        if (common::LeadingNumber(row[ShuLiang]) == 0)
+        if (!exported(row))
             continue;
         const int at = i + 1;
         if (asText) {
@@ -212,12 +246,19 @@ bool mayReplace(const QString& path)
 bool JieCunGouRuHaoYongExcel(StockelState& state)
 {
     DetailFingerprints fingerprints;
+    std::array<std::vector<int>, 3> lineOf;
     for (size_t k = 0; k < DetailKinds().size(); ++k)
-        if (!readDetails(state, DetailKinds()[k], &fingerprints[k]))
+        if (!readDetails(state, DetailKinds()[k], lineOf[k], &fingerprints[k]))
             return false;
     for (const DetailKind& kind : DetailKinds())
         if (!fitsSheet(state, kind))
             return false;
+    // The re-import writes back only the lines of the sheets: a line left out here leaves its file.
+    if (!AcceptDoubts(amountsLeftOut(state, {ShangYueJieCun, BenYueGouRu, BenYueHaoYong}, lineOf,
+                                     QStringLiteral("不写入工作簿；用这个工作簿“生成结存购入耗用文本”时，它们会从明细文件里"
+                                                    "去掉，汇总不再计入它们的金额")),
+                      nullptr))
+        return false;
     platform::Workbook workbook = platform::Workbook::Add();
     workbook.setCustomProperty(kDetailRecord, DetailRecordText(fingerprints));
     for (int k = 0; k < 3; ++k) {

@@ -91,7 +91,11 @@ bool ZhiZuoKuCunBiao(StockelState& state)
     if (!WriteWhole(state, QStringLiteral("BNLJ"), QStringLiteral("生成Stockel"), {path, bnlj}, [&] {
             return SaveWorkbook(workbook, path, QStringLiteral("库存表没有生成。"))
                    && ShuChuBNLJ(state, state.BNLJRows, bnlj);
-        }))
+        },
+                    {},
+                    QStringLiteral("%1的本年累计（BNLJ）没有生成，%2的库存表要接着它累计：请在%2按“本年累计”"
+                                   "把各产品到%1为止的本年累计输入（写在%1的 BNLJ 里），再生成%2的库存表。")
+                        .arg(state.BenQi, state.XiaQi)))
         return false;
     ShowInSpreadsheet(path);
     return true;

@@ -6,21 +6,28 @@
 
 namespace stockel {
 
+QStringList NamedLines(const ReadDetails& read, const std::function<bool(const KuCunHang&)>& named)
+{
+    QStringList lines;
+    const int count = std::min(read.count, static_cast<int>(read.rows.size()) - 1);
+    for (int j = 1; j <= count; ++j) {
+        const KuCunHang& line = read.rows[static_cast<size_t>(j)];
+        if (!named(line))
+            continue;
+        const int at = j <= static_cast<int>(read.lineOf.size()) ? read.lineOf[static_cast<size_t>(j - 1)] : j;
+        const QString code = line[Daihao].isEmpty() ? QStringLiteral("（空）") : line[Daihao];
+        lines << QStringLiteral("第%1行  代号 %2  数量 %3  金额 %4").arg(at).arg(code, line[ShuLiang], line[JinE]);
+    }
+    return lines;
+}
+
 std::vector<Doubt> UnknownCodeDoubts(const StockelState& state, const ItemCodes& items,
                                      std::initializer_list<ReadDetails> files, const QString& what)
 {
     std::vector<Doubt> doubts;
     for (const ReadDetails& read : files) {
         Doubt doubt;
-        const int count = std::min(read.count, static_cast<int>(read.rows.size()) - 1);
-        for (int j = 1; j <= count; ++j) {
-            const KuCunHang& line = read.rows[static_cast<size_t>(j)];
-            if (items.itemOf(line[Daihao]) != 0)
-                continue;
-            const int at = j <= static_cast<int>(read.lineOf.size()) ? read.lineOf[static_cast<size_t>(j - 1)] : j;
-            const QString code = line[Daihao].isEmpty() ? QStringLiteral("（空）") : line[Daihao];
-            doubt.items << QStringLiteral("第%1行  代号 %2  数量 %3  金额 %4").arg(at).arg(code, line[ShuLiang], line[JinE]);
-        }
+        doubt.items = NamedLines(read, [&items](const KuCunHang& line) { return items.itemOf(line[Daihao]) == 0; });
         if (doubt.items.isEmpty())
             continue;
         doubt.heading = QStringLiteral("%1  下列各行的代号不在产品代码表（报价.xlsx）里，%2不计入：")

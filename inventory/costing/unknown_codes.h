@@ -5,6 +5,8 @@
 #include "inventory/entry/month_files.h"
 #include "inventory/entry/stockel_state.h"
 
+#include <QStringList>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -18,6 +20,10 @@ struct ReadDetails {
     int count;
     const std::vector<int>& lineOf;
 };
+
+// The lines of a read detail table that `named` picks, as a question names them: the file line,
+// the code ("（空）" when empty), the quantity and the amount of each.
+QStringList NamedLines(const ReadDetails& read, const std::function<bool(const KuCunHang&)>& named);
 
 // The detail lines that count for no item, their code being no item's code (a code typed but
 // never completed, one corrected in a workbook, an item taken out of 报价.xlsx): the parts of

@@ -12,9 +12,10 @@ void tell(const QString& text) { platform::MsgBox(text, platform::Buttons::Ok, Q
 }  // namespace
 
 bool WriteWhole(const StockelState& state, const QString& key, const QString& item, const QStringList& files,
-                const std::function<bool()>& writes, const std::vector<common::FileSnapshot>& taken)
+                const std::function<bool()>& writes, const std::vector<common::FileSnapshot>& taken,
+                const QString& past)
 {
-    common::WholeRun whole(platform::ProgramPath(state.BenQi), key, item);
+    common::WholeRun whole(platform::ProgramPath(state.BenQi), key, item, past);
     for (const common::FileSnapshot& before : taken)
         whole.Add(before);
     for (const QString& file : files)

@@ -507,13 +507,29 @@ void EntryGrid::CunPan()
             texts[static_cast<size_t>(c)] = Cell(GridColumn(c), r)->text();
         state_.PageRows[static_cast<size_t>(r)] = PageRowOf(texts);
     }
+    const auto where = [this](int row) {
+        return QStringLiteral("表格第%1行（序号%2）").arg(row + 1).arg(Cell(GridColumn::XuHao, row)->text());
+    };
+    // A row the file does not take (no quantity) would lose the figures typed in it under
+    // "存盘完毕": the page waits, the cursor where the missing figure goes.
+    if (const int bad = RowOfFiguresLeftOut(state_, state_.PageRows); bad >= 0) {
+        const bool yearToDate = mode == &BenNianLeiJi();
+        const QString needed = yearToDate ? QString::fromUtf16(mode->headings[1]) + QStringLiteral("和") +
+                                                QString::fromUtf16(mode->headings[2])
+                                          : QString::fromUtf16(mode->headings[0]);
+        platform::MsgBox(QStringLiteral("%1有数字，但%2是空的或0：这样的行不存进文件，这一页没有存盘。\n"
+                                        "请在这一行填上%2（这一行不要了，就把它的数字都删掉），再按Ctrl+P。")
+                             .arg(where(bad), needed),
+                         platform::Buttons::Ok, QStringLiteral("提示！"), platform::Icon::None, &form_);
+        Cell(yearToDate ? GridColumn::DanJia : GridColumn::ShuLiang, bad)->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     // A line whose code is no item's would be saved and then counted nowhere: the page waits,
     // the cursor in that row's code cell, as Enter there would have refused the code.
     if (const int bad = CompletePageCodes(state_, state_.PageRows); bad >= 0) {
         const QString code = common::TrimBlanks(Cell(GridColumn::Daihao, bad)->text());
-        const QString where = QStringLiteral("表格第%1行（序号%2）").arg(bad + 1).arg(Cell(GridColumn::XuHao, bad)->text());
-        platform::MsgBox((code.isEmpty() ? QStringLiteral("%1有数字却没有代号").arg(where)
-                                         : QStringLiteral("%1的代号“%2”不是产品代码表（报价.xlsx）里的代号").arg(where, code)) +
+        platform::MsgBox((code.isEmpty() ? QStringLiteral("%1有数字却没有代号").arg(where(bad))
+                                         : QStringLiteral("%1的代号“%2”不是产品代码表（报价.xlsx）里的代号").arg(where(bad), code)) +
                              QStringLiteral("，这一页没有存盘。\n请在这一行的代号栏输入代号按回车（或从列表里选；新产品按Ctrl+J添加），"
                                             "再按Ctrl+P。"),
                          platform::Buttons::Ok, QStringLiteral("提示！"), platform::Icon::None, &form_);

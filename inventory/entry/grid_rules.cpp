@@ -116,4 +116,17 @@ int CompletePageCodes(const StockelState& state, KuCunTable& page)
     return -1;
 }
 
+int RowOfFiguresLeftOut(const StockelState& state, const KuCunTable& page)
+{
+    for (int r = 0; r < kPageRows; ++r) {
+        const KuCunHang& row = page[static_cast<size_t>(r)];
+        if (PageRowWritten(state, row))
+            continue;
+        for (const int f : {ShuLiang, DanJia, JinE, ShuiE})
+            if (common::LeadingNumber(row[static_cast<size_t>(f)]) != 0)
+                return r;
+    }
+    return -1;
+}
+
 }  // namespace stockel

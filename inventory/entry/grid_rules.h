@@ -78,4 +78,9 @@ KuCunHang PageRowOf(const std::array<QString, GridColumnCount>& cells);
 // first row (0..9) whose code is no item's, or empty, is returned; -1 when every row has its item.
 int CompletePageCodes(const StockelState& state, KuCunTable& page);
 
+// A row the file would not take (PageRowWritten: its quantity empty or 0; in 本年累计 its
+// purchase amount and consumption quantity) but that holds another figure would vanish at the
+// save under "存盘完毕": the first such row (0..9), or -1 when no figure would be lost.
+int RowOfFiguresLeftOut(const StockelState& state, const KuCunTable& page);
+
 }  // namespace stockel

@@ -745,6 +745,62 @@ private slots:
         QCOMPARE(testfiles::readAll(file).count('\n'), 1);
     }
 
+    // A row whose quantity is left empty (a Tab past it) is no line of the file, so the figures
+    // typed in it would vanish under "存盘完毕": the page is refused, the cursor where the figure
+    // goes; with the figure typed there the page saves.
+    void figuresWithoutTheirQuantity_data()
+    {
+        QTest::addColumn<QString>("button");  // a control name or Check1
+        QTest::addColumn<QString>("keys");    // \t a Tab, \r an Enter, else typed
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("needed");
+        QTest::addColumn<QString>("focusCell");
+        QTest::addColumn<QString>("mend");
+        QTest::newRow("本月购入: an amount") << "BYGR" << "11\ra1\r\t5" << "2024年12月/明细/MingXi.BYGR" << "数量"
+                                      << "ShuLiang_0" << "2";
+        QTest::newRow("上月结存: a price") << "Check1" << "a1\r\t3" << "2024年12月/明细/MingXi.SYJC" << "数量"
+                                     << "ShuLiang_0" << "2";
+        QTest::newRow("本年累计: a purchase quantity alone")
+            << "BenNianLeiJi" << "a1\r5" << "2024年11月/BNLJ" << "购入金额和耗用数量" << "DanJia_0" << "9";
+    }
+    void figuresWithoutTheirQuantity()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, keys);
+        QFETCH(QString, file);
+        QFETCH(QString, needed);
+        QFETCH(QString, focusCell);
+        QFETCH(QString, mend);
+        Grid g;
+        QVERIFY(g.start());
+        ScriptedDialogs dialogs;
+        dialogs.setUnanswered(ScriptedDialogs::Unanswered::Ok);
+        if (button == QLatin1String("Check1"))
+            g.form->Check1()->click();
+        else
+            g.press(ButtonNamed(button));
+        settle();
+        for (const QChar k : keys) {
+            if (k == QLatin1Char('\t'))
+                key(Qt::Key_Tab);
+            else if (k == QLatin1Char('\r'))
+                key(Qt::Key_Return);
+            else
+                type(QString(k));
+        }
+        ctrl('P');
+        QCOMPARE(shownBoxes(dialogs),
+                 QStringList{QStringLiteral("提示！|表格第1行（序号1）有数字，但%1是空的或0：这样的行不存进文件，这一页没有存盘。\n"
+                                            "请在这一行填上%1（这一行不要了，就把它的数字都删掉），再按Ctrl+P。")
+                                 .arg(needed)});
+        QVERIFY(!QFile::exists(g.suite.path(file)));
+        QCOMPARE(FocusName(), focusCell);
+        type(mend);
+        ctrl('P');
+        QCOMPARE(shownBoxes(dialogs).mid(1), QStringList{kSaved});
+        QCOMPARE(testfiles::readAll(g.suite.path(file)).count("\r\n"), 1);
+    }
+
     // Ctrl+P: the page's rows with a quantity appended as detail lines, the grid numbered on
     // from the file's last line, the cursor back in the first voucher cell with its number.
     void pageSave()

@@ -129,6 +129,52 @@ private slots:
                           sha1(QByteArray())));
     }
 
+    // A line of quantity 0 stays out of its sheet; when it holds an amount (which the summaries
+    // count, and which the re-import would take out of the file with it) the export asks first,
+    // naming it: Cancel writes nothing, OK writes the sheet without it.
+    void amountsWithoutAQuantity_data()
+    {
+        QTest::addColumn<bool>("threeSheets");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("three sheets, cancelled") << true << false;
+        QTest::newRow("three sheets, OK") << true << true;
+        QTest::newRow("single sheet, cancelled") << false << false;
+        QTest::newRow("single sheet, OK") << false << true;
+    }
+    void amountsWithoutAQuantity()
+    {
+        QFETCH(bool, threeSheets);
+        QFETCH(bool, ok);
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        dialogs.answer(ok ? Answer::Ok : Answer::Cancel);
+        CapturedDesktop desktop;
+        const QString purchases = mf.current(QStringLiteral("明细/MingXi.BYGR"));
+        writeAll(purchases, gbk(QString::fromUtf8(kSmallMonth) + QStringLiteral("    4 A1 螺丝 个 0 0.000000000 5.00 0.00 12\r\n")));
+        if (threeSheets) {
+            writeAll(mf.current(QStringLiteral("明细/MingXi.SYJC")), QByteArray());
+            writeAll(mf.current(QStringLiteral("明细/MingXi.BYHY")), QByteArray());
+        }
+        const QString path = mf.current(threeSheets ? QStringLiteral("明细/结存购入耗用.xlsx") : QStringLiteral("明细/本月购入.xlsx"));
+
+        QCOMPARE(threeSheets ? JieCunGouRuHaoYongExcel(mf.state) : BenYueGouRuExcel(mf.state), ok);
+        const QString fate = threeSheets ? QStringLiteral("不写入工作簿；用这个工作簿“生成结存购入耗用文本”时，它们会从明细文件里去掉，"
+                                                          "汇总不再计入它们的金额")
+                                         : QStringLiteral("不写入工作簿");
+        // The second line, B-200's, has no amount: nothing of it is lost.
+        QCOMPARE(shownBoxes(dialogs).value(0),
+                 QStringLiteral("提示|%1  下列各行的数量是0，金额却不是0，%2：\n第4行  代号 A1  数量 0  金额 5.00\n"
+                                "要保留这些金额，请点“取消”，在“查看原始数据”里用编辑器改正这些行（填上数量，"
+                                "或把金额并入同一产品有数量的一行），然后再导出。\n继续请点击确定,否则点击取消。")
+                     .arg(purchases, fate));
+        QCOMPARE(QFileInfo::exists(path), ok);
+        if (!ok)
+            return;
+        platform::Workbook saved;
+        QVERIFY(platform::Workbook::Open(path, saved));
+        QCOMPARE(saved.sheetAt(threeSheets ? 1 : 0)->lastRow(), 4);
+    }
+
     // The record's text and its reading; anything else is no record.
     void detailRecord()
     {

@@ -56,14 +56,15 @@ const Item kItems[] = {
       "2024年12月/明细/结存购入耗用.xlsx"}},
 };
 constexpr int kClosing = 4;
+constexpr int kInventoryTable = 5;
 constexpr int kReimport = 6;
 
 // Stockel as a run finds it: the month names of today, the item table.
 struct Stockel {
-    explicit Stockel(const QString& program)
+    explicit Stockel(const QString& program, const QDate& today = kToday)
     {
         platform::SetProgramFolder(program);
-        platform::Clock::setFixed(QDateTime(kToday, QTime(9, 0)));
+        platform::Clock::setFixed(QDateTime(today, QTime(9, 0)));
         platform::SetProgramTitle(QStringLiteral("Stockel"));
         dialogs.setUnanswered(ScriptedDialogs::Unanswered::Ok);
         PrepareMonths(state);
@@ -284,6 +285,46 @@ private slots:
             QCOMPARE(ReadBooks(program, it), after_[item]);
         }
         QVERIFY(killed > 0);
+    }
+
+    // Cut off on the month's last day, found at the first start of the next month: the files
+    // go back, and as the run can no longer run, the box says what the new month lacks (its
+    // opening stock, or last month's year to date) and how to enter it there.
+    void cutOffBeforeTheMonthWent_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("past");
+        QTest::newRow("本月结存计算") << kClosing
+                                << QStringLiteral("2024年12月末的结存没有结转到2025年1月的上月结存（2025年1月的 明细/MingXi.SYJC "
+                                                  "还是运行之前的样子）：请在2025年1月勾选“如果选择表示可以输入、汇总、计算上月结存”，"
+                                                  "按“上月结存”把各产品2024年12月末的结存数量和单价输入，再做2025年1月的汇总。");
+        QTest::newRow("生成Stockel") << kInventoryTable
+                                   << QStringLiteral("2024年12月的本年累计（BNLJ）没有生成，2025年1月的库存表要接着它累计："
+                                                     "请在2025年1月按“本年累计”把各产品到2024年12月为止的本年累计输入"
+                                                     "（写在2024年12月的 BNLJ 里），再生成2025年1月的库存表。");
+    }
+    void cutOffBeforeTheMonthWent()
+    {
+        QFETCH(int, item);
+        QFETCH(QString, past);
+        QTemporaryDir dir;
+        const QString program = Copy(base_->program(), dir);
+        // The second rename is the first file's: the record is in place before it.
+        QCOMPARE(runChild(program, item, int(Op::Rename), 2), common::faults::kCrashExit);
+        Stockel next(program, QDate(2025, 1, 3));
+        Form1 form(next.state);
+        InstallStockelActions(form, next.state);
+        QVERIFY(form.Load());
+        const QStringList told = testfiles::shownBoxes(next.dialogs);
+        QCOMPARE(told.size(), 1);
+        const QString name = QString::fromUtf8(kItems[item].name);
+        QVERIFY2(told[0].startsWith(QStringLiteral("提示|上次在“2024年12月”运行“%1”时程序中断，这次运行没有完成：").arg(name))
+                     && told[0].endsWith(QStringLiteral("已恢复为运行之前的样子。\n“2024年12月”已经过去，不能再运行“%1”"
+                                                        "（只能运行本月的项目）。\n")
+                                             .arg(name)
+                                         + past),
+                 qPrintable(told[0]));
+        QCOMPARE(ReadBooks(program, kItems[item]), before_[item]);
     }
 };
 
