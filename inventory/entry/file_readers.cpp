@@ -90,10 +90,6 @@ bool cutAtWidths(QStringView line, const QByteArray& bytes, KuCunHang& row)
     return true;
 }
 
-// Cuts the serial, code, name and unit of a line at their widths (a writer never widens them)
-// and takes the five figures after them at their blanks (a writer widens a figure that does not
-// fit, always after a blank); false unless the line is laid out so: its serial one word, a
-// blank where the quantity begins, five figures after it.
 // cutAtWidths on a line's own bytes, which encode back to themselves: each field's bytes are
 // trimmed of blanks (never a trail byte) and only they are decoded.
 bool cutBytesAtWidths(QByteArrayView bytes, KuCunHang& row)
@@ -134,6 +130,10 @@ bool cutBytesAtWidths(QByteArrayView bytes, KuCunHang& row)
     return true;
 }
 
+// Cuts the serial, code, name and unit of a line at their widths (a writer never widens them)
+// and takes the five figures after them at their blanks (a writer widens a figure that does not
+// fit, always after a blank); false unless the line is laid out so: its serial one word, a
+// blank where the quantity begins, five figures after it.
 bool cutTextAtWidths(QStringView line, const QByteArray& bytes, KuCunHang& row)
 {
     const std::array<int, 10> all = fieldOffsets(kFieldWidths[ShuLiang]);
