@@ -5,6 +5,8 @@
 #include "common/numbers.h"
 #include "common/packed_lines.h"
 
+#include <QDir>
+
 namespace {
 constexpr int kLineBytes = 17;
 constexpr int kAmountBytes = 30;
@@ -35,8 +37,20 @@ SunYiLeiJiRead ReadSunYiLeiJi(const QString& path)
             return r;
         }
         r.amounts[static_cast<size_t>(k)] = amount;
+        r.lines = static_cast<int>(k);
     }
     return r;
+}
+
+Doubt YearToDateCutShortDoubt(const QString& path, int lines)
+{
+    return {QStringLiteral("上期损益表本年累计数文件（%1）只有%2行本年累计数，应有%3行：第%4到第%3行的本年累计数都从0开始。\n"
+                           "这些行上月有本年累计数时请点击取消，在“上月损益表数据”里补全这个文件（标题行之后每行一个行次，共%3行），再做本月的账。")
+                .arg(QDir::toNativeSeparators(path))
+                .arg(lines)
+                .arg(kSunYiLines)
+                .arg(lines + 1),
+            {}};
 }
 
 QStringList SunYiLeiJiLines(const std::vector<QString>& amounts, bool january)

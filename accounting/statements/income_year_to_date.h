@@ -1,5 +1,6 @@
 #pragma once
 #include "common/text_file.h"
+#include "forms/doubts_question.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,7 @@ struct SunYiLeiJiRead {
     common::FileStatus status;  // a missing file is no failure: the year starts this month
     bool missing = false;       // but the run asks first where that changes a figure
     std::vector<QString> amounts;  // index 1..17 (0 unused); empty where the file has no line
+    int lines = 0;                 // of lines 1..17 the file holds (fewer: emptied, cut or typed short)
 };
 
 // Reads the file after removing its blank lines: the heading is skipped, the k-th line after it
@@ -24,6 +26,10 @@ struct SunYiLeiJiRead {
 // inside its amount), or an amount that is neither blank nor a plain amount ("5,000.00",
 // "1 234.50"), refuses the file, naming the line; no amounts are returned then.
 SunYiLeiJiRead ReadSunYiLeiJi(const QString& path);
+
+// A previous file at `path` holding only `lines` of its 17 lines: the lines after them would
+// start the year from 0. Named in the statements' question with the way to complete the file.
+Doubt YearToDateCutShortDoubt(const QString& path, int lines);
 
 // The lines of the file for lines 1..17 of `amounts` (index 1..17, values as leading numbers).
 // `january`: the run closes December, so every amount is written as 0 and the new year starts

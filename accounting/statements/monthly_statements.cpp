@@ -120,12 +120,17 @@ void MakeKuaiJiBaoBiao(LedrinState& state, QWidget* parent)
         NextPeriodCheck(closing, period.vouchers),
         {QString(), overwritten},
     });
-    // Without the previous year to date the year would restart this month. The run that follows
-    // January's needs none: January's file holds nothing but zeros.
-    if (yearBefore.missing && !common::IsJanuaryPeriod(state.ShangQi))
-        doubts.insert(doubts.begin(), MissingFileDoubt(shangQiSunYi, QStringLiteral("上期损益表本年累计数文件"),
-                                                       QStringLiteral("损益表各行的本年累计数都"),
-                                                       QStringLiteral("本年累计数"), QStringLiteral("上月损益表数据")));
+    // Without the previous year to date, or some of its lines, the year would restart this month
+    // on those lines. The run that follows January's needs none: January's file holds nothing
+    // but zeros.
+    if (!common::IsJanuaryPeriod(state.ShangQi)) {
+        if (yearBefore.missing)
+            doubts.insert(doubts.begin(), MissingFileDoubt(shangQiSunYi, QStringLiteral("上期损益表本年累计数文件"),
+                                                           QStringLiteral("损益表各行的本年累计数都"),
+                                                           QStringLiteral("本年累计数"), QStringLiteral("上月损益表数据")));
+        else if (yearBefore.lines < kSunYiLines)
+            doubts.insert(doubts.begin(), YearToDateCutShortDoubt(shangQiSunYi, yearBefore.lines));
+    }
     if (!AcceptDoubts(doubts, parent))
         return;
     const QString saved = StatementWorkbookPath(store.Folder());

@@ -16,8 +16,9 @@ Doubt NotWholeRowsDoubt(const VoucherRead& read)
 {
     if (read.notWhole.isEmpty())
         return {};
-    return {QStringLiteral("下列凭证分录读不完整：栏位切在文字中间，读出的金额不可靠，继续则按读出的数做下去。"
-                           "要改正请点击取消，在“凭证内容”里把这些行按栏宽排好（科目名称里的每个汉字，后面各栏都要多留一个空格）："),
+    return {QStringLiteral("下列凭证分录读不完整：栏位切在文字中间，或金额不是数字，读出的金额不可靠，继续则按读出的数做下去。"
+                           "要改正请点击取消，在“凭证内容”里改正这些行：按栏宽排好（科目名称里的每个汉字，后面各栏都要多留一个空格），"
+                           "金额只写数字、小数点和负号（不能有千位分隔符或其他文字）："),
             read.notWhole};
 }
 

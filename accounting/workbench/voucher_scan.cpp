@@ -467,6 +467,8 @@ private:
                 shortRows_.push_back({number, static_cast<int>(line.size()), row_ + 1});
             if (!whole)
                 notWhole_.append(notWholeText(line, number, h));
+            else if (const QString amounts = notPlainAmounts(h); !amounts.isEmpty())
+                notWhole_.append(notPlainText(line, number, amounts, debit, credit));
         }
         if (++row_ == hangShu_)
             expect_ = Expect::Trailer;
@@ -493,22 +495,50 @@ private:
         scan_.read.vouchers.push_back(std::move(voucher_));
     }
 
-    // A voucher that reads through but whose rows do not add up to its trailer, or that has a
-    // row shorter than the layout (cut short, or a field typed in by hand).
-    // A row that no cut reads whole, named with the row as stored and the amounts read from it.
-    QString notWholeText(Bytes line, int number, const PingZhengHang& h) const
+    // A row named by where it stands and its text as stored, then what is wrong with it.
+    QString namedRow(Bytes line, int number, const QString& what) const
     {
         QString stored;
         common::FromGbk(line, stored);
-        return QStringLiteral("凭证库文件“%1”第%2行：录入号%3凭证第%4行分录“%5”的栏位切在文字中间，读作借方%6、贷方%7")
+        return QStringLiteral("凭证库文件“%1”第%2行：录入号%3凭证第%4行分录“%5”的%6")
             .arg(path_)
             .arg(number)
             .arg(voucher_.LuRuHao)
             .arg(row_ + 1)
-            .arg(stored.simplified(), h.JieFang.isEmpty() ? QStringLiteral("0") : h.JieFang,
-                 h.DaiFang.isEmpty() ? QStringLiteral("0") : h.DaiFang);
+            .arg(stored.simplified(), what);
     }
 
+    // A row that no cut reads whole, with the amounts read from it.
+    QString notWholeText(Bytes line, int number, const PingZhengHang& h) const
+    {
+        return namedRow(line, number,
+                        QStringLiteral("栏位切在文字中间，读作借方%1、贷方%2")
+                            .arg(h.JieFang.isEmpty() ? QStringLiteral("0") : h.JieFang,
+                                 h.DaiFang.isEmpty() ? QStringLiteral("0") : h.DaiFang));
+    }
+
+    // The amounts of a row that are not plain numbers ("1,000.00", "1e3", "1000元"), as stored:
+    // each is read by its leading number as another amount. Empty when both are plain or blank.
+    static QString notPlainAmounts(const PingZhengHang& h)
+    {
+        QStringList fields;
+        if (!h.JieFang.isEmpty() && !common::PlainAmount(h.JieFang))
+            fields << QStringLiteral("借方“%1”").arg(h.JieFang);
+        if (!h.DaiFang.isEmpty() && !common::PlainAmount(h.DaiFang))
+            fields << QStringLiteral("贷方“%1”").arg(h.DaiFang);
+        return fields.join(QStringLiteral("、"));
+    }
+
+    // A row whose amount is not a number, with the figures read from it.
+    QString notPlainText(Bytes line, int number, const QString& amounts, double debit, double credit) const
+    {
+        return namedRow(line, number,
+                        QStringLiteral("%1不是金额，读作借方%2、贷方%3")
+                            .arg(amounts, common::FormatMask(debit, u"#,##0.00"), common::FormatMask(credit, u"#,##0.00")));
+    }
+
+    // A voucher that reads through but whose rows do not add up to its trailer, or that has a
+    // row shorter than the layout (cut short, or a field typed in by hand).
     void warn()
     {
         scan_.read.notWhole += notWhole_;

@@ -90,8 +90,9 @@ struct VoucherRead {
     // row shorter than the 90 bytes of the layout, naming the file and the line.
     QStringList warnings;
     // One text per row that does not read whole: a cut falls inside a text, both by characters
-    // and by the bytes of the layout (a row that reads whole by bytes is read so). Each run that
-    // uses the row's figures names it before it writes or prints (store_doubts.h).
+    // and by the bytes of the layout (a row that reads whole by bytes is read so), or an amount
+    // is not a plain number ("1,000.00" is read as 1). Each run that uses the row's figures
+    // names it before it writes or prints (store_doubts.h).
     QStringList notWhole;
 };
 

@@ -598,6 +598,54 @@ private slots:
                      YearFile({{1, "10000.00"}, {2, "6000.00"}, {12, "-80.00"}}));
     }
 
+    // A previous year to date with fewer than its 17 lines (emptied, cut at a line end, typed
+    // by hand) would restart the missing lines' year silently: asked, naming the file, how many
+    // lines it holds and the way to complete it; OK counts the missing lines as 0. Not after
+    // January, whose file holds zeros anyway.
+    void yearToDateCutShort_data()
+    {
+        QTest::addColumn<QString>("shangQi");
+        QTest::addColumn<int>("lines");  // of the 18 the file holds (the heading and 17 lines)
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("empty") << "2027年3月" << 0 << "只有0行本年累计数，应有17行：第1到第17行的本年累计数都从0开始";
+        QTest::newRow("the heading only") << "2027年3月" << 1 << "只有0行本年累计数，应有17行：第1到第17行的本年累计数都从0开始";
+        QTest::newRow("cut after line 11") << "2027年3月" << 12 << "只有11行本年累计数，应有17行：第12到第17行的本年累计数都从0开始";
+        QTest::newRow("whole") << "2027年3月" << 18 << "";
+        QTest::newRow("January's file: zeros anyway") << "2027年1月" << 12 << "";
+    }
+    void yearToDateCutShort()
+    {
+        QFETCH(QString, shangQi);
+        QFETCH(int, lines);
+        QFETCH(QString, asked);
+        Month m(shangQi == QStringLiteral("2027年1月") ? QStringLiteral("2027年2月") : QStringLiteral("2027年4月"), shangQi);
+        const QString file = m.previous(QStringLiteral("损益表本年累计数"));
+        writeAll(file, YearFile({{1, "25000.00"}, {12, "-100.00"}}).split('\n').mid(0, lines).join('\n') + (lines ? "\n" : ""));
+        const auto before = m.files();
+        Run run;
+        run.dialogs.answer(platform::Answer::Cancel);
+        MakeKuaiJiBaoBiao(m.state);
+        const QStringList boxes = testfiles::shownBoxes(run.dialogs);
+        if (asked.isEmpty()) {
+            QCOMPARE(boxes.size(), 0);
+            return;
+        }
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].startsWith(QStringLiteral("提示|上期损益表本年累计数文件（%1）").arg(file)) && boxes[0].contains(asked)
+                     && boxes[0].contains(QStringLiteral("在“上月损益表数据”里补全")),
+                 qPrintable(boxes[0]));
+        QCOMPARE(m.files(), before);
+        QCOMPARE(run.processes.restarts, 0);
+
+        // OK: what the file holds is carried, the rest counts as 0.
+        run.dialogs.answer(platform::Answer::Ok);
+        MakeKuaiJiBaoBiao(m.state);
+        QCOMPARE(run.processes.restarts, 1);
+        QCOMPARE(readAll(m.current(QStringLiteral("损益表本年累计数"))),
+                 lines == 12 ? YearFile({{1, "35000.00"}, {2, "6000.00"}, {12, "-80.00"}})
+                             : YearFile({{1, "10000.00"}, {2, "6000.00"}, {12, "-80.00"}}));
+    }
+
     // The workbook cannot be saved (the disk full at its rename): the new PHB stays, as a
     // stopped run leaves it, the year to date goes back, and the box names each file's state
     // and asks for the run again. A folder in the workbook's place is found before any write.

@@ -1,6 +1,7 @@
 #include "accounting/workbench/ledrin_state.h"
 #include "accounting/workbench/voucher_store.h"
 #include "common/file_io.h"
+#include "common/gbk.h"
 #include "test_support.h"
 
 using namespace ledrintest;
@@ -341,6 +342,47 @@ private slots:
         QCOMPARE(r.notWhole, QStringList{QStringLiteral("凭证库文件“%1”第2行：录入号1凭证第1行分录“101 Cash 1234.00”的栏位切在文字中间，"
                                                         "读作借方123、贷方4.00")
                                              .arg(pf.period("SR"))});
+    }
+
+    // A hand-edited amount that is not a plain number is read by its leading number as another
+    // amount: the row is named with the field as stored and the figure read. What the save
+    // writes (and a hand-typed plain number) is not named.
+    void amountsThatAreNotNumbers_data()
+    {
+        QTest::addColumn<QByteArray>("debit");
+        QTest::addColumn<QString>("named");  // empty: read as it stands, not named
+        QTest::newRow("thousands separator") << QByteArray("1,000.00") << "借方“1,000.00”不是金额，读作借方1.00";
+        QTest::newRow("exponent") << QByteArray("1e3") << "借方“1e3”不是金额，读作借方1.00";
+        QTest::newRow("letter O for zero") << QByteArray("10OO.00") << "借方“10OO.00”不是金额，读作借方10.00";
+        QTest::newRow("unit after it") << gbk("1000元") << "借方“1000元”不是金额，读作借方1,000.00";
+        QTest::newRow("plus sign") << QByteArray("+1000.00") << "借方“+1000.00”不是金额，读作借方1,000.00";
+        QTest::newRow("as the save writes it") << QByteArray("1000.00") << "";
+        QTest::newRow("red ink") << QByteArray("-1000.00") << "";
+        QTest::newRow("below one") << QByteArray(".50") << "";
+        QTest::newRow("typed without decimals") << QByteArray("1000") << "";
+    }
+    void amountsThatAreNotNumbers()
+    {
+        QFETCH(QByteArray, debit);
+        QFETCH(QString, named);
+        ProgramFolder pf;
+        const QByteArray s20(20, ' ');
+        const QByteArray row = "       122" + QByteArray(16, ' ') + "Bill" + QByteArray(20 - debit.size(), ' ') + debit + s20
+                               + QByteArray(17, ' ') + "A01";
+        writeAll(pf.period("SR"), "2     1     0315\r\n" + row + "\r\n"
+                                      "       501" + QByteArray(14, ' ') + "Income" + s20 + QByteArray(13, ' ') + "1000.00" + s20 + "\r\n"
+                                      "1000.00     1000.00\r\n");
+        const VoucherRead r = currentStore().Read();
+        QVERIFY2(r.status, qPrintable(r.status.error));
+        QCOMPARE(r.vouchers.size(), size_t(1));
+        if (named.isEmpty()) {
+            QCOMPARE(r.notWhole, QStringList());
+            return;
+        }
+        QString stored;
+        common::FromGbk(debit, stored);
+        QCOMPARE(r.notWhole, QStringList{QStringLiteral("凭证库文件“%1”第2行：录入号1凭证第1行分录“122 Bill %2 A01”的%3、贷方0.00")
+                                             .arg(pf.period("SR"), stored, named)});
     }
 
     // A write-protected JX refuses the save before anything is written, and the message says

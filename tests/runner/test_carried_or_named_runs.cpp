@@ -234,6 +234,38 @@ private slots:
             QVERIFY2(!line.startsWith(QStringLiteral("PAGE")) && !line.startsWith(QStringLiteral("OPEN")), qPrintable(line));
         QCOMPARE(files(), before);
     }
+
+    // A hand-edited debit of "1,000.00" reads as 1: the receivable run and the detail ledger
+    // carried 1 with no word, the statements named the voucher only as not balancing. Each run
+    // names the row and the field; Cancel writes nothing.
+    void amountNotANumber_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("receivable") << "2.1";
+        QTest::newRow("detail ledger") << "2.7";
+        QTest::newRow("statements") << "2.9";
+    }
+    void amountNotANumber()
+    {
+        QFETCH(QString, item);
+        const QByteArray s20(20, ' ');
+        ledrintest::writeAll(current("SR"), "2     1     0315\r\n" + Line("122", QStringLiteral("应收账款"), 12, QByteArray(12, ' ') + "1,000.00" + s20 + QByteArray(17, ' ') + "A01")
+                                                + Line("501", QStringLiteral("主营业务收入"), 8, s20 + QByteArray(13, ' ') + "1000.00" + s20)
+                                                + "1000.00     1000.00\r\n");
+        write(path(QStringLiteral("代码/公司代码_科目")), {"122       应收账款"});
+        write(previous("YSK"), {Record("A01", "1000", "甲公司")});
+        write(previous("MXZ"), {MingXiRecordLine(YuEJiLu{"122", "", "", "1000", "应收账款"}, false).text()});
+        write(previous("PHB"), {statementtest::PHBText("122", "应收账款", "1000.00", ""), statementtest::PHBText("301", "实收资本", "", "1000.00")});
+        ledrintest::writeAll(previous("损益表本年累计数"), statementtest::YearFile({}));
+        const auto before = files();
+        const Run r = runItem(item, {"--cancel"});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.lines.size(), 1);
+        QVERIFY2(r.lines.first().contains(QStringLiteral("第2行：录入号1凭证第1行分录“122 应收账款 1,000.00 A01”的借方“1,000.00”不是金额，读作借方1.00、贷方0.00"))
+                     && r.lines.first().endsWith(" -> CANCEL"),
+                 qPrintable(r.lines.first()));
+        QCOMPARE(files(), before);
+    }
 };
 
 }  // namespace
