@@ -3,6 +3,8 @@
 #include "common/gbk.h"
 #include "common/numbers.h"
 
+#include <algorithm>
+
 namespace common {
 
 int RecordLine::encodedLength(const QString& text)
@@ -10,7 +12,8 @@ int RecordLine::encodedLength(const QString& text)
     if (!ok())
         return -1;
     // A line break inside a field would split the record into two lines of the file.
-    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
+    const bool lineBreak = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'\n' || c == u'\r'; });
+    if (lineBreak) {
         error_ = QStringLiteral("“%1”中有换行，不能写在一行里").arg(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' ')));
         return -1;
     }

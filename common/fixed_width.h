@@ -20,6 +20,8 @@ public:
     RecordLine& amount(double value, int width = 20);
     // Adds text exactly as given (separators and masks of header lines).
     RecordLine& raw(const QString& text);
+    // Room for a line of this many characters, so that adding the fields never moves it.
+    void reserve(qsizetype characters) { text_.reserve(characters); }
 
     bool ok() const { return error_.isEmpty(); }
     QString error() const { return error_; }  // the first refusal, in Chinese

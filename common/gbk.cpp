@@ -307,6 +307,29 @@ bool isAscii(const QString& text)
 
 }  // namespace
 
+bool GbkRoundTrips(QByteArrayView bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    const DecodeTable& table = decodeTable();
+    if (!table.usable)
+        return false;
+    for (qsizetype i = nextHigh(p, 0, n); i < n; i = nextHigh(p, i, n)) {
+        char16_t c = 0;
+        const int len = table.at(p + i, n - i, c);
+        if (len == 0 || isSurrogate(c))
+            return false;
+        quint32 e = encoded[c].load(std::memory_order_relaxed);
+        if (e == 0 && (e = askEncoder(c)) == 0)
+            return false;
+        const quint32 same = len == 2 ? (2u << 16 | static_cast<quint32>(p[i]) << 8 | p[i + 1]) : (1u << 16 | p[i]);
+        if (e != same)
+            return false;
+        i += len;
+    }
+    return true;
+}
+
 bool ToGbk(const QString& text, QByteArray& out, GbkError* error)
 {
     if (isAscii(text)) {
@@ -341,11 +364,23 @@ bool FromGbk(QByteArrayView bytes, QString& out, GbkError* error)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
-    const qsizetype firstHigh = nextHigh(p, 0, n);
-    if (firstHigh == n) {
+    if (nextHigh(p, 0, n) == n) {
         out = QString::fromLatin1(bytes.data(), n);
         return true;
     }
+    if (!CheckGbk(bytes, error))
+        return false;
+    out.clear();
+    AppendValidGbk(bytes, out);
+    return true;
+}
+
+bool CheckGbk(QByteArrayView bytes, GbkError* error)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    if (nextHigh(p, 0, n) == n)
+        return true;
     const DecodeTable& table = decodeTable();
     if (!table.usable) {
         if (error) {
@@ -362,9 +397,29 @@ bool FromGbk(QByteArrayView bytes, QString& out, GbkError* error)
         }
         return false;
     }
-    out.clear();
-    AppendValidGbk(bytes, out);
     return true;
+}
+
+void AssignValidGbk(QByteArrayView bytes, QString& out)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    if (!out.isDetached()) {
+        if (n == 0) {
+            out = QString();
+            return;
+        }
+        out = QString(n, Qt::Uninitialized);
+    }
+    if (nextHigh(p, 0, n) == n) {
+        out.resize(n);
+        char16_t* o = reinterpret_cast<char16_t*>(out.data());
+        for (qsizetype i = 0; i < n; ++i)
+            o[i] = p[i];
+        return;
+    }
+    out.resize(0);
+    AppendValidGbk(bytes, out);
 }
 
 qsizetype FindBadGbk(QByteArrayView bytes, bool* hasCr)

@@ -21,6 +21,17 @@ int GbkSize(const QString& text, GbkError* error = nullptr);
 // Decoding goes through a table built once from the system's converter, so it accepts and maps
 // exactly what the converter does (and reports a bad byte at the same offset).
 bool FromGbk(QByteArrayView bytes, QString& out, GbkError* error = nullptr);
+// Whether FromGbk would decode the bytes, with the same error where it would not, without
+// decoding them.
+bool CheckGbk(QByteArrayView bytes, GbkError* error = nullptr);
+// Decodes bytes that CheckGbk accepts into out, in the room out already has when it holds it
+// alone: a reader filling the same table cells again allocates only for a longer text.
+void AssignValidGbk(QByteArrayView bytes, QString& out);
+
+// Whether GBK bytes encode back to themselves once decoded, character by character (a
+// converter may map a code to a character whose own code it gives as another); false also where
+// they do not decode. A reader that cuts decoded text at byte widths may then cut the bytes.
+bool GbkRoundTrips(QByteArrayView bytes);
 
 // The bytes that begin a two-byte GBK character. (The decoding table checks this against the
 // system's converter and refuses to decode where they differ.)

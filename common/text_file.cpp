@@ -105,19 +105,32 @@ ReadLines ReadGbkLines(const QString& path)
     return DecodeGbkLines(bytes, path);
 }
 
-ReadLines DecodeGbkLines(const QByteArray& bytes, const QString& path)
+GbkLineViews ValidGbkLines(QByteArrayView bytes, const QString& path)
 {
-    ReadLines r;
+    GbkLineViews r;
     LineWalker walk(bytes);
     QByteArrayView raw;
     for (int number = 1; walk.Next(raw); ++number) {
-        QString line;
         GbkError err;
-        if (!FromGbk(raw, line, &err)) {
+        if (!CheckGbk(raw, &err)) {
             r.status = BadGbkLine(path, number, err.message);
             r.lines.clear();
             return r;
         }
+        r.lines.push_back(raw);
+    }
+    return r;
+}
+
+ReadLines DecodeGbkLines(const QByteArray& bytes, const QString& path)
+{
+    ReadLines r;
+    GbkLineViews views = ValidGbkLines(bytes, path);
+    r.status = views.status;
+    r.lines.reserve(static_cast<qsizetype>(views.lines.size()));
+    for (QByteArrayView raw : views.lines) {
+        QString line;
+        AssignValidGbk(raw, line);
         r.lines.append(line);
     }
     return r;

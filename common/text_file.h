@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstring>
+#include <vector>
 
 namespace common {
 
@@ -99,6 +100,14 @@ private:
     const char* lf_;  // null until searched; then the next LF at or after p_, or end_
     bool any_;
 };
+
+// The lines of a GBK file's bytes as they stand, each checked as DecodeGbkLines checks it: a
+// reader that cuts its fields from the bytes decodes only what it keeps.
+struct GbkLineViews {
+    FileStatus status;
+    std::vector<QByteArrayView> lines;  // into the bytes given, without line ends
+};
+GbkLineViews ValidGbkLines(QByteArrayView bytes, const QString& path);
 
 // Reads and decodes a whole GBK file. A byte sequence that is not GBK is reported with its line.
 ReadLines ReadGbkLines(const QString& path);

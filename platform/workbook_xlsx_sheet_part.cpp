@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <string>
 
 namespace platform::xlsx {
 
@@ -104,7 +105,7 @@ public:
         for (const CellRange& m : sheet_.merges())
             for (int r = m.top; r <= m.bottom; ++r)
                 mergesAt_[r].push_back(&m);
-        buffer_.reserve(FlushBytes + 4096);
+        buffer_.reserve(size_t(FlushBytes) + 4096);
     }
 
     void write()
@@ -124,7 +125,7 @@ public:
         writeMerges();
         writePrinting();
         add("</worksheet>");
-        out_.write(buffer_);
+        out_.write(buffer_.data(), qsizetype(buffer_.size()));
     }
 
 private:
@@ -138,26 +139,28 @@ private:
         int style;         // the model's format id
     };
 
-    void add(const QByteArray& bytes)
+    void add(QByteArrayView bytes)
     {
-        buffer_ += bytes;
-        if (buffer_.size() >= FlushBytes) {
-            out_.write(buffer_);
+        put(bytes);
+        if (qsizetype(buffer_.size()) >= FlushBytes) {
+            out_.write(buffer_.data(), qsizetype(buffer_.size()));
             buffer_.clear();
         }
     }
-    void add(const char* text) { add(QByteArray::fromRawData(text, qsizetype(std::strlen(text)))); }
+    // Into the room kept ahead: a cell is a dozen pieces, and QByteArray's own append is a
+    // call through insert for each.
+    void put(QByteArrayView bytes) { buffer_.append(bytes.data(), size_t(bytes.size())); }
     void addNumber(long long n)
     {
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-        buffer_.append(digits, end - digits);
+        buffer_.append(digits, size_t(end - digits));
     }
     // A cell's start: <c r="B12" s="3", open for more attributes.
     void addCellStart(int row, int column, int style)
     {
         buffer_ += "<c r=\"";
-        buffer_ += columnName(column);
+        put(columnName(column));
         addNumber(row);
         buffer_ += '"';
         if (const int xf = xfOf(style)) {
@@ -394,7 +397,7 @@ private:
             if (result) {
                 buffer_ += "<v>";
                 if (v.isText())
-                    buffer_ += textContent(EscapeUnderscores(v.text()));
+                    put(textContent(EscapeUnderscores(v.text())));
                 else
                     addNumberText(v);
                 buffer_ += "</v>";
@@ -427,7 +430,7 @@ private:
     void addNumberText(const CellValue& v)
     {
         if (v.isDate()) {
-            buffer_ += LibraryNumber(DateSerial(v.date()).value_or(0));
+            put(LibraryNumber(DateSerial(v.date()).value_or(0)));
             return;
         }
         const double n = v.number();
@@ -443,11 +446,11 @@ private:
             const qsizetype significant = lastSignificant - first;
             const qsizetype exponentForm = significant + (significant > 1 ? 1 : 0) + 4;  // "1.2E+07"
             if (end - first <= exponentForm) {
-                buffer_.append(digits, end - digits);
+                buffer_.append(digits, size_t(end - digits));
                 return;
             }
         }
-        buffer_ += shortest(n).toUpper();
+        put(shortest(n).toUpper());
     }
 
     void writeMerges()
@@ -509,7 +512,7 @@ private:
     StylePart& styles_;
     SharedStrings& strings_;
     ZipDeflater& out_;
-    QByteArray buffer_;
+    std::string buffer_;
     std::vector<int> xfs_;  // the file's format number of each of the sheet's format ids, -1 until used
     std::map<int, std::vector<const CellRange*>> mergesAt_;  // the merged areas crossing each row
 };

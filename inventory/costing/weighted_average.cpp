@@ -10,6 +10,16 @@ namespace {
 
 double valueOf(const QString& text) { return common::LeadingNumber(text); }
 
+// The reading that follows fills the same cells again: a cell that keeps its room takes its
+// text without an allocation.
+void emptyKeepingRoom(QString& cell)
+{
+    if (cell.isDetached())
+        cell.resize(0);
+    else
+        cell.clear();
+}
+
 // Stops at the first file that cannot serve, after its message: one that cannot be read, a
 // missing one other than the purchases, one whose rows are not the item table's.
 bool reloadResults(StockelState& state)
@@ -17,7 +27,7 @@ bool reloadResults(StockelState& state)
     for (KuCunTable* table : {&state.JieGuoSYJCRows, &state.JieGuoBYGRRows, &state.JieGuoBYHYRows})
         for (int r = 1; r <= state.BaoJiaCount; ++r)
             for (int f = XuHao; f <= ShuiE; ++f)
-                (*table)[static_cast<size_t>(r)][static_cast<size_t>(f)].clear();
+                emptyKeepingRoom((*table)[static_cast<size_t>(r)][static_cast<size_t>(f)]);
     for (MonthFile file : {MonthFile::JieGuoSYJC, MonthFile::JieGuoBYGR, MonthFile::JieGuoBYHY}) {
         const ReadStatus status = ReadResultFile(state, file);
         if (status == ReadStatus::Failed || (status == ReadStatus::Missing && file != MonthFile::JieGuoBYGR))

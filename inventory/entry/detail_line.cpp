@@ -25,7 +25,8 @@ QString FieldHeading(int field)
 
 void TidyNumber(QString& text)
 {
-    if (common::LeadingNumber(text) < 0) {
+    // Only a text with a minus sign can read as below zero.
+    if (text.contains(u'-') && common::LeadingNumber(text) < 0) {
         text.remove(QLatin1Char(' '));
         text.prepend(QLatin1Char(' '));
     }
@@ -52,9 +53,16 @@ void FormatNumberFields(KuCunHang& row, const FieldMasks& masks)
     }
 }
 
+namespace {
+// A line's fields at their widths, the year to date's wider quantity included, and room for a
+// figure or two wider than its field.
+constexpr qsizetype kWideLineChars = 192;
+}  // namespace
+
 LaidOutLine LayOutLine(const KuCunHang& row, int quantityWidth)
 {
     common::RecordLine line;
+    line.reserve(kWideLineChars);
     LaidOutLine out;
     for (int f = 0; f < 9; ++f) {
         QString text = row[static_cast<size_t>(f)];

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QHash>
 
+#include <cstring>
+
 namespace stockel {
 namespace {
 
@@ -23,6 +25,14 @@ bool isBlank(QStringView line)
 {
     for (QChar c : line)
         if (c != u' ')
+            return false;
+    return true;
+}
+
+bool isBlank(QByteArrayView line)
+{
+    for (char c : line)
+        if (c != ' ')
             return false;
     return true;
 }
@@ -77,6 +87,46 @@ bool cutAtWidths(QStringView line, const QByteArray& bytes, KuCunHang& row)
             return false;
     for (size_t f = 0; f < 9; ++f)
         row[f] = common::TrimBlanks(line.mid(at[f], at[f + 1] - at[f]));
+    return true;
+}
+
+// cutAtWidths on a line's own bytes, which encode back to themselves: each field's bytes are
+// trimmed of blanks (never a trail byte) and only they are decoded.
+bool cutBytesAtWidths(QByteArrayView bytes, KuCunHang& row)
+{
+    if ((bytes.size() != kLineBytes && bytes.size() != kWideLineBytes) || !common::GbkRoundTrips(bytes))
+        return false;
+    const std::array<int, 10> bound =
+        fieldOffsets(bytes.size() == kWideLineBytes ? kWideQuantityWidth : kFieldWidths[ShuLiang]);
+    // Every bound begins a character. Runs of ASCII are passed eight bytes at a time.
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    size_t k = 1;
+    for (int b = 0; k < 9;) {
+        if (b == bound[k]) {
+            ++k;
+            continue;
+        }
+        if (b > bound[k])
+            return false;
+        quint64 w;
+        if (b + 8 <= bound[k] && (std::memcpy(&w, p + b, 8), !(w & 0x8080808080808080ULL))) {
+            b += 8;
+            continue;
+        }
+        b += common::IsGbkLeadByte(p[b]) ? 2 : 1;
+    }
+    for (size_t f = ShuLiang; f < 9; ++f)
+        if (bytes[bound[f]] != ' ')
+            return false;
+    for (size_t f = 0; f < 9; ++f) {
+        qsizetype from = bound[f];
+        qsizetype to = bound[f + 1];
+        while (from < to && bytes[from] == ' ')
+            ++from;
+        while (to > from && bytes[to - 1] == ' ')
+            --to;
+        common::AssignValidGbk(bytes.sliced(from, to - from), row[f]);
+    }
     return true;
 }
 
@@ -243,7 +293,7 @@ ReadStatus readFile(StockelState& state, KuCunTable& table, int& count, const Re
     const QString path = MonthFilePath(reader.previousMonth ? state.ShangQi : state.BenQi, reader.file);
     QByteArray bytes;
     const common::FileStatus got = common::ReadFileBytes(path, bytes);
-    const common::ReadLines read = got ? common::DecodeGbkLines(bytes, path) : common::ReadLines{got, {}};
+    const common::GbkLineViews read = got ? common::ValidGbkLines(bytes, path) : common::GbkLineViews{got, {}};
     if (fingerprint)
         *fingerprint = FileFingerprint(got ? &bytes : nullptr);
     if (!read.status) {
@@ -272,7 +322,7 @@ ReadStatus readFile(StockelState& state, KuCunTable& table, int& count, const Re
     int firstBlank = 0;
     int blanks = 0;
     int lineNo = 0;
-    for (const QString& line : read.lines) {
+    for (QByteArrayView line : read.lines) {
         ++lineNo;
         if (reader.blankSkipped && isBlank(line)) {
             if (blanks++ == 0)
@@ -282,7 +332,7 @@ ReadStatus readFile(StockelState& state, KuCunTable& table, int& count, const Re
         ++count;
         if (lineOf)
             lineOf->push_back(lineNo);
-        if (!FenJieHang(line, table[static_cast<size_t>(count)]) && firstMisfit == 0)
+        if (!FenJieHangGbk(line, table[static_cast<size_t>(count)]) && firstMisfit == 0)
             firstMisfit = lineNo;
         if (isBlank(line))
             continue;  // a result file's blank line: a row without figures
@@ -336,6 +386,15 @@ bool FenJieHang(QStringView line, KuCunHang& row)
     }
     row[XuHao] = common::TrimBlanks(line.left(5));
     return pieces == FaPiaoHao || (pieces == 0 && isBlank(line));
+}
+
+bool FenJieHangGbk(QByteArrayView line, KuCunHang& row)
+{
+    if (cutBytesAtWidths(line, row))
+        return true;
+    QString text;
+    common::AssignValidGbk(line, text);
+    return FenJieHang(text, row);
 }
 
 QString FileFingerprint(const QByteArray* bytes)

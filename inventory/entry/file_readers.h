@@ -1,6 +1,7 @@
 #pragma once
 #include "inventory/entry/stockel_state.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <vector>
@@ -26,6 +27,9 @@ enum class ReadStatus {
 // column 0 is its first five characters. Returns false when such a split did not give exactly
 // eight pieces; a blank line gives an empty row and true.
 bool FenJieHang(QStringView line, KuCunHang& row);
+// The same cut of a line's GBK bytes, valid as common::ValidGbkLines gives them: a line laid
+// out at the widths is cut as bytes and only its fields are decoded.
+bool FenJieHangGbk(QByteArrayView line, KuCunHang& row);
 
 // The readers of the month's files into their tables. Each reads every line of its file, the
 // table growing past its first 2000 rows where the file is longer; each starts its count from 0

@@ -22,6 +22,16 @@ using testfiles::readAll;
 using testfiles::writeAll;
 
 
+namespace {
+
+QByteArray ToGbkOrEmpty(const QString& text)
+{
+    QByteArray bytes;
+    return ToGbk(text, bytes) ? bytes : QByteArray();
+}
+
+}  // namespace
+
 class TestTextKernel : public QObject {
     Q_OBJECT
 private slots:
@@ -134,6 +144,39 @@ private slots:
         QCOMPARE(mismatches, 0);
         iconv_close(enc);
         iconv_close(dec);
+    }
+
+    // A reader may cut bytes in place of the text they decode to only where encoding that text
+    // gives the same bytes again; every single byte and byte pair is checked against ToGbk, whose
+    // agreement with the converter the test above holds.
+    void gbkRoundTripsWhereEncodingGivesTheBytesBack()
+    {
+        int mismatches = 0;
+        int roundTrips = 0;
+        int others = 0;
+        auto check = [&](const QByteArray& bytes) {
+            QString text;
+            QByteArray again;
+            const bool same = FromGbk(bytes, text) && ToGbk(text, again) && again == bytes;
+            mismatches += GbkRoundTrips(bytes) != same;
+            (same ? roundTrips : others) += 1;
+        };
+        for (int b = 0x80; b < 0x100; ++b) {
+            check(QByteArray(1, char(b)));
+            for (int t = 0; t < 0x100; ++t) {
+                const char pair[2] = {char(b), char(t)};
+                check(QByteArray(pair, 2));
+            }
+        }
+        QCOMPARE(mismatches, 0);
+        QVERIFY(roundTrips > 20000);
+        QVERIFY(others > 0);  // the invalid pairs at least
+        // Within a line: ASCII around the characters, and a bad byte anywhere.
+        QVERIFY(GbkRoundTrips(ToGbkOrEmpty(QStringLiteral("  12 棉棒 个  0.50"))));
+        QVERIFY(GbkRoundTrips(QByteArray("plain ASCII only")));
+        QVERIFY(GbkRoundTrips(QByteArray()));
+        QVERIFY(!GbkRoundTrips(ToGbkOrEmpty(QStringLiteral("  12 棉棒")) + "\x81\x20 "));
+        QVERIFY(!GbkRoundTrips(QByteArray("ab\x81")));
     }
 
     void byteLen_data()

@@ -127,6 +127,18 @@ private slots:
         QCOMPARE(r, cells);
     }
 
+    // The readers cut a line's bytes: the same cells as the decoded line gives, every case above.
+    void fenJieHangGbk_data() { fenJieHang_data(); }
+    void fenJieHangGbk()
+    {
+        QFETCH(QString, line);
+        QFETCH(KuCunHang, cells);
+        QFETCH(bool, fits);
+        KuCunHang r = stale();
+        QCOMPARE(FenJieHangGbk(gbk(line), r), fits);
+        QCOMPARE(r, cells);
+    }
+
     void resultFileTakesBlankLinesAsRows()
     {
         MonthFolders mf;
