@@ -201,7 +201,7 @@ TaxJournal VoucherStore::ReadTaxJournal() const
         const bool input = kind == u"298";
         if (!input && kind != u"299")
             continue;
-        const QStringView text = common::TrimBlanks(QStringView(line).mid(qMin<qsizetype>(4, line.size())));
+        const QString text = common::TrimBlanks(QStringView(line).mid(qMin<qsizetype>(4, line.size())));
         const double amount = common::LeadingNumber(text);
         (input ? t.JinXiangShuiJin : t.XiaoXiangShuiJin) += amount;
         // The save writes the kind, a colon and the amount; anything else is read by its leading
