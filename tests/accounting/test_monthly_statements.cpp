@@ -115,6 +115,15 @@ private:
     ledrintest::ProgramFolder folder_;
 };
 
+// The PHB the month closes with: accounts with a closing balance, in chart order; 122, 221 and
+// the income accounts close at 0.
+QByteArray MonthPHB()
+{
+    return Lines({PHBText("101", "现金", "920.00", ""), PHBText("102", "银行存款", "53000.00", ""),
+                  PHBText("201", "短期借款", "", "20000.00"), PHBText("301", "实收资本", "", "30000.00"),
+                  PHBText("321", "本年利润", "", "3920.00")});
+}
+
 // One run with its captures.
 struct Run {
     platform::ScriptedDialogs dialogs;
@@ -137,12 +146,7 @@ private slots:
         QCOMPARE(run.processes.restarts, 1);
         QCOMPARE(run.desktop.opened, QList<QString>{m.workbook()});
 
-        // Accounts with a closing balance, in chart order; 122, 221 and the income accounts close
-        // at 0.
-        QCOMPARE(readAll(m.current(QStringLiteral("PHB"))),
-                 Lines({PHBText("101", "现金", "920.00", ""), PHBText("102", "银行存款", "53000.00", ""),
-                        PHBText("201", "短期借款", "", "20000.00"), PHBText("301", "实收资本", "", "30000.00"),
-                        PHBText("321", "本年利润", "", "3920.00")}));
+        QCOMPARE(readAll(m.current(QStringLiteral("PHB"))), MonthPHB());
         QCOMPARE(readAll(m.current(QStringLiteral("损益表本年累计数"))),
                  YearFile({{1, "35000.00"}, {2, "21000.00"}, {12, "-180.00"}}));
 
@@ -543,10 +547,7 @@ private slots:
             return;
         }
         QCOMPARE(run.processes.restarts, 1);
-        QCOMPARE(readAll(m.current(QStringLiteral("PHB"))),
-                 Lines({PHBText("101", "现金", "920.00", ""), PHBText("102", "银行存款", "53000.00", ""),
-                        PHBText("201", "短期借款", "", "20000.00"), PHBText("301", "实收资本", "", "30000.00"),
-                        PHBText("321", "本年利润", "", "3920.00")}));
+        QCOMPARE(readAll(m.current(QStringLiteral("PHB"))), MonthPHB());
         QCOMPARE(readAll(m.current(QStringLiteral("损益表本年累计数"))),
                  YearFile({{1, "25000.00"}, {2, "21000.00"}, {12, "-180.00"}}));
         platform::Workbook book;
