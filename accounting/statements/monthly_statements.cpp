@@ -111,13 +111,18 @@ void MakeKuaiJiBaoBiao(LedrinState& state, QWidget* parent)
     FillSunYiBiao(*sheets.sunYi, figures, yearToDate);
 
     // The store's own doubts (rows that do not add up to their trailer, rows cut short), a new
-    // PHB that would stop the next period and the template's formulas the figures would replace
-    // are asked about in the same question.
+    // PHB that would stop the next period, the figures whose rule rows name a line the
+    // statements do not have and the template's formulas the figures would replace are asked
+    // about in the same question.
     const QStringList leftOut = figures.notCounted + period.warnings;
     std::vector<Doubt> doubts = StoreDoubts(period, store.SRPath());
     doubts.insert(doubts.end(), {
         {leftOut.isEmpty() ? QString() : QStringLiteral("下列金额不计入报表，也不结转到下月："), leftOut},
         NextPeriodCheck(closing, period.vouchers),
+        {figures.offSheet.isEmpty() ? QString()
+                                    : QStringLiteral("下列规则行的行次不是报表的行次（资产负债表1-58，损益表1-17），金额不填入报表"
+                                                     "（PHB照常写入）；要填入报表，请改正行次："),
+         figures.offSheet},
         {QString(), overwritten},
     });
     // Without the previous year to date, or some of its lines, the year would restart this month

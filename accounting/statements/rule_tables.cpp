@@ -163,12 +163,12 @@ common::FileStatus LoadJieDaiFangDaiMa(const QString& programFolder, RuleTables&
 RuleLookups::RuleLookups(const RuleTables& tables)
 {
     // The first row of a code wins: later rows are skipped, not inserted over it.
-    auto firstRows = [](const std::vector<RuleRow>& rows, QHash<qint64, int>& out) {
+    auto firstRows = [](const std::vector<RuleRow>& rows, QHash<qint64, Hit>& out) {
         out.reserve(static_cast<qsizetype>(rows.size()));
-        for (const RuleRow& r : rows) {
-            const qint64 key = AccountKey(r.DaiHao);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const qint64 key = AccountKey(rows[i].DaiHao);
             if (key != kNoAccount && !out.contains(key))
-                out.insert(key, r.HangCi);
+                out.insert(key, Hit{rows[i].HangCi, static_cast<int>(i) + 1});
         }
     };
     firstRows(tables.JieFangBiao, jieFang_);
@@ -180,16 +180,17 @@ RuleLookups::RuleLookups(const RuleTables& tables)
     }
 }
 
-bool RuleLookups::FindJieFangHang(qint64 code, int& line) const
+namespace {
+
+bool Find(const QHash<qint64, RuleLookups::Hit>& rows, qint64 code, RuleLookups::Hit& hit)
 {
-    const auto it = jieFang_.constFind(code);
-    line = it == jieFang_.constEnd() ? 0 : it.value();
-    return it != jieFang_.constEnd();
+    const auto it = rows.constFind(code);
+    hit = it == rows.constEnd() ? RuleLookups::Hit{} : it.value();
+    return it != rows.constEnd();
 }
 
-bool RuleLookups::FindDaiFangHang(qint64 code, int& line) const
-{
-    const auto it = daiFang_.constFind(code);
-    line = it == daiFang_.constEnd() ? 0 : it.value();
-    return it != daiFang_.constEnd();
-}
+}  // namespace
+
+bool RuleLookups::FindJieFangHang(qint64 code, Hit& hit) const { return Find(jieFang_, code, hit); }
+
+bool RuleLookups::FindDaiFangHang(qint64 code, Hit& hit) const { return Find(daiFang_, code, hit); }

@@ -73,15 +73,22 @@ qint64 AccountKey(double code);
 // twice counts with its first row only.
 class RuleLookups {
 public:
+    // An account's first row in a table: its balance-sheet line and its row, numbered from 1 in
+    // file order as the table's messages number it.
+    struct Hit {
+        int line = 0;
+        int row = 0;
+    };
+
     explicit RuleLookups(const RuleTables& tables);
-    // The balance-sheet line of the account's first row in 借方_DaiMa (贷方_DaiMa); false when
-    // the account is not listed.
-    bool FindJieFangHang(qint64 code, int& line) const;
-    bool FindDaiFangHang(qint64 code, int& line) const;
+    // The account's first row in 借方_DaiMa (贷方_DaiMa); false, and `hit` zero, when the account
+    // is not listed.
+    bool FindJieFangHang(qint64 code, Hit& hit) const;
+    bool FindDaiFangHang(qint64 code, Hit& hit) const;
     bool IsJieDai(qint64 code) const { return jieDai_.contains(code); }
 
 private:
-    QHash<qint64, int> jieFang_;
-    QHash<qint64, int> daiFang_;
+    QHash<qint64, Hit> jieFang_;
+    QHash<qint64, Hit> daiFang_;
     QHash<qint64, bool> jieDai_;
 };

@@ -61,11 +61,30 @@ void AddRow(Amounts& sum, const Amounts& row)
         sum[size_t(i)] = Plus(sum[size_t(i)], row[size_t(i)]);
 }
 
-// Adds a closing amount to a balance-sheet line, when the line is one of the sheet's.
-void AddToLine(std::vector<ExactAmount>& lines, int line, const ExactAmount& amount)
+// Adds an amount to a statement line (index 1..lines.size() - 1). False when the line is not
+// one of the statement's: the amount goes nowhere.
+bool AddToLine(std::vector<ExactAmount>& lines, int line, const ExactAmount& amount)
 {
-    if (line >= 1 && line <= kZiChanFuZhaiLines)
-        lines[static_cast<size_t>(line)] = Plus(amount, lines[static_cast<size_t>(line)]);
+    if (line < 1 || static_cast<size_t>(line) >= lines.size())
+        return false;
+    lines[static_cast<size_t>(line)] = Plus(amount, lines[static_cast<size_t>(line)]);
+    return true;
+}
+
+// A figure that row `row` of a rule table would put on line `line`, which the statement does
+// not have: "借方_DaiMa第2行 科目101 现金 行次60：期末借方920.00". Nothing for 0 to the cent.
+void NameOffSheet(QStringList& out, const QString& table, int row, const PingHengHang& account, int line,
+                  const QString& what, const ExactAmount& amount)
+{
+    const double value = common::RoundTo(amount.value(), 2);
+    if (value == 0)
+        return;
+    out.append(QStringLiteral("%1第%2行 科目%3 %4 行次%5：%6%7")
+                   .arg(table)
+                   .arg(row)
+                   .arg(account.DaiHao, account.MingCheng)
+                   .arg(line)
+                   .arg(what, MessageAmount(value)));
 }
 
 std::vector<QString> Texts(const std::vector<ExactAmount>& amounts)
@@ -144,14 +163,17 @@ BaoBiao ComputeBaoBiao(const LedrinState& chart, const std::vector<PHBHang>& pre
     }
 
     // 4. Income statement, month values: the period debit of each listed account.
-    for (const RuleRow& r : rules.SunYiDaiMaBiao) {
+    for (size_t i = 0; i < rules.SunYiDaiMaBiao.size(); ++i) {
+        const RuleRow& r = rules.SunYiDaiMaBiao[i];
         const qint64 code = AccountKey(r.DaiHao);
         const int row = rowOf.value(code, -1);
-        if (row < 0 || r.HangCi < 1 || r.HangCi > kSunYiLines)
+        if (row < 0)
             continue;
         const ExactAmount& debit = amounts[static_cast<size_t>(row)][BenQiJie];
-        ExactAmount& month = benYueShu[static_cast<size_t>(r.HangCi)];
-        month = code == 542 ? PlusMinus(month, Zero(), debit) : Plus(month, debit);
+        const ExactAmount amount = code == 542 ? Negated(debit) : debit;
+        if (!AddToLine(benYueShu, r.HangCi, amount))
+            NameOffSheet(out.offSheet, QStringLiteral("损益表代码"), static_cast<int>(i) + 1, table[static_cast<size_t>(row)],
+                         r.HangCi, QStringLiteral("本月数"), amount);
     }
 
     // 5. Closing balances and balance-sheet lines.
@@ -159,10 +181,11 @@ BaoBiao ComputeBaoBiao(const LedrinState& chart, const std::vector<PHBHang>& pre
     for (int i = 0; i < out.accountRows; ++i) {
         Amounts& r = amounts[static_cast<size_t>(i)];
         const qint64 code = codes[static_cast<size_t>(i)];
-        int debitLine = 0;
-        int creditLine = 0;
-        const bool debitSide = lookups.FindJieFangHang(code, debitLine);
-        const bool creditSide = lookups.FindDaiFangHang(code, creditLine);
+        const PingHengHang& t = table[static_cast<size_t>(i)];
+        RuleLookups::Hit debitRow;
+        RuleLookups::Hit creditRow;
+        const bool debitSide = lookups.FindJieFangHang(code, debitRow);
+        const bool creditSide = lookups.FindDaiFangHang(code, creditRow);
         // An opening on the other side (tax overpaid on a credit-side account) is netted in, or
         // it would vanish from the closing balance. An account in both tables carries each
         // opening on its own side already.
@@ -171,13 +194,17 @@ BaoBiao ComputeBaoBiao(const LedrinState& chart, const std::vector<PHBHang>& pre
             r[QiMoJie] = PlusMinus(r[QiChuJie], r[BenQiJie], r[BenQiDai]);
             if (netOpening && r[QiChuDai].sign() != 0)
                 r[QiMoJie] = NetDebit(r);
-            AddToLine(qiMoShu, debitLine, r[QiMoJie]);
+            if (!AddToLine(qiMoShu, debitRow.line, r[QiMoJie]))
+                NameOffSheet(out.offSheet, QStringLiteral("借方_DaiMa"), debitRow.row, t, debitRow.line,
+                             QStringLiteral("期末借方"), r[QiMoJie]);
         }
         if (creditSide) {
             r[QiMoDai] = PlusMinus(r[QiChuDai], r[BenQiDai], r[BenQiJie]);
             if (netOpening && r[QiChuJie].sign() != 0)
                 r[QiMoDai] = Negated(NetDebit(r));
-            AddToLine(qiMoShu, creditLine, r[QiMoDai]);
+            if (!AddToLine(qiMoShu, creditRow.line, r[QiMoDai]))
+                NameOffSheet(out.offSheet, QStringLiteral("贷方_DaiMa"), creditRow.row, t, creditRow.line,
+                             QStringLiteral("期末贷方"), r[QiMoDai]);
         }
         const bool eitherSide = lookups.IsJieDai(code);
         if (eitherSide) {
@@ -205,7 +232,6 @@ BaoBiao ComputeBaoBiao(const LedrinState& chart, const std::vector<PHBHang>& pre
         }
         if (!HasAmounts(r))
             continue;
-        const PingHengHang& t = table[static_cast<size_t>(i)];
         if (!debitSide && !creditSide && !eitherSide) {
             // An income or expense account closed into the year's profit loses nothing.
             if (common::RoundTo(NetDebit(r).value(), 2) != 0)

@@ -47,6 +47,11 @@ struct BaoBiao {
     // (an income account closed into the year's profit loses nothing); accounts with amounts in
     // both the debit and the credit table.
     QStringList notCounted;
+    // Figures of rule-table rows whose line number is not one of the statement's (balance sheet
+    // 1..58, income statement 1..17), one line each: the closing balance is carried to PHB as
+    // usual, but the figure stands on no line of the sheet. Figures of 0 to the cent are left
+    // unnamed.
+    QStringList offSheet;
 };
 
 // The computation, in this order:

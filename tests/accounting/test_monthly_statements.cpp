@@ -115,6 +115,15 @@ private:
     ledrintest::ProgramFolder folder_;
 };
 
+// The PHB the month closes with: accounts with a closing balance, in chart order; 122, 221 and
+// the income accounts close at 0.
+QByteArray MonthPHB()
+{
+    return Lines({PHBText("101", "现金", "920.00", ""), PHBText("102", "银行存款", "53000.00", ""),
+                  PHBText("201", "短期借款", "", "20000.00"), PHBText("301", "实收资本", "", "30000.00"),
+                  PHBText("321", "本年利润", "", "3920.00")});
+}
+
 // One run with its captures.
 struct Run {
     platform::ScriptedDialogs dialogs;
@@ -137,12 +146,7 @@ private slots:
         QCOMPARE(run.processes.restarts, 1);
         QCOMPARE(run.desktop.opened, QList<QString>{m.workbook()});
 
-        // Accounts with a closing balance, in chart order; 122, 221 and the income accounts close
-        // at 0.
-        QCOMPARE(readAll(m.current(QStringLiteral("PHB"))),
-                 Lines({PHBText("101", "现金", "920.00", ""), PHBText("102", "银行存款", "53000.00", ""),
-                        PHBText("201", "短期借款", "", "20000.00"), PHBText("301", "实收资本", "", "30000.00"),
-                        PHBText("321", "本年利润", "", "3920.00")}));
+        QCOMPARE(readAll(m.current(QStringLiteral("PHB"))), MonthPHB());
         QCOMPARE(readAll(m.current(QStringLiteral("损益表本年累计数"))),
                  YearFile({{1, "35000.00"}, {2, "21000.00"}, {12, "-180.00"}}));
 
@@ -509,6 +513,47 @@ private slots:
         QCOMPARE(CellText(book.sheet(u"资产负债表")->value(u"E11")), QStringLiteral("920"));
         QVERIFY(book.sheet(u"资产负债表")->formula(11, 5).isEmpty());
         QCOMPARE(book.sheet(u"资产负债表")->formula(19, 5), QStringLiteral("E6+E7+E8+SUM(E11:E18)"));
+    }
+
+    // Rule rows whose line number the statements do not have: their figures are named in the
+    // question; OK writes the files as before with the figures on no line, Cancel writes nothing.
+    void linesOutsideTheStatements_data()
+    {
+        QTest::addColumn<bool>("goOn");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
+    }
+    void linesOutsideTheStatements()
+    {
+        QFETCH(bool, goOn);
+        Month m;
+        writeAll(m.code(QStringLiteral("借方_DaiMa")), Lines({"60  101   现金", "1   102   银行存款", "4   122   应收账款"}));
+        writeAll(m.code(QStringLiteral("损益表代码")), Lines({"18  501   主营业务收入", "2   502   主营业务成本", "12  542   营业外支出"}));
+        const auto before = m.files();
+        Run run;
+        run.dialogs.answer(goOn ? platform::Answer::Ok : platform::Answer::Cancel);
+        MakeKuaiJiBaoBiao(m.state);
+        QCOMPARE(testfiles::shownBoxes(run.dialogs),
+                 QStringList{"提示|下列规则行的行次不是报表的行次（资产负债表1-58，损益表1-17），金额不填入报表（PHB照常写入）；"
+                             "要填入报表，请改正行次：\n"
+                             "损益表代码第1行 科目501 主营业务收入 行次18：本月数10,000.00\n"
+                             "借方_DaiMa第1行 科目101 现金 行次60：期末借方920.00\n"
+                             "继续请点击确定,否则点击取消。"});
+        QCOMPARE(run.dialogs.records().first().buttons, platform::Buttons::OkCancel);
+        if (!goOn) {
+            QCOMPARE(m.files(), before);
+            QCOMPARE(run.processes.restarts, 0);
+            QVERIFY(run.desktop.opened.isEmpty());
+            return;
+        }
+        QCOMPARE(run.processes.restarts, 1);
+        QCOMPARE(readAll(m.current(QStringLiteral("PHB"))), MonthPHB());
+        QCOMPARE(readAll(m.current(QStringLiteral("损益表本年累计数"))),
+                 YearFile({{1, "25000.00"}, {2, "21000.00"}, {12, "-180.00"}}));
+        platform::Workbook book;
+        QVERIFY(platform::Workbook::Open(m.workbook(), book));
+        QCOMPARE(CellText(book.sheet(u"资产负债表")->value(u"E6")), QStringLiteral("53000"));
+        QCOMPARE(CellText(book.sheet(u"损益表")->value(u"D5")), QString());
     }
 
     void manyAmountsLeftOut()

@@ -200,16 +200,18 @@ private slots:
         t.DaiFangBiao = {{30, 201, {}}};
         t.JieDaiBiao = {{0, 221, {}}};
         const RuleLookups look(t);
-        int line = -1;
-        QVERIFY(look.FindJieFangHang(1001, line));
-        QCOMPARE(line, 7);
+        // Each hit as "line@row", the row numbered from 1 in file order.
+        RuleLookups::Hit hit{-1, -1};
+        const auto text = [&] { return QStringLiteral("%1@%2").arg(hit.line).arg(hit.row); };
+        QVERIFY(look.FindJieFangHang(1001, hit));
+        QCOMPARE(text(), QStringLiteral("7@1"));
         // 122.5 names no account: the next row of 122 is its first.
-        QVERIFY(look.FindJieFangHang(122, line));
-        QCOMPARE(line, 4);
-        QVERIFY(!look.FindJieFangHang(201, line));
-        QCOMPARE(line, 0);
-        QVERIFY(look.FindDaiFangHang(201, line));
-        QCOMPARE(line, 30);
+        QVERIFY(look.FindJieFangHang(122, hit));
+        QCOMPARE(text(), QStringLiteral("4@4"));
+        QVERIFY(!look.FindJieFangHang(201, hit));
+        QCOMPARE(text(), QStringLiteral("0@0"));
+        QVERIFY(look.FindDaiFangHang(201, hit));
+        QCOMPARE(text(), QStringLiteral("30@1"));
         QVERIFY(look.IsJieDai(221));
         QVERIFY(!look.IsJieDai(201));
     }

@@ -197,6 +197,32 @@ private slots:
                               "科目102 银行 期初借方0.00 期初贷方0.00 本期借方0.00 本期贷方0.30：同时在借方_DaiMa和贷方_DaiMa中"}));
     }
 
+    // A rule row whose line number is not one of the statement's puts its figure on no line:
+    // each such figure is named with its table, row, account and line, the closing balance is
+    // still carried, and a figure of 0 names nothing.
+    void linesOutsideTheStatements()
+    {
+        const LedrinState chart = Chart({{101, "现金"}, {102, "银行"}, {103, "备用金"}, {201, "借款"}, {501, "收入"}, {542, "营业外支出"}});
+        RuleTables rules;
+        rules.JieFangBiao = {{1, 102, {}}, {60, 101, {}}, {1, 101, {}}, {0, 103, {}}};
+        rules.DaiFangBiao = {{0, 201, {}}};
+        rules.SunYiDaiMaBiao = {{18, 501, {}}, {1, 501, {}}, {99, 542, {}}, {20, 102, {}}};
+        const std::vector<PHBHang> previous = {{"101", "现金", "1000", ""}, {"103", "备用金", "50", ""}, {"201", "借款", "", "300"}};
+        const std::vector<PingZheng> vouchers = {
+            Voucher(1, {Row("101", "", "80.00"), Row("542", "80.00", ""), Row("501", "100.00", ""), Row("103", "", "50.00")})};
+        const BaoBiao b = ComputeBaoBiao(chart, previous, vouchers, rules);
+        QCOMPARE(b.offSheet, QStringList({
+                                 "损益表代码第1行 科目501 收入 行次18：本月数100.00",
+                                 "损益表代码第3行 科目542 营业外支出 行次99：本月数-80.00",
+                                 "借方_DaiMa第2行 科目101 现金 行次60：期末借方920.00",
+                                 "贷方_DaiMa第1行 科目201 借款 行次0：期末贷方300.00",
+                             }));
+        QCOMPARE(LineValues(b.QiMoShu), QStringLiteral("1=0"));
+        QCOMPARE(LineValues(b.BenYueShu), QStringLiteral("1=100"));
+        QCOMPARE(RowText(b.PingHengBiao[0]), QStringLiteral("101|现金|1000|0|0|80|920|"));
+        QCOMPARE(RowText(b.PingHengBiao[3]), QStringLiteral("201|借款|0|300||||300"));
+    }
+
     void incomeStatementLines()
     {
         const LedrinState chart = Chart({{501, "收入"}, {502, "成本"}, {542, "营业外支出"}, {541, "营业外收入"}});

@@ -172,6 +172,34 @@ private slots:
         QVERIFY(ledrintest::readAll(path(QStringLiteral("2027年5月/PHB"))).contains(ledrintest::gbk(phbLine)));
     }
 
+    // Cash given line 60, which the balance sheet does not have: its 2,000.00 is named in the
+    // run's question. Cancel writes nothing; OK carries it in PHB and leaves it off the sheet.
+    void lineOutsideTheBalanceSheet()
+    {
+        prepare(QStringLiteral("2027年4月"), QStringLiteral("2027年3月"), 3);
+        ledrintest::writeAll(path(QStringLiteral("2027年3月/损益表本年累计数")), YearFile({}));
+        const QString debit = path(QStringLiteral("代码/借方_DaiMa"));
+        QByteArray table = ledrintest::readAll(debit);
+        const QByteArray line = ledrintest::gbk(QStringLiteral("1   101   现金\r\n"));
+        QVERIFY(table.startsWith(line));
+        ledrintest::writeAll(debit, table.replace(0, line.size(), ledrintest::gbk(QStringLiteral("60  101   现金\r\n"))));
+        const auto before = files();
+        const QString question = QStringLiteral("BOX 提示|下列规则行的行次不是报表的行次（资产负债表1-58，损益表1-17），金额不填入报表"
+                                                "（PHB照常写入）；要填入报表，请改正行次：\\n"
+                                                "借方_DaiMa第1行 科目101 现金 行次60：期末借方2,000.00\\n"
+                                                "继续请点击确定,否则点击取消。 -> ");
+        const Run cancelled = runItem(QStringLiteral("2027-04-20"), {"--cancel"});
+        QCOMPARE(cancelled.lines, QStringList{question + "CANCEL"});
+        QCOMPARE(files(), before);
+
+        const Run r = runItem(QStringLiteral("2027-04-20"), {"--ok"});
+        QCOMPARE(r.lines, (QStringList{question + "OK", "OPEN " + path(QStringLiteral("2027年4月/会计报表.xlsx")), "RESTART"}));
+        QVERIFY(ledrintest::readAll(path(QStringLiteral("2027年4月/PHB"))).startsWith(ledrintest::gbk(PHBText("101", "现金", "2000.00", ""))));
+        platform::Workbook book;
+        QVERIFY(platform::Workbook::Open(path(QStringLiteral("2027年4月/会计报表.xlsx")), book));
+        QCOMPARE(CellText(book.sheet(u"资产负债表")->value(u"E6")), QStringLiteral("59300"));
+    }
+
     void toldAndNothingWritten_data()
     {
         QTest::addColumn<QString>("change");
