@@ -12,9 +12,16 @@ function(quillet_add_test)
     set(T_TIMEOUT 120)
   endif()
   set(tmp "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}.home")
+  set(env "QT_QPA_PLATFORM=offscreen;HOME=${tmp};XDG_RUNTIME_DIR=${tmp};QUILLET_MACHINE_ROOT=${tmp}/machine;LC_ALL=C.UTF-8")
+  if(QUILLET_ASAN)
+    # The leak check's tracer of this compiler's sanitizer crashes (signal 11) at exit on
+    # following dynamic TLS blocks when tests run in parallel; without the __tls_get_addr
+    # hook memory errors and leaks are still checked, those blocks are just not scanned.
+    list(APPEND env "ASAN_OPTIONS=intercept_tls_get_addr=0")
+  endif()
   set_tests_properties(${T_NAME} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${tmp};XDG_RUNTIME_DIR=${tmp};QUILLET_MACHINE_ROOT=${tmp}/machine;LC_ALL=C.UTF-8")
+    ENVIRONMENT "${env}")
   file(MAKE_DIRECTORY "${tmp}")
 endfunction()
 
