@@ -36,23 +36,16 @@ bool exported(const KuCunHang& row) { return common::LeadingNumber(row[ShuLiang]
 std::vector<Doubt> amountsLeftOut(const StockelState& state, const std::vector<int>& kinds,
                                   const std::array<std::vector<int>, 3>& lineOf, const QString& fate)
 {
-    std::vector<Doubt> doubts;
+    std::vector<ReadDetails> files;
     for (const int k : kinds) {
         const DetailKind& kind = DetailKinds()[static_cast<size_t>(k)];
-        Doubt doubt;
-        doubt.items = NamedLines({kind.file, state.*kind.rows, state.*kind.count, lineOf[static_cast<size_t>(k)]},
-                                 [](const KuCunHang& row) { return !exported(row) && common::LeadingNumber(row[JinE]) != 0; });
-        if (doubt.items.isEmpty())
-            continue;
-        doubt.heading = QStringLiteral("%1  下列各行的数量是0，金额却不是0，%2：")
-                            .arg(QDir::toNativeSeparators(MonthFilePath(state.BenQi, kind.file)), fate);
-        doubts.push_back(doubt);
+        files.push_back({kind.file, state.*kind.rows, state.*kind.count, lineOf[static_cast<size_t>(k)]});
     }
-    if (!doubts.empty())
-        doubts.push_back({QStringLiteral("要保留这些金额，请点“取消”，在“查看原始数据”里用编辑器改正这些行（填上数量，"
-                                         "或把金额并入同一产品有数量的一行），然后再导出。"),
-                          {}});
-    return doubts;
+    return NamedLineDoubts(state, files,
+                           [](const KuCunHang& row) { return !exported(row) && common::LeadingNumber(row[JinE]) != 0; },
+                           QStringLiteral("下列各行的数量是0，金额却不是0，%1：").arg(fate),
+                           QStringLiteral("要保留这些金额，请点“取消”，在“查看原始数据”里用编辑器改正这些行（填上数量，"
+                                          "或把金额并入同一产品有数量的一行），然后再导出。"));
 }
 
 // The names the record gives the detail files, in the order of DetailKinds().

@@ -6,6 +6,8 @@
 
 namespace stockel {
 
+namespace {
+
 QStringList NamedLines(const ReadDetails& read, const std::function<bool(const KuCunHang&)>& named)
 {
     QStringList lines;
@@ -21,24 +23,34 @@ QStringList NamedLines(const ReadDetails& read, const std::function<bool(const K
     return lines;
 }
 
-std::vector<Doubt> UnknownCodeDoubts(const StockelState& state, const ItemCodes& items,
-                                     std::initializer_list<ReadDetails> files, const QString& what)
+}  // namespace
+
+std::vector<Doubt> NamedLineDoubts(const StockelState& state, const std::vector<ReadDetails>& files,
+                                   const std::function<bool(const KuCunHang&)>& named, const QString& said,
+                                   const QString& advice)
 {
     std::vector<Doubt> doubts;
     for (const ReadDetails& read : files) {
         Doubt doubt;
-        doubt.items = NamedLines(read, [&items](const KuCunHang& line) { return items.itemOf(line[Daihao]) == 0; });
+        doubt.items = NamedLines(read, named);
         if (doubt.items.isEmpty())
             continue;
-        doubt.heading = QStringLiteral("%1  下列各行的代号不在产品代码表（报价.xlsx）里，%2不计入：")
-                            .arg(QDir::toNativeSeparators(MonthFilePath(state.BenQi, read.file)), what);
+        doubt.heading = QDir::toNativeSeparators(MonthFilePath(state.BenQi, read.file)) + QStringLiteral("  ") + said;
         doubts.push_back(doubt);
     }
     if (!doubts.empty())
-        doubts.push_back({QStringLiteral("要计入这些行，请点“取消”，改正明细文件里的代号（字母大小写也要与报价.xlsx 一致），"
-                                         "或者在报价.xlsx 里补上这些产品并重新启动Stockel，然后再做。"),
-                          {}});
+        doubts.push_back({advice, {}});
     return doubts;
+}
+
+std::vector<Doubt> UnknownCodeDoubts(const StockelState& state, const ItemCodes& items,
+                                     std::initializer_list<ReadDetails> files, const QString& what)
+{
+    return NamedLineDoubts(state, std::vector<ReadDetails>(files),
+                           [&items](const KuCunHang& line) { return items.itemOf(line[Daihao]) == 0; },
+                           QStringLiteral("下列各行的代号不在产品代码表（报价.xlsx）里，%1不计入：").arg(what),
+                           QStringLiteral("要计入这些行，请点“取消”，改正明细文件里的代号（字母大小写也要与报价.xlsx 一致），"
+                                          "或者在报价.xlsx 里补上这些产品并重新启动Stockel，然后再做。"));
 }
 
 std::vector<Doubt> YearToDateDoubts(const StockelState& state, const std::vector<LeftOutYearToDate>& leftOut)

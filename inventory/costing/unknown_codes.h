@@ -21,9 +21,13 @@ struct ReadDetails {
     const std::vector<int>& lineOf;
 };
 
-// The lines of a read detail table that `named` picks, as a question names them: the file line,
-// the code ("（空）" when empty), the quantity and the amount of each.
-QStringList NamedLines(const ReadDetails& read, const std::function<bool(const KuCunHang&)>& named);
+// The lines of read detail tables that `named` picks, as the run's one question (AcceptDoubts)
+// names them: one part per file headed by its path and `said`, each line with its file line, code
+// ("（空）" when empty), quantity and amount; then `advice`, how to keep them. Empty when no line
+// is picked.
+std::vector<Doubt> NamedLineDoubts(const StockelState& state, const std::vector<ReadDetails>& files,
+                                   const std::function<bool(const KuCunHang&)>& named, const QString& said,
+                                   const QString& advice);
 
 // The detail lines that count for no item, their code being no item's code (a code typed but
 // never completed, one corrected in a workbook, an item taken out of 报价.xlsx): the parts of
