@@ -54,6 +54,35 @@ LeaveOut pageLeaveOut(const StockelState& state)
 
 QString shownPath(const QString& path) { return QDir::toNativeSeparators(path); }
 
+int lastRow(const KuCunTable& table, const WriterRule& rule) { return qMin(rule.last, static_cast<int>(table.size()) - 1); }
+
+// The row as the rule writes it, and as the writer leaves it in the table.
+KuCunHang rowAsWritten(const KuCunHang& source, const WriterRule& rule, qint16& running)
+{
+    KuCunHang row = source;
+    for (int f = 0; f <= rule.trimUpTo; ++f)
+        row[static_cast<size_t>(f)] = common::TrimBlanks(row[static_cast<size_t>(f)]);
+    if (rule.runningNumber)
+        row[XuHao] = QString::number(++running);
+    if (rule.noFigures)
+        for (int f = ShuLiang; f <= ShuiE; ++f)
+            row[static_cast<size_t>(f)].clear();
+    FormatNumberFields(row, *rule.masks);
+    return row;
+}
+
+// What writeRows leaves in the table once written, without writing.
+void putRowsAsWritten(KuCunTable& table, const WriterRule& rule)
+{
+    qint16 running = 0;
+    const int last = lastRow(table, rule);
+    for (int r = qMax(rule.first, 0); r <= last; ++r) {
+        const size_t at = static_cast<size_t>(r);
+        if (!leftOut(table[at], rule.leaveOut))
+            table[at] = rowAsWritten(table[at], rule, running);
+    }
+}
+
 // Writes the rows of the rule; on success returns the serial after the last line written
 // through `next` (unchanged when no line was written).
 bool writeRows(KuCunTable& table, const QString& path, const WriterRule& rule, qint32* next = nullptr,
@@ -64,20 +93,12 @@ bool writeRows(KuCunTable& table, const QString& path, const WriterRule& rule, q
     std::vector<std::pair<size_t, KuCunHang>> written;
     qint16 running = 0;
     qint32 following = next ? *next : 0;
-    const int last = qMin(rule.last, static_cast<int>(table.size()) - 1);
+    const int last = lastRow(table, rule);
     for (int r = qMax(rule.first, 0); r <= last; ++r) {
         const size_t at = static_cast<size_t>(r);
         if (leftOut(table[at], rule.leaveOut))
             continue;
-        KuCunHang row = table[at];
-        for (int f = 0; f <= rule.trimUpTo; ++f)
-            row[static_cast<size_t>(f)] = common::TrimBlanks(row[static_cast<size_t>(f)]);
-        if (rule.runningNumber)
-            row[XuHao] = QString::number(++running);
-        if (rule.noFigures)
-            for (int f = ShuLiang; f <= ShuiE; ++f)
-                row[static_cast<size_t>(f)].clear();
-        FormatNumberFields(row, *rule.masks);
+        KuCunHang row = rowAsWritten(table[at], rule, running);
         const LaidOutLine line = LayOutLine(row, rule.quantityWidth);
         if (!line.ok()) {
             platform::MsgBox(QStringLiteral("%1\n序号%2、代号%3 的%4：%5\n数据没有存盘。")
@@ -111,15 +132,32 @@ bool writeRows(KuCunTable& table, const QString& path, const WriterRule& rule, q
     return true;
 }
 
+WriterRule resultRule(int items)
+{
+    WriterRule rule;
+    rule.last = items;
+    rule.trimUpTo = ShuiE;
+    return rule;
+}
+
+WriterRule carriedRule(int items)
+{
+    WriterRule rule;
+    rule.last = items;
+    rule.leaveOut = LeaveOut::ZeroQuantity;
+    rule.trimUpTo = ShuiE;
+    rule.runningNumber = true;
+    return rule;
+}
+
 }  // namespace
 
 bool ShuChuJieGuo(const StockelState& state, KuCunTable& table, const QString& path, QString* fingerprint)
 {
-    WriterRule rule;
-    rule.last = state.BaoJiaCount;
-    rule.trimUpTo = ShuiE;
-    return writeRows(table, path, rule, nullptr, fingerprint);
+    return writeRows(table, path, resultRule(state.BaoJiaCount), nullptr, fingerprint);
 }
+
+void ShuChuJieGuoRows(KuCunTable& table, int items) { putRowsAsWritten(table, resultRule(items)); }
 
 bool ZhuiJiaHang(StockelState& state, KuCunTable& table, const QString& path)
 {
@@ -144,13 +182,10 @@ bool ShuChuMingXi(StockelState& state, KuCunTable& table, const QString& path, q
 
 bool JieZhuanXiaYue(const StockelState& state, KuCunTable& table, const QString& path)
 {
-    WriterRule rule;
-    rule.last = state.BaoJiaCount;
-    rule.leaveOut = LeaveOut::ZeroQuantity;
-    rule.trimUpTo = ShuiE;
-    rule.runningNumber = true;
-    return writeRows(table, path, rule);
+    return writeRows(table, path, carriedRule(state.BaoJiaCount));
 }
+
+void JieZhuanXiaYueRows(KuCunTable& table, int items) { putRowsAsWritten(table, carriedRule(items)); }
 
 bool ShuChuBNLJ(const StockelState& state, KuCunTable& table, const QString& path)
 {
