@@ -24,15 +24,16 @@ bool BenYueHaoYongJiSuan(StockelState& state)
         return false;
     const QString file = MonthFilePath(state.BenQi, MonthFile::JieGuoBYHY);
     // The workbook shows the figures before the file's masks; it is built while the held
-    // workbooks are looked for, saved first, and shown once the file is written too, so the
-    // spreadsheet program never opens a workbook that goes back.
+    // workbooks are looked for and the file is laid out, saved first, and shown once the file is
+    // written too, so the spreadsheet program never opens a workbook that goes back.
     platform::PreparedWorkbook workbook = PrepareResultWorkbook(state, state.JieGuoBYHYRows, QStringLiteral("本月耗用"));
     if (!platform::AskToCloseHeldWorkbooks({workbook.path()}))
         return false;
+    PendingRows lines = LayOutJieGuo(state, state.JieGuoBYHYRows, file);
     if (!WriteWhole(state, QStringLiteral("JieGuo.BYHY"), kCostingCaption, {file, ResultSourcesPath(state), workbook.path()}, [&] {
             QString written;
             return SaveWorkbook(workbook, QStringLiteral("工作簿没有存盘。"))
-                   && ShuChuJieGuo(state, state.JieGuoBYHYRows, file, &written)
+                   && ShuChuJieGuo(lines, state.JieGuoBYHYRows, &written)
                    && sources.Record(MonthFile::JieGuoBYHY, written, kCostingCaption, std::move(inputs));
         }))
         return false;
