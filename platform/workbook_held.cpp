@@ -10,15 +10,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <future>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
-#include <cstdio>
-#include <cstring>
-#include <string_view>
 
 #include <dirent.h>
 #include <fcntl.h>
