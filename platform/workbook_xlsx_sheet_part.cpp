@@ -143,8 +143,10 @@ private:
     {
         put(bytes);
         if (qsizetype(buffer_.size()) >= FlushBytes) {
-            out_.write(buffer_.data(), qsizetype(buffer_.size()));
-            buffer_.clear();
+            // A part of more than one chunk: each is deflated on a second thread while the
+            // next is built here.
+            out_.writeAhead(buffer_);
+            buffer_.reserve(size_t(FlushBytes) + 4096);
         }
     }
     // Into the room kept ahead: a cell is a dozen pieces, and QByteArray's own append is a
