@@ -8,7 +8,20 @@
 #include <QHash>
 #include <QSysInfo>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <future>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
+
 #include <dirent.h>
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -65,41 +78,53 @@ QByteArray descriptorName(const QString& workbook)
     return folder.isEmpty() ? QByteArray() : QFile::encodeName(folder + QLatin1Char('/') + file.fileName());
 }
 
-// The texts an open descriptor shows for the workbooks, each to the workbook's name: the name,
-// and the name followed by " (deleted)" once the file was replaced or removed since it was opened.
-QHash<QByteArray, QByteArray> descriptorTexts(const QList<QByteArray>& names)
+// What an open descriptor's link shows for a workbook: its name, or the name followed by
+// " (deleted)" once the file was replaced or removed since it was opened.
+constexpr std::string_view Deleted = " (deleted)";
+
+// The workbook of names (empty ones never match) a descriptor's link names, or nullptr.
+const QByteArray* namedBy(const QList<QByteArray>& names, std::string_view link)
 {
-    QHash<QByteArray, QByteArray> texts;
     for (const QByteArray& name : names) {
-        if (name.isEmpty())
+        const auto size = static_cast<size_t>(name.size());
+        if (size == 0 || link.size() < size || std::memcmp(link.data(), name.constData(), size) != 0)
             continue;
-        texts.insert(name, name);
-        texts.insert(name + " (deleted)", name);
+        const std::string_view rest = link.substr(size);
+        if (rest.empty() || rest == Deleted)
+            return &name;
     }
-    return texts;
+    return nullptr;
 }
 
-// Calls found(name) for each of the files a process (its /proc folder) holds open.
+// Calls found(name) for each of the files a process holds open; its /proc folder is opened
+// relative to /proc (procFd) by its number. The walk reads links by the thousand per run: the
+// descriptor folder is listed straight from its descriptor into one buffer and each link is read
+// relative to it into another, with nothing allocated per descriptor.
 template <typename Found>
-void scanProcess(const QByteArray& process, const QHash<QByteArray, QByteArray>& texts, Found found)
+void scanProcess(int procFd, const char* process, const QList<QByteArray>& names, Found found)
 {
-    const QByteArray fdFolder = process + "/fd";
-    DIR* fds = opendir(fdFolder.constData());
-    if (!fds)
+    char fdFolder[64];
+    std::snprintf(fdFolder, sizeof fdFolder, "%s/fd", process);
+    const int folder = ::openat(procFd, fdFolder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
         return;
-    while (const dirent* f = readdir(fds)) {
-        if (f->d_name[0] == '.')
-            continue;
-        char link[4096];
-        const QByteArray entry = fdFolder + '/' + f->d_name;
-        const ssize_t n = readlink(entry.constData(), link, sizeof link);
-        if (n <= 0)
-            continue;
-        const auto hit = texts.constFind(QByteArray(link, static_cast<qsizetype>(n)));
-        if (hit != texts.constEnd())
-            found(hit.value());
+    alignas(dirent64) char entries[16384];
+    char link[4096];
+    ssize_t listed;
+    while ((listed = ::getdents64(folder, entries, sizeof entries)) > 0) {
+        for (ssize_t at = 0; at < listed;) {
+            const auto* f = reinterpret_cast<const dirent64*>(entries + at);
+            at += f->d_reclen;
+            if (f->d_name[0] == '.')
+                continue;
+            const ssize_t n = ::readlinkat(folder, f->d_name, link, sizeof link);
+            if (n <= 0)
+                continue;
+            if (const QByteArray* name = namedBy(names, std::string_view(link, static_cast<size_t>(n))))
+                found(*name);
+        }
     }
-    closedir(fds);
+    ::close(folder);
 }
 
 // Which of the named files a process other than this one holds open, with that program's name.
@@ -109,31 +134,79 @@ struct Holders {
     QHash<QByteArray, QString> byName;
 };
 
+// The processes other than this one, by number, in the order /proc lists them.
+void otherProcesses(DIR* proc, std::vector<pid_t>& out)
+{
+    const pid_t self = ::getpid();
+    while (const dirent* p = ::readdir(proc)) {
+        if (p->d_name[0] < '0' || p->d_name[0] > '9')
+            continue;
+        const auto pid = static_cast<pid_t>(std::strtol(p->d_name, nullptr, 10));
+        if (pid != self)
+            out.push_back(pid);
+    }
+}
+
 Holders holdersOf(const QList<QByteArray>& names)
 {
     Holders found;
-    const QHash<QByteArray, QByteArray> texts = descriptorTexts(names);
-    if (texts.isEmpty())
+    if (std::all_of(names.begin(), names.end(), [](const QByteArray& name) { return name.isEmpty(); }))
         return found;
-    DIR* processes = opendir("/proc");
-    if (!processes) {
+    DIR* proc = ::opendir("/proc");
+    if (!proc) {
         found.known = false;
         return found;
     }
-    const QByteArray self = QByteArray::number(getpid());
-    while (const dirent* p = readdir(processes)) {
-        if (p->d_name[0] < '0' || p->d_name[0] > '9' || self == p->d_name)
-            continue;
-        const QByteArray process = QByteArray("/proc/") + p->d_name;
-        scanProcess(process, texts, [&](const QByteArray& name) {
-            if (found.byName.contains(name))
-                return;
-            QFile comm(QString::fromLatin1(process + "/comm"));
-            const QByteArray program = comm.open(QIODevice::ReadOnly) ? comm.readAll().trimmed() : QByteArray();
-            found.byName.insert(name, program.isEmpty() ? QString::fromLatin1(p->d_name) : QString::fromLocal8Bit(program));
-        });
+    std::vector<pid_t> processes;
+    otherProcesses(proc, processes);
+    const int procFd = ::dirfd(proc);
+
+    // Most of the walk is the kernel reading links, so it is spread over a few walkers, each
+    // taking the next process in turn and keeping its own finds; the names are only read.
+    struct Find {
+        size_t process;  // its place in processes
+        const QByteArray* name;
+    };
+    std::atomic<size_t> next{0};
+    const auto walk = [&](std::vector<Find>& finds) {
+        char number[24];
+        for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < processes.size();) {
+            std::snprintf(number, sizeof number, "%lld", static_cast<long long>(processes[i]));
+            scanProcess(procFd, number, names, [&](const QByteArray& name) { finds.push_back({i, &name}); });
+        }
+    };
+    constexpr size_t ProcessesPerWalker = 32;
+    const size_t helpers = std::min<size_t>({3, std::max(1U, std::thread::hardware_concurrency()) - 1,
+                                             processes.size() / ProcessesPerWalker});
+    std::vector<std::vector<Find>> finds(helpers + 1);
+    {
+        std::vector<std::future<void>> walkers;
+        for (size_t w = 1; w <= helpers; ++w) {
+            try {
+                walkers.push_back(std::async(std::launch::async, walk, std::ref(finds[w])));
+            } catch (const std::system_error&) {
+                break;  // the walkers there are, this thread included, take the rest
+            }
+        }
+        walk(finds[0]);
+        for (std::future<void>& walker : walkers)
+            walker.get();
     }
-    closedir(processes);
+    ::closedir(proc);
+
+    // The first process in /proc's order names a workbook's holder, as one walker would find it.
+    std::vector<Find> all;
+    for (const std::vector<Find>& f : finds)
+        all.insert(all.end(), f.begin(), f.end());
+    std::stable_sort(all.begin(), all.end(), [](const Find& a, const Find& b) { return a.process < b.process; });
+    for (const Find& f : all) {
+        if (found.byName.contains(*f.name))
+            continue;
+        const QByteArray number = QByteArray::number(processes[f.process]);
+        QFile comm(QString::fromLatin1("/proc/" + number + "/comm"));
+        const QByteArray program = comm.open(QIODevice::ReadOnly) ? comm.readAll().trimmed() : QByteArray();
+        found.byName.insert(*f.name, program.isEmpty() ? QString::fromLatin1(number) : QString::fromLocal8Bit(program));
+    }
     return found;
 }
 
@@ -184,8 +257,12 @@ bool AskToCloseHeldWorkbooks(const QStringList& paths, QWidget* parent)
 bool HoldsOpen(qint64 pid, const QString& workbook)
 {
     bool held = false;
-    scanProcess(QByteArray("/proc/") + QByteArray::number(pid), descriptorTexts({descriptorName(workbook)}),
+    const int procFd = ::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (procFd < 0)
+        return false;
+    scanProcess(procFd, QByteArray::number(pid).constData(), {descriptorName(workbook)},
                 [&](const QByteArray&) { held = true; });
+    ::close(procFd);
     return held;
 }
 

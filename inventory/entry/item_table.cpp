@@ -3,6 +3,7 @@
 #include "common/fixed_width.h"
 #include "common/gbk.h"
 #include "inventory/entry/detail_line.h"
+#include "inventory/entry/item_workbook_ahead.h"
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
 #include "platform/workbook.h"
@@ -107,12 +108,12 @@ void reportMisfits(const StockelState& state, QWidget* parent)
 
 }  // namespace
 
-bool LoadBaoJia(StockelState& state, QWidget* parent)
+bool LoadBaoJia(StockelState& state, QWidget* parent) { return LoadBaoJia(state, ReadItemWorkbook(), parent); }
+
+bool LoadBaoJia(StockelState& state, const ItemWorkbookRead& read, QWidget* parent)
 {
-    platform::SheetTable table;
-    // Every record, so that items below blank rows or stray values are found: records hold only
-    // the cells that hold values, so a stray value far down or right costs little.
-    const platform::WorkbookStatus status = platform::ReadSheetTable(BaoJiaWorkbookPath(), u"sheet1$", table);
+    const platform::WorkbookStatus& status = read.status;
+    const platform::SheetTable& table = read.table;
     if (!status) {
         FillBaoJia(state, platform::SheetTable{});
         // Without the item table every summary would write empty results over the month's

@@ -12,6 +12,8 @@ struct SheetTable;
 
 namespace stockel {
 
+struct ItemWorkbookRead;
+
 // The item code workbook 代码/报价.xlsx of the program folder.
 QString BaoJiaWorkbookPath();
 
@@ -47,5 +49,7 @@ ItemFieldFault CheckItemFields(const BaoJiaHang& item);
 // workbook is missing, cannot be read or has no sheet "sheet1": the message naming the workbook
 // (title "提示！") has been shown and the table is empty.
 bool LoadBaoJia(StockelState& state, QWidget* parent = nullptr);
+// The same with the workbook as a read found it (ReadItemWorkbook, ItemWorkbookAhead).
+bool LoadBaoJia(StockelState& state, const ItemWorkbookRead& read, QWidget* parent = nullptr);
 
 }  // namespace stockel

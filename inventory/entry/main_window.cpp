@@ -6,6 +6,7 @@
 #include "forms/help_file.h"
 #include "forms/not_available.h"
 #include "inventory/entry/item_table.h"
+#include "inventory/entry/item_workbook_ahead.h"
 #include "inventory/entry/startup.h"
 #include "inventory/entry/stockel_state.h"
 #include "platform/dialogs.h"
@@ -305,7 +306,7 @@ void Form1::SetButtonEnabled(PanelButton button, bool on)
         disabledBeforeBuilt_[static_cast<size_t>(button)] = !on;
 }
 
-bool Form1::Load()
+bool Form1::Load(ItemWorkbookAhead* ahead)
 {
     // 1. On screen while the rest of the load runs.
     show();
@@ -332,7 +333,7 @@ bool Form1::Load()
     // A run that a kill cut off half way is undone, and the bookkeeper hears what to run again.
     SettleAndTellCutOffRuns(platform::ProgramFolder(), state_.BenQi, this);
     // 7. The item table; without it nothing can be summed.
-    if (!LoadBaoJia(state_, this))
+    if (!LoadBaoJia(state_, ahead ? ahead->take() : ReadItemWorkbook(), this))
         return false;
     // 8. The suggestion list stays hidden (it is not built yet).
     // 9. The working subfolders of the three months.

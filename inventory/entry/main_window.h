@@ -18,6 +18,7 @@ class command;
 
 namespace stockel {
 
+class ItemWorkbookAhead;
 struct StockelState;
 
 // The buttons of the six panels, top to bottom, panel by panel.
@@ -46,8 +47,9 @@ public:
     // runs a kill cut off settled and told, the item table, the suggestion list hidden, then
     // the working subfolders of the three months.
     // False when the item table cannot be read: the message naming its workbook has been shown
-    // and the program must end.
-    bool Load();
+    // and the program must end. With ahead, the item table comes from the read begun at the
+    // start (see ItemWorkbookAhead); without, it is read here.
+    bool Load(ItemWorkbookAhead* ahead = nullptr);
 
     // Menu buttons and panels.
     void NiceMenuClick(int index);  // hides every panel, then shows panel `index` (1..6)

@@ -27,7 +27,8 @@ struct BaoJiaHang {
 };
 
 // Everything Stockel keeps for the whole run: month names, the item table, the entry mode and
-// the inventory tables. One object, owned by main and handed to the windows. Every table has
+// the inventory tables. One object, made by the start (StartStockel) for the whole process and
+// handed to the windows. Every table has
 // its rows from the start, so a cell keeps its text from one reading to the next.
 struct StockelState {
     // Month folder names, set once at start-up.

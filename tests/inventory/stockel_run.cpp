@@ -4,12 +4,9 @@
 #include "headless_run.h"
 
 #include "button/command.h"
-#include "inventory/costing/program_actions.h"
 #include "inventory/entry/main_window.h"
-#include "inventory/entry/startup.h"
+#include "inventory/entry/program_start.h"
 #include "inventory/entry/stockel_state.h"
-#include "platform/dialogs.h"
-#include "platform/fonts.h"
 #include "platform/processes.h"
 
 #include <QApplication>
@@ -148,10 +145,6 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Stockel"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
-    platform::SetProgramTitle(QStringLiteral("Stockel"));
-    platform::InstallFontSubstitutions();
 
     headless::Options options;
     QString error;
@@ -179,15 +172,15 @@ int main(int argc, char* argv[])
         return headless::ExitCannotStart;
     headless::Session session(options);
 
-    stockel::StockelState state;
-    stockel::PrepareMonths(state);
-    Form1 form(state);
-    stockel::InstallStockelActions(form, state);
+    // The program's own start; the keys are ready for a window its load opens.
     session.keys.start();
-    if (!form.Load()) {
+    const stockel::StartedStockel started = stockel::StartStockel();
+    if (!started.form) {
         session.keys.stop();
         return headless::ExitCannotStart;
     }
+    Form1& form = *started.form;
+    const stockel::StockelState& state = *started.state;
     headless::Settle();
     if (options.dumpItems) {
         for (int r = 1; r <= state.BaoJiaCount; ++r) {

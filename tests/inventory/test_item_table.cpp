@@ -3,6 +3,7 @@
 // workbook that cannot be read.
 #include "stockel_window_fixture.h"
 
+#include "inventory/entry/item_workbook_ahead.h"
 #include "platform/workbook_table.h"
 #include "tests/support/shown_boxes.h"
 
@@ -134,6 +135,66 @@ private slots:
         QVERIFY(stockel::LoadBaoJia(state));
         QCOMPARE(state.BaoJiaCount, 0);
         QVERIFY(dialogs.records().isEmpty());
+    }
+
+    // The start reads the workbook ahead; the load takes the workbook as it stands then, also
+    // when it was replaced, removed or made after the read (undoing a cut-off run does that).
+    void readAheadTakesTheWorkbookAsItStands_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("afterTheRead");
+        QTest::addColumn<QStringList>("items");  // empty: the load fails
+        const QStringList replaced{QStringLiteral("1|Z9|新品|只")};
+        for (bool after : {false, true}) {
+            const char* when = after ? "after the read" : "during the read";
+            QTest::addRow("unchanged, %s", when) << "none" << after << QStringList{"1|A1|螺丝|个", "2|B-200|钢板|张", "3|C3|油漆|桶"};
+            QTest::addRow("replaced, %s", when) << "replace" << after << replaced;
+            QTest::addRow("rewritten in place, %s", when) << "rewrite" << after << replaced;
+            QTest::addRow("removed, %s", when) << "remove" << after << QStringList();
+            QTest::addRow("made, %s", when) << "make" << after << replaced;
+        }
+    }
+    void readAheadTakesTheWorkbookAsItStands()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, afterTheRead);
+        QFETCH(QStringList, items);
+        Suite suite;
+        QVERIFY(suite.ok());
+        const QString workbook = stockel::BaoJiaWorkbookPath();
+        // The bytes of the workbook holding the new item, for a write over the old bytes.
+        QByteArray newBytes;
+        if (change == QLatin1String("rewrite")) {
+            const QString old = suite.path(QStringLiteral("old.xlsx"));
+            QVERIFY(QFile::copy(workbook, old));
+            QVERIFY(WriteItems({QStringLiteral("#1|Z9|新品|只")}));
+            QFile f(workbook);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            newBytes = f.readAll();
+            f.close();
+            QVERIFY(QFile::remove(workbook));
+            QVERIFY(QFile::rename(old, workbook));
+        }
+        if (change == QLatin1String("make"))
+            QVERIFY(QFile::remove(workbook));
+        stockel::ItemWorkbookAhead ahead;
+        if (afterTheRead)
+            ahead.wait();
+        if (change == QLatin1String("replace") || change == QLatin1String("make")) {
+            QVERIFY(WriteItems({QStringLiteral("#1|Z9|新品|只")}));
+        } else if (change == QLatin1String("rewrite")) {
+            QFile f(workbook);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(f.write(newBytes), newBytes.size());
+        } else if (change == QLatin1String("remove")) {
+            QVERIFY(QFile::remove(workbook));
+        }
+        ScriptedDialogs dialogs;
+        dialogs.answer(Answer::Ok);
+        stockel::StockelState state;
+        QCOMPARE(stockel::LoadBaoJia(state, ahead.take()), !items.isEmpty());
+        QCOMPARE(Items(state), items);
+        QCOMPARE(dialogs.records().size(), items.isEmpty() ? 1 : 0);
     }
 
     void unreadableWorkbookStopsTheStart_data()

@@ -65,10 +65,11 @@ private slots:
 
     // Held: a program has it open, also after the save replaced it, or a mark of another user or
     // machine lies beside it. Not held: our own mark with nobody holding the workbook (left by a
-    // start that failed), a workbook of the same name in another folder held open.
+    // start that failed), a workbook of the same name in another folder held open, a file whose
+    // name begins with the workbook's held open.
     void whatCountsAsHeld_data()
     {
-        QTest::addColumn<QString>("holds");   // "book", "other" or empty
+        QTest::addColumn<QString>("holds");   // "book", "other", "longer" or empty
         QTest::addColumn<bool>("replaced");    // the workbook rewritten after it was opened
         QTest::addColumn<QByteArray>("mark");  // the mark's machine; empty: no mark
         QTest::addColumn<QString>("holder");   // empty: not held
@@ -79,6 +80,7 @@ private slots:
         QTest::newRow("another machine's mark") << QString() << false << QByteArray("pc-2")
                                                 << QStringLiteral("用户“%1”在计算机“pc-2”上").arg(QString::fromUtf8(getpwuid(geteuid())->pw_name));
         QTest::newRow("same name, other folder") << "other" << false << QByteArray() << QString();
+        QTest::newRow("longer name held") << "longer" << false << QByteArray() << QString();
     }
     void whatCountsAsHeld()
     {
@@ -88,7 +90,12 @@ private slots:
         QFETCH(QString, holder);
         std::unique_ptr<testfiles::HeldOpen> program;
         if (!holds.isEmpty()) {
-            program = testfiles::HoldOpen(holds == QLatin1String("book") ? book_ : other_);
+            const QString held = holds == QLatin1String("book")    ? book_
+                                 : holds == QLatin1String("other") ? other_
+                                                                   : book_ + QStringLiteral(" (deleted)x");
+            if (holds == QLatin1String("longer"))
+                writeFile(held, "a copy");
+            program = testfiles::HoldOpen(held);
             QVERIFY(program);
         }
         if (!mark.isEmpty())
