@@ -125,6 +125,7 @@ public:
         writeMerges();
         writePrinting();
         add("</worksheet>");
+        out_.write(held_.data(), qsizetype(held_.size()));
         out_.write(buffer_.data(), qsizetype(buffer_.size()));
     }
 
@@ -143,8 +144,13 @@ private:
     {
         put(bytes);
         if (qsizetype(buffer_.size()) >= FlushBytes) {
-            out_.write(buffer_.data(), qsizetype(buffer_.size()));
-            buffer_.clear();
+            // A chunk is deflated on a second thread while the one after next is built here. The
+            // first waits for the second: a part of a chunk and a little more is not worth a
+            // thread.
+            if (!held_.empty())
+                out_.writeAhead(held_);
+            held_.swap(buffer_);
+            buffer_.reserve(size_t(FlushBytes) + 4096);
         }
     }
     // Into the room kept ahead: a cell is a dozen pieces, and QByteArray's own append is a
@@ -513,6 +519,7 @@ private:
     SharedStrings& strings_;
     ZipDeflater& out_;
     std::string buffer_;
+    std::string held_;  // the last chunk built, not yet handed to the deflater
     std::vector<int> xfs_;  // the file's format number of each of the sheet's format ids, -1 until used
     std::map<int, std::vector<const CellRange*>> mergesAt_;  // the merged areas crossing each row
 };

@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <unordered_set>
 #include <vector>
 #include <fcntl.h>
@@ -197,7 +198,8 @@ QString savedSheetName(const QString& name)
 // properties, the content types, the relationships and the theme. Its sheets stay empty; our own
 // sheet, string and style parts take their places. `withStrings`: one text, so that the library
 // lists a shared-strings part. Empty, or why not.
-QString writeLibraryParts(const Workbook& workbook, bool withStrings, const QString& file, const QString& folder)
+QString writeLibraryParts(const Workbook& workbook, bool withStrings, time_t created, const QString& file,
+                          const QString& folder)
 {
     QString error;
     const XlsxWriterLibrary* library = OpenXlsxWriter(error);
@@ -211,10 +213,8 @@ QString writeLibraryParts(const Workbook& workbook, bool withStrings, const QStr
     lxw_workbook* book = lxw.workbook_new_opt(name.constData(), &options);
     if (!book)
         return QStringLiteral("内存不足");
-    // The creation time in the file follows the suite's clock, so a run at a fixed time (a test,
-    // a headless run) writes the same bytes each time.
     lxw_doc_properties properties{};
-    properties.created = static_cast<time_t>(common::Clock::now().toSecsSinceEpoch());
+    properties.created = created;
     lxw.workbook_set_properties(book, &properties);
     error = writeCustomProperties(lxw, book, workbook);
     const auto check = [&](lxw_error e, const Sheet& sheet, const QString& what) {
@@ -252,6 +252,19 @@ QString writeLibraryParts(const Workbook& workbook, bool withStrings, const QStr
     if (error.isEmpty() && closed != LXW_NO_ERROR)
         error = libraryFailure(lxw, closed, systemError);
     return error;
+}
+
+// Whether our parts will hold a shared-strings part: a text in a cell without a formula. Only a
+// text in a cell a merged area covers is not written, so the answer is a guess, checked against
+// the parts once they are built.
+bool likelyWithStrings(const Workbook& workbook)
+{
+    for (int i = 0; i < workbook.sheetCount(); ++i)
+        for (const auto& [r, row] : SheetAccess::rows(*workbook.sheetAt(i)))
+            for (const auto& [c, cell] : row.cells)
+                if (cell.value.isText() && cell.formula.isEmpty() && !cell.value.text().isEmpty())
+                    return true;
+    return false;
 }
 
 // Our own parts, each packed once as it is written: the sheets, the shared strings (when any
@@ -377,21 +390,41 @@ WorkbookStatus XlsxWorkbookBytes(const Workbook& workbook, const QString& path, 
         return failure(QStringLiteral("文件夹不存在"));
     // What a save killed earlier left in the folder goes first; this save's own is held.
     common::RemoveStaleTemporaries(folder, QRegularExpression(QStringLiteral("^\\.~workbook-[0-9a-f]{8}\\.tmp$")));
-    std::vector<ZipPacked> own;
-    if (const QString why = writeOwnParts(workbook, own); !why.isEmpty())
-        return failure(why);
-    const bool withStrings = std::any_of(own.begin(), own.end(), [](const ZipPacked& p) { return p.name == u"xl/sharedStrings.xml"; });
-
     const QString libraryFile = temporaryIn(folder);
-    if (libraryFile.isEmpty())
-        return failure(diskFull(errno) ? QStringLiteral("磁盘已满") : QStringLiteral("文件夹不能写入"));
+    const QString noTemporary = libraryFile.isEmpty()
+                                    ? (diskFull(errno) ? QStringLiteral("磁盘已满") : QStringLiteral("文件夹不能写入"))
+                                    : QString();
+    // The creation time in the file follows the suite's clock, so a run at a fixed time (a test,
+    // a headless run) writes the same bytes each time.
+    const auto created = static_cast<time_t>(common::Clock::now().toSecsSinceEpoch());
     QString why;
     {
         const common::TempHold hold(libraryFile);
-        why = writeLibraryParts(workbook, withStrings, libraryFile, folder);
+        // The library writes its archive on a second thread while ours are built here. It lists a
+        // shared-strings part by a guess; a wrong guess is written again below with the answer,
+        // so the bytes never depend on it. Where no thread can be started the library's archive
+        // is written when it is asked for.
+        const bool guess = likelyWithStrings(workbook);
+        std::future<QString> library;
+        if (!libraryFile.isEmpty())
+            library = std::async(std::launch::async | std::launch::deferred, [&workbook, guess, created, libraryFile, folder] {
+                return writeLibraryParts(workbook, guess, created, libraryFile, folder);
+            });
+        std::vector<ZipPacked> own;
+        why = writeOwnParts(workbook, own);
+        QString libraryWhy = library.valid() ? library.get() : QString();
+        if (why.isEmpty())
+            why = noTemporary;
+        if (why.isEmpty()) {
+            const bool withStrings = std::any_of(own.begin(), own.end(), [](const ZipPacked& p) { return p.name == u"xl/sharedStrings.xml"; });
+            if (withStrings != guess)
+                libraryWhy = writeLibraryParts(workbook, withStrings, created, libraryFile, folder);
+            why = libraryWhy;
+        }
         if (why.isEmpty())
             why = assemble(libraryFile, own, archive);
-        QFile::remove(libraryFile);
+        if (!libraryFile.isEmpty())
+            QFile::remove(libraryFile);
     }
     if (!why.isEmpty())
         return failure(why);

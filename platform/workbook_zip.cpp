@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <future>
 
 namespace platform {
 
@@ -185,6 +186,8 @@ bool ZipReader::readPacked(const QString& name, ZipPacked& out, QString& why)
 struct ZipDeflater::Stream {
     z_stream z{};
     bool open = false;
+    std::string ahead;               // the chunk handed to the second thread
+    std::future<void> deflating;     // its deflating, until settled
 };
 
 ZipDeflater::ZipDeflater(const QString& name) : stream_(std::make_unique<Stream>())
@@ -198,6 +201,8 @@ ZipDeflater::ZipDeflater(const QString& name) : stream_(std::make_unique<Stream>
 
 ZipDeflater::~ZipDeflater()
 {
+    if (stream_->deflating.valid())
+        stream_->deflating.wait();
     if (stream_->open)
         deflateEnd(&stream_->z);
 }
@@ -229,7 +234,29 @@ bool deflateInto(z_stream& z, QByteArray& out, int flush)
 
 }  // namespace
 
+void ZipDeflater::settle()
+{
+    if (stream_->deflating.valid())
+        stream_->deflating.get();
+}
+
 void ZipDeflater::write(const char* data, qsizetype size)
+{
+    settle();
+    deflateBytes(data, size);
+}
+
+void ZipDeflater::writeAhead(std::string& chunk)
+{
+    settle();
+    stream_->ahead.swap(chunk);
+    chunk.clear();
+    // Where no thread can be started the chunk is deflated at the next settle, in its turn.
+    stream_->deflating = std::async(std::launch::async | std::launch::deferred,
+                                    [this] { deflateBytes(stream_->ahead.data(), qsizetype(stream_->ahead.size())); });
+}
+
+void ZipDeflater::deflateBytes(const char* data, qsizetype size)
 {
     if (failed_ || size <= 0)
         return;
@@ -247,6 +274,7 @@ void ZipDeflater::write(const char* data, qsizetype size)
 
 bool ZipDeflater::finish(ZipPacked& out, QString& why)
 {
+    settle();
     if (!failed_) {
         stream_->z.next_in = nullptr;
         stream_->z.avail_in = 0;

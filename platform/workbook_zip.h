@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -71,10 +72,19 @@ public:
 
     void write(const char* data, qsizetype size);
     void write(const QByteArray& bytes) { write(bytes.constData(), bytes.size()); }
+    // Takes the bytes of `chunk` to be deflated on a second thread while the caller makes the
+    // next chunk; `chunk` comes back empty, with the room of the chunk taken before. Chunks and
+    // writes are deflated in the order they come, as write() would, so the packed bytes are the
+    // same. Worth a thread only for chunks of some hundred kilobytes.
+    void writeAhead(std::string& chunk);
     // The packed entry; false with why (Chinese) when the packer failed.
     bool finish(ZipPacked& out, QString& why);
 
 private:
+    void deflateBytes(const char* data, qsizetype size);
+    // Waits for the chunk on the second thread, if any: until then it alone uses the stream.
+    void settle();
+
     struct Stream;
     std::unique_ptr<Stream> stream_;
     ZipPacked packed_;

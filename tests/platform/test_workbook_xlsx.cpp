@@ -1,6 +1,7 @@
 #include "common/clock.h"
 #include "common/file_io.h"
 #include "platform/workbook.h"
+#include "platform/workbook_access.h"
 #include "platform/workbook_file_name.h"
 #include "platform/workbook_table.h"
 #include "platform/workbook_zip.h"
@@ -1331,6 +1332,104 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, file);
         QCOMPARE(WorkbookFileName(name), file);
+    }
+
+    // The package lists a shared-strings part exactly when it holds one, whatever the cells
+    // suggest before the parts are built: a text a merged area covers is not written, so the
+    // workbook saves to the bytes it has without that text.
+    void sharedStringsAreListedWhenWritten_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("numbers only") << 0 << false;
+        QTest::newRow("a text") << 1 << true;
+        QTest::newRow("a formula's text result") << 2 << false;
+        QTest::newRow("a text only under a merged area") << 3 << false;
+    }
+    void sharedStringsAreListedWhenWritten()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, listed);
+        const auto make = [kind](bool withCovered) {
+            Workbook wb = Workbook::Add();
+            Sheet& s = *wb.sheetAt(0);
+            s.setNumber(u"A1", 1);
+            if (kind == 1)
+                s.range(u"A2").setText(QStringLiteral("甲"));
+            if (kind == 2)
+                SheetAccess::setCell(s, 2, 1, CellValue::Text(QStringLiteral("乙")), -1, QStringLiteral("=\"乙\""));
+            if (kind == 3) {
+                SheetAccess::addMerge(s, *ParseRange(u"B2:D4"));
+                if (withCovered)
+                    SheetAccess::setCell(s, 3, 3, CellValue::Text(QStringLiteral("盖住")), -1);
+            }
+            return wb;
+        };
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.xlsx"));
+        common::Clock::setFixed(QDateTime(QDate(2027, 4, 20), QTime(9, 0)));
+        Workbook wb = make(true);
+        const WorkbookStatus st = wb.saveAs(path);
+        QVERIFY2(st.ok, qPrintable(st.error));
+        QCOMPARE(ZipReader(path).contains(QStringLiteral("xl/sharedStrings.xml")), listed);
+        QCOMPARE(part(path, QStringLiteral("[Content_Types].xml")).contains("/xl/sharedStrings.xml"), listed);
+        QCOMPARE(part(path, QStringLiteral("xl/_rels/workbook.xml.rels")).contains("sharedStrings.xml"), listed);
+        Workbook back;
+        QVERIFY(Workbook::Open(path, back));
+        if (kind == 3) {
+            const QString without = dir.filePath(QStringLiteral("b.xlsx"));
+            Workbook plain = make(false);
+            QVERIFY(plain.saveAs(without));
+            QCOMPARE(readAll(path), readAll(without));
+        }
+        common::Clock::reset();
+        QCOMPARE(filesIn(dir.path()).filter(QStringLiteral(".tmp")), QStringList());
+    }
+
+    // Chunks handed to the deflater ahead, between plain writes, pack to the same bytes as the
+    // same chunks written in turn, and each comes back empty for the next.
+    void chunksDeflatedAheadPackAsWritten()
+    {
+        std::vector<std::string> chunks;
+        QByteArray all;
+        for (int i = 0; i < 7; ++i) {
+            std::string chunk;
+            // Some chunks compress well, some hardly: rows of cells, then pseudo-random bytes.
+            for (int n = 0; chunk.size() < size_t(100000 + 70000 * i); ++n)
+                chunk += i % 3 == 2 ? std::string(1, char(QRandomGenerator::global()->bounded(256)))
+                                    : std::string("<c r=\"B") + std::to_string(n) + "\"><v>" + std::to_string(n * 7 % 1000) + "</v></c>";
+            all += QByteArray(chunk.data(), qsizetype(chunk.size()));
+            chunks.push_back(std::move(chunk));
+        }
+        ZipPacked written, ahead;
+        QString why;
+        ZipDeflater one(QStringLiteral("x.xml"));
+        for (const std::string& c : chunks)
+            one.write(c.data(), qsizetype(c.size()));
+        QVERIFY(one.finish(written, why));
+        ZipDeflater two(QStringLiteral("x.xml"));
+        for (size_t i = 0; i < chunks.size(); ++i) {
+            std::string c = chunks[i];
+            if (i == 3) {
+                two.write(c.data(), qsizetype(c.size()));
+                continue;
+            }
+            two.writeAhead(c);
+            QVERIFY(c.empty());
+        }
+        QVERIFY(two.finish(ahead, why));
+        QCOMPARE(ahead.data, written.data);
+        QCOMPARE(ahead.crc, written.crc);
+        QCOMPARE(ahead.size, quint64(all.size()));
+
+        QTemporaryDir dir;
+        QByteArray archive;
+        QVERIFY(ZipArchive({ahead}, archive, why));
+        writeAll(dir.filePath(QStringLiteral("x.zip")), archive);
+        ZipReader back(dir.filePath(QStringLiteral("x.zip")));
+        QByteArray unpacked;
+        QVERIFY2(back.read(QStringLiteral("x.xml"), unpacked, why), qPrintable(why));
+        QVERIFY(unpacked == all);
     }
 
     void legacyXlsIsReadButNeverWritten()
