@@ -11,6 +11,12 @@ namespace platform {
 // Writes through temporary files in the target folder, then syncs and renames; on any failure
 // the old file keeps its bytes and the message names the file.
 WorkbookStatus WriteXlsxWorkbook(const Workbook& workbook, const QString& path);
+// Its two steps. The bytes of the file for path, built and packed (the library's temporary
+// comes and goes in the target folder), with every message of a workbook that cannot be
+// written; plain work that may run on another thread. Then the bytes placed at path through the
+// checked write, with the messages of a file that cannot be written.
+WorkbookStatus XlsxWorkbookBytes(const Workbook& workbook, const QString& path, QByteArray& archive);
+WorkbookStatus PlaceXlsxWorkbook(const QString& path, const QByteArray& archive);
 
 // Whether the first bytes of a file are those of a zip archive.
 bool IsZipFile(const QByteArray& head);

@@ -356,11 +356,18 @@ bool IsZipFile(const QByteArray& head)
     return head.startsWith("PK\x03\x04") || head.startsWith("PK\x05\x06");
 }
 
-WorkbookStatus WriteXlsxWorkbook(const Workbook& workbook, const QString& path)
+namespace {
+
+WorkbookStatus cannotSave(const QString& path, const QString& why)
 {
-    const auto failure = [&](const QString& why) {
-        return WorkbookStatus::Failure(QStringLiteral("工作簿“%1”不能保存：%2").arg(path, why));
-    };
+    return WorkbookStatus::Failure(QStringLiteral("工作簿“%1”不能保存：%2").arg(path, why));
+}
+
+}  // namespace
+
+WorkbookStatus XlsxWorkbookBytes(const Workbook& workbook, const QString& path, QByteArray& archive)
+{
+    const auto failure = [&](const QString& why) { return cannotSave(path, why); };
     Problems problems(path);
     if (workbook.sheetCount() == 0)
         problems.add(QStringLiteral("工作簿中没有工作表"));
@@ -414,25 +421,33 @@ WorkbookStatus WriteXlsxWorkbook(const Workbook& workbook, const QString& path)
                 libraryWhy = writeLibraryParts(workbook, withStrings, created, libraryFile, folder);
             why = libraryWhy;
         }
-        QByteArray archive;
         if (why.isEmpty())
             why = assemble(libraryFile, own, archive);
         if (!libraryFile.isEmpty())
             QFile::remove(libraryFile);
-        if (why.isEmpty()) {
-            const common::FileStatus written = common::WriteFileAtomic(path, archive);
-            if (!written) {
-                WorkbookStatus s = diskFull(written.systemError)
-                                       ? failure(QStringLiteral("磁盘已满（%1）").arg(written.error))
-                                       : WorkbookStatus::Failure(written.error);
-                s.placed = written.placed;
-                return s;
-            }
-        }
     }
     if (!why.isEmpty())
         return failure(why);
     return {};
+}
+
+WorkbookStatus PlaceXlsxWorkbook(const QString& path, const QByteArray& archive)
+{
+    const common::FileStatus written = common::WriteFileAtomic(path, archive);
+    if (written)
+        return {};
+    WorkbookStatus s = diskFull(written.systemError) ? cannotSave(path, QStringLiteral("磁盘已满（%1）").arg(written.error))
+                                                     : WorkbookStatus::Failure(written.error);
+    s.placed = written.placed;
+    return s;
+}
+
+WorkbookStatus WriteXlsxWorkbook(const Workbook& workbook, const QString& path)
+{
+    QByteArray archive;
+    if (WorkbookStatus built = XlsxWorkbookBytes(workbook, path, archive); !built)
+        return built;
+    return PlaceXlsxWorkbook(path, archive);
 }
 
 }  // namespace platform

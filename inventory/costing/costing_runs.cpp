@@ -23,20 +23,21 @@ bool BenYueHaoYongJiSuan(StockelState& state)
     if (!JiSuanHaoYong(state))
         return false;
     const QString file = MonthFilePath(state.BenQi, MonthFile::JieGuoBYHY);
-    const QString path = ResultWorkbookPath(state, QStringLiteral("本月耗用"));
-    if (!platform::AskToCloseHeldWorkbooks({path}))
-        return false;
-    // The workbook shows the figures before the file's masks; it is shown once the file is
+    // The workbook shows the figures before the file's masks; it is built while the held
+    // workbooks are looked for and the file is laid out, saved first, and shown once the file is
     // written too, so the spreadsheet program never opens a workbook that goes back.
-    platform::Workbook workbook = ResultWorkbook(state, state.JieGuoBYHYRows);
-    if (!WriteWhole(state, QStringLiteral("JieGuo.BYHY"), kCostingCaption, {file, ResultSourcesPath(state), path}, [&] {
+    platform::PreparedWorkbook workbook = PrepareResultWorkbook(state, state.JieGuoBYHYRows, QStringLiteral("本月耗用"));
+    if (!platform::AskToCloseHeldWorkbooks({workbook.path()}))
+        return false;
+    PendingRows lines = LayOutJieGuo(state, state.JieGuoBYHYRows, file);
+    if (!WriteWhole(state, QStringLiteral("JieGuo.BYHY"), kCostingCaption, {file, ResultSourcesPath(state), workbook.path()}, [&] {
             QString written;
-            return SaveWorkbook(workbook, path, QStringLiteral("工作簿没有存盘。"))
-                   && ShuChuJieGuo(state, state.JieGuoBYHYRows, file, &written)
+            return SaveWorkbook(workbook, QStringLiteral("工作簿没有存盘。"))
+                   && ShuChuJieGuo(lines, state.JieGuoBYHYRows, &written)
                    && sources.Record(MonthFile::JieGuoBYHY, written, kCostingCaption, std::move(inputs));
         }))
         return false;
-    ShowInSpreadsheet(path);
+    ShowInSpreadsheet(workbook.path());
     return true;
 }
 
@@ -52,16 +53,22 @@ bool BenYueJieCunJiSuan(StockelState& state)
         return false;
     const QString file = MonthFilePath(state.BenQi, MonthFile::JieGuoBYJC);
     const QString carried = MonthFilePath(state.XiaQi, MonthFile::MingXiSYJC);
-    const QString workbook = QStringLiteral("本月结存");
-    if (!platform::AskToCloseHeldWorkbooks({ResultWorkbookPath(state, workbook)}))
+    // The workbook shows the closing table as both writers leave it; it is built while the held
+    // workbooks are looked for and the files written, and saved after them.
+    platform::PreparedWorkbook workbook = PrepareResultWorkbook(
+        state, state.JieGuoBYJCRows, QStringLiteral("本月结存"), [](KuCunTable& rows, int items) {
+            ShuChuJieGuoRows(rows, items);
+            JieZhuanXiaYueRows(rows, items);
+        });
+    if (!platform::AskToCloseHeldWorkbooks({workbook.path()}))
         return false;
     return WriteWhole(state, QStringLiteral("JieGuo.BYJC"), kClosingCaption,
-                      {file, ResultSourcesPath(state), carried, ResultWorkbookPath(state, workbook)}, [&] {
+                      {file, ResultSourcesPath(state), carried, workbook.path()}, [&] {
                           QString written;
                           return ShuChuJieGuo(state, state.JieGuoBYJCRows, file, &written)
                                  && sources.Record(MonthFile::JieGuoBYJC, written, kClosingCaption, std::move(inputs))
                                  && JieZhuanXiaYue(state, state.JieGuoBYJCRows, carried)
-                                 && SaveResultWorkbook(state, state.JieGuoBYJCRows, workbook);
+                                 && SaveAndShow(workbook);
                       },
                       {},
                       QStringLiteral("%1末的结存没有结转到%2的上月结存（%2的 明细/MingXi.SYJC 还是运行之前的样子）："

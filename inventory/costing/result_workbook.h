@@ -1,6 +1,7 @@
 #pragma once
 #include "inventory/entry/stockel_state.h"
 #include "platform/workbook.h"
+#include "platform/workbook_prepared.h"
 
 #include <QString>
 
@@ -15,6 +16,13 @@ QString ResultWorkbookPath(const StockelState& state, const QString& name);
 // so a code of digits stays a text), name, unit and the table's quantity, price, amount and
 // tax texts as they stand, each entered as typed; laid out as LayOutLineSheet says.
 platform::Workbook ResultWorkbook(const StockelState& state, const KuCunTable& table);
+
+// That workbook built and packed on a worker thread, for ResultWorkbookPath(name), from the
+// worker's own copy of the table's item rows; `asWritten`, when given, first puts that copy as a
+// writer leaves the table (ShuChuJieGuoRows, JieZhuanXiaYueRows), so the workbook shows the
+// cells of the file written alongside it. Saved with SaveAndShow(PreparedWorkbook&).
+platform::PreparedWorkbook PrepareResultWorkbook(const StockelState& state, const KuCunTable& table, const QString& name,
+                                                 void (*asWritten)(KuCunTable&, int) = nullptr);
 
 // Builds that workbook, saves it as ResultWorkbookPath(name), replacing a file of that name,
 // and leaves it open in the spreadsheet program. A failed save is reported with the file and

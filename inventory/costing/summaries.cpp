@@ -6,6 +6,7 @@
 #include "inventory/costing/result_workbook.h"
 #include "inventory/costing/unknown_codes.h"
 #include "inventory/costing/whole_writes.h"
+#include "inventory/costing/workbook_output.h"
 #include "inventory/entry/detail_line.h"
 #include "inventory/entry/file_readers.h"
 #include "inventory/entry/file_writers.h"
@@ -113,12 +114,12 @@ bool summarise(StockelState& state, Summary summary)
     QString detailPrint;
     if (!platform::AskToCloseHeldWorkbooks({ResultWorkbookPath(state, name)}) || !readAndSum(state, kind, detailPrint))
         return false;
+    // The workbook shows the rows as the result file leaves them; it is built while the file
+    // and its record are written, and saved after them.
+    platform::PreparedWorkbook workbook = PrepareResultWorkbook(state, state.*kind.results, name, ShuChuJieGuoRows);
     return WriteWhole(state, QString::fromUtf16(kind.key), SummaryCaption(kind.detail.file),
-                      {MonthFilePath(state.BenQi, kind.resultFile), ResultSourcesPath(state), ResultWorkbookPath(state, name)},
-                      [&] {
-                          return writeResult(state, kind, detailPrint)
-                                 && SaveResultWorkbook(state, state.*kind.results, name);
-                      });
+                      {MonthFilePath(state.BenQi, kind.resultFile), ResultSourcesPath(state), workbook.path()},
+                      [&] { return writeResult(state, kind, detailPrint) && SaveAndShow(workbook); });
 }
 
 }  // namespace

@@ -51,9 +51,10 @@ bool ShowInSpreadsheet(const QString& path)
     return shown.ok;
 }
 
-bool SaveWorkbook(platform::Workbook& workbook, const QString& path, const QString& notSaved)
+namespace {
+
+bool toldSaved(const platform::WorkbookStatus& saved, const QString& notSaved)
 {
-    const platform::WorkbookStatus saved = workbook.saveAs(path);
     if (!saved.inPlace()) {
         ShowWorkbookFailure(saved.error, notSaved);
         return false;
@@ -63,11 +64,31 @@ bool SaveWorkbook(platform::Workbook& workbook, const QString& path, const QStri
     return true;
 }
 
+}  // namespace
+
+bool SaveWorkbook(platform::Workbook& workbook, const QString& path, const QString& notSaved)
+{
+    return toldSaved(workbook.saveAs(path), notSaved);
+}
+
+bool SaveWorkbook(platform::PreparedWorkbook& workbook, const QString& notSaved)
+{
+    return toldSaved(workbook.place(), notSaved);
+}
+
 bool SaveAndShow(platform::Workbook& workbook, const QString& path, const QString& notSaved)
 {
     if (!SaveWorkbook(workbook, path, notSaved))
         return false;
     ShowInSpreadsheet(path);
+    return true;
+}
+
+bool SaveAndShow(platform::PreparedWorkbook& workbook, const QString& notSaved)
+{
+    if (!SaveWorkbook(workbook, notSaved))
+        return false;
+    ShowInSpreadsheet(workbook.path());
     return true;
 }
 

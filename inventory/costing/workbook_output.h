@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/workbook.h"
+#include "platform/workbook_prepared.h"
 
 #include <QString>
 
@@ -36,10 +37,13 @@ bool ShowInSpreadsheet(const QString& path);
 // the file, its cause and `notSaved` (title "错误") and returns false; a workbook saved but for
 // its folder's sync is reported (title "提示！") and counts as saved.
 bool SaveWorkbook(platform::Workbook& workbook, const QString& path, const QString& notSaved);
+// The same for a workbook built on a worker thread: waits for it, then writes its file.
+bool SaveWorkbook(platform::PreparedWorkbook& workbook, const QString& notSaved);
 
 // SaveWorkbook, then leaves the workbook open in the spreadsheet program. False when the save
 // failed; a saved workbook that cannot be opened is reported and counts as saved.
 bool SaveAndShow(platform::Workbook& workbook, const QString& path,
                  const QString& notSaved = QStringLiteral("工作簿没有存盘。"));
+bool SaveAndShow(platform::PreparedWorkbook& workbook, const QString& notSaved = QStringLiteral("工作簿没有存盘。"));
 
 }  // namespace stockel

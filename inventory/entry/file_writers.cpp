@@ -54,46 +54,75 @@ LeaveOut pageLeaveOut(const StockelState& state)
 
 QString shownPath(const QString& path) { return QDir::toNativeSeparators(path); }
 
-// Writes the rows of the rule; on success returns the serial after the last line written
-// through `next` (unchanged when no line was written).
-bool writeRows(KuCunTable& table, const QString& path, const WriterRule& rule, qint32* next = nullptr,
-               QString* fingerprint = nullptr)
+int lastRow(const KuCunTable& table, const WriterRule& rule) { return qMin(rule.last, static_cast<int>(table.size()) - 1); }
+
+// The row as the rule writes it, and as the writer leaves it in the table.
+KuCunHang rowAsWritten(const KuCunHang& source, const WriterRule& rule, qint16& running)
 {
-    const QString file = MatchLetterCase(path);
-    QStringList lines;
-    std::vector<std::pair<size_t, KuCunHang>> written;
+    KuCunHang row = source;
+    for (int f = 0; f <= rule.trimUpTo; ++f)
+        row[static_cast<size_t>(f)] = common::TrimBlanks(row[static_cast<size_t>(f)]);
+    if (rule.runningNumber)
+        row[XuHao] = QString::number(++running);
+    if (rule.noFigures)
+        for (int f = ShuLiang; f <= ShuiE; ++f)
+            row[static_cast<size_t>(f)].clear();
+    FormatNumberFields(row, *rule.masks);
+    return row;
+}
+
+// What writeRows leaves in the table once written, without writing.
+void putRowsAsWritten(KuCunTable& table, const WriterRule& rule)
+{
     qint16 running = 0;
-    qint32 following = next ? *next : 0;
-    const int last = qMin(rule.last, static_cast<int>(table.size()) - 1);
+    const int last = lastRow(table, rule);
+    for (int r = qMax(rule.first, 0); r <= last; ++r) {
+        const size_t at = static_cast<size_t>(r);
+        if (!leftOut(table[at], rule.leaveOut))
+            table[at] = rowAsWritten(table[at], rule, running);
+    }
+}
+
+// The rows of the rule laid out and, for a file replaced, encoded: nothing written or told yet.
+PendingRows layOutRows(const KuCunTable& table, const QString& path, const WriterRule& rule, qint32 next)
+{
+    PendingRows p;
+    p.file = MatchLetterCase(path);
+    p.append = rule.append;
+    p.following = next;
+    qint16 running = 0;
+    const int last = lastRow(table, rule);
     for (int r = qMax(rule.first, 0); r <= last; ++r) {
         const size_t at = static_cast<size_t>(r);
         if (leftOut(table[at], rule.leaveOut))
             continue;
-        KuCunHang row = table[at];
-        for (int f = 0; f <= rule.trimUpTo; ++f)
-            row[static_cast<size_t>(f)] = common::TrimBlanks(row[static_cast<size_t>(f)]);
-        if (rule.runningNumber)
-            row[XuHao] = QString::number(++running);
-        if (rule.noFigures)
-            for (int f = ShuLiang; f <= ShuiE; ++f)
-                row[static_cast<size_t>(f)].clear();
-        FormatNumberFields(row, *rule.masks);
+        KuCunHang row = rowAsWritten(table[at], rule, running);
         const LaidOutLine line = LayOutLine(row, rule.quantityWidth);
         if (!line.ok()) {
-            platform::MsgBox(QStringLiteral("%1\n序号%2、代号%3 的%4：%5\n数据没有存盘。")
-                                 .arg(shownPath(file), common::TrimBlanks(row[XuHao]), common::TrimBlanks(row[Daihao]),
-                                      FieldHeading(line.badField), line.error),
-                             platform::Buttons::Ok, QStringLiteral("错误"));
-            return false;
+            p.refusal = QStringLiteral("%1\n序号%2、代号%3 的%4：%5\n数据没有存盘。")
+                            .arg(shownPath(p.file), common::TrimBlanks(row[XuHao]), common::TrimBlanks(row[Daihao]),
+                                 FieldHeading(line.badField), line.error);
+            return p;
         }
-        following = static_cast<qint32>(valueOf(row, XuHao)) + 1;  // fits its five bytes
-        lines << line.text;
-        written.emplace_back(at, std::move(row));
+        p.following = static_cast<qint32>(valueOf(row, XuHao)) + 1;  // fits its five bytes
+        p.lines << line.text;
+        p.written.emplace_back(at, std::move(row));
     }
-    QByteArray bytes;
-    common::FileStatus status = rule.append ? common::AppendGbkLines(file, lines) : common::EncodeLines(lines, bytes);
-    if (status && !rule.append)
-        status = common::WriteFileAtomic(file, bytes);
+    if (!rule.append)
+        if (const common::FileStatus encoded = common::EncodeLines(p.lines, p.bytes); !encoded)
+            p.refusal = encoded.error + QStringLiteral("\n数据没有存盘。");
+    return p;
+}
+
+// Writes what layOutRows made of the rows, and tells; on success returns the serial after the
+// last line written through `next` (unchanged when no line was written).
+bool writeLaidOut(PendingRows& p, KuCunTable& table, qint32* next, QString* fingerprint)
+{
+    if (!p.refusal.isEmpty()) {
+        platform::MsgBox(p.refusal, platform::Buttons::Ok, QStringLiteral("错误"));
+        return false;
+    }
+    const common::FileStatus status = p.append ? common::AppendGbkLines(p.file, p.lines) : common::WriteFileAtomic(p.file, p.bytes);
     if (!status.inPlace()) {
         platform::MsgBox(status.error + QStringLiteral("\n数据没有存盘。"), platform::Buttons::Ok,
                          QStringLiteral("错误"));
@@ -101,25 +130,59 @@ bool writeRows(KuCunTable& table, const QString& path, const WriterRule& rule, q
     }
     if (!status)  // the file is replaced; only its folder's sync failed
         platform::MsgBox(status.error, platform::Buttons::Ok, QStringLiteral("提示！"));
-    for (auto& [at, row] : written)
+    for (auto& [at, row] : p.written)
         table[at] = std::move(row);
     if (next)
-        *next = following;
+        *next = p.following;
     if (fingerprint)
-        *fingerprint = FileFingerprint(&bytes);
+        *fingerprint = FileFingerprint(&p.bytes);
     platform::MsgBox(QStringLiteral("存盘完毕"));
     return true;
+}
+
+bool writeRows(KuCunTable& table, const QString& path, const WriterRule& rule, qint32* next = nullptr,
+               QString* fingerprint = nullptr)
+{
+    PendingRows laidOut = layOutRows(table, path, rule, next ? *next : 0);
+    return writeLaidOut(laidOut, table, next, fingerprint);
+}
+
+WriterRule resultRule(int items)
+{
+    WriterRule rule;
+    rule.last = items;
+    rule.trimUpTo = ShuiE;
+    return rule;
+}
+
+WriterRule carriedRule(int items)
+{
+    WriterRule rule;
+    rule.last = items;
+    rule.leaveOut = LeaveOut::ZeroQuantity;
+    rule.trimUpTo = ShuiE;
+    rule.runningNumber = true;
+    return rule;
 }
 
 }  // namespace
 
 bool ShuChuJieGuo(const StockelState& state, KuCunTable& table, const QString& path, QString* fingerprint)
 {
-    WriterRule rule;
-    rule.last = state.BaoJiaCount;
-    rule.trimUpTo = ShuiE;
-    return writeRows(table, path, rule, nullptr, fingerprint);
+    return writeRows(table, path, resultRule(state.BaoJiaCount), nullptr, fingerprint);
 }
+
+PendingRows LayOutJieGuo(const StockelState& state, const KuCunTable& table, const QString& path)
+{
+    return layOutRows(table, path, resultRule(state.BaoJiaCount), 0);
+}
+
+bool ShuChuJieGuo(PendingRows& laidOut, KuCunTable& table, QString* fingerprint)
+{
+    return writeLaidOut(laidOut, table, nullptr, fingerprint);
+}
+
+void ShuChuJieGuoRows(KuCunTable& table, int items) { putRowsAsWritten(table, resultRule(items)); }
 
 bool ZhuiJiaHang(StockelState& state, KuCunTable& table, const QString& path)
 {
@@ -144,13 +207,10 @@ bool ShuChuMingXi(StockelState& state, KuCunTable& table, const QString& path, q
 
 bool JieZhuanXiaYue(const StockelState& state, KuCunTable& table, const QString& path)
 {
-    WriterRule rule;
-    rule.last = state.BaoJiaCount;
-    rule.leaveOut = LeaveOut::ZeroQuantity;
-    rule.trimUpTo = ShuiE;
-    rule.runningNumber = true;
-    return writeRows(table, path, rule);
+    return writeRows(table, path, carriedRule(state.BaoJiaCount));
 }
+
+void JieZhuanXiaYueRows(KuCunTable& table, int items) { putRowsAsWritten(table, carriedRule(items)); }
 
 bool ShuChuBNLJ(const StockelState& state, KuCunTable& table, const QString& path)
 {

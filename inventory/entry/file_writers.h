@@ -1,7 +1,11 @@
 #pragma once
 #include "inventory/entry/stockel_state.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
 
 namespace stockel {
 
@@ -15,6 +19,24 @@ namespace stockel {
 // Per-item results, rows 1..BaoJiaCount, every row; replaces the file. Gives, when asked, the
 // fingerprint of the bytes written (FileFingerprint).
 bool ShuChuJieGuo(const StockelState& state, KuCunTable& table, const QString& path, QString* fingerprint = nullptr);
+// The same in two steps, for a run with other work between them: the rows laid out and encoded
+// (nothing written, nothing told; a row or a text that cannot be written is kept for the write
+// to tell), then the file written and everything told as ShuChuJieGuo does.
+struct PendingRows {
+    QString file;
+    bool append = false;
+    QString refusal;  // what keeps the file from being written, told when it would be
+    QStringList lines;
+    QByteArray bytes;
+    std::vector<std::pair<size_t, KuCunHang>> written;
+    qint32 following = 0;
+};
+PendingRows LayOutJieGuo(const StockelState& state, const KuCunTable& table, const QString& path);
+bool ShuChuJieGuo(PendingRows& laidOut, KuCunTable& table, QString* fingerprint = nullptr);
+// What ShuChuJieGuo leaves in the table once written, done to a table without writing (a copy
+// whose cells a workbook shows while the file is written): the same rows, trimmed and masked by
+// the same code. `items` is BaoJiaCount.
+void ShuChuJieGuoRows(KuCunTable& table, int items);
 
 // One page of the entry grid, rows 0..9, appended. The rows PageRowWritten leaves out are not
 // written. Sets XiaYiXuHao to the serial after the last line written.
@@ -32,6 +54,8 @@ bool ShuChuMingXi(StockelState& state, KuCunTable& table, const QString& path, q
 // Closing stock as the next month's opening stock, rows 1..BaoJiaCount with a quantity,
 // numbered 1, 2, 3 ...; replaces the file.
 bool JieZhuanXiaYue(const StockelState& state, KuCunTable& table, const QString& path);
+// What JieZhuanXiaYue leaves in the table once written, done without writing (as ShuChuJieGuoRows).
+void JieZhuanXiaYueRows(KuCunTable& table, int items);
 
 // The year to date, rows 1..BaoJiaCount numbered 1, 2, 3 ..., the quantity 20 bytes wide;
 // replaces the file. The table is written as given, except in January (BenQi): the file it

@@ -268,6 +268,49 @@ private slots:
         QVERIFY(!QFileInfo::exists(mf.current(QStringLiteral(".JieGuo.BYHY.run"))));
     }
 
+    // A consumption line the file cannot hold (a name wider than its field): the workbook,
+    // saved first, goes back with the file; the line is told where the file is written, after
+    // the workbook, so a workbook that cannot be saved either is all the bookkeeper hears of.
+    // The run does not count as done.
+    void costedLineThatCannotBeLaidOut_data()
+    {
+        QTest::addColumn<bool>("workbookFails");
+        QTest::newRow("the line") << false;
+        QTest::newRow("the line and the workbook") << true;
+    }
+    void costedLineThatCannotBeLaidOut()
+    {
+        QFETCH(bool, workbookFails);
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        dialogs.setUnanswered(ScriptedDialogs::Unanswered::Ok);
+        CapturedDesktop desktop;
+        writeWorkedExampleResults(mf);
+        const QString file = mf.current(QStringLiteral("结果/JieGuo.BYHY"));
+        const QString workbook = mf.current(QStringLiteral("结果/本月耗用.xlsx"));
+        const QByteArray consumption = gbk("    1 A1 螺丝螺丝螺丝螺丝螺丝螺丝螺丝螺丝 个 20 0.000000000 0.00 0.00 0\r\n");
+        writeAll(file, consumption);
+        if (workbookFails)
+            common::faults::FailNth(common::faults::Op::Rename, 2);  // after the run's record
+        QVERIFY(!BenYueHaoYongJiSuan(mf.state));
+        common::faults::Reset();
+        const QStringList boxes = shownBoxes(dialogs);
+        QCOMPARE(boxes.size(), 2);
+        if (workbookFails)
+            QVERIFY2(boxes[0].startsWith(QStringLiteral("错误|")) && boxes[0].contains(workbook)
+                         && boxes[0].endsWith(QStringLiteral("\n工作簿没有存盘。")),
+                     qPrintable(boxes[0]));
+        else
+            QVERIFY2(boxes[0].startsWith(QStringLiteral("错误|%1\n序号1、代号A1 的").arg(QDir::toNativeSeparators(file)))
+                         && boxes[0].endsWith(QStringLiteral("\n数据没有存盘。")),
+                     qPrintable(boxes[0]));
+        QCOMPARE(boxes[1], QStringLiteral("提示！|“本月耗用计算”没有完成，已撤销：结果/JieGuo.BYHY、结果/本月耗用.xlsx"
+                                          "已恢复为运行之前的样子。\n请重新运行“本月耗用计算”。"));
+        QCOMPARE(readAll(file), consumption);
+        QVERIFY(!QFileInfo::exists(workbook));
+        QVERIFY(desktop.opened.isEmpty());
+    }
+
     // Result files are matched to the items by row. An item inserted into or removed from the
     // item table after the summaries stops the costing, the report and the inventory table
     // before anything is written, naming the file and its first row out of place; an item added
