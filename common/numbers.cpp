@@ -395,7 +395,11 @@ bool PlainWholeNumber(QStringView text, qint32& value)
     return true;
 }
 
-QString FormatMask(double value, QStringView mask)
+namespace {
+
+// FormatMask's text, written where room(length) says, so that it is made in one piece.
+template <typename Room>
+void formatMaskInto(double value, QStringView mask, Room room)
 {
     // Literal characters before the first placeholder (the blank of Stockel's masks) follow
     // the sign: -3 with " ###0" gives "- 3". The mask is read in one pass over its characters.
@@ -438,8 +442,7 @@ QString FormatMask(double value, QStringView mask)
     const qsizetype lead = digits % 3;
     const qsizetype separators = grouping && digits > 3 ? (digits - 1) / 3 : 0;
     const qsizetype length = minus + prefix.size() + digits + separators + (dot >= 0 ? 1 + static_cast<qsizetype>(fraction.size()) : 0);
-    QString out(length, Qt::Uninitialized);
-    QChar* o = out.data();
+    QChar* o = room(length);
     if (minus)
         *o++ = u'-';
     for (QChar c : prefix)
@@ -456,7 +459,26 @@ QString FormatMask(double value, QStringView mask)
         for (char c : fraction)
             *o++ = QLatin1Char(c);
     }
+}
+
+}  // namespace
+
+QString FormatMask(double value, QStringView mask)
+{
+    QString out;
+    formatMaskInto(value, mask, [&out](qsizetype length) {
+        out = QString(length, Qt::Uninitialized);
+        return out.data();
+    });
     return out;
+}
+
+void FormatMask(double value, QStringView mask, FigureText& out)
+{
+    formatMaskInto(value, mask, [&out](qsizetype length) {
+        out.resize(length);
+        return out.data();
+    });
 }
 
 QString FormatAmount(double value) { return FormatMask(value, u".00"); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringView>
+#include <QVarLengthArray>
 
 namespace common {
 
@@ -72,6 +73,10 @@ bool PlainWholeNumber(QStringView text, qint32& value);
 // Rounding is half away from zero on the value's 15-significant-digit decimal form, so
 // 1.005 gives "1.01" and 0.125 gives ".13". A value that rounds to zero carries no sign.
 QString FormatMask(double value, QStringView mask);
+// The same text written into a buffer of the caller's, for a writer that looks at it (or lays
+// it out) before it makes a QString of it, if it needs one at all.
+using FigureText = QVarLengthArray<QChar, 64>;
+void FormatMask(double value, QStringView mask, FigureText& out);
 
 // The amount of a data file (two decimals, no separators): FormatMask(value, ".00").
 QString FormatAmount(double value);

@@ -1,6 +1,7 @@
 #pragma once
 #include "inventory/entry/stockel_state.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <array>
@@ -49,5 +50,10 @@ struct LaidOutLine {
 // five digits fills its field without its leading blank; a longer serial, code, name or unit is
 // refused.
 LaidOutLine LayOutLine(const KuCunHang& row, int quantityWidth = kFieldWidths[ShuLiang]);
+
+// The same line in GBK bytes with CR LF, added straight to the end of out, which a file's
+// writer reserves once: no text per line is made. False, with out as it was, where LayOutLine
+// refuses the row; LayOutLine then names the field and why.
+bool AppendLineBytes(const KuCunHang& row, int quantityWidth, QByteArray& out);
 
 }  // namespace stockel
