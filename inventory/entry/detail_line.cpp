@@ -151,16 +151,14 @@ bool AppendLineBytes(const KuCunHang& row, int quantityWidth, QByteArray& out)
             out.truncate(start);
             return false;
         }
-        out.append(width - bytes, ' ');
-        if (ascii) {
-            const qsizetype at = out.size();
-            out.resize(at + bytes);
-            char* o = out.data() + at;
-            for (QChar c : text)
-                *o++ = static_cast<char>(c.unicode());
-        } else {
-            out.append(encoded);
-        }
+        // The field grows the line once: its blanks, then its bytes.
+        const qsizetype at = out.size();
+        out.resize(at + width);
+        char* o = std::fill_n(out.data() + at, width - bytes, ' ');
+        if (ascii)
+            std::transform(text.cbegin(), text.cend(), o, [](QChar c) { return static_cast<char>(c.unicode()); });
+        else
+            std::copy(encoded.cbegin(), encoded.cend(), o);
     }
     out.append("\r\n", 2);
     return true;
