@@ -395,11 +395,7 @@ bool PlainWholeNumber(QStringView text, qint32& value)
     return true;
 }
 
-namespace {
-
-// FormatMask's text, written where room(length) says, so that it is made in one piece.
-template <typename Room>
-void formatMaskInto(double value, QStringView mask, Room room)
+DisplayMask::DisplayMask(QStringView mask)
 {
     // Literal characters before the first placeholder (the blank of Stockel's masks) follow
     // the sign: -3 with " ###0" gives "- 3". The mask is read in one pass over its characters.
@@ -408,27 +404,34 @@ void formatMaskInto(double value, QStringView mask, Room room)
     qsizetype first = 0;
     while (first < size && m[first] != u'#' && m[first] != u'0' && m[first] != u',' && m[first] != u'.')
         ++first;
-    const QStringView prefix = mask.left(first);
-    qsizetype dot = -1;  // within the number part, as the parts below count
-    bool grouping = false;
-    int minIntDigits = 0;
-    int decimals = 0;
-    // '0' decimals are always written, '#' decimals only when not zero ("0.###": 12 -> "12.").
-    int minDecimals = 0;
+    prefix_ = mask.left(first);
     for (qsizetype i = first; i < size; ++i) {
         const char16_t c = m[i];
-        if (dot < 0) {
+        if (dot_ < 0) {
             if (c == u'.')
-                dot = i - first;
+                dot_ = i - first;
             else if (c == u',')
-                grouping = true;
+                grouping_ = true;
             else if (c == u'0')
-                ++minIntDigits;
+                ++minIntDigits_;
         } else {
-            ++decimals;
-            minDecimals += c == u'0';
+            ++decimals_;
+            // '0' decimals are always written, '#' decimals only when not zero ("0.###": 12 -> "12.").
+            minDecimals_ += c == u'0';
         }
     }
+}
+
+// FormatMask's text, written where room(length) says, so that it is made in one piece.
+template <typename Room>
+void formatMaskInto(double value, const DisplayMask& mask, Room room)
+{
+    const QStringView prefix = mask.prefix_;
+    const qsizetype dot = mask.dot_;
+    const bool grouping = mask.grouping_;
+    const int minIntDigits = mask.minIntDigits_;
+    const int decimals = mask.decimals_;
+    const int minDecimals = mask.minDecimals_;
 
     Figure d(value);
     d.roundTo(decimals);
@@ -461,19 +464,17 @@ void formatMaskInto(double value, QStringView mask, Room room)
     }
 }
 
-}  // namespace
-
 QString FormatMask(double value, QStringView mask)
 {
     QString out;
-    formatMaskInto(value, mask, [&out](qsizetype length) {
+    formatMaskInto(value, DisplayMask(mask), [&out](qsizetype length) {
         out = QString(length, Qt::Uninitialized);
         return out.data();
     });
     return out;
 }
 
-void FormatMask(double value, QStringView mask, FigureText& out)
+void FormatMask(double value, const DisplayMask& mask, FigureText& out)
 {
     formatMaskInto(value, mask, [&out](qsizetype length) {
         out.resize(length);

@@ -73,10 +73,29 @@ bool PlainWholeNumber(QStringView text, qint32& value);
 // Rounding is half away from zero on the value's 15-significant-digit decimal form, so
 // 1.005 gives "1.01" and 0.125 gives ".13". A value that rounds to zero carries no sign.
 QString FormatMask(double value, QStringView mask);
-// The same text written into a buffer of the caller's, for a writer that looks at it (or lays
-// it out) before it makes a QString of it, if it needs one at all.
+// A mask of FormatMask read once, for a writer that formats many figures by it. It refers to
+// the mask's characters, which must outlive it (the masks are literals).
+class DisplayMask {
+public:
+    DisplayMask() = default;  // empty: a field that is not a figure
+    explicit DisplayMask(QStringView mask);
+    template <qsizetype N>
+    DisplayMask(const char16_t (&mask)[N]) : DisplayMask(QStringView(mask)) {}
+
+private:
+    template <typename Room>
+    friend void formatMaskInto(double value, const DisplayMask& mask, Room room);
+    QStringView prefix_;
+    qsizetype dot_ = -1;  // within the number part, as the placeholders count
+    bool grouping_ = false;
+    int minIntDigits_ = 0;
+    int decimals_ = 0;
+    int minDecimals_ = 0;
+};
+// FormatMask's text written into a buffer of the caller's, for a writer that looks at it (or
+// lays it out) before it makes a QString of it, if it needs one at all.
 using FigureText = QVarLengthArray<QChar, 64>;
-void FormatMask(double value, QStringView mask, FigureText& out);
+void FormatMask(double value, const DisplayMask& mask, FigureText& out);
 
 // The amount of a data file (two decimals, no separators): FormatMask(value, ".00").
 QString FormatAmount(double value);

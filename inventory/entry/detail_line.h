@@ -1,4 +1,5 @@
 #pragma once
+#include "common/numbers.h"
 #include "inventory/entry/stockel_state.h"
 
 #include <QByteArray>
@@ -21,7 +22,7 @@ constexpr int kWideQuantityWidth = 20;
 QString FieldHeading(int field);
 
 // The masks of the number fields 0 and 4 to 8 (empty for the text fields 1 to 3).
-using FieldMasks = std::array<QStringView, 9>;
+using FieldMasks = std::array<common::DisplayMask, 9>;
 // Detail files, result files and the next month's opening stock.
 extern const FieldMasks kDetailMasks;
 // Year-to-date lines typed in the entry grid.
