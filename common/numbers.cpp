@@ -395,33 +395,6 @@ bool PlainWholeNumber(QStringView text, qint32& value)
     return true;
 }
 
-DisplayMask::DisplayMask(QStringView mask)
-{
-    // Literal characters before the first placeholder (the blank of Stockel's masks) follow
-    // the sign: -3 with " ###0" gives "- 3". The mask is read in one pass over its characters.
-    const char16_t* m = mask.utf16();
-    const qsizetype size = mask.size();
-    qsizetype first = 0;
-    while (first < size && m[first] != u'#' && m[first] != u'0' && m[first] != u',' && m[first] != u'.')
-        ++first;
-    prefix_ = mask.left(first);
-    for (qsizetype i = first; i < size; ++i) {
-        const char16_t c = m[i];
-        if (dot_ < 0) {
-            if (c == u'.')
-                dot_ = i - first;
-            else if (c == u',')
-                grouping_ = true;
-            else if (c == u'0')
-                ++minIntDigits_;
-        } else {
-            ++decimals_;
-            // '0' decimals are always written, '#' decimals only when not zero ("0.###": 12 -> "12.").
-            minDecimals_ += c == u'0';
-        }
-    }
-}
-
 // FormatMask's text, written where room(length) says, so that it is made in one piece.
 template <typename Room>
 void formatMaskInto(double value, const DisplayMask& mask, Room room)

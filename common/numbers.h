@@ -77,10 +77,35 @@ QString FormatMask(double value, QStringView mask);
 // the mask's characters, which must outlive it (the masks are literals).
 class DisplayMask {
 public:
-    DisplayMask() = default;  // empty: a field that is not a figure
-    explicit DisplayMask(QStringView mask);
+    constexpr DisplayMask() = default;  // empty: a field that is not a figure
+    // Read at compile time for the tables of masks, so no table is used before it is read.
+    explicit constexpr DisplayMask(QStringView mask)
+    {
+        // Literal characters before the first placeholder (the blank of Stockel's masks) follow
+        // the sign: -3 with " ###0" gives "- 3". The mask is read in one pass over its characters.
+        const auto placeholder = [](QChar c) { return c == u'#' || c == u'0' || c == u',' || c == u'.'; };
+        qsizetype first = 0;
+        while (first < mask.size() && !placeholder(mask[first]))
+            ++first;
+        prefix_ = mask.left(first);
+        for (qsizetype i = first; i < mask.size(); ++i) {
+            const QChar c = mask[i];
+            if (dot_ < 0) {
+                if (c == u'.')
+                    dot_ = i - first;
+                else if (c == u',')
+                    grouping_ = true;
+                else if (c == u'0')
+                    ++minIntDigits_;
+            } else {
+                ++decimals_;
+                // '0' decimals are always written, '#' only when not zero ("0.###": 12 -> "12.").
+                minDecimals_ += c == u'0';
+            }
+        }
+    }
     template <qsizetype N>
-    DisplayMask(const char16_t (&mask)[N]) : DisplayMask(QStringView(mask)) {}
+    constexpr DisplayMask(const char16_t (&mask)[N]) : DisplayMask(QStringView(mask)) {}
 
 private:
     template <typename Room>

@@ -8,12 +8,12 @@
 
 namespace stockel {
 
-const FieldMasks kDetailMasks = {u" ###0", {}, {}, {}, u" #####0.###", u" ########0.000000000",
+constexpr FieldMasks kDetailMasks = {u" ###0", {}, {}, {}, u" #####0.###", u" ########0.000000000",
                                  u" ###############0.00", u" ###############0.00", u" ###############0"};
-const FieldMasks kYearToDateEntryMasks = {u" ###0", {}, {}, {}, u" #####0.00", u" ###############0.00",
+constexpr FieldMasks kYearToDateEntryMasks = {u" ###0", {}, {}, {}, u" #####0.00", u" ###############0.00",
                                           u" ###############0.00", u" ###############0.00",
                                           u" ###############0"};
-const FieldMasks kYearToDateMasks = {u" ###0", {}, {}, {}, u" ###############0.00", u" ###############0.00",
+constexpr FieldMasks kYearToDateMasks = {u" ###0", {}, {}, {}, u" ###############0.00", u" ###############0.00",
                                      u" ###############0.00", u" ###############0.00", u" ###############0"};
 
 QString FieldHeading(int field)
