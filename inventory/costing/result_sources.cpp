@@ -120,14 +120,24 @@ QString ResultSources::Print(MonthFile file)
     const auto known = prints_.constFind(static_cast<int>(file));
     if (known != prints_.constEnd())
         return known.value();
-    QByteArray bytes;
-    const common::FileStatus got = common::ReadFileBytes(MonthFilePath(state_.BenQi, file), bytes);
+    const FileBytes read = Read(file);
     // A file that cannot be read has no fingerprint that a line could name.
-    const QString print = got ? FileFingerprint(&bytes) : got.notFound ? FileFingerprint(nullptr) : QStringLiteral("?");
-    if (got)
-        bytes_.insert(static_cast<int>(file), bytes);
+    const QString print = read.status            ? FileFingerprint(&read.bytes)
+                          : read.status.notFound ? FileFingerprint(nullptr)
+                                                 : QStringLiteral("?");
     prints_.insert(static_cast<int>(file), print);
     return print;
+}
+
+FileBytes ResultSources::Read(MonthFile file)
+{
+    auto found = reads_.constFind(static_cast<int>(file));
+    if (found == reads_.constEnd()) {
+        FileBytes read;
+        read.status = common::ReadFileBytes(MonthFilePath(state_.BenQi, file), read.bytes);
+        found = reads_.insert(static_cast<int>(file), std::move(read));
+    }
+    return found.value();
 }
 
 const ResultSources::Line* ResultSources::LineOf(MonthFile result)
@@ -140,7 +150,7 @@ const ResultSources::Line* ResultSources::LineOf(MonthFile result)
 
 bool ResultSources::ConsumptionUncosted(MonthFile file)
 {
-    common::ReadLines read = common::DecodeGbkLines(bytes_.value(static_cast<int>(file)), MonthFilePath(state_.BenQi, file));
+    common::ReadLines read = common::DecodeGbkLines(Read(file).bytes, MonthFilePath(state_.BenQi, file));
     KuCunHang row;
     for (const QString& text : read.lines) {
         FenJieHang(text, row);
@@ -201,7 +211,7 @@ bool ResultSources::Record(MonthFile result, const QString& resultPrint, const Q
     }
     lines_.insert(static_cast<int>(result), Line{resultPrint, maker, std::move(inputs)});
     prints_.insert(static_cast<int>(result), resultPrint);
-    bytes_.remove(static_cast<int>(result));
+    reads_.remove(static_cast<int>(result));
 
     QStringList text;
     for (const Named& n : kNames) {

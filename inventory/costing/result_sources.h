@@ -1,4 +1,5 @@
 #pragma once
+#include "inventory/entry/file_readers.h"
 #include "inventory/entry/month_files.h"
 #include "inventory/entry/stockel_state.h"
 
@@ -42,6 +43,10 @@ public:
     // The fingerprint of a month file as it now is ("-" when it does not exist).
     QString Print(MonthFile file);
 
+    // The month file as this view read it (reading it now if it has not yet): what the step
+    // computes from are the bytes that were fingerprinted.
+    FileBytes Read(MonthFile file);
+
     // After a result file was written: its line in the record becomes the one given, the record
     // being rewritten through the checked path. The inputs of a costed JieGuo.BYHY include the
     // detail file of the summary it was costed from, when the record told of that summary.
@@ -65,7 +70,7 @@ private:
     QString readError_;  // the record exists but cannot be read
     QHash<int, Line> lines_;  // by MonthFile
     QHash<int, QString> prints_;
-    QHash<int, QByteArray> bytes_;
+    QHash<int, FileBytes> reads_;  // by MonthFile: each file's one reading
 };
 
 // The record's path in the current month.
