@@ -42,7 +42,9 @@ public:
     HeldWorkbooksLook(const HeldWorkbooksLook&) = delete;
     HeldWorkbooksLook& operator=(const HeldWorkbooksLook&) = delete;
 
-    bool AskToClose(QWidget* parent = nullptr);
+    bool AskToClose(QWidget* parent = nullptr);  // once
+    // Until the look ahead is taken.
+    void Wait() const { look_.wait(); }
 
 private:
     QStringList paths_;
