@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <future>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -64,6 +65,16 @@ private:
     // The line that tells of the file as it now is; null when none does.
     const Line* LineOf(MonthFile result);
     bool ConsumptionUncosted(MonthFile file);
+    // Detail files are only fingerprinted: that is done on a worker while this thread reads the
+    // result files, which the step goes on to parse. TakeAhead(file) waits for the worker when
+    // the file is one of its.
+    struct Ahead {
+        MonthFile file;
+        FileBytes read;
+        QString print;
+    };
+    void PrintAhead(const std::vector<MonthFile>& files);
+    void TakeAhead(MonthFile file);
 
     const StockelState& state_;
     QString path_;
@@ -71,6 +82,8 @@ private:
     QHash<int, Line> lines_;  // by MonthFile
     QHash<int, QString> prints_;
     QHash<int, FileBytes> reads_;  // by MonthFile: each file's one reading
+    std::vector<MonthFile> aheadFiles_;
+    std::future<std::vector<Ahead>> ahead_;
 };
 
 // The record's path in the current month.
