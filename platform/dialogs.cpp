@@ -9,6 +9,8 @@
 #include <QQueue>
 #include <QWidget>
 
+#include <atomic>
+
 namespace platform {
 
 void ReleaseKeysHeldForDialog();  // keys.cpp
@@ -105,7 +107,12 @@ QMessageBox::Icon boxIcon(Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// Boxes shown so far; only the main thread shows them.
+std::atomic<quint64> boxesShown{0};
+
 }  // namespace
+
+quint64 BoxesShown() { return boxesShown.load(std::memory_order_relaxed); }
 
 void SetProgramTitle(const QString& title) { programTitle() = title; }
 
@@ -120,6 +127,7 @@ bool DialogOpen() { return openDialogs() > 0; }
 
 Answer MsgBox(const QString& text, Buttons buttons, const QString& title, Icon icon, QWidget* parent)
 {
+    boxesShown.fetch_add(1, std::memory_order_relaxed);
     const QString caption = shownTitle(title);
     if (ScriptState* script = activeScript()) {
         DialogRecord record;
@@ -171,6 +179,7 @@ Answer MsgBox(const QString& text, Buttons buttons, const QString& title, Icon i
 
 InputResult InputBox(const QString& prompt, const QString& title, const QString& defaultText, QWidget* parent)
 {
+    boxesShown.fetch_add(1, std::memory_order_relaxed);
     const QString caption = shownTitle(title);
     if (ScriptState* script = activeScript()) {
         DialogRecord record;

@@ -27,6 +27,10 @@ InputResult InputBox(const QString& prompt, const QString& title = QString(),
 void SetProgramTitle(const QString& title);
 QString ProgramTitle();
 
+// How many message and input boxes this program has shown, answered or scripted: what was looked
+// at before a box may have changed while it was up.
+quint64 BoxesShown();
+
 // True while a message or input box is open (focus-loss handlers must not react to it).
 bool DialogOpen();
 

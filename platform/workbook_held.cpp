@@ -238,12 +238,12 @@ QList<HeldWorkbook> HeldWorkbooks(const QStringList& paths)
     return held;
 }
 
-bool AskToCloseHeldWorkbooks(const QStringList& paths, QWidget* parent)
+namespace {
+
+// The question, from a first look at the holders, looking again after each OK.
+bool askToClose(const QStringList& paths, QList<HeldWorkbook> held, QWidget* parent)
 {
-    while (true) {
-        const QList<HeldWorkbook> held = HeldWorkbooks(paths);
-        if (held.isEmpty())
-            return true;
+    while (!held.isEmpty()) {
         QStringList text{QStringLiteral("这次运行要重写的工作簿正打开着，打开的窗口不会显示新的数字：")};
         for (const HeldWorkbook& h : held)
             text << QStringLiteral("%1（%2打开着）").arg(QDir::toNativeSeparators(h.path), h.holder);
@@ -251,7 +251,42 @@ bool AskToCloseHeldWorkbooks(const QStringList& paths, QWidget* parent)
         if (MsgBox(text.join(QLatin1Char('\n')), Buttons::OkCancel, QStringLiteral("提示"), Icon::Exclamation, parent)
             != Answer::Ok)
             return false;
+        held = HeldWorkbooks(paths);
     }
+    return true;
+}
+
+}  // namespace
+
+bool AskToCloseHeldWorkbooks(const QStringList& paths, QWidget* parent)
+{
+    return askToClose(paths, HeldWorkbooks(paths), parent);
+}
+
+HeldWorkbooksLook::HeldWorkbooksLook(const QStringList& paths) : paths_(paths), boxes_(BoxesShown())
+{
+    try {
+        // The worker's own copy of the paths.
+        look_ = std::async(std::launch::async, [paths = QStringList(paths)] { return HeldWorkbooks(paths); });
+    } catch (const std::system_error&) {
+        std::promise<QList<HeldWorkbook>> now;
+        now.set_value(HeldWorkbooks(paths_));
+        look_ = now.get_future();
+    }
+}
+
+HeldWorkbooksLook::~HeldWorkbooksLook()
+{
+    if (look_.valid())
+        look_.wait();
+}
+
+bool HeldWorkbooksLook::AskToClose(QWidget* parent)
+{
+    QList<HeldWorkbook> held = look_.get();
+    if (BoxesShown() != boxes_)
+        held = HeldWorkbooks(paths_);
+    return askToClose(paths_, std::move(held), parent);
 }
 
 bool HoldsOpen(qint64 pid, const QString& workbook)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <future>
+
 class QWidget;
 
 namespace platform {
@@ -27,6 +29,28 @@ QList<HeldWorkbook> HeldWorkbooks(const QStringList& paths);
 // is asked to close it, naming each with its holder; OK looks again, Cancel gives false and the
 // run writes nothing. True at once when none is held.
 bool AskToCloseHeldWorkbooks(const QStringList& paths, QWidget* parent = nullptr);
+
+// AskToCloseHeldWorkbooks with its first look taken ahead: the constructor starts looking for
+// the holders of `paths` on a worker (or looks at once when no thread can be had), while the run
+// does its other work; AskToClose asks at the question's own place, from that look when no box
+// was shown since it began (a box may be up for minutes), else from a new one. The destructor
+// waits for the worker, whose look is then simply dropped.
+class HeldWorkbooksLook {
+public:
+    explicit HeldWorkbooksLook(const QStringList& paths);
+    ~HeldWorkbooksLook();
+    HeldWorkbooksLook(const HeldWorkbooksLook&) = delete;
+    HeldWorkbooksLook& operator=(const HeldWorkbooksLook&) = delete;
+
+    bool AskToClose(QWidget* parent = nullptr);  // once
+    // Until the look ahead is taken.
+    void Wait() const { look_.wait(); }
+
+private:
+    QStringList paths_;
+    quint64 boxes_;
+    std::future<QList<HeldWorkbook>> look_;
+};
 
 // True when the process holds the workbook open, also as the file a save has since replaced.
 bool HoldsOpen(qint64 pid, const QString& workbook);

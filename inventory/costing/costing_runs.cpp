@@ -13,6 +13,9 @@ namespace stockel {
 
 bool BenYueHaoYongJiSuan(StockelState& state)
 {
+    // Who holds the workbook is looked up while the inputs are checked and costed; the question
+    // still comes after them.
+    platform::HeldWorkbooksLook held({ResultWorkbookPath(state, QStringLiteral("本月耗用"))});
     ResultSources sources(state);
     if (!sources.Current({MonthFile::JieGuoSYJC, MonthFile::JieGuoBYGR, MonthFile::JieGuoBYHY}, false,
                          MonthFile::JieGuoBYHY))
@@ -20,14 +23,14 @@ bool BenYueHaoYongJiSuan(StockelState& state)
     // What the costing reads, as it stands before the file is replaced.
     std::vector<std::pair<MonthFile, QString>> inputs{{MonthFile::JieGuoSYJC, sources.Print(MonthFile::JieGuoSYJC)},
                                                       {MonthFile::JieGuoBYGR, sources.Print(MonthFile::JieGuoBYGR)}};
-    if (!JiSuanHaoYong(state))
+    if (!JiSuanHaoYong(state, &sources))
         return false;
     const QString file = MonthFilePath(state.BenQi, MonthFile::JieGuoBYHY);
     // The workbook shows the figures before the file's masks; it is built while the held
     // workbooks are looked for and the file is laid out, saved first, and shown once the file is
     // written too, so the spreadsheet program never opens a workbook that goes back.
     platform::PreparedWorkbook workbook = PrepareResultWorkbook(state, state.JieGuoBYHYRows, QStringLiteral("本月耗用"));
-    if (!platform::AskToCloseHeldWorkbooks({workbook.path()}))
+    if (!held.AskToClose())
         return false;
     PendingRows lines = LayOutJieGuo(state, state.JieGuoBYHYRows, file);
     if (!WriteWhole(state, QStringLiteral("JieGuo.BYHY"), kCostingCaption, {file, ResultSourcesPath(state), workbook.path()}, [&] {
@@ -43,13 +46,14 @@ bool BenYueHaoYongJiSuan(StockelState& state)
 
 bool BenYueJieCunJiSuan(StockelState& state)
 {
+    platform::HeldWorkbooksLook held({ResultWorkbookPath(state, QStringLiteral("本月结存"))});
     ResultSources sources(state);
     if (!sources.Current({MonthFile::JieGuoSYJC, MonthFile::JieGuoBYGR, MonthFile::JieGuoBYHY}, true))
         return false;
     std::vector<std::pair<MonthFile, QString>> inputs;
     for (MonthFile file : {MonthFile::JieGuoSYJC, MonthFile::JieGuoBYGR, MonthFile::JieGuoBYHY})
         inputs.emplace_back(file, sources.Print(file));
-    if (!JiSuanJieCun(state))
+    if (!JiSuanJieCun(state, &sources))
         return false;
     const QString file = MonthFilePath(state.BenQi, MonthFile::JieGuoBYJC);
     const QString carried = MonthFilePath(state.XiaQi, MonthFile::MingXiSYJC);
@@ -60,7 +64,7 @@ bool BenYueJieCunJiSuan(StockelState& state)
             ShuChuJieGuoRows(rows, items);
             JieZhuanXiaYueRows(rows, items);
         });
-    if (!platform::AskToCloseHeldWorkbooks({workbook.path()}))
+    if (!held.AskToClose())
         return false;
     return WriteWhole(state, QStringLiteral("JieGuo.BYJC"), kClosingCaption,
                       {file, ResultSourcesPath(state), carried, workbook.path()}, [&] {

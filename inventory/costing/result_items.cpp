@@ -37,23 +37,22 @@ bool ResultRowsFitItems(StockelState& state, MonthFile file, KuCunTable& table, 
     return true;
 }
 
-ReadStatus ReadResultFile(StockelState& state, MonthFile file)
+ReadStatus ReadResultFile(StockelState& state, MonthFile file, const FileBytes* read)
 {
     static const struct {
         MonthFile file;
-        ReadStatus (*read)(StockelState&);
         KuCunTable StockelState::*rows;
         int StockelState::*count;
     } kinds[] = {
-        {MonthFile::JieGuoSYJC, DuRuJieGuoSYJC, &StockelState::JieGuoSYJCRows, &StockelState::JieGuoSYJCCount},
-        {MonthFile::JieGuoBYGR, DuRuJieGuoBYGR, &StockelState::JieGuoBYGRRows, &StockelState::JieGuoBYGRCount},
-        {MonthFile::JieGuoBYHY, DuRuJieGuoBYHY, &StockelState::JieGuoBYHYRows, &StockelState::JieGuoBYHYCount},
-        {MonthFile::JieGuoBYJC, DuRuJieGuoBYJC, &StockelState::JieGuoBYJCRows, &StockelState::JieGuoBYJCCount},
+        {MonthFile::JieGuoSYJC, &StockelState::JieGuoSYJCRows, &StockelState::JieGuoSYJCCount},
+        {MonthFile::JieGuoBYGR, &StockelState::JieGuoBYGRRows, &StockelState::JieGuoBYGRCount},
+        {MonthFile::JieGuoBYHY, &StockelState::JieGuoBYHYRows, &StockelState::JieGuoBYHYCount},
+        {MonthFile::JieGuoBYJC, &StockelState::JieGuoBYJCRows, &StockelState::JieGuoBYJCCount},
     };
     for (const auto& kind : kinds) {
         if (kind.file != file)
             continue;
-        const ReadStatus status = kind.read(state);
+        const ReadStatus status = DuRuJieGuo(state, file, read);
         if (status == ReadStatus::Failed || !ResultRowsFitItems(state, file, state.*kind.rows, state.*kind.count))
             return ReadStatus::Failed;
         return status;

@@ -18,8 +18,9 @@ namespace stockel {
 bool ResultRowsFitItems(StockelState& state, MonthFile file, KuCunTable& table, int count);
 
 // Reads a result file (JieGuoSYJC, JieGuoBYGR, JieGuoBYHY or JieGuoBYJC) with its reader of
-// file_readers.h, then checks its rows (ResultRowsFitItems). The reader's status; Failed as
-// well when the rows are not the item table's.
-ReadStatus ReadResultFile(StockelState& state, MonthFile file);
+// file_readers.h (from `read`, when given, instead of the disk), then checks its rows
+// (ResultRowsFitItems). The reader's status; Failed as well when the rows are not the item
+// table's.
+ReadStatus ReadResultFile(StockelState& state, MonthFile file, const FileBytes* read = nullptr);
 
 }  // namespace stockel

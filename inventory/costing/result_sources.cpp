@@ -10,6 +10,9 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <system_error>
+
 namespace stockel {
 namespace {
 
@@ -61,6 +64,18 @@ QString pressAgain(const QString& first)
 }
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// A file that cannot be read has no fingerprint that a line could name.
+QString fingerprintOf(const FileBytes& read)
+{
+    return read.status ? FileFingerprint(&read.bytes) : read.status.notFound ? FileFingerprint(nullptr) : QStringLiteral("?");
+}
+
+void addOnce(std::vector<MonthFile>& files, MonthFile file)
+{
+    if (std::find(files.begin(), files.end(), file) == files.end())
+        files.push_back(file);
+}
 
 // What to do, after the buttons to press: those pressed in this run are grey until a restart.
 const QString kAgain = QStringLiteral("请依次重新按%1，再做这一步；这一次什么也没有写。\n"
@@ -117,17 +132,65 @@ ResultSources::ResultSources(const StockelState& state) : state_(state), path_(R
 
 QString ResultSources::Print(MonthFile file)
 {
+    TakeAhead(file);
     const auto known = prints_.constFind(static_cast<int>(file));
     if (known != prints_.constEnd())
         return known.value();
-    QByteArray bytes;
-    const common::FileStatus got = common::ReadFileBytes(MonthFilePath(state_.BenQi, file), bytes);
-    // A file that cannot be read has no fingerprint that a line could name.
-    const QString print = got ? FileFingerprint(&bytes) : got.notFound ? FileFingerprint(nullptr) : QStringLiteral("?");
-    if (got)
-        bytes_.insert(static_cast<int>(file), bytes);
+    const QString print = fingerprintOf(Read(file));
     prints_.insert(static_cast<int>(file), print);
     return print;
+}
+
+FileBytes ResultSources::Read(MonthFile file)
+{
+    TakeAhead(file);
+    auto found = reads_.constFind(static_cast<int>(file));
+    if (found == reads_.constEnd()) {
+        FileBytes read;
+        read.status = common::ReadFileBytes(MonthFilePath(state_.BenQi, file), read.bytes);
+        found = reads_.insert(static_cast<int>(file), std::move(read));
+    }
+    return found.value();
+}
+
+void ResultSources::PrintAhead(const std::vector<MonthFile>& files)
+{
+    if (ahead_.valid())
+        return;
+    // The worker's own paths.
+    std::vector<std::pair<MonthFile, QString>> paths;
+    for (MonthFile file : files)
+        if (!prints_.contains(static_cast<int>(file)))
+            paths.emplace_back(file, MonthFilePath(state_.BenQi, file));
+    if (paths.empty())
+        return;
+    try {
+        ahead_ = std::async(std::launch::async, [paths] {
+            std::vector<Ahead> found;
+            for (const auto& [file, path] : paths) {
+                FileBytes read;
+                read.status = common::ReadFileBytes(path, read.bytes);
+                QString print = fingerprintOf(read);
+                found.push_back({file, std::move(read), std::move(print)});
+            }
+            return found;
+        });
+    } catch (const std::system_error&) {
+        return;  // each is read here when it is asked for
+    }
+    for (const auto& path : paths)
+        aheadFiles_.push_back(path.first);
+}
+
+void ResultSources::TakeAhead(MonthFile file)
+{
+    if (std::find(aheadFiles_.begin(), aheadFiles_.end(), file) == aheadFiles_.end())
+        return;
+    aheadFiles_.clear();
+    for (Ahead& found : ahead_.get()) {
+        reads_.insert(static_cast<int>(found.file), std::move(found.read));
+        prints_.insert(static_cast<int>(found.file), std::move(found.print));
+    }
 }
 
 const ResultSources::Line* ResultSources::LineOf(MonthFile result)
@@ -140,7 +203,7 @@ const ResultSources::Line* ResultSources::LineOf(MonthFile result)
 
 bool ResultSources::ConsumptionUncosted(MonthFile file)
 {
-    common::ReadLines read = common::DecodeGbkLines(bytes_.value(static_cast<int>(file)), MonthFilePath(state_.BenQi, file));
+    common::ReadLines read = common::DecodeGbkLines(Read(file).bytes, MonthFilePath(state_.BenQi, file));
     KuCunHang row;
     for (const QString& text : read.lines) {
         FenJieHang(text, row);
@@ -158,6 +221,22 @@ bool ResultSources::Current(std::initializer_list<MonthFile> results, bool coste
                          platform::Buttons::Ok, QStringLiteral("错误"));
         return false;
     }
+    // The files compared below: the detail files on a worker, the result files here.
+    std::vector<MonthFile> details;
+    std::vector<MonthFile> others;
+    for (MonthFile result : results) {
+        const auto found = lines_.constFind(static_cast<int>(result));
+        if (found == lines_.constEnd())
+            continue;
+        addOnce(others, result);
+        for (const auto& input : found.value().inputs)
+            if (result != remakes || isDetail(input.first))
+                addOnce(isDetail(input.first) ? details : others, input.first);
+    }
+    PrintAhead(details);
+    for (MonthFile file : others)
+        Print(file);
+
     for (MonthFile result : results) {
         const Line* line = LineOf(result);
         if (!line)
@@ -201,7 +280,7 @@ bool ResultSources::Record(MonthFile result, const QString& resultPrint, const Q
     }
     lines_.insert(static_cast<int>(result), Line{resultPrint, maker, std::move(inputs)});
     prints_.insert(static_cast<int>(result), resultPrint);
-    bytes_.remove(static_cast<int>(result));
+    reads_.remove(static_cast<int>(result));
 
     QStringList text;
     for (const Named& n : kNames) {

@@ -1,9 +1,11 @@
 #pragma once
+#include "inventory/entry/file_readers.h"
 #include "inventory/entry/month_files.h"
 #include "inventory/entry/stockel_state.h"
 
 #include <QHash>
 #include <QString>
+#include <future>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -42,6 +44,10 @@ public:
     // The fingerprint of a month file as it now is ("-" when it does not exist).
     QString Print(MonthFile file);
 
+    // The month file as this view read it (reading it now if it has not yet): what the step
+    // computes from are the bytes that were fingerprinted.
+    FileBytes Read(MonthFile file);
+
     // After a result file was written: its line in the record becomes the one given, the record
     // being rewritten through the checked path. The inputs of a costed JieGuo.BYHY include the
     // detail file of the summary it was costed from, when the record told of that summary.
@@ -59,13 +65,25 @@ private:
     // The line that tells of the file as it now is; null when none does.
     const Line* LineOf(MonthFile result);
     bool ConsumptionUncosted(MonthFile file);
+    // Detail files are only fingerprinted: that is done on a worker while this thread reads the
+    // result files, which the step goes on to parse. TakeAhead(file) waits for the worker when
+    // the file is one of its.
+    struct Ahead {
+        MonthFile file;
+        FileBytes read;
+        QString print;
+    };
+    void PrintAhead(const std::vector<MonthFile>& files);
+    void TakeAhead(MonthFile file);
 
     const StockelState& state_;
     QString path_;
     QString readError_;  // the record exists but cannot be read
     QHash<int, Line> lines_;  // by MonthFile
     QHash<int, QString> prints_;
-    QHash<int, QByteArray> bytes_;
+    QHash<int, FileBytes> reads_;  // by MonthFile: each file's one reading
+    std::vector<MonthFile> aheadFiles_;
+    std::future<std::vector<Ahead>> ahead_;
 };
 
 // The record's path in the current month.

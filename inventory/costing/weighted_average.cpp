@@ -2,6 +2,7 @@
 
 #include "common/numbers.h"
 #include "inventory/costing/result_items.h"
+#include "inventory/costing/result_sources.h"
 #include "inventory/entry/detail_line.h"
 #include "inventory/entry/file_readers.h"
 
@@ -22,14 +23,15 @@ void emptyKeepingRoom(QString& cell)
 
 // Stops at the first file that cannot serve, after its message: one that cannot be read, a
 // missing one other than the purchases, one whose rows are not the item table's.
-bool reloadResults(StockelState& state)
+bool reloadResults(StockelState& state, ResultSources* sources)
 {
     for (KuCunTable* table : {&state.JieGuoSYJCRows, &state.JieGuoBYGRRows, &state.JieGuoBYHYRows})
         for (int r = 1; r <= state.BaoJiaCount; ++r)
             for (int f = XuHao; f <= ShuiE; ++f)
                 emptyKeepingRoom((*table)[static_cast<size_t>(r)][static_cast<size_t>(f)]);
     for (MonthFile file : {MonthFile::JieGuoSYJC, MonthFile::JieGuoBYGR, MonthFile::JieGuoBYHY}) {
-        const ReadStatus status = ReadResultFile(state, file);
+        const FileBytes read = sources ? sources->Read(file) : FileBytes{};
+        const ReadStatus status = ReadResultFile(state, file, sources ? &read : nullptr);
         if (status == ReadStatus::Failed || (status == ReadStatus::Missing && file != MonthFile::JieGuoBYGR))
             return false;
     }
@@ -38,9 +40,9 @@ bool reloadResults(StockelState& state)
 
 }  // namespace
 
-bool JiSuanHaoYong(StockelState& state)
+bool JiSuanHaoYong(StockelState& state, ResultSources* sources)
 {
-    if (!reloadResults(state))
+    if (!reloadResults(state, sources))
         return false;
     for (int r = 1; r <= state.BaoJiaCount; ++r) {
         const size_t at = static_cast<size_t>(r);
@@ -58,9 +60,9 @@ bool JiSuanHaoYong(StockelState& state)
     return true;
 }
 
-bool JiSuanJieCun(StockelState& state)
+bool JiSuanJieCun(StockelState& state, ResultSources* sources)
 {
-    if (!reloadResults(state))
+    if (!reloadResults(state, sources))
         return false;
     for (int r = 1; r <= state.BaoJiaCount; ++r) {
         const size_t at = static_cast<size_t>(r);

@@ -283,7 +283,7 @@ void alignYearToDate(StockelState& state, const std::vector<int>& lineOf, std::v
 
 ReadStatus readFile(StockelState& state, KuCunTable& table, int& count, const Reader& reader,
                     QString* fingerprint = nullptr, std::vector<int>* lineOf = nullptr,
-                    std::vector<LeftOutYearToDate>* leftOut = nullptr)
+                    std::vector<LeftOutYearToDate>* leftOut = nullptr, const FileBytes* given = nullptr)
 {
     if (leftOut)
         leftOut->clear();
@@ -291,8 +291,8 @@ ReadStatus readFile(StockelState& state, KuCunTable& table, int& count, const Re
     if (lineOf)
         lineOf->clear();
     const QString path = MonthFilePath(reader.previousMonth ? state.ShangQi : state.BenQi, reader.file);
-    QByteArray bytes;
-    const common::FileStatus got = common::ReadFileBytes(path, bytes);
+    QByteArray bytes = given ? given->bytes : QByteArray();
+    const common::FileStatus got = given ? given->status : common::ReadFileBytes(path, bytes);
     const common::GbkLineViews read = got ? common::ValidGbkLines(bytes, path) : common::GbkLineViews{got, {}};
     if (fingerprint)
         *fingerprint = FileFingerprint(got ? &bytes : nullptr);
@@ -404,26 +404,30 @@ QString FileFingerprint(const QByteArray* bytes)
     return QString::fromLatin1(platform::Sha1Digest(*bytes).toHex());
 }
 
-ReadStatus DuRuJieGuoSYJC(StockelState& state)
+ReadStatus DuRuJieGuo(StockelState& state, MonthFile file, const FileBytes* read)
 {
-    return readFile(state, state.JieGuoSYJCRows, state.JieGuoSYJCCount, {MonthFile::JieGuoSYJC});
+    switch (file) {
+    case MonthFile::JieGuoSYJC:
+        return readFile(state, state.JieGuoSYJCRows, state.JieGuoSYJCCount, {file}, nullptr, nullptr, nullptr, read);
+    case MonthFile::JieGuoBYGR:
+        return readFile(state, state.JieGuoBYGRRows, state.JieGuoBYGRCount, {file, false, false, IfMissing::PurchaseRows},
+                        nullptr, nullptr, nullptr, read);
+    case MonthFile::JieGuoBYHY:
+        return readFile(state, state.JieGuoBYHYRows, state.JieGuoBYHYCount, {file}, nullptr, nullptr, nullptr, read);
+    case MonthFile::JieGuoBYJC:
+        return readFile(state, state.JieGuoBYJCRows, state.JieGuoBYJCCount, {file}, nullptr, nullptr, nullptr, read);
+    default:
+        return ReadStatus::Failed;
+    }
 }
 
-ReadStatus DuRuJieGuoBYGR(StockelState& state)
-{
-    return readFile(state, state.JieGuoBYGRRows, state.JieGuoBYGRCount,
-                    {MonthFile::JieGuoBYGR, false, false, IfMissing::PurchaseRows});
-}
+ReadStatus DuRuJieGuoSYJC(StockelState& state) { return DuRuJieGuo(state, MonthFile::JieGuoSYJC); }
 
-ReadStatus DuRuJieGuoBYHY(StockelState& state)
-{
-    return readFile(state, state.JieGuoBYHYRows, state.JieGuoBYHYCount, {MonthFile::JieGuoBYHY});
-}
+ReadStatus DuRuJieGuoBYGR(StockelState& state) { return DuRuJieGuo(state, MonthFile::JieGuoBYGR); }
 
-ReadStatus DuRuJieGuoBYJC(StockelState& state)
-{
-    return readFile(state, state.JieGuoBYJCRows, state.JieGuoBYJCCount, {MonthFile::JieGuoBYJC});
-}
+ReadStatus DuRuJieGuoBYHY(StockelState& state) { return DuRuJieGuo(state, MonthFile::JieGuoBYHY); }
+
+ReadStatus DuRuJieGuoBYJC(StockelState& state) { return DuRuJieGuo(state, MonthFile::JieGuoBYJC); }
 
 ReadStatus DuRuMingXiSYJC(StockelState& state, QString* fingerprint, std::vector<int>* lineOf)
 {

@@ -1,4 +1,6 @@
 #pragma once
+#include "common/text_file.h"
+#include "inventory/entry/month_files.h"
 #include "inventory/entry/stockel_state.h"
 
 #include <QByteArrayView>
@@ -50,6 +52,16 @@ ReadStatus DuRuJieGuoSYJC(StockelState& state);
 ReadStatus DuRuJieGuoBYGR(StockelState& state);
 ReadStatus DuRuJieGuoBYHY(StockelState& state);
 ReadStatus DuRuJieGuoBYJC(StockelState& state);
+// A file as one reading found it.
+struct FileBytes {
+    common::FileStatus status;  // as common::ReadFileBytes gave it
+    QByteArray bytes;
+};
+// The reader of the result file `file` (JieGuoSYJC, JieGuoBYGR, JieGuoBYHY or JieGuoBYJC; Failed
+// for any other) which, given `read`, parses those bytes (or tells that status) instead of
+// reading the file again: a step that fingerprinted a file computes from the bytes it
+// fingerprinted.
+ReadStatus DuRuJieGuo(StockelState& state, MonthFile file, const FileBytes* read = nullptr);
 // The detail readers also give, when asked, the fingerprint of the bytes they read
 // (FileFingerprint) and the line of the file each row was read from: (*lineOf)[j - 1] is the
 // line, counted from 1, of row j (blank lines passed over make the two differ). Rows read as

@@ -177,31 +177,46 @@ private slots:
 
     // Without the opening stock or the consumption file neither calculation writes anything;
     // the reader's message is all.
+    // A result file missing, or one that cannot be read (a folder in its place): its box alone,
+    // though the workbook the step would write is held open too; nothing is written.
     void missingResultFile_data()
     {
         QTest::addColumn<bool>("closing");
         QTest::addColumn<QString>("missing");
-        QTest::newRow("costing without opening stock") << false << "结果/JieGuo.SYJC";
-        QTest::newRow("costing without consumption") << false << "结果/JieGuo.BYHY";
-        QTest::newRow("closing without opening stock") << true << "结果/JieGuo.SYJC";
-        QTest::newRow("closing without consumption") << true << "结果/JieGuo.BYHY";
+        QTest::addColumn<bool>("unreadable");
+        QTest::newRow("costing without opening stock") << false << "结果/JieGuo.SYJC" << false;
+        QTest::newRow("costing without consumption") << false << "结果/JieGuo.BYHY" << false;
+        QTest::newRow("closing without opening stock") << true << "结果/JieGuo.SYJC" << false;
+        QTest::newRow("closing without consumption") << true << "结果/JieGuo.BYHY" << false;
+        QTest::newRow("costing, purchases unreadable") << false << "结果/JieGuo.BYGR" << true;
+        QTest::newRow("costing, consumption unreadable") << false << "结果/JieGuo.BYHY" << true;
+        QTest::newRow("closing, opening stock unreadable") << true << "结果/JieGuo.SYJC" << true;
     }
     void missingResultFile()
     {
         QFETCH(bool, closing);
         QFETCH(QString, missing);
+        QFETCH(bool, unreadable);
         MonthFolders mf;
         ScriptedDialogs dialogs;
         CapturedDesktop desktop;
         writeWorkedExampleResults(mf);
-        QVERIFY(QFile::remove(mf.current(missing)));
-        const QByteArray consumption = readAll(mf.current(QStringLiteral("结果/JieGuo.BYHY")));
+        const QString path = mf.current(missing);
+        QVERIFY(QFile::remove(path));
+        if (unreadable)
+            QVERIFY(QDir().mkpath(path));
+        const QString workbook = mf.current(closing ? QStringLiteral("结果/本月结存.xlsx") : QStringLiteral("结果/本月耗用.xlsx"));
+        writeAll(workbook, "the workbook as shown");
+        auto calc = testfiles::HoldOpen(workbook);
+        QVERIFY(calc);
+        const auto before = testfiles::FilesUnder(mf.path(QString()));
+        QByteArray unused;
+        const QString expected = unreadable ? QStringLiteral("错误|") + common::ReadFileBytes(path, unused).error
+                                            : QStringLiteral("提示！|") + path + QStringLiteral("文件不存在！");
         dialogs.answer(Answer::Ok);
         QVERIFY(!(closing ? BenYueJieCunJiSuan(mf.state) : BenYueHaoYongJiSuan(mf.state)));
-        QCOMPARE(shownBoxes(dialogs), QStringList{QStringLiteral("提示！|") + mf.current(missing) + QStringLiteral("文件不存在！")});
-        QCOMPARE(readAll(mf.current(QStringLiteral("结果/JieGuo.BYHY"))), consumption);
-        QVERIFY(!QFile::exists(mf.current(QStringLiteral("结果/JieGuo.BYJC"))));
-        QVERIFY(!QFile::exists(mf.path(QStringLiteral("2024年6月/明细/MingXi.SYJC"))));
+        QCOMPARE(shownBoxes(dialogs), QStringList{expected});
+        QCOMPARE(testfiles::FilesUnder(mf.path(QString())), before);
         QVERIFY(desktop.opened.isEmpty());
     }
 
@@ -507,6 +522,14 @@ private slots:
         for (const QString& f : watched)
             before << readAll(f);
 
+        // The calculation's workbook held open as well: the stale input is told, and alone.
+        std::unique_ptr<testfiles::HeldOpen> calc;
+        if (step <= 1) {
+            const QString workbook = mf.current(step == 0 ? QStringLiteral("结果/本月耗用.xlsx") : QStringLiteral("结果/本月结存.xlsx"));
+            if (!QFile::exists(workbook))
+                writeAll(workbook, "the workbook as shown");
+            QVERIFY(calc = testfiles::HoldOpen(workbook));
+        }
         const qsizetype opened = desktop.opened.size();
         ScriptedDialogs dialogs;
         dialogs.answer(Answer::Ok);

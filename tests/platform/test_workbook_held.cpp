@@ -149,6 +149,39 @@ private slots:
         QVERIFY(AskToCloseHeldWorkbooks({other_, book_, dir_.filePath(QStringLiteral("no such folder/x.xlsx"))}));
         QVERIFY(dialogs.records().isEmpty());
     }
+
+    // A look taken ahead stands for the question only while no box came between: a box may be
+    // up while the workbook is opened or closed, and the question tells how things stand after it.
+    void lookAheadRenewedAfterABox_data()
+    {
+        QTest::addColumn<bool>("heldAtLook");
+        QTest::addColumn<bool>("heldAtQuestion");
+        QTest::newRow("opened while a box was up") << false << true;
+        QTest::newRow("closed while a box was up") << true << false;
+        QTest::newRow("held throughout") << true << true;
+    }
+    void lookAheadRenewedAfterABox()
+    {
+        QFETCH(bool, heldAtLook);
+        QFETCH(bool, heldAtQuestion);
+        auto program = heldAtLook ? testfiles::HoldOpen(book_) : nullptr;
+        QVERIFY(program || !heldAtLook);
+        ScriptedDialogs dialogs;
+        HeldWorkbooksLook look({other_, book_});
+        look.Wait();
+        dialogs.answer(Answer::Ok);
+        MsgBox(QStringLiteral("一个提示"));
+        if (heldAtQuestion && !program)
+            QVERIFY(program = testfiles::HoldOpen(book_));
+        else if (!heldAtQuestion)
+            program->close();
+        if (heldAtQuestion)
+            dialogs.answer(Answer::Cancel);
+        QCOMPARE(look.AskToClose(), !heldAtQuestion);
+        QCOMPARE(dialogs.records().size(), heldAtQuestion ? 2 : 1);
+        if (heldAtQuestion)
+            QVERIFY(dialogs.records().last().text.contains(QStringLiteral("（程序“sleep”打开着）")));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestWorkbookHeld)
