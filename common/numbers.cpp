@@ -395,36 +395,16 @@ bool PlainWholeNumber(QStringView text, qint32& value)
     return true;
 }
 
-QString FormatMask(double value, QStringView mask)
+// FormatMask's text, written where room(length) says, so that it is made in one piece.
+template <typename Room>
+void formatMaskInto(double value, const DisplayMask& mask, Room room)
 {
-    // Literal characters before the first placeholder (the blank of Stockel's masks) follow
-    // the sign: -3 with " ###0" gives "- 3". The mask is read in one pass over its characters.
-    const char16_t* m = mask.utf16();
-    const qsizetype size = mask.size();
-    qsizetype first = 0;
-    while (first < size && m[first] != u'#' && m[first] != u'0' && m[first] != u',' && m[first] != u'.')
-        ++first;
-    const QStringView prefix = mask.left(first);
-    qsizetype dot = -1;  // within the number part, as the parts below count
-    bool grouping = false;
-    int minIntDigits = 0;
-    int decimals = 0;
-    // '0' decimals are always written, '#' decimals only when not zero ("0.###": 12 -> "12.").
-    int minDecimals = 0;
-    for (qsizetype i = first; i < size; ++i) {
-        const char16_t c = m[i];
-        if (dot < 0) {
-            if (c == u'.')
-                dot = i - first;
-            else if (c == u',')
-                grouping = true;
-            else if (c == u'0')
-                ++minIntDigits;
-        } else {
-            ++decimals;
-            minDecimals += c == u'0';
-        }
-    }
+    const QStringView prefix = mask.prefix_;
+    const qsizetype dot = mask.dot_;
+    const bool grouping = mask.grouping_;
+    const int minIntDigits = mask.minIntDigits_;
+    const int decimals = mask.decimals_;
+    const int minDecimals = mask.minDecimals_;
 
     Figure d(value);
     d.roundTo(decimals);
@@ -438,8 +418,7 @@ QString FormatMask(double value, QStringView mask)
     const qsizetype lead = digits % 3;
     const qsizetype separators = grouping && digits > 3 ? (digits - 1) / 3 : 0;
     const qsizetype length = minus + prefix.size() + digits + separators + (dot >= 0 ? 1 + static_cast<qsizetype>(fraction.size()) : 0);
-    QString out(length, Qt::Uninitialized);
-    QChar* o = out.data();
+    QChar* o = room(length);
     if (minus)
         *o++ = u'-';
     for (QChar c : prefix)
@@ -456,7 +435,24 @@ QString FormatMask(double value, QStringView mask)
         for (char c : fraction)
             *o++ = QLatin1Char(c);
     }
+}
+
+QString FormatMask(double value, QStringView mask)
+{
+    QString out;
+    formatMaskInto(value, DisplayMask(mask), [&out](qsizetype length) {
+        out = QString(length, Qt::Uninitialized);
+        return out.data();
+    });
     return out;
+}
+
+void FormatMask(double value, const DisplayMask& mask, FigureText& out)
+{
+    formatMaskInto(value, mask, [&out](qsizetype length) {
+        out.resize(length);
+        return out.data();
+    });
 }
 
 QString FormatAmount(double value) { return FormatMask(value, u".00"); }

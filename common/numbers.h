@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringView>
+#include <QVarLengthArray>
 
 namespace common {
 
@@ -72,6 +73,54 @@ bool PlainWholeNumber(QStringView text, qint32& value);
 // Rounding is half away from zero on the value's 15-significant-digit decimal form, so
 // 1.005 gives "1.01" and 0.125 gives ".13". A value that rounds to zero carries no sign.
 QString FormatMask(double value, QStringView mask);
+// A mask of FormatMask read once, for a writer that formats many figures by it. It refers to
+// the mask's characters, which must outlive it (the masks are literals).
+class DisplayMask {
+public:
+    constexpr DisplayMask() = default;  // empty: a field that is not a figure
+    // Read at compile time for the tables of masks, so no table is used before it is read.
+    explicit constexpr DisplayMask(QStringView mask)
+    {
+        // Literal characters before the first placeholder (the blank of Stockel's masks) follow
+        // the sign: -3 with " ###0" gives "- 3". The mask is read in one pass over its characters.
+        const auto placeholder = [](QChar c) { return c == u'#' || c == u'0' || c == u',' || c == u'.'; };
+        qsizetype first = 0;
+        while (first < mask.size() && !placeholder(mask[first]))
+            ++first;
+        prefix_ = mask.left(first);
+        for (qsizetype i = first; i < mask.size(); ++i) {
+            const QChar c = mask[i];
+            if (dot_ < 0) {
+                if (c == u'.')
+                    dot_ = i - first;
+                else if (c == u',')
+                    grouping_ = true;
+                else if (c == u'0')
+                    ++minIntDigits_;
+            } else {
+                ++decimals_;
+                // '0' decimals are always written, '#' only when not zero ("0.###": 12 -> "12.").
+                minDecimals_ += c == u'0';
+            }
+        }
+    }
+    template <qsizetype N>
+    constexpr DisplayMask(const char16_t (&mask)[N]) : DisplayMask(QStringView(mask)) {}
+
+private:
+    template <typename Room>
+    friend void formatMaskInto(double value, const DisplayMask& mask, Room room);
+    QStringView prefix_;
+    qsizetype dot_ = -1;  // within the number part, as the placeholders count
+    bool grouping_ = false;
+    int minIntDigits_ = 0;
+    int decimals_ = 0;
+    int minDecimals_ = 0;
+};
+// FormatMask's text written into a buffer of the caller's, for a writer that looks at it (or
+// lays it out) before it makes a QString of it, if it needs one at all.
+using FigureText = QVarLengthArray<QChar, 64>;
+void FormatMask(double value, const DisplayMask& mask, FigureText& out);
 
 // The amount of a data file (two decimals, no separators): FormatMask(value, ".00").
 QString FormatAmount(double value);

@@ -1,6 +1,8 @@
 #pragma once
+#include "common/numbers.h"
 #include "inventory/entry/stockel_state.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <array>
@@ -20,7 +22,7 @@ constexpr int kWideQuantityWidth = 20;
 QString FieldHeading(int field);
 
 // The masks of the number fields 0 and 4 to 8 (empty for the text fields 1 to 3).
-using FieldMasks = std::array<QStringView, 9>;
+using FieldMasks = std::array<common::DisplayMask, 9>;
 // Detail files, result files and the next month's opening stock.
 extern const FieldMasks kDetailMasks;
 // Year-to-date lines typed in the entry grid.
@@ -49,5 +51,10 @@ struct LaidOutLine {
 // five digits fills its field without its leading blank; a longer serial, code, name or unit is
 // refused.
 LaidOutLine LayOutLine(const KuCunHang& row, int quantityWidth = kFieldWidths[ShuLiang]);
+
+// The same line in GBK bytes with CR LF, added straight to the end of out, which a file's
+// writer reserves once: no text per line is made. False, with out as it was, where LayOutLine
+// refuses the row; LayOutLine then names the field and why.
+bool AppendLineBytes(const KuCunHang& row, int quantityWidth, QByteArray& out);
 
 }  // namespace stockel

@@ -1,5 +1,6 @@
 #include "inventory/entry/file_writers.h"
 
+#include "common/append_file.h"
 #include "common/fixed_width.h"
 #include "common/numbers.h"
 #include "common/period.h"
@@ -10,6 +11,7 @@
 #include "platform/dialogs.h"
 
 #include <QDir>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -23,12 +25,16 @@ struct WriterRule {
     int first = 1;
     int last = 0;
     LeaveOut leaveOut = LeaveOut::Never;
-    int trimUpTo = -1;          // fields 0..trimUpTo are trimmed first
+    int trimUpTo = -1;          // the texts among fields 0..trimUpTo are trimmed first
     bool runningNumber = false;  // field 0 becomes 1, 2, 3 ... of the lines written
     bool noFigures = false;      // fields 4 to 7 are written as 0
     const FieldMasks* masks = &kDetailMasks;
     int quantityWidth = kFieldWidths[ShuLiang];
 };
+
+// A line's bytes as most are written (fields at their widths, CR LF), and room for a wider
+// figure: the file's bytes are reserved once.
+constexpr qsizetype kLineBytesReserved = 192;
 
 double valueOf(const KuCunHang& row, int field) { return common::LeadingNumber(row[static_cast<size_t>(field)]); }
 
@@ -60,7 +66,9 @@ int lastRow(const KuCunTable& table, const WriterRule& rule) { return qMin(rule.
 KuCunHang rowAsWritten(const KuCunHang& source, const WriterRule& rule, qint16& running)
 {
     KuCunHang row = source;
-    for (int f = 0; f <= rule.trimUpTo; ++f)
+    // Only the texts: the figures are read through their blanks and written anew by their masks,
+    // so a figure written before keeps its text and makes no new one.
+    for (int f = Daihao; f <= std::min<int>(rule.trimUpTo, DanWei); ++f)
         row[static_cast<size_t>(f)] = common::TrimBlanks(row[static_cast<size_t>(f)]);
     if (rule.runningNumber)
         row[XuHao] = QString::number(++running);
@@ -83,7 +91,7 @@ void putRowsAsWritten(KuCunTable& table, const WriterRule& rule)
     }
 }
 
-// The rows of the rule laid out and, for a file replaced, encoded: nothing written or told yet.
+// The rows of the rule laid out in the file's bytes: nothing written or told yet.
 PendingRows layOutRows(const KuCunTable& table, const QString& path, const WriterRule& rule, qint32 next)
 {
     PendingRows p;
@@ -91,26 +99,27 @@ PendingRows layOutRows(const KuCunTable& table, const QString& path, const Write
     p.append = rule.append;
     p.following = next;
     qint16 running = 0;
+    const int first = qMax(rule.first, 0);
     const int last = lastRow(table, rule);
-    for (int r = qMax(rule.first, 0); r <= last; ++r) {
+    if (last >= first) {
+        p.bytes.reserve(static_cast<qsizetype>(last - first + 1) * kLineBytesReserved);
+        p.written.reserve(static_cast<size_t>(last - first + 1));
+    }
+    for (int r = first; r <= last; ++r) {
         const size_t at = static_cast<size_t>(r);
         if (leftOut(table[at], rule.leaveOut))
             continue;
         KuCunHang row = rowAsWritten(table[at], rule, running);
-        const LaidOutLine line = LayOutLine(row, rule.quantityWidth);
-        if (!line.ok()) {
+        if (!AppendLineBytes(row, rule.quantityWidth, p.bytes)) {
+            const LaidOutLine line = LayOutLine(row, rule.quantityWidth);
             p.refusal = QStringLiteral("%1\n序号%2、代号%3 的%4：%5\n数据没有存盘。")
                             .arg(shownPath(p.file), common::TrimBlanks(row[XuHao]), common::TrimBlanks(row[Daihao]),
                                  FieldHeading(line.badField), line.error);
             return p;
         }
         p.following = static_cast<qint32>(valueOf(row, XuHao)) + 1;  // fits its five bytes
-        p.lines << line.text;
         p.written.emplace_back(at, std::move(row));
     }
-    if (!rule.append)
-        if (const common::FileStatus encoded = common::EncodeLines(p.lines, p.bytes); !encoded)
-            p.refusal = encoded.error + QStringLiteral("\n数据没有存盘。");
     return p;
 }
 
@@ -122,7 +131,7 @@ bool writeLaidOut(PendingRows& p, KuCunTable& table, qint32* next, QString* fing
         platform::MsgBox(p.refusal, platform::Buttons::Ok, QStringLiteral("错误"));
         return false;
     }
-    const common::FileStatus status = p.append ? common::AppendGbkLines(p.file, p.lines) : common::WriteFileAtomic(p.file, p.bytes);
+    const common::FileStatus status = p.append ? common::AppendBytes(p.file, p.bytes) : common::WriteFileAtomic(p.file, p.bytes);
     if (!status.inPlace()) {
         platform::MsgBox(status.error + QStringLiteral("\n数据没有存盘。"), platform::Buttons::Ok,
                          QStringLiteral("错误"));

@@ -26,8 +26,7 @@ struct PendingRows {
     QString file;
     bool append = false;
     QString refusal;  // what keeps the file from being written, told when it would be
-    QStringList lines;
-    QByteArray bytes;
+    QByteArray bytes;  // the lines laid out, each with CR LF
     std::vector<std::pair<size_t, KuCunHang>> written;
     qint32 following = 0;
 };

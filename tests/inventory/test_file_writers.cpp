@@ -24,6 +24,8 @@ private slots:
         QTest::newRow("negative decimals") << "- 2.50" << " -2.50";
         QTest::newRow("zero") << " 0." << " 0";
         QTest::newRow("whole") << " 200" << " 200";
+        QTest::newRow("bare point, no blank before") << "12." << " 12";
+        QTest::newRow("negative, blank after") << "-3. " << " -3";
     }
     void tidyNumber()
     {
@@ -256,6 +258,48 @@ private slots:
         QCOMPARE(line.size(), 149);
         QCOMPARE(DuRuJieGuoBYGR(mf.state), ReadStatus::Read);
         QCOMPARE(mf.state.JieGuoBYGRRows[1], row({"1", "A1", "螺丝", "个", "120000.375", "0.500000000", "60000.19", "0.00", "0"}));
+    }
+
+    // The writers lay a line out straight into the file's bytes; they must be the bytes of the
+    // laid-out text encoded, under each writer's masks and quantity width, and a row the text
+    // refuses must be refused with nothing added.
+    void lineBytesAreTheLaidOutTextEncoded_data()
+    {
+        QTest::addColumn<QStringList>("cells");
+        const auto add = [](const char* name, const QStringList& cells) { QTest::newRow(name) << cells; };
+        add("plain", {"1", "A1", "螺丝", "个", "12", "0.5", "6", "0", "7"});
+        add("negatives", {"2", "B-200", "油漆", "桶", "-3", "-0.125", "-1234.5", "-0.004", "-6"});
+        add("zeros and empty fields", {"3", "", "", "", "0", "", "0", "", ""});
+        add("widest figures", {"4", "ABCDEFGHIJKLMNO", "x", "kg", "123456789012.5", "99999999999.999999999",
+                               "123456789012345678", "-999999999999999.99", "99999999999999999999"});
+        add("name and unit at their widths", {"5", "C3", "一二三四五六七八九十一二三", "一二三四五", "1", "2", "3", "4", "5"});
+        add("hanzi code at its width, blank in name", {"6", "一二三四五六七a", "棉 棒", "", "1", "", "", "", ""});
+        add("serial of five digits", {"12345", "A1", "螺丝", "个", "1", "1", "1", "1", "1"});
+        add("blanks around texts", {"  7 ", " A1 ", " 螺丝 ", " 个", "1", "1", "1", "1", "1"});
+        add("name a byte too long", {"8", "A1", "一二三四五六七八九十一二三x", "个", "1", "", "", "", ""});
+        add("code a byte too long", {"9", "ABCDEFGHIJKLMNOP", "x", "个", "1", "", "", "", ""});
+        add("serial of six digits", {"100000", "A1", "x", "个", "1", "", "", "", ""});
+        add("line break in a name", {"10", "A1", "螺\n丝", "个", "1", "", "", "", ""});
+        add("not GBK", {"11", "A1", "x", "\U0001F600", "1", "", "", "", ""});
+    }
+    void lineBytesAreTheLaidOutTextEncoded()
+    {
+        QFETCH(QStringList, cells);
+        const struct {
+            const FieldMasks* masks;
+            int quantityWidth;
+        } writers[] = {{&kDetailMasks, 10}, {&kYearToDateEntryMasks, 10}, {&kYearToDateMasks, kWideQuantityWidth}};
+        for (const auto& writer : writers) {
+            KuCunHang r;
+            for (int f = 0; f < 9; ++f)
+                r[static_cast<size_t>(f)] = cells.value(f);
+            FormatNumberFields(r, *writer.masks);
+            const LaidOutLine text = LayOutLine(r, writer.quantityWidth);
+            QByteArray bytes("before\r\n");
+            const bool laidOut = AppendLineBytes(r, writer.quantityWidth, bytes);
+            QCOMPARE(laidOut, text.ok());
+            QCOMPARE(bytes, QByteArray("before\r\n") + (laidOut ? gbk(text.text) + "\r\n" : QByteArray()));
+        }
     }
 
     void fieldWiderThanItsWidthIsRefused_data()
