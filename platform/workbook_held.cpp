@@ -34,10 +34,14 @@ bool present(const QString& path)
     return f.exists() || f.isSymLink();
 }
 
+// The reentrant lookup: the holders may be looked for on a worker thread.
 QByteArray userName()
 {
-    const passwd* pw = getpwuid(geteuid());
-    return pw ? QByteArray(pw->pw_name) : qgetenv("USER");
+    passwd entry{};
+    passwd* pw = nullptr;
+    char buffer[4096];
+    return getpwuid_r(geteuid(), &entry, buffer, sizeof buffer, &pw) == 0 && pw ? QByteArray(pw->pw_name)
+                                                                                : qgetenv("USER");
 }
 
 // A LibreOffice lock mark: ",<user>,<machine>,<time>,<profile>;" (read from the right, since a
