@@ -2,12 +2,13 @@
 
 #include "common/file_io.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -52,16 +53,45 @@ void TempHold::release()
     fd_ = -1;
 }
 
-int RemoveStaleTemporaries(const QString& folder, const QRegularExpression& names)
+TempNames::TempNames(const QString& head, int drawn, Drawn from, const QString& tail)
+    : head_(QFile::encodeName(head)), tail_(QFile::encodeName(tail)), drawn_(drawn), from_(from)
 {
-    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+}
+
+bool TempNames::Matches(const char* name, size_t length) const
+{
+    const auto head = static_cast<size_t>(head_.size());
+    const auto tail = static_cast<size_t>(tail_.size());
+    const auto drawn = static_cast<size_t>(drawn_);
+    if (length != head + drawn + tail || std::memcmp(name, head_.constData(), head) != 0
+        || std::memcmp(name + head + drawn, tail_.constData(), tail) != 0)
+        return false;
+    for (size_t i = head; i < head + drawn; ++i) {
+        const char c = name[i];
+        const bool digit = c >= '0' && c <= '9';
+        const bool ok = from_ == Drawn::LowerHex ? digit || (c >= 'a' && c <= 'f')
+                                                 : digit || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+int RemoveStaleTemporaries(const QString& folder, const TempNames& names)
+{
+    const QByteArray where = QFile::encodeName(folder);
+    DIR* listing = ::opendir(where.constData());
+    if (!listing)
+        return 0;
+    const int folderFd = ::dirfd(listing);
     const time_t now = ::time(nullptr);
     int removed = 0;
-    for (const QString& name : entries) {
-        if (!names.match(name).hasMatch())
+    // Only a matching name is looked at further: opened without following a link, and removed
+    // only when it is a plain file (a folder or a link of that name stays).
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!names.Matches(entry->d_name, std::strlen(entry->d_name)))
             continue;
-        const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + name);
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        const int fd = ::openat(folderFd, entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)
             continue;
         struct stat held;
@@ -69,17 +99,18 @@ int RemoveStaleTemporaries(const QString& folder, const QRegularExpression& name
         // Held by its writer, or changed lately: not ours to remove. The name must still be the
         // file looked at when it is removed.
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode)
-            && now - held.st_mtime >= kStaleTempAge && ::lstat(path.constData(), &named) == 0
-            && named.st_ino == held.st_ino && named.st_dev == held.st_dev && ::unlink(path.constData()) == 0)
+            && now - held.st_mtime >= kStaleTempAge && ::fstatat(folderFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0
+            && named.st_ino == held.st_ino && named.st_dev == held.st_dev && ::unlinkat(folderFd, entry->d_name, 0) == 0)
             ++removed;
         ::close(fd);
     }
+    ::closedir(listing);
     return removed;
 }
 
-QRegularExpression AtomicTempNames(const QString& path)
+TempNames AtomicTempNames(const QString& path)
 {
-    return QRegularExpression(QStringLiteral("^\\.%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(io::NameOf(path))));
+    return TempNames(QLatin1Char('.') + io::NameOf(path) + QLatin1Char('.'), 6, TempNames::Drawn::LettersAndDigits, QString());
 }
 
 }  // namespace common

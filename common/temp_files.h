@@ -1,5 +1,5 @@
 #pragma once
-#include <QRegularExpression>
+#include <QByteArray>
 #include <QString>
 
 namespace common {
@@ -28,14 +28,33 @@ private:
     int fd_ = -1;
 };
 
+// The names of one writer's temporaries: a fixed head, a fixed number of the characters the
+// writer draws at random, a fixed tail. Matched on the names' bytes as the folder lists them:
+// every rewrite sweeps its folder first, so no pattern is compiled for it.
+class TempNames {
+public:
+    enum class Drawn {
+        LettersAndDigits,  // A-Z, a-z, 0-9 (mkstemp)
+        LowerHex,          // 0-9, a-f
+    };
+    TempNames(const QString& head, int drawn, Drawn from, const QString& tail);
+    bool Matches(const char* name, size_t length) const;
+
+private:
+    QByteArray head_;
+    QByteArray tail_;
+    int drawn_;
+    Drawn from_;
+};
+
 // Removes the files of `folder` whose whole names match `names` that no program holds and that
 // nothing has changed for kStaleTempAge seconds: the age covers the moment between making a
 // temporary and holding it, and writers that do not hold theirs. Quiet: a file that cannot be
 // looked at or removed stays. Returns how many were removed.
 constexpr int kStaleTempAge = 600;
-int RemoveStaleTemporaries(const QString& folder, const QRegularExpression& names);
+int RemoveStaleTemporaries(const QString& folder, const TempNames& names);
 
 // The names of WriteFileAtomic's temporaries of `path`: ".<name>." and six letters or digits.
-QRegularExpression AtomicTempNames(const QString& path);
+TempNames AtomicTempNames(const QString& path);
 
 }  // namespace common

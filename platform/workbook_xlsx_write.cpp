@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
@@ -390,7 +389,8 @@ WorkbookStatus XlsxWorkbookBytes(const Workbook& workbook, const QString& path, 
     if (!QFileInfo(folder).isDir())
         return failure(QStringLiteral("文件夹不存在"));
     // What a save killed earlier left in the folder goes first; this save's own is held.
-    common::RemoveStaleTemporaries(folder, QRegularExpression(QStringLiteral("^\\.~workbook-[0-9a-f]{8}\\.tmp$")));
+    common::RemoveStaleTemporaries(folder, common::TempNames(QStringLiteral(".~workbook-"), 8, common::TempNames::Drawn::LowerHex,
+                                                               QStringLiteral(".tmp")));
     const QString libraryFile = temporaryIn(folder);
     const QString noTemporary = libraryFile.isEmpty()
                                     ? (diskFull(errno) ? QStringLiteral("磁盘已满") : QStringLiteral("文件夹不能写入"))
