@@ -12,10 +12,15 @@ namespace platform {
 PreparedWorkbook::PreparedWorkbook(std::function<Workbook()> build, const QString& name)
     : path_(WorkbookFileName(name))
 {
-    bytes_ = common::RunAhead([build = std::move(build), path = path_]() {
+    bytes_ = common::RunAhead([build = std::move(build), path = path_]() mutable {
+        // What build holds (its copy of the rows) and the workbook are let go here, on the
+        // worker: left in the task, they would be freed by the thread that takes the bytes.
+        const std::function<Workbook()> owned = std::exchange(build, nullptr);
         Bytes b;
-        const Workbook workbook = build();
-        b.status = XlsxWorkbookBytes(workbook, path, b.archive);
+        {
+            const Workbook workbook = owned();
+            b.status = XlsxWorkbookBytes(workbook, path, b.archive);
+        }
         return b;
     });
 }
