@@ -170,20 +170,6 @@ private:
     std::uint32_t foreColor_ = ButtonTextColour;
     bool wordWrap_ = true;
     QRect captionTw_;
-    // What the caption was last measured from and what it measured: a control is re-laid out
-    // many times while its host sets it up, mostly with nothing changed that its size depends on.
-    struct CaptionMeasure {
-        QFont font;
-        QString caption;
-        bool wrap = false;
-        int widthPx = 0;
-        int faceTwips = 0;
-        int heightPx = 0;
-        int dpi = 0;  // of the screen the control is on
-        QSize size;   // twips: the whole size unwrapped, the height when wrapped
-        bool valid = false;
-    };
-    CaptionMeasure lastMeasure_;
 
     // Icon image.
     QImage iconPicture_;

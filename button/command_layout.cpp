@@ -5,6 +5,7 @@
 #include "platform/winlook.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPointer>
 #include <QResizeEvent>
 
@@ -15,6 +16,48 @@ namespace plinthex {
 namespace {
 constexpr int MinimumSide = 135;
 constexpr int Margin = 120;  // the caption and a stretched picture keep 60 twips from each side
+
+// A caption's measure depends on its text, face, wrapping width and resolution only, so every
+// control of the process shares it: a window of buttons with one face measures each caption
+// once instead of at every property its load sets. Controls live on the window thread.
+struct MeasureKey {
+    QFont font;
+    QString caption;
+    int widthPx = -1;  // the wrapping width; -1: on one line
+    int dpi = 0;
+    bool operator==(const MeasureKey& o) const
+    {
+        return widthPx == o.widthPx && dpi == o.dpi && caption == o.caption && font == o.font;
+    }
+};
+
+size_t qHash(const MeasureKey& k, size_t seed = 0) { return qHashMulti(seed, k.font, k.caption, k.widthPx, k.dpi); }
+
+struct Measure {
+    QSize text;  // pixels: the caption on one line, or the height of its wrapped lines
+    int lineHeight = 0;
+};
+
+Measure Measured(const MeasureKey& key, const QPaintDevice* device)
+{
+    // Never freed: fonts outliving the application must not be destroyed after it.
+    static auto* const measures = new QHash<MeasureKey, Measure>;
+    if (const auto found = measures->constFind(key); found != measures->constEnd())
+        return found.value();
+    const QFontMetrics fm(key.font, device);
+    Measure m;
+    m.lineHeight = fm.height();
+    if (key.widthPx < 0)
+        m.text = fm.size(0, key.caption);
+    else if (key.caption.isEmpty())
+        m.text = QSize(0, fm.height());
+    else
+        m.text = QSize(0, fm.boundingRect(QRect(0, 0, key.widthPx, 1 << 20), Qt::AlignHCenter | Qt::TextWordWrap, key.caption)
+                              .height());
+    measures->insert(key, m);
+    return m;
+}
+
 }  // namespace
 
 QSize command::IconPictureTwips() const
@@ -33,33 +76,15 @@ void command::SizeCaption()
 {
     const int tp = platform::TwipsPerPixel;
     const int widthPx = wordWrap_ ? std::max(0, platform::Twips(captionTw_.width())) : 0;
-    const CaptionMeasure& last = lastMeasure_;
-    // The same text, face, wrapping and room measure the same: what was measured stands.
-    if (last.valid && last.wrap == wordWrap_ && last.dpi == logicalDpiY() && last.caption == caption_ && last.font == captionFont_
-        && (!wordWrap_ || (last.widthPx == widthPx && last.faceTwips == H() && last.heightPx == height()))) {
-        if (wordWrap_)
-            captionTw_.setHeight(last.size.height());
-        else
-            captionTw_.setSize(last.size);
-        return;
-    }
-    const QFontMetrics fm(captionFont_, this);
+    const Measure m = Measured({captionFont_, caption_, wordWrap_ ? widthPx : -1, logicalDpiY()}, this);
     if (!wordWrap_) {
-        const QSize s = fm.size(0, caption_);
-        captionTw_.setSize(QSize(s.width() * tp, std::max(s.height(), fm.height()) * tp));
+        captionTw_.setSize(QSize(m.text.width() * tp, std::max(m.text.height(), m.lineHeight) * tp));
     } else {
-        int heightPx = caption_.isEmpty()
-                           ? fm.height()
-                           : fm.boundingRect(QRect(0, 0, widthPx, 1 << 20), Qt::AlignHCenter | Qt::TextWordWrap,
-                                             caption_)
-                                 .height();
         // A caption wrapped to more lines than the face holds is cut to the face's inner height
         // (never below one line), so centring keeps its first lines on the face.
-        const int limit = std::min(std::max(platform::Twips(H() - Margin), fm.height()), std::max(height(), 1));
-        heightPx = std::min(heightPx, limit);
-        captionTw_.setHeight(heightPx * tp);
+        const int limit = std::min(std::max(platform::Twips(H() - Margin), m.lineHeight), std::max(height(), 1));
+        captionTw_.setHeight(std::min(m.text.height(), limit) * tp);
     }
-    lastMeasure_ = {captionFont_, caption_, wordWrap_, widthPx, H(), height(), logicalDpiY(), captionTw_.size(), true};
 }
 
 void command::ChuLiTuBiao()
