@@ -1,11 +1,16 @@
 #include "platform/fonts.h"
 
+#include "common/run_ahead.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QSet>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <future>
+
+#include <fontconfig/fontconfig.h>
 
 namespace platform {
 namespace {
@@ -131,8 +136,30 @@ QStringList SubstitutesFor(const QString& windowsFamily)
     return {};
 }
 
+namespace {
+
+// Started by LoadFontConfigurationAhead, taken by InstallFontSubstitutions.
+std::future<void>& fontConfigurationAhead()
+{
+    static std::future<void> ahead;
+    return ahead;
+}
+
+}  // namespace
+
+void LoadFontConfigurationAhead()
+{
+    std::future<void>& ahead = fontConfigurationAhead();
+    if (!ahead.valid())
+        ahead = common::RunAhead([] { FcInit(); });
+}
+
 void InstallFontSubstitutions()
 {
+    // Qt's font database loads the configuration through the same call; loaded ahead, it is
+    // taken as it is.
+    if (std::future<void>& ahead = fontConfigurationAhead(); ahead.valid())
+        ahead.get();
     const QSet<QString> installed = installedFamilies();
     for (const FamilyGroup& group : groups()) {
         const QStringList substitutes = installedOf(group.candidates, installed);

@@ -3,6 +3,12 @@
 
 namespace platform {
 
+// Starts loading the system's font configuration (its files and the font caches, some ten
+// milliseconds) on a worker. Called first in main, before the application object: the load then
+// overlaps the application's start, and InstallFontSubstitutions, the first look at the fonts,
+// waits for it instead of loading it again.
+void LoadFontConfigurationAhead();
+
 // The windows keep the Windows family names (宋体, SimSun, 黑体, 楷体_GB2312, 仿宋_GB2312, 华文行楷,
 // Arial, MS Sans Serif ...). This maps each of them to the installed fonts that come closest,
 // a CJK font (WenQuanYi Zen Hei) always among them so that Chinese captions render. Call once

@@ -102,6 +102,15 @@ void Processes::End(int exitCode)
     endNow(exitCode);
 }
 
+int Processes::Finish(int exitCode)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return exitCode;
+#else
+    endNow(exitCode);
+#endif
+}
+
 bool Processes::Terminating() { return terminating(); }
 
 CapturedProcesses::CapturedProcesses()

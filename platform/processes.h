@@ -39,6 +39,12 @@ public:
     static void Restart();
     // Ends the program at once (VB End).
     static void End(int exitCode = 0);
+    // The end of main, once the event loop has returned: ends the process with exitCode without
+    // tearing down the windows, the fonts and the application object, which only hold up the
+    // exit (every file is committed by then, and each worker joined by the run that started it).
+    // Built with AddressSanitizer it returns exitCode instead, so that the ordinary teardown
+    // stays under the leak check.
+    static int Finish(int exitCode);
     static bool Terminating();
 };
 

@@ -7,6 +7,7 @@
 #include "inventory/entry/main_window.h"
 #include "inventory/entry/program_start.h"
 #include "inventory/entry/stockel_state.h"
+#include "platform/fonts.h"
 #include "platform/processes.h"
 
 #include <QApplication>
@@ -144,6 +145,8 @@ void Click(Form1& form, const Press& press, const QString& given)
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program's main begins.
+    platform::LoadFontConfigurationAhead();
     QApplication app(argc, argv);
 
     headless::Options options;
@@ -204,5 +207,6 @@ int main(int argc, char* argv[])
     });
     loop.exec();
     session.keys.stop();
-    return session.exitCode();
+    // The program's own end, as its main ends.
+    return platform::Processes::Finish(session.exitCode());
 }
