@@ -208,21 +208,31 @@ private slots:
 
     // A rewrite removes what rewrites of the same file killed earlier left: temporaries of that
     // file no program holds and nothing changed for a while. It leaves the temporary a writer
-    // holds now, a fresh one (made but not yet held), another file's and the lock file.
+    // holds now, a fresh one (made but not yet held), another file's, the lock file, names one
+    // letter short or long or with a character mkstemp never draws, a Chinese file's name with
+    // another ending, and a folder or a link that bears a temporary's name.
     void staleTemporariesGoAtTheNextRewrite()
     {
         QTemporaryDir dir;
         const QString phb = dir.filePath("PHB");
-        const QStringList names = {".PHB.Ab12Cd", ".PHB.Held01", ".PHB.Fresh1", ".YSK.Ab12Cd", ".PHB.lock", ".PHB.x"};
+        const QString chinese = dir.filePath(QStringLiteral("明细.SYJC"));
+        const QStringList names = {".PHB.Ab12Cd", ".PHB.Held01", ".PHB.Fresh1", ".YSK.Ab12Cd", ".PHB.lock", ".PHB.x",
+                                   ".PHB.Ab12C", ".PHB.Ab12Cd7", ".PHB.Ab-2Cd", ".PHB.Ab12Cd.PHB", QStringLiteral(".明细.SYJC.zZ09aA"),
+                                   QStringLiteral(".明细.SYJ.zZ09aA")};
         for (const QString& name : names)
             writeAll(dir.filePath(name), "half a file");
-        for (const QString& name : names)
+        QVERIFY(QDir(dir.path()).mkdir(".PHB.Dir001"));
+        QVERIFY(QFile::link(dir.filePath(".PHB.x"), dir.filePath(".PHB.Link01")));
+        for (const QString& name : names + QStringList{".PHB.Dir001"})
             if (name != QStringLiteral(".PHB.Fresh1"))
                 testfiles::MakeHourOld(dir.filePath(name));
         const TempHold held(dir.filePath(".PHB.Held01"));
         QVERIFY(WriteFileAtomic(phb, "new\r\n"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-                 (QStringList{".PHB.Fresh1", ".PHB.Held01", ".PHB.lock", ".PHB.x", ".YSK.Ab12Cd", "PHB"}));
+        QVERIFY(WriteFileAtomic(chinese, "new\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 (QStringList{".PHB.Ab-2Cd", ".PHB.Ab12C", ".PHB.Ab12Cd.PHB", ".PHB.Ab12Cd7", ".PHB.Dir001", ".PHB.Fresh1",
+                              ".PHB.Held01", ".PHB.Link01", ".PHB.lock", ".PHB.x", ".YSK.Ab12Cd", QStringLiteral(".明细.SYJ.zZ09aA"),
+                              "PHB", QStringLiteral("明细.SYJC")}));
         QCOMPARE(readAll(phb), QByteArray("new\r\n"));
     }
 
