@@ -11,6 +11,7 @@ int main(int argc, char* argv[])
 {
     platform::LoadFontConfigurationAhead();
     QApplication app(argc, argv);
+    const platform::FontConfigurationWait fontsLoaded;
     const stockel::StartedStockel started = stockel::StartStockel();
     if (!started.form)
         return 1;

@@ -154,6 +154,9 @@ void LoadFontConfigurationAhead()
         ahead = common::RunAhead([] { FcInit(); });
 }
 
+// A load that got no thread is not needed any more.
+FontConfigurationWait::~FontConfigurationWait() { common::WaitIfStarted(fontConfigurationAhead()); }
+
 void InstallFontSubstitutions()
 {
     // Qt's font database loads the configuration through the same call; loaded ahead, it is

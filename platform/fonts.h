@@ -9,6 +9,17 @@ namespace platform {
 // waits for it instead of loading it again.
 void LoadFontConfigurationAhead();
 
+// Made right after the application object, in a main that called LoadFontConfigurationAhead: a
+// start that ends before the fonts were looked at (a usage error, a folder that cannot be made)
+// waits here for the load, so that the application's teardown never meets it.
+class FontConfigurationWait {
+public:
+    FontConfigurationWait() = default;
+    ~FontConfigurationWait();
+    FontConfigurationWait(const FontConfigurationWait&) = delete;
+    FontConfigurationWait& operator=(const FontConfigurationWait&) = delete;
+};
+
 // The windows keep the Windows family names (宋体, SimSun, 黑体, 楷体_GB2312, 仿宋_GB2312, 华文行楷,
 // Arial, MS Sans Serif ...). This maps each of them to the installed fonts that come closest,
 // a CJK font (WenQuanYi Zen Hei) always among them so that Chinese captions render. Call once

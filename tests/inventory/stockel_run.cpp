@@ -148,6 +148,7 @@ int main(int argc, char* argv[])
     // As the program's main begins.
     platform::LoadFontConfigurationAhead();
     QApplication app(argc, argv);
+    const platform::FontConfigurationWait fontsLoaded;
 
     headless::Options options;
     QString error;
