@@ -88,6 +88,8 @@ __attribute__((target("sha,ssse3,sse4.1"))) void compressBlocks(std::uint32_t st
         __m128i msg[4];
         __m128i e = e0;
         __m128i before = abcd;  // the state before the last group of rounds, whose a gives the next e
+        // Unrolled, every index below is a constant: the schedule stays in registers.
+#pragma GCC unroll 20
         for (int i = 0; i < 20; ++i) {
             __m128i& w = msg[i % 4];
             if (i < 4)
