@@ -222,6 +222,10 @@ private slots:
         QTest::newRow("blanks inside") << "1 234.5" << "" << "0.05" << "1234.45";
         QTest::newRow("zero third decimal") << "1.500" << "0" << "0" << "1.5";
         QTest::newRow("third decimal") << "1000.001" << "0.009" << "" << "1000.01";
+        QTest::newRow("quantities of three decimals") << "12.125" << "3.5" << "20.75" << "-5.125";
+        QTest::newRow("cents that read inexactly") << "0.07" << "1234567.01" << "0.03" << "1234567.05";
+        QTest::newRow("widest cents") << "-9999999999999.99" << "0" << "0" << "-9999999999999.99";
+        QTest::newRow("half a cent") << "0.005" << "0.005" << "0" << "0.01";
         QTest::newRow("to the 15th digit") << "9999999999999.98" << "0.01" << "" << "9999999999999.99";
         QTest::newRow("past the 15th digit") << "9999999999999.99" << "0.01" << "" << "10000000000000";
         QTest::newRow("negative past it") << "-9999999999999.99" << "" << "0.02" << "-10000000000000";
@@ -234,7 +238,10 @@ private slots:
         QFETCH(QString, out);
         QCOMPARE(PlainExactSum(a, b, c), out);
         // The same sum of amounts held for many sums, in cents where they allow it.
-        QCOMPARE(ExactAmount::Sum(ExactAmount(a), ExactAmount(b), ExactAmount(c)).text(), out);
+        const ExactAmount sum = ExactAmount::Sum(ExactAmount(a), ExactAmount(b), ExactAmount(c));
+        QCOMPARE(sum.text(), out);
+        // Its value is the one its text reads as, to the bit (a closing price divides by it).
+        QVERIFY(sum.value() == LeadingNumber(out));
     }
 
     // A running sum gives PlainExactSum's texts step by step, also after a term of three
