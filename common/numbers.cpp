@@ -125,13 +125,18 @@ public:
     // "-12.5", "0.001": sign, integer part (at least one digit) and the fraction if any.
     QString plain() const
     {
-        QString s;
-        s.reserve(intLen_ + fracLen_ + 3);
+        // Made at its length in one piece: a costing makes two of these for every item.
+        QString s(negative_ + std::max(intLen_, 1) + (fracLen_ > 0 ? 1 + fracLen_ : 0), Qt::Uninitialized);
+        QChar* o = s.data();
         if (negative_)
-            s += QLatin1Char('-');
-        s += intLen_ > 0 ? QLatin1String(d_, intLen_) : QLatin1String("0");
-        if (fracLen_ > 0)
-            s += QLatin1Char('.') + QLatin1String(d_ + intLen_, fracLen_);
+            *o++ = u'-';
+        if (intLen_ == 0)
+            *o++ = u'0';
+        for (int i = 0; i < intLen_ + fracLen_; ++i) {
+            if (i == intLen_)
+                *o++ = u'.';
+            *o++ = QLatin1Char(d_[i]);
+        }
         return s;
     }
 
@@ -579,16 +584,21 @@ bool leadingCents(QStringView text, qint64& cents)
 
 QString centsText(qint64 cents)
 {
+    // Laid out in a buffer and made into a text once.
+    char buf[24];  // "-" and 13 digits, the point and two decimals
+    char* o = buf;
     const bool negative = cents < 0;
     const qint64 magnitude = negative ? -cents : cents;
-    QString text = QString::number(magnitude / 100);
+    if (negative)
+        *o++ = '-';
+    o = std::to_chars(o, buf + sizeof buf, magnitude / 100).ptr;
     if (const qint64 fraction = magnitude % 100) {
-        text += QLatin1Char('.');
-        text += QLatin1Char(char('0' + fraction / 10));
+        *o++ = '.';
+        *o++ = char('0' + fraction / 10);
         if (fraction % 10)
-            text += QLatin1Char(char('0' + fraction % 10));
+            *o++ = char('0' + fraction % 10);
     }
-    return negative ? QLatin1Char('-') + text : text;
+    return QString::fromLatin1(buf, o - buf);
 }
 
 }  // namespace
