@@ -460,6 +460,67 @@ void FormatMask(double value, const DisplayMask& mask, FigureText& out)
     });
 }
 
+void FormatMaskOfText(QStringView text, const DisplayMask& mask, FigureText& out)
+{
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && text[i] == u' ')
+        ++i;
+    const bool negative = i < n && text[i] == u'-';
+    i += negative;
+    const qsizetype intBegin = i;
+    while (i < n && digit(text[i]))
+        ++i;
+    const qsizetype intEnd = i;
+    qsizetype fracBegin = i;
+    qsizetype fracEnd = i;
+    if (i < n && text[i] == u'.') {
+        fracBegin = ++i;
+        while (i < n && digit(text[i]))
+            ++i;
+        fracEnd = i;
+    }
+    while (i < n && text[i] == u' ')
+        ++i;
+    qsizetype lead = intBegin;  // the first digit that is not a leading zero
+    while (lead < intEnd && text[lead] == u'0')
+        ++lead;
+    qsizetype last = fracEnd;  // after the last decimal that is not a trailing zero
+    while (last > fracBegin && text[last - 1] == u'0')
+        --last;
+    qsizetype first = fracBegin;  // the first decimal that is not zero, for a figure below 1
+    while (lead == intEnd && first < last && text[first] == u'0')
+        ++first;
+    const qsizetype intDigits = intEnd - lead;
+    const qsizetype decimals = last - fracBegin;
+    const qsizetype significant = intDigits > 0 ? intDigits + decimals : last - first;
+    // A decimal of at most 15 significant digits is the 15-digit form of the double it reads as,
+    // and one of no more decimals than the mask's is not rounded; a text of blanks alone (an empty
+    // cell) is 0. Anything else is judged by its value.
+    const bool digits = intEnd > intBegin || fracEnd > fracBegin;
+    if (i != n || (!digits && (negative || fracBegin != intEnd)) || mask.grouping_ || significant > 15
+        || decimals > mask.decimals_ || (mask.dot_ < 0 && decimals > 0)) {
+        FormatMask(LeadingNumber(text), mask, out);
+        return;
+    }
+    const bool minus = negative && significant > 0;  // -0 is 0
+    const qsizetype zeros = std::max<qsizetype>(mask.minIntDigits_ - intDigits, 0);
+    const qsizetype fraction = mask.dot_ >= 0 ? std::max<qsizetype>(decimals, mask.minDecimals_) : -1;
+    out.resize(minus + mask.prefix_.size() + zeros + intDigits + 1 + fraction);
+    QChar* o = out.data();
+    if (minus)
+        *o++ = u'-';
+    o = std::copy(mask.prefix_.begin(), mask.prefix_.end(), o);
+    o = std::fill_n(o, zeros, QLatin1Char('0'));
+    o = std::copy(text.begin() + lead, text.begin() + intEnd, o);
+    if (fraction >= 0) {
+        *o++ = u'.';
+        o = std::copy(text.begin() + fracBegin, text.begin() + last, o);
+        std::fill_n(o, fraction - decimals, QLatin1Char('0'));
+    }
+}
+
 QString FormatAmount(double value) { return FormatMask(value, u".00"); }
 
 QString ShownAmount(QStringView text)

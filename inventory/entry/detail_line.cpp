@@ -31,7 +31,7 @@ void tidy(common::FigureText& text)
 {
     const QStringView view(text.data(), text.size());
     // Only a text with a minus sign can read as below zero.
-    if (view.contains(u'-') && common::LeadingNumber(view) < 0) {
+    if (std::find(text.cbegin(), text.cend(), QChar(u'-')) != text.cend() && common::LeadingNumber(view) < 0) {
         const auto blank = [](QChar c) { return c == u' '; };
         text.erase(std::remove_if(text.begin(), text.end(), blank), text.end());
         text.insert(text.begin(), QLatin1Char(' '));
@@ -66,7 +66,7 @@ void FormatNumberFields(KuCunHang& row, const FieldMasks& masks)
     common::FigureText text;
     for (int f : {XuHao, ShuLiang, DanJia, JinE, ShuiE, FaPiaoHao}) {
         QString& cell = row[static_cast<size_t>(f)];
-        common::FormatMask(common::LeadingNumber(cell), masks[static_cast<size_t>(f)], text);
+        common::FormatMaskOfText(cell, masks[static_cast<size_t>(f)], text);
         tidy(text);
         // A cell that already holds its figure's text (a row written before) is kept as it is.
         if (QStringView(text.data(), text.size()) != cell)

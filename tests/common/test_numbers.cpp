@@ -1,5 +1,6 @@
 #include "common/numbers.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 #include <cmath>
 
@@ -180,6 +181,44 @@ private slots:
         QCOMPARE(FormatMask(value, u"##0.000000000"), bareNine);
         QCOMPARE(FormatMask(value, u"0.000000000"), bareNine);
         QCOMPARE(PlainGeneralForm(value), general);
+    }
+
+    // A writer masks the figures it read from their texts: the same text as through their values
+    // for every text and mask, the plain decimals laid out from their digits and the rest (past
+    // 15 digits, past the mask's decimals, not a plain decimal) read first.
+    void formatMaskOfText()
+    {
+        static constexpr DisplayMask masks[] = {u" ###0", u" #####0.###", u" ########0.000000000",
+                                                u" ###############0.00", u" ###############0", u".00",
+                                                u"#,###,###.00", u"##0.00"};
+        QStringList texts = {"", " ", "0", "-0", "-0.00", "00.000", "18.25", " 18.25 ", " -18.25", "-18.250",
+                             "5.", ".5", "-.5", "007", "0.000000001", "0.0000000001", "3.300253165",
+                             "3.3002531645", "0.125", "0.0005", "99999.9995", "-99999.9995", "123456789012345",
+                             "12345678901234.5", "1234567890123456", "999999999999999.5", "1000000000000000",
+                             "-9999999999999.99", "0.1234567890123456", "1e5", "1,234", "12元", "- 3", "+5",
+                             "1.2.3", "12 34", "-", ".", "--5", "\t5", "2.675", "1.005", "-1.005"};
+        // And many a plain decimal, some of them ragged, of every length.
+        QRandomGenerator random(31);
+        for (int k = 0; k < 3000; ++k) {
+            QString t;
+            if (random.bounded(4) == 0)
+                t += u'-';
+            const int length = 1 + random.bounded(20);
+            const int point = random.bounded(length + 2);
+            for (int c = 0; c < length; ++c)
+                t += c == point ? u'.' : QChar(u'0' + random.bounded(10));
+            if (random.bounded(10) == 0)
+                t.insert(random.bounded(t.size() + 1), QChar(u" .-"[random.bounded(3)]));
+            texts << t;
+        }
+        for (const DisplayMask& mask : masks)
+            for (const QString& text : texts) {
+                FigureText viaValue;
+                FormatMask(LeadingNumber(text), mask, viaValue);
+                FigureText viaText;
+                FormatMaskOfText(text, mask, viaText);
+                QCOMPARE(QStringView(viaText.data(), viaText.size()), QStringView(viaValue.data(), viaValue.size()));
+            }
     }
 
     void plainGeneralForm_data()
