@@ -95,7 +95,7 @@ int fieldWidth(int field, int bytes, int quantityWidth)
     return field >= ShuLiang ? std::max(width, bytes) : width;
 }
 
-// A field's GBK bytes written at `to`, which has room for two bytes a character: their count,
+// A field's GBK bytes written at `to`, which has room for four bytes a character: their count,
 // or -1 for a line break or a character GBK cannot hold. An ASCII text (every figure, most
 // codes) is narrowed as it is looked at.
 qsizetype fieldBytes(QStringView text, char* to)
@@ -152,12 +152,13 @@ LaidOutLine LayOutLine(const KuCunHang& row, int quantityWidth)
 bool AppendLineBytes(const KuCunHang& row, int quantityWidth, QByteArray& out)
 {
     const qsizetype start = out.size();
-    // The line grows once, by the most it can take: each field at its width or two bytes a
-    // character, whichever is more; what is left over goes at the end.
+    // The line grows once, by the most it can take: each field at its width or four bytes a
+    // character (what the converter may give a character the table does not hold), whichever is
+    // more; what is left over goes at the end.
     qsizetype room = 2;
     for (int f = 0; f < 9; ++f)
         room += std::max<qsizetype>(f == ShuLiang ? quantityWidth : kFieldWidths[static_cast<size_t>(f)],
-                                    2 * row[static_cast<size_t>(f)].size());
+                                    4 * row[static_cast<size_t>(f)].size());
     out.resize(start + room);
     char* o = out.data() + start;
     for (int f = 0; f < 9; ++f) {
