@@ -3,6 +3,7 @@
 #include "common/fixed_width.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -495,6 +496,31 @@ QString PlainGeneralForm(double value)
     if (d.isZero())
         return QStringLiteral("0");
     return d.plain();
+}
+
+double PlainGeneralValue(double value)
+{
+    const Figure d(value);
+    if (d.isZero())
+        return 0.0;
+    // PlainGeneralForm's characters in a buffer, read by LeadingNumber itself, so that the value
+    // is the text's to the last bit whichever way LeadingNumber takes it.
+    const std::string_view integer = d.integer();
+    const std::string_view fraction = d.fraction();
+    std::array<char16_t, 1 + 309 + 1 + 400> text;
+    size_t n = 0;
+    if (d.negative())
+        text[n++] = u'-';
+    if (integer.empty())
+        text[n++] = u'0';
+    for (char c : integer)
+        text[n++] = static_cast<char16_t>(c);
+    if (!fraction.empty()) {
+        text[n++] = u'.';
+        for (char c : fraction)
+            text[n++] = static_cast<char16_t>(c);
+    }
+    return LeadingNumber(QStringView(text.data(), static_cast<qsizetype>(n)));
 }
 
 QString PlainExactSum(QStringView a, QStringView b, QStringView c)
