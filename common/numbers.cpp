@@ -126,13 +126,18 @@ public:
     // "-12.5", "0.001": sign, integer part (at least one digit) and the fraction if any.
     QString plain() const
     {
-        QString s;
-        s.reserve(intLen_ + fracLen_ + 3);
+        // Made in one piece: a running total's text is made once per item of a month.
+        QString s(negative_ + std::max(intLen_, 1) + (fracLen_ > 0 ? 1 + fracLen_ : 0), Qt::Uninitialized);
+        QChar* o = s.data();
         if (negative_)
-            s += QLatin1Char('-');
-        s += intLen_ > 0 ? QLatin1String(d_, intLen_) : QLatin1String("0");
-        if (fracLen_ > 0)
-            s += QLatin1Char('.') + QLatin1String(d_ + intLen_, fracLen_);
+            *o++ = u'-';
+        if (intLen_ == 0)
+            *o++ = u'0';
+        for (int i = 0; i < intLen_ + fracLen_; ++i) {
+            if (i == intLen_)
+                *o++ = u'.';
+            *o++ = QLatin1Char(d_[i]);
+        }
         return s;
     }
 
@@ -500,6 +505,13 @@ QString PlainGeneralForm(double value)
 
 double PlainGeneralValue(double value)
 {
+    if (value == 0)
+        return 0.0;  // "0", without the sign of -0
+    // The usual figure, k thousandths with k of at most 15 digits, is the double nearest that
+    // decimal: its shortest digits are at most those 15, which PlainGeneralForm writes and
+    // LeadingNumber, rounding correctly, reads back as the same double.
+    if (const double k = std::round(value * 1000); std::fabs(k) < 1e15 && k / 1000 == value)
+        return value;
     const Figure d(value);
     if (d.isZero())
         return 0.0;

@@ -284,6 +284,7 @@ private slots:
         });
         dialogs.answer(Answer::Ok);  // closed
         dialogs.answer(Answer::Ok);  // the blank line's note
+        dialogs.answer(Answer::Ok);  // saved
         QVERIFY(BenYueHaoYongHuiZong(mf.state));
         const QStringList boxes = shownBoxes(dialogs);
         QCOMPARE(boxes.size(), 3);
