@@ -1,5 +1,6 @@
 #include "platform/workbook_held.h"
 
+#include "common/run_ahead.h"
 #include "platform/dialogs.h"
 
 #include <QDir>
@@ -13,10 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <future>
 #include <string_view>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -185,13 +184,9 @@ Holders holdersOf(const QList<QByteArray>& names)
     std::vector<std::vector<Find>> finds(helpers + 1);
     {
         std::vector<std::future<void>> walkers;
-        for (size_t w = 1; w <= helpers; ++w) {
-            try {
-                walkers.push_back(std::async(std::launch::async, walk, std::ref(finds[w])));
-            } catch (const std::system_error&) {
-                break;  // the walkers there are, this thread included, take the rest
-            }
-        }
+        // A walker that got no thread walks at its get(), finding nothing this thread left.
+        for (size_t w = 1; w <= helpers; ++w)
+            walkers.push_back(common::RunAhead([&walk, &found = finds[w]] { walk(found); }));
         walk(finds[0]);
         for (std::future<void>& walker : walkers)
             walker.get();
@@ -269,20 +264,13 @@ bool AskToCloseHeldWorkbooks(const QStringList& paths, QWidget* parent)
 
 HeldWorkbooksLook::HeldWorkbooksLook(const QStringList& paths) : paths_(paths), boxes_(BoxesShown())
 {
-    try {
-        // The worker's own copy of the paths.
-        look_ = std::async(std::launch::async, [paths = QStringList(paths)] { return HeldWorkbooks(paths); });
-    } catch (const std::system_error&) {
-        std::promise<QList<HeldWorkbook>> now;
-        now.set_value(HeldWorkbooks(paths_));
-        look_ = now.get_future();
-    }
+    // The worker's own copy of the paths. Without a thread the look is taken when it is asked.
+    look_ = common::RunAhead([paths = QStringList(paths)] { return HeldWorkbooks(paths); });
 }
 
 HeldWorkbooksLook::~HeldWorkbooksLook()
 {
-    if (look_.valid())
-        look_.wait();
+    common::WaitIfStarted(look_);
 }
 
 bool HeldWorkbooksLook::AskToClose(QWidget* parent)

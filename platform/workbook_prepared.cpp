@@ -1,5 +1,7 @@
 #include "platform/workbook_prepared.h"
 
+#include "common/run_ahead.h"
+
 #include "platform/workbook_file_name.h"
 #include "platform/workbook_xlsx.h"
 
@@ -10,7 +12,7 @@ namespace platform {
 PreparedWorkbook::PreparedWorkbook(std::function<Workbook()> build, const QString& name)
     : path_(WorkbookFileName(name))
 {
-    bytes_ = std::async(std::launch::async, [build = std::move(build), path = path_]() {
+    bytes_ = common::RunAhead([build = std::move(build), path = path_]() {
         Bytes b;
         const Workbook workbook = build();
         b.status = XlsxWorkbookBytes(workbook, path, b.archive);
@@ -20,8 +22,7 @@ PreparedWorkbook::PreparedWorkbook(std::function<Workbook()> build, const QStrin
 
 PreparedWorkbook::~PreparedWorkbook()
 {
-    if (bytes_.valid())
-        bytes_.wait();
+    common::WaitIfStarted(bytes_);
 }
 
 WorkbookStatus PreparedWorkbook::place()

@@ -1,4 +1,5 @@
 #include "common/clock.h"
+#include "common/run_ahead.h"
 #include "common/temp_files.h"
 #include "common/text_file.h"
 #include "platform/workbook_access.h"
@@ -402,12 +403,11 @@ WorkbookStatus XlsxWorkbookBytes(const Workbook& workbook, const QString& path, 
         const common::TempHold hold(libraryFile);
         // The library writes its archive on a second thread while ours are built here. It lists a
         // shared-strings part by a guess; a wrong guess is written again below with the answer,
-        // so the bytes never depend on it. Where no thread can be started the library's archive
-        // is written when it is asked for.
+        // so the bytes never depend on it.
         const bool guess = likelyWithStrings(workbook);
         std::future<QString> library;
         if (!libraryFile.isEmpty())
-            library = std::async(std::launch::async | std::launch::deferred, [&workbook, guess, created, libraryFile, folder] {
+            library = common::RunAhead([&workbook, guess, created, libraryFile, folder] {
                 return writeLibraryParts(workbook, guess, created, libraryFile, folder);
             });
         std::vector<ZipPacked> own;

@@ -1,5 +1,7 @@
 #include "platform/workbook_zip.h"
 
+#include "common/run_ahead.h"
+
 #include <QFile>
 
 #include <unzip.h>
@@ -201,8 +203,7 @@ ZipDeflater::ZipDeflater(const QString& name) : stream_(std::make_unique<Stream>
 
 ZipDeflater::~ZipDeflater()
 {
-    if (stream_->deflating.valid())
-        stream_->deflating.wait();
+    common::WaitIfStarted(stream_->deflating);
     if (stream_->open)
         deflateEnd(&stream_->z);
 }
@@ -251,9 +252,7 @@ void ZipDeflater::writeAhead(std::string& chunk)
     settle();
     stream_->ahead.swap(chunk);
     chunk.clear();
-    // Where no thread can be started the chunk is deflated at the next settle, in its turn.
-    stream_->deflating = std::async(std::launch::async | std::launch::deferred,
-                                    [this] { deflateBytes(stream_->ahead.data(), qsizetype(stream_->ahead.size())); });
+    stream_->deflating = common::RunAhead([this] { deflateBytes(stream_->ahead.data(), qsizetype(stream_->ahead.size())); });
 }
 
 void ZipDeflater::deflateBytes(const char* data, qsizetype size)

@@ -2,6 +2,7 @@
 
 #include "common/gbk.h"
 #include "common/numbers.h"
+#include "common/run_ahead.h"
 #include "common/text_file.h"
 #include "inventory/entry/detail_line.h"
 #include "inventory/entry/file_readers.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 
 #include <algorithm>
-#include <system_error>
 
 namespace stockel {
 namespace {
@@ -164,20 +164,16 @@ void ResultSources::PrintAhead(const std::vector<MonthFile>& files)
             paths.emplace_back(file, MonthFilePath(state_.BenQi, file));
     if (paths.empty())
         return;
-    try {
-        ahead_ = std::async(std::launch::async, [paths] {
-            std::vector<Ahead> found;
-            for (const auto& [file, path] : paths) {
-                FileBytes read;
-                read.status = common::ReadFileBytes(path, read.bytes);
-                QString print = fingerprintOf(read);
-                found.push_back({file, std::move(read), std::move(print)});
-            }
-            return found;
-        });
-    } catch (const std::system_error&) {
-        return;  // each is read here when it is asked for
-    }
+    ahead_ = common::RunAhead([paths] {
+        std::vector<Ahead> found;
+        for (const auto& [file, path] : paths) {
+            FileBytes read;
+            read.status = common::ReadFileBytes(path, read.bytes);
+            QString print = fingerprintOf(read);
+            found.push_back({file, std::move(read), std::move(print)});
+        }
+        return found;
+    });
     for (const auto& path : paths)
         aheadFiles_.push_back(path.first);
 }

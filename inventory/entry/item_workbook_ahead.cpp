@@ -1,11 +1,11 @@
 #include "inventory/entry/item_workbook_ahead.h"
 
+#include "common/run_ahead.h"
 #include "inventory/entry/item_table.h"
 
 #include <QFile>
 
 #include <array>
-#include <system_error>
 
 #include <sys/stat.h>
 
@@ -76,22 +76,17 @@ ItemWorkbookAhead::ItemWorkbookAhead()
 {
     // The path is made here, on the main thread; the worker has its own copy.
     ahead_ = std::make_unique<Ahead>(Ahead{itemFiles(), {}, {}});
-    try {
-        worker_ = std::async(std::launch::async, [ahead = ahead_.get(), path = BaoJiaWorkbookPath()] {
-            ahead->seen = statesOf(ahead->files);
-            ahead->read = readFrom(path);
-        });
-    } catch (const std::system_error&) {
-        // No thread to be had: take() reads on this one.
-    }
+    worker_ = common::RunAhead([ahead = ahead_.get(), path = BaoJiaWorkbookPath()] {
+        ahead->seen = statesOf(ahead->files);
+        ahead->read = readFrom(path);
+    });
 }
 
 ItemWorkbookAhead::~ItemWorkbookAhead() { wait(); }
 
 void ItemWorkbookAhead::wait() const
 {
-    if (worker_.valid())
-        worker_.wait();
+    common::WaitIfStarted(worker_);
 }
 
 ItemWorkbookRead ItemWorkbookAhead::take()

@@ -1,5 +1,6 @@
 #include "../support/held_open.h"
 #include "common/file_io.h"
+#include "common/run_ahead.h"
 #include "inventory/costing/costing_runs.h"
 #include "inventory/costing/detail_reimport.h"
 #include "inventory/costing/raw_detail_workbooks.h"
@@ -56,9 +57,19 @@ class TestCosting : public QObject {
     Q_OBJECT
 private slots:
     // The worked example through the five runs, from the detail files to next month's opening
-    // stock, byte for byte.
+    // stock, byte for byte; the same where no worker thread can be had.
+    void wholeMonth_data()
+    {
+        QTest::addColumn<bool>("threads");
+        QTest::newRow("with worker threads") << true;
+        QTest::newRow("no thread to be had") << false;
+    }
+
     void wholeMonth()
     {
+        QFETCH(bool, threads);
+        common::SetNoWorkerThreadsForTests(!threads);
+        const auto threadsBack = qScopeGuard([] { common::SetNoWorkerThreadsForTests(false); });
         MonthFolders mf;
         ScriptedDialogs dialogs;
         CapturedDesktop desktop;
