@@ -4,7 +4,6 @@
 #include "common/gbk.h"
 #include "common/numbers.h"
 #include "common/record_fields.h"
-#include "common/run_ahead.h"
 #include "common/text_file.h"
 #include "inventory/entry/detail_line.h"
 #include "inventory/entry/month_files.h"
@@ -282,45 +281,6 @@ void alignYearToDate(StockelState& state, const std::vector<int>& lineOf, std::v
     state.BNLJCount = items;
 }
 
-// Rows first..last cut from their lines (rows[j - 1] is the file line of row j, counted from 1)
-// into rowAt(j), up to the first that holds a figure that is no plain number.
-struct CutRows {
-    int lastRow = 0;      // the last row cut
-    int firstMisfit = 0;  // the file line of the first row not cut at the widths
-    common::FileStatus figures = {};  // failed: the figure that stopped the cutting
-};
-
-template <typename RowAt>
-CutRows cutRows(const std::vector<QByteArrayView>& lines, const std::vector<int>& rows, int first, int last,
-                const QString& path, RowAt rowAt)
-{
-    CutRows cut;
-    for (int j = first; j <= last; ++j) {
-        const int lineNo = rows[static_cast<size_t>(j - 1)];
-        const QByteArrayView line = lines[static_cast<size_t>(lineNo - 1)];
-        KuCunHang& row = rowAt(j);
-        cut.lastRow = j;
-        if (!FenJieHangGbk(line, row) && cut.firstMisfit == 0)
-            cut.firstMisfit = lineNo;
-        if (isBlank(line))
-            continue;  // a result file's blank line: a row without figures
-        if (const common::FileStatus s = checkFigures(row, path, lineNo); !s) {
-            cut.figures = s;
-            break;
-        }
-    }
-    return cut;
-}
-
-// The rows a worker cuts, in its own table: row j of the file is row j - here of it.
-struct LaterRows {
-    KuCunTable table;
-    CutRows result;
-};
-
-// Below this many rows a file is cut on one thread: a worker would cost more than it saves.
-constexpr int kRowsWorthAWorker = 1000;
-
 // The reading proper, which says nothing: what it has to say goes to `said`, in order.
 ReadStatus readQuietly(const StockelState& state, KuCunTable& table, int& count, const Reader& reader,
                        QString* fingerprint, std::vector<int>* lineOf, const FileBytes* given,
@@ -353,56 +313,32 @@ ReadStatus readQuietly(const StockelState& state, KuCunTable& table, int& count,
         return ReadStatus::Missing;
     }
 
-    // The lines that make rows: (*rows)[j - 1] is the file line, counted from 1, of row j.
-    std::vector<int> ownLines;
-    std::vector<int>& rows = lineOf ? *lineOf : ownLines;
-    rows.reserve(read.lines.size());
+    // Every line is read, however many: a table shorter than the file grows to it.
+    table.growTo(static_cast<size_t>(read.lines.size()) + 1);
+    int firstMisfit = 0;
     int firstBlank = 0;
     int blanks = 0;
-    for (size_t i = 0; i < read.lines.size(); ++i) {
-        if (reader.blankSkipped && isBlank(read.lines[i])) {
+    int lineNo = 0;
+    for (QByteArrayView line : read.lines) {
+        ++lineNo;
+        if (reader.blankSkipped && isBlank(line)) {
             if (blanks++ == 0)
-                firstBlank = static_cast<int>(i) + 1;
+                firstBlank = lineNo;
             continue;
         }
-        rows.push_back(static_cast<int>(i) + 1);
-    }
-    // Every line is read, however many: a table shorter than the file grows to it.
-    const int total = static_cast<int>(rows.size());
-    table.growTo(static_cast<size_t>(total) + 1);
-    // A long file's later rows are cut on a worker, into a table of its own, while this thread
-    // cuts the first ones.
-    const int here = total >= kRowsWorthAWorker ? total / 2 : total;
-    std::future<LaterRows> later;
-    if (here < total)
-        // The worker's own copies; the bytes the lines lie in are shared, and only read.
-        later = common::RunAhead([bytes, lines = read.lines, rows = rows, path = QString(path), here, total] {
-            LaterRows cut;
-            cut.table.growTo(static_cast<size_t>(total - here) + 1);
-            cut.result = cutRows(lines, rows, here + 1, total, path,
-                                 [&](int j) -> KuCunHang& { return cut.table[static_cast<size_t>(j - here)]; });
-            return cut;
-        });
-    const CutRows first =
-        cutRows(read.lines, rows, 1, here, path, [&](int j) -> KuCunHang& { return table[static_cast<size_t>(j)]; });
-    if (!first.figures) {
-        common::WaitIfStarted(later);  // its rows are not wanted: the reading stops at this line
-        said.push_back({first.figures.error, QStringLiteral("提示！")});
-        return ReadStatus::Failed;
-    }
-    int firstMisfit = first.firstMisfit;
-    if (here < total) {
-        LaterRows cut = later.get();
-        for (int j = here + 1; j <= cut.result.lastRow; ++j)
-            table[static_cast<size_t>(j)] = std::move(cut.table[static_cast<size_t>(j - here)]);
-        if (!cut.result.figures) {
-            said.push_back({cut.result.figures.error, QStringLiteral("提示！")});
+        ++count;
+        if (lineOf)
+            lineOf->push_back(lineNo);
+        if (!FenJieHangGbk(line, table[static_cast<size_t>(count)]) && firstMisfit == 0)
+            firstMisfit = lineNo;
+        if (isBlank(line))
+            continue;  // a result file's blank line: a row without figures
+        if (const common::FileStatus s = checkFigures(table[static_cast<size_t>(count)], path, lineNo); !s) {
+            said.push_back({s.error, QStringLiteral("提示！")});
+            count = 0;
             return ReadStatus::Failed;
         }
-        if (firstMisfit == 0)
-            firstMisfit = cut.result.firstMisfit;
     }
-    count = total;
 
     if (firstMisfit > 0)
         said.push_back({QStringLiteral("%1  文件中第%2行不是九栏的明细行，按空格分开读入，栏目可能错位")

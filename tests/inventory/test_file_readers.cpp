@@ -1,6 +1,5 @@
 #include "common/fixed_width.h"
 #include "common/numbers.h"
-#include "common/run_ahead.h"
 #include "inventory/entry/detail_line.h"
 #include "inventory/entry/file_readers.h"
 #include "inventory/entry/file_writers.h"
@@ -394,55 +393,6 @@ private slots:
         QCOMPARE(dialogs.records()[0].title, QStringLiteral("提示！"));
         QVERIFY2(dialogs.records()[0].text.startsWith(file + QStringLiteral("  文件中第2行")),
                  qPrintable(dialogs.records()[0].text));
-    }
-
-    // A long file is cut in two parts, the later one on a worker when a thread can be had: what
-    // the reading says is still of the first line in the file that calls for it, and a figure
-    // that is no plain number fails the reading wherever it stands.
-    void longFileNamesItsFirstFault_data()
-    {
-        QTest::addColumn<bool>("threads");
-        QTest::addColumn<QList<int>>("misfits");  // lines with a blank inside the name
-        QTest::addColumn<QList<int>>("refused");  // lines with "1,900" for the quantity
-        QTest::addColumn<int>("named");           // the line the one box names
-        for (bool threads : {true, false}) {
-            const QString how = threads ? QString() : QStringLiteral(", one thread");
-            QTest::newRow(qPrintable(QStringLiteral("misfit late") + how)) << threads << QList<int>{1500, 1700} << QList<int>{} << 1500;
-            QTest::newRow(qPrintable(QStringLiteral("misfits early and late") + how)) << threads << QList<int>{1700, 200} << QList<int>{} << 200;
-            QTest::newRow(qPrintable(QStringLiteral("figure late") + how)) << threads << QList<int>{} << QList<int>{1800} << 1800;
-            QTest::newRow(qPrintable(QStringLiteral("figures early and late") + how)) << threads << QList<int>{} << QList<int>{1800, 300} << 300;
-            QTest::newRow(qPrintable(QStringLiteral("misfit late, figure early") + how)) << threads << QList<int>{1700} << QList<int>{300} << 300;
-        }
-    }
-    void longFileNamesItsFirstFault()
-    {
-        QFETCH(bool, threads);
-        QFETCH(QList<int>, misfits);
-        QFETCH(QList<int>, refused);
-        QFETCH(int, named);
-        common::SetNoWorkerThreadsForTests(!threads);
-        MonthFolders mf;
-        ScriptedDialogs dialogs;
-        const QString file = mf.current(QStringLiteral("明细/MingXi.BYHY"));
-        QList<QByteArray> lines = numberedLines(2000).split('\n');
-        for (int at : misfits)
-            lines[at - 1].replace("  n  ", "  n m  ");
-        for (int at : refused)
-            lines[at - 1].replace("  1  ", "  1,900  ");
-        writeAll(file, lines.join('\n'));
-        dialogs.answer(Answer::Ok);
-        const ReadStatus status = DuRuMingXiBYHY(mf.state);
-        common::SetNoWorkerThreadsForTests(false);
-        QCOMPARE(status, refused.isEmpty() ? ReadStatus::Read : ReadStatus::Failed);
-        QCOMPARE(mf.state.MingXiBYHYCount, refused.isEmpty() ? 2000 : 0);
-        const QString box = refused.isEmpty()
-                                ? QStringLiteral("提示！|%1  文件中第%2行不是九栏的明细行，按空格分开读入，栏目可能错位").arg(file).arg(named)
-                                : QStringLiteral("提示！|文件“%1”第%2行的数量“1,900”不是数字").arg(file).arg(named);
-        const QStringList boxes = shownBoxes(dialogs);
-        QCOMPARE(boxes.size(), 1);
-        QVERIFY2(boxes[0].startsWith(box), qPrintable(boxes[0]));
-        if (refused.isEmpty())
-            QCOMPARE(mf.state.MingXiBYHYRows[2000], row({"2000", "X2000", "n", "u", "1", "2", "3", "4", "5"}));
     }
 
     // A number field that is not a plain number, or missing from a line cut short, fails the
