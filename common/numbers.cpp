@@ -3,6 +3,7 @@
 #include "common/fixed_width.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -125,7 +126,8 @@ public:
     // "-12.5", "0.001": sign, integer part (at least one digit) and the fraction if any.
     QString plain() const
     {
-        // Made at its length in one piece: a costing makes two of these for every item.
+        // Made in one piece: a running total's text is made once per item of a month, and a
+        // costing makes two for every item.
         QString s(negative_ + std::max(intLen_, 1) + (fracLen_ > 0 ? 1 + fracLen_ : 0), Qt::Uninitialized);
         QChar* o = s.data();
         if (negative_)
@@ -561,6 +563,38 @@ QString PlainGeneralForm(double value)
     if (d.isZero())
         return QStringLiteral("0");
     return d.plain();
+}
+
+double PlainGeneralValue(double value)
+{
+    if (value == 0)
+        return 0.0;  // "0", without the sign of -0
+    // The usual figure, k thousandths with k of at most 15 digits, is the double nearest that
+    // decimal: its shortest digits are at most those 15, which PlainGeneralForm writes and
+    // LeadingNumber, rounding correctly, reads back as the same double.
+    if (const double k = std::round(value * 1000); std::fabs(k) < 1e15 && k / 1000 == value)
+        return value;
+    const Figure d(value);
+    if (d.isZero())
+        return 0.0;
+    // PlainGeneralForm's characters in a buffer, read by LeadingNumber itself, so that the value
+    // is the text's to the last bit whichever way LeadingNumber takes it.
+    const std::string_view integer = d.integer();
+    const std::string_view fraction = d.fraction();
+    std::array<char16_t, 1 + 309 + 1 + 400> text;
+    size_t n = 0;
+    if (d.negative())
+        text[n++] = u'-';
+    if (integer.empty())
+        text[n++] = u'0';
+    for (char c : integer)
+        text[n++] = static_cast<char16_t>(c);
+    if (!fraction.empty()) {
+        text[n++] = u'.';
+        for (char c : fraction)
+            text[n++] = static_cast<char16_t>(c);
+    }
+    return LeadingNumber(QStringView(text.data(), static_cast<qsizetype>(n)));
 }
 
 QString PlainExactSum(QStringView a, QStringView b, QStringView c)

@@ -149,6 +149,9 @@ QString StrForm(double value);
 // digits, never with an exponent, no trailing zeros, -0 as "0" (1e-5 -> "0.00001",
 // 100 / 3 -> "33.3333333333333").
 QString PlainGeneralForm(double value);
+// The value LeadingNumber reads back from PlainGeneralForm's text, made without the text: a
+// running total kept as its written figure is summed in doubles, its text made once at the end.
+double PlainGeneralValue(double value);
 
 // Stockel's general form of a + b - c computed exactly on the decimal numbers the three texts
 // begin with (each read as LeadingNumber reads it), so no binary residue is left:

@@ -2,7 +2,10 @@
 
 #include <QRandomGenerator>
 #include <QTest>
+#include <bit>
+#include <cfloat>
 #include <cmath>
+#include <random>
 
 using namespace common;
 
@@ -238,6 +241,48 @@ private slots:
         QFETCH(QString, out);
         QCOMPARE(PlainGeneralForm(value), out);
         QCOMPARE(GeneralForm(1e-5), QStringLiteral("1E-05"));  // Ledrin's form keeps its exponent
+    }
+
+    // A running total kept in doubles must be, at every step, the figure its text reads back
+    // as: the value, bit for bit, of PlainGeneralForm's text read by LeadingNumber.
+    void plainGeneralValue_data()
+    {
+        QTest::addColumn<double>("value");
+        const double values[] = {0.0, -0.0, 0.1 + 0.2, 0.1 + 0.2 - 0.3, 12.5, -12.5, 0.125, 2.675, 1.005, -1234.565,
+                                 1.0 / 3, -2.0 / 3, 100.0 / 3, 999999999999999.5, 1e15, 1e15 + 1, -1e15 - 3,
+                                 123456789012345678.0, 1e16, 1e20, -1e22, 1e23, 1e300, DBL_MAX, -DBL_MAX, 1e-5,
+                                 -7e-7, 1e-22, 1e-23, 1.23456789012345e-20, 4.9406564584124654e-324, DBL_MIN,
+                                 std::nextafter(1.0, 0.0), 9.999999999999995, 0.30000000000000004,
+                                 99999999999999.95, 1234567.891234567, -0.000000001, 5e-10, 33.33333333333335};
+        for (double v : values)
+            QTest::newRow(qPrintable(QString::number(v, 'g', 17))) << v;
+        QTest::newRow("infinity") << HUGE_VAL;
+        QTest::newRow("nan") << std::nan("");
+    }
+    void plainGeneralValue()
+    {
+        QFETCH(double, value);
+        QCOMPARE(std::bit_cast<quint64>(PlainGeneralValue(value)),
+                 std::bit_cast<quint64>(LeadingNumber(PlainGeneralForm(value))));
+    }
+    // The same over many figures of every size, and over running totals of amounts with
+    // decimals, where a residue of the binary sum appears at the 16th digit.
+    void plainGeneralValueAtLarge()
+    {
+        std::mt19937_64 random(49);
+        double total = 0;
+        double textTotal = 0;
+        for (int i = 0; i < 20000; ++i) {
+            const double any = std::bit_cast<double>(random());
+            QCOMPARE(std::bit_cast<quint64>(PlainGeneralValue(any)), std::bit_cast<quint64>(LeadingNumber(PlainGeneralForm(any))));
+            const double scale = std::pow(10.0, static_cast<int>(random() % 30) - 12);
+            const double figure = (static_cast<double>(random() % 2000001) - 1000000) / 1000 * scale;
+            QCOMPARE(std::bit_cast<quint64>(PlainGeneralValue(figure / 7)),
+                     std::bit_cast<quint64>(LeadingNumber(PlainGeneralForm(figure / 7))));
+            total = PlainGeneralValue(total + figure);
+            textTotal = LeadingNumber(PlainGeneralForm(textTotal + figure));
+            QCOMPARE(std::bit_cast<quint64>(total), std::bit_cast<quint64>(textTotal));
+        }
     }
 
     // Three-term differences on the texts, exact before the one rounding to 15 digits.
