@@ -206,15 +206,12 @@ enum class Encoded {
     Converter  // a surrogate, or no converter: the converter's own pass must say
 };
 
-// Encodes a text through the table in one pass: `size` gets its GBK byte count and out, when
-// given, its bytes.
-Encoded encodeByTable(QStringView text, qsizetype& size, qsizetype& bad, QByteArray* out)
+// Encodes a text through the table in one pass: `size` gets its GBK byte count and o, when
+// given, its bytes (o has room for two bytes a unit, never more).
+Encoded encodeByTable(QStringView text, qsizetype& size, qsizetype& bad, char* o)
 {
     const qsizetype n = text.size();
     const char16_t* u = text.utf16();
-    if (out)
-        out->resize(n * 2);  // never more than two bytes a unit
-    char* o = out ? out->data() : nullptr;
     size = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = u[i];
@@ -245,8 +242,6 @@ Encoded encodeByTable(QStringView text, qsizetype& size, qsizetype& bad, QByteAr
             ++size;
         }
     }
-    if (out)
-        out->resize(size);
     return Encoded::Ok;
 }
 
@@ -336,15 +331,25 @@ bool ToGbk(const QString& text, QByteArray& out, GbkError* error)
         out = text.toLatin1();
         return true;
     }
-    QByteArray result;
+    QByteArray result(text.size() * 2, Qt::Uninitialized);
     qsizetype size = 0;
     qsizetype bad = 0;
-    switch (encodeByTable(text, size, bad, &result)) {
-    case Encoded::Ok: out = result; return true;
+    switch (encodeByTable(text, size, bad, result.data())) {
+    case Encoded::Ok:
+        result.resize(size);
+        out = result;
+        return true;
     case Encoded::NotGbk: refuse(text, bad, true, error); return false;
     case Encoded::Converter: break;
     }
     return encodeByConverter(text, out, error);
+}
+
+qsizetype ToGbkInto(QStringView text, char* to)
+{
+    qsizetype size = 0;
+    qsizetype bad = 0;
+    return encodeByTable(text, size, bad, to) == Encoded::Ok ? size : -1;
 }
 
 int GbkSize(const QString& text, GbkError* error)

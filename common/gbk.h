@@ -15,6 +15,10 @@ struct GbkError {
 };
 
 bool ToGbk(const QString& text, QByteArray& out, GbkError* error = nullptr);
+// ToGbk's bytes written at `to`, which has room for two bytes a unit, for a writer that lays
+// them out in its own buffer: their count, or -1 where ToGbk itself must be asked (it refuses
+// the text, or encodes it through the converter).
+qsizetype ToGbkInto(QStringView text, char* to);
 // The number of bytes ToGbk would give, without making them; -1 (and error set) where it
 // would refuse the text.
 int GbkSize(const QString& text, GbkError* error = nullptr);

@@ -3,6 +3,7 @@
 #include "common/fixed_width.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -125,13 +126,19 @@ public:
     // "-12.5", "0.001": sign, integer part (at least one digit) and the fraction if any.
     QString plain() const
     {
-        QString s;
-        s.reserve(intLen_ + fracLen_ + 3);
+        // Made in one piece: a running total's text is made once per item of a month, and a
+        // costing makes two for every item.
+        QString s(negative_ + std::max(intLen_, 1) + (fracLen_ > 0 ? 1 + fracLen_ : 0), Qt::Uninitialized);
+        QChar* o = s.data();
         if (negative_)
-            s += QLatin1Char('-');
-        s += intLen_ > 0 ? QLatin1String(d_, intLen_) : QLatin1String("0");
-        if (fracLen_ > 0)
-            s += QLatin1Char('.') + QLatin1String(d_ + intLen_, fracLen_);
+            *o++ = u'-';
+        if (intLen_ == 0)
+            *o++ = u'0';
+        for (int i = 0; i < intLen_ + fracLen_; ++i) {
+            if (i == intLen_)
+                *o++ = u'.';
+            *o++ = QLatin1Char(d_[i]);
+        }
         return s;
     }
 
@@ -455,6 +462,67 @@ void FormatMask(double value, const DisplayMask& mask, FigureText& out)
     });
 }
 
+void FormatMaskOfText(QStringView text, const DisplayMask& mask, FigureText& out)
+{
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && text[i] == u' ')
+        ++i;
+    const bool negative = i < n && text[i] == u'-';
+    i += negative;
+    const qsizetype intBegin = i;
+    while (i < n && digit(text[i]))
+        ++i;
+    const qsizetype intEnd = i;
+    qsizetype fracBegin = i;
+    qsizetype fracEnd = i;
+    if (i < n && text[i] == u'.') {
+        fracBegin = ++i;
+        while (i < n && digit(text[i]))
+            ++i;
+        fracEnd = i;
+    }
+    while (i < n && text[i] == u' ')
+        ++i;
+    qsizetype lead = intBegin;  // the first digit that is not a leading zero
+    while (lead < intEnd && text[lead] == u'0')
+        ++lead;
+    qsizetype last = fracEnd;  // after the last decimal that is not a trailing zero
+    while (last > fracBegin && text[last - 1] == u'0')
+        --last;
+    qsizetype first = fracBegin;  // the first decimal that is not zero, for a figure below 1
+    while (lead == intEnd && first < last && text[first] == u'0')
+        ++first;
+    const qsizetype intDigits = intEnd - lead;
+    const qsizetype decimals = last - fracBegin;
+    const qsizetype significant = intDigits > 0 ? intDigits + decimals : last - first;
+    // A decimal of at most 15 significant digits is the 15-digit form of the double it reads as,
+    // and one of no more decimals than the mask's is not rounded; a text of blanks alone (an empty
+    // cell) is 0. Anything else is judged by its value.
+    const bool digits = intEnd > intBegin || fracEnd > fracBegin;
+    if (i != n || (!digits && (negative || fracBegin != intEnd)) || mask.grouping_ || significant > 15
+        || decimals > mask.decimals_ || (mask.dot_ < 0 && decimals > 0)) {
+        FormatMask(LeadingNumber(text), mask, out);
+        return;
+    }
+    const bool minus = negative && significant > 0;  // -0 is 0
+    const qsizetype zeros = std::max<qsizetype>(mask.minIntDigits_ - intDigits, 0);
+    const qsizetype fraction = mask.dot_ >= 0 ? std::max<qsizetype>(decimals, mask.minDecimals_) : -1;
+    out.resize(minus + mask.prefix_.size() + zeros + intDigits + 1 + fraction);
+    QChar* o = out.data();
+    if (minus)
+        *o++ = u'-';
+    o = std::copy(mask.prefix_.begin(), mask.prefix_.end(), o);
+    o = std::fill_n(o, zeros, QLatin1Char('0'));
+    o = std::copy(text.begin() + lead, text.begin() + intEnd, o);
+    if (fraction >= 0) {
+        *o++ = u'.';
+        o = std::copy(text.begin() + fracBegin, text.begin() + last, o);
+        std::fill_n(o, fraction - decimals, QLatin1Char('0'));
+    }
+}
+
 QString FormatAmount(double value) { return FormatMask(value, u".00"); }
 
 QString ShownAmount(QStringView text)
@@ -495,6 +563,38 @@ QString PlainGeneralForm(double value)
     if (d.isZero())
         return QStringLiteral("0");
     return d.plain();
+}
+
+double PlainGeneralValue(double value)
+{
+    if (value == 0)
+        return 0.0;  // "0", without the sign of -0
+    // The usual figure, k thousandths with k of at most 15 digits, is the double nearest that
+    // decimal: its shortest digits are at most those 15, which PlainGeneralForm writes and
+    // LeadingNumber, rounding correctly, reads back as the same double.
+    if (const double k = std::round(value * 1000); std::fabs(k) < 1e15 && k / 1000 == value)
+        return value;
+    const Figure d(value);
+    if (d.isZero())
+        return 0.0;
+    // PlainGeneralForm's characters in a buffer, read by LeadingNumber itself, so that the value
+    // is the text's to the last bit whichever way LeadingNumber takes it.
+    const std::string_view integer = d.integer();
+    const std::string_view fraction = d.fraction();
+    std::array<char16_t, 1 + 309 + 1 + 400> text;
+    size_t n = 0;
+    if (d.negative())
+        text[n++] = u'-';
+    if (integer.empty())
+        text[n++] = u'0';
+    for (char c : integer)
+        text[n++] = static_cast<char16_t>(c);
+    if (!fraction.empty()) {
+        text[n++] = u'.';
+        for (char c : fraction)
+            text[n++] = static_cast<char16_t>(c);
+    }
+    return LeadingNumber(QStringView(text.data(), static_cast<qsizetype>(n)));
 }
 
 QString PlainExactSum(QStringView a, QStringView b, QStringView c)
@@ -579,16 +679,21 @@ bool leadingCents(QStringView text, qint64& cents)
 
 QString centsText(qint64 cents)
 {
+    // Laid out in a buffer and made into a text once.
+    char buf[24];  // "-" and 13 digits, the point and two decimals
+    char* o = buf;
     const bool negative = cents < 0;
     const qint64 magnitude = negative ? -cents : cents;
-    QString text = QString::number(magnitude / 100);
+    if (negative)
+        *o++ = '-';
+    o = std::to_chars(o, buf + sizeof buf, magnitude / 100).ptr;
     if (const qint64 fraction = magnitude % 100) {
-        text += QLatin1Char('.');
-        text += QLatin1Char(char('0' + fraction / 10));
+        *o++ = '.';
+        *o++ = char('0' + fraction / 10);
         if (fraction % 10)
-            text += QLatin1Char(char('0' + fraction % 10));
+            *o++ = char('0' + fraction % 10);
     }
-    return negative ? QLatin1Char('-') + text : text;
+    return QString::fromLatin1(buf, o - buf);
 }
 
 }  // namespace

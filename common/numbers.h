@@ -73,6 +73,10 @@ bool PlainWholeNumber(QStringView text, qint32& value);
 // Rounding is half away from zero on the value's 15-significant-digit decimal form, so
 // 1.005 gives "1.01" and 0.125 gives ".13". A value that rounds to zero carries no sign.
 QString FormatMask(double value, QStringView mask);
+// FormatMask's text written into a buffer of the caller's, for a writer that looks at it (or
+// lays it out) before it makes a QString of it, if it needs one at all.
+using FigureText = QVarLengthArray<QChar, 64>;
+
 // A mask of FormatMask read once, for a writer that formats many figures by it. It refers to
 // the mask's characters, which must outlive it (the masks are literals).
 class DisplayMask {
@@ -110,6 +114,7 @@ public:
 private:
     template <typename Room>
     friend void formatMaskInto(double value, const DisplayMask& mask, Room room);
+    friend void FormatMaskOfText(QStringView text, const DisplayMask& mask, FigureText& out);
     QStringView prefix_;
     qsizetype dot_ = -1;  // within the number part, as the placeholders count
     bool grouping_ = false;
@@ -117,10 +122,12 @@ private:
     int decimals_ = 0;
     int minDecimals_ = 0;
 };
-// FormatMask's text written into a buffer of the caller's, for a writer that looks at it (or
-// lays it out) before it makes a QString of it, if it needs one at all.
-using FigureText = QVarLengthArray<QChar, 64>;
 void FormatMask(double value, const DisplayMask& mask, FigureText& out);
+// FormatMask(LeadingNumber(text), mask, out), for a writer that masks the figures it read:
+// where the text is a plain decimal ("-18.25", " 3.300000000") of at most 15 significant
+// digits and no more decimals than the mask rounds to, its digits are the figure's own and
+// are laid out straight from it; any other text goes through its value.
+void FormatMaskOfText(QStringView text, const DisplayMask& mask, FigureText& out);
 
 // The amount of a data file (two decimals, no separators): FormatMask(value, ".00").
 QString FormatAmount(double value);
@@ -142,6 +149,9 @@ QString StrForm(double value);
 // digits, never with an exponent, no trailing zeros, -0 as "0" (1e-5 -> "0.00001",
 // 100 / 3 -> "33.3333333333333").
 QString PlainGeneralForm(double value);
+// The value LeadingNumber reads back from PlainGeneralForm's text, made without the text: a
+// running total kept as its written figure is summed in doubles, its text made once at the end.
+double PlainGeneralValue(double value);
 
 // Stockel's general form of a + b - c computed exactly on the decimal numbers the three texts
 // begin with (each read as LeadingNumber reads it), so no binary residue is left:

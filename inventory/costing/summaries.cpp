@@ -11,7 +11,10 @@
 #include "inventory/entry/file_readers.h"
 #include "inventory/entry/file_writers.h"
 #include "inventory/entry/month_files.h"
+#include "platform/dialogs.h"
 #include "platform/workbook_held.h"
+
+#include <vector>
 
 namespace stockel {
 namespace {
@@ -27,21 +30,45 @@ struct SummaryKind {
     const char16_t* key;  // of the run's intent record: the result file's name
 };
 
-double valueOf(const QString& text) { return common::LeadingNumber(text); }
+// An item's running totals as the text round trip leaves them after each line (its written
+// figure read back: PlainGeneralValue), the last sums themselves, whose texts are written once,
+// and the last line of the item, whose price the total keeps.
+struct ItemSums {
+    double quantity = 0;
+    double amount = 0;
+    double lastQuantity = 0;
+    double lastAmount = 0;
+    int lastLine = 0;  // 0: no line
+};
 
-QString priceAfterLine(const KuCunHang& total, const KuCunHang& line, PriceRule rule)
+QString priceAfterLastLine(const ItemSums& sums, const KuCunHang& line, PriceRule rule)
 {
-    const double quantity = valueOf(total[ShuLiang]);
-    const double amount = valueOf(total[JinE]);
     if (rule == PriceRule::Opening)
-        return quantity == 0 ? line[DanJia] : common::FormatMask(amount / quantity, u"0.000000000");
-    return quantity == 0 ? QStringLiteral("0") : common::PlainGeneralForm(amount / quantity);
+        return sums.quantity == 0 ? line[DanJia] : common::FormatMask(sums.amount / sums.quantity, u"0.000000000");
+    return sums.quantity == 0 ? QStringLiteral("0") : common::PlainGeneralForm(sums.amount / sums.quantity);
 }
 
 void sumPerItem(StockelState& state, const SummaryKind& kind, const ItemCodes& codes)
 {
-    KuCunTable& results = state.*kind.results;
     const int items = state.BaoJiaCount;
+    std::vector<ItemSums> sums(static_cast<size_t>(items) + 1);
+    const KuCunTable& details = state.*kind.detail.rows;
+    const int count = state.*kind.detail.count;
+    for (int j = 1; j <= count; ++j) {
+        const KuCunHang& line = details[static_cast<size_t>(j)];
+        const int item = codes.itemOf(line[Daihao]);
+        if (item == 0)
+            continue;  // named in the run's question
+        ItemSums& s = sums[static_cast<size_t>(item)];
+        s.lastQuantity = s.quantity + common::LeadingNumber(line[ShuLiang]);
+        s.quantity = common::PlainGeneralValue(s.lastQuantity);
+        if (kind.price != PriceRule::None) {
+            s.lastAmount = s.amount + common::LeadingNumber(line[JinE]);
+            s.amount = common::PlainGeneralValue(s.lastAmount);
+        }
+        s.lastLine = j;
+    }
+    KuCunTable& results = state.*kind.results;
     for (int r = 1; r <= items; ++r) {
         const BaoJiaHang& item = state.BaoJiaRows[static_cast<size_t>(r)];
         KuCunHang& row = results[static_cast<size_t>(r)];
@@ -51,20 +78,14 @@ void sumPerItem(StockelState& state, const SummaryKind& kind, const ItemCodes& c
         row[DanWei] = item.DanWei;
         for (int f = ShuLiang; f <= ShuiE; ++f)
             row[static_cast<size_t>(f)].clear();
-    }
-    const KuCunTable& details = state.*kind.detail.rows;
-    const int count = state.*kind.detail.count;
-    for (int j = 1; j <= count; ++j) {
-        const KuCunHang& line = details[static_cast<size_t>(j)];
-        const int item = codes.itemOf(line[Daihao]);
-        if (item == 0)
-            continue;  // named in the run's question
-        KuCunHang& total = results[static_cast<size_t>(item)];
-        total[ShuLiang] = common::PlainGeneralForm(valueOf(total[ShuLiang]) + valueOf(line[ShuLiang]));
+        const ItemSums& s = sums[static_cast<size_t>(r)];
+        if (s.lastLine == 0)
+            continue;
+        row[ShuLiang] = common::PlainGeneralForm(s.lastQuantity);
         if (kind.price == PriceRule::None)
             continue;
-        total[JinE] = common::PlainGeneralForm(valueOf(total[JinE]) + valueOf(line[JinE]));
-        total[DanJia] = priceAfterLine(total, line, kind.price);
+        row[JinE] = common::PlainGeneralForm(s.lastAmount);
+        row[DanJia] = priceAfterLastLine(s, details[static_cast<size_t>(s.lastLine)], kind.price);
     }
 }
 
@@ -79,16 +100,16 @@ const SummaryKind& kindOf(Summary summary)
     return kinds[static_cast<int>(summary)];
 }
 
-// The detail file read, its lines of no item asked about (they count nowhere: the bookkeeper
-// hears of them before anything is written), summed. False when stopped (told).
-bool readAndSum(StockelState& state, const SummaryKind& kind, QString& detailPrint)
+// The detail file as read (its reading told), its lines of no item asked about (they count
+// nowhere: the bookkeeper hears of them before anything is written), summed. False when stopped
+// (told).
+bool tellAndSum(StockelState& state, const SummaryKind& kind, const DetailReading& reading)
 {
-    std::vector<int> lineOf;
-    if (kind.detail.read(state, &detailPrint, &lineOf) == ReadStatus::Failed)
+    if (TellReading(reading) == ReadStatus::Failed)
         return false;
     const ItemCodes codes(state);
     if (!AcceptDoubts(UnknownCodeDoubts(state, codes,
-                                        {{kind.detail.file, state.*kind.detail.rows, state.*kind.detail.count, lineOf}},
+                                        {{kind.detail.file, state.*kind.detail.rows, state.*kind.detail.count, reading.lineOf}},
                                         QStringLiteral("汇总")),
                       nullptr))
         return false;
@@ -111,15 +132,23 @@ bool summarise(StockelState& state, Summary summary)
 {
     const SummaryKind& kind = kindOf(summary);
     const QString name = QString::fromUtf16(kind.detail.name);
-    QString detailPrint;
-    if (!platform::AskToCloseHeldWorkbooks({ResultWorkbookPath(state, name)}) || !readAndSum(state, kind, detailPrint))
+    // Who holds the workbook is looked up while the detail file is read; the question still
+    // comes first, before anything the reading has to say.
+    platform::HeldWorkbooksLook held({ResultWorkbookPath(state, name)});
+    const quint64 boxes = platform::BoxesShown();
+    DetailReading reading = ReadDetailQuietly(state, kind.detail.file);
+    if (!held.AskToClose())
+        return false;
+    if (platform::BoxesShown() != boxes)  // the file may have changed while the question was up
+        reading = ReadDetailQuietly(state, kind.detail.file);
+    if (!tellAndSum(state, kind, reading))
         return false;
     // The workbook shows the rows as the result file leaves them; it is built while the file
     // and its record are written, and saved after them.
     platform::PreparedWorkbook workbook = PrepareResultWorkbook(state, state.*kind.results, name, ShuChuJieGuoRows);
     return WriteWhole(state, QString::fromUtf16(kind.key), SummaryCaption(kind.detail.file),
                       {MonthFilePath(state.BenQi, kind.resultFile), ResultSourcesPath(state), workbook.path()},
-                      [&] { return writeResult(state, kind, detailPrint) && SaveAndShow(workbook); });
+                      [&] { return writeResult(state, kind, reading.fingerprint) && SaveAndShow(workbook); });
 }
 
 }  // namespace
@@ -127,8 +156,8 @@ bool summarise(StockelState& state, Summary summary)
 bool SummaryFile(StockelState& state, Summary summary)
 {
     const SummaryKind& kind = kindOf(summary);
-    QString detailPrint;
-    return readAndSum(state, kind, detailPrint) && writeResult(state, kind, detailPrint);
+    const DetailReading reading = ReadDetailQuietly(state, kind.detail.file);
+    return tellAndSum(state, kind, reading) && writeResult(state, kind, reading.fingerprint);
 }
 
 bool ShangYueJieCunHuiZong(StockelState& state) { return summarise(state, Summary::ShangYueJieCun); }

@@ -72,12 +72,20 @@ bool JiSuanJieCun(StockelState& state, ResultSources* sources)
         const KuCunHang& opening = state.JieGuoSYJCRows[at];
         const KuCunHang& purchases = state.JieGuoBYGRRows[at];
         const KuCunHang& consumption = state.JieGuoBYHYRows[at];
-        const QString quantity = common::PlainExactSum(opening[ShuLiang], purchases[ShuLiang], consumption[ShuLiang]);
-        if (valueOf(quantity) == 0)
+        // In cents where the figures allow it (the usual two decimals), with PlainExactSum's texts
+        // and the values their texts read as.
+        const auto sum = [&](int field) {
+            const size_t f = static_cast<size_t>(field);
+            return common::ExactAmount::Sum(common::ExactAmount(opening[f]), common::ExactAmount(purchases[f]),
+                                            common::ExactAmount(consumption[f]));
+        };
+        const common::ExactAmount quantity = sum(ShuLiang);
+        if (quantity.value() == 0)
             continue;
-        closing[ShuLiang] = quantity;
-        closing[JinE] = common::PlainExactSum(opening[JinE], purchases[JinE], consumption[JinE]);
-        closing[DanJia] = common::PlainGeneralForm(valueOf(closing[JinE]) / valueOf(closing[ShuLiang]));
+        const common::ExactAmount amount = sum(JinE);
+        closing[ShuLiang] = quantity.text();
+        closing[JinE] = amount.text();
+        closing[DanJia] = common::PlainGeneralForm(amount.value() / quantity.value());
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include "common/numbers.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace stockel {
 
@@ -30,7 +31,7 @@ void tidy(common::FigureText& text)
 {
     const QStringView view(text.data(), text.size());
     // Only a text with a minus sign can read as below zero.
-    if (view.contains(u'-') && common::LeadingNumber(view) < 0) {
+    if (std::find(text.cbegin(), text.cend(), QChar(u'-')) != text.cend() && common::LeadingNumber(view) < 0) {
         const auto blank = [](QChar c) { return c == u' '; };
         text.erase(std::remove_if(text.begin(), text.end(), blank), text.end());
         text.insert(text.begin(), QLatin1Char(' '));
@@ -65,7 +66,7 @@ void FormatNumberFields(KuCunHang& row, const FieldMasks& masks)
     common::FigureText text;
     for (int f : {XuHao, ShuLiang, DanJia, JinE, ShuiE, FaPiaoHao}) {
         QString& cell = row[static_cast<size_t>(f)];
-        common::FormatMask(common::LeadingNumber(cell), masks[static_cast<size_t>(f)], text);
+        common::FormatMaskOfText(cell, masks[static_cast<size_t>(f)], text);
         tidy(text);
         // A cell that already holds its figure's text (a row written before) is kept as it is.
         if (QStringView(text.data(), text.size()) != cell)
@@ -80,7 +81,7 @@ constexpr qsizetype kWideLineChars = 192;
 
 // The serial starts the line, with nothing before it to part it from: a serial of five digits
 // (a month past 9999 lines) fills its field without the mask's blank.
-bool serialLosesItsBlank(int field, int bytes, const QString& text)
+bool serialLosesItsBlank(int field, int bytes, QStringView text)
 {
     return field == XuHao && bytes > kFieldWidths[XuHao] && text.startsWith(QLatin1Char(' '));
 }
@@ -94,20 +95,34 @@ int fieldWidth(int field, int bytes, int quantityWidth)
     return field >= ShuLiang ? std::max(width, bytes) : width;
 }
 
-// A field's GBK bytes: an ASCII text (every figure, most codes) is narrowed where it is written,
-// anything else encoded into `encoded`. -1 for a line break or a character GBK cannot hold.
-int fieldBytes(const QString& text, QByteArray& encoded, bool& ascii)
+// A field's GBK bytes written at `to`, which has room for four bytes a character: their count,
+// or -1 for a line break or a character GBK cannot hold. An ASCII text (every figure, most
+// codes) is narrowed as it is looked at.
+qsizetype fieldBytes(QStringView text, char* to)
 {
-    ascii = true;
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
+    qsizetype i = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u >= 0x80)
+            break;
         if (u == u'\n' || u == u'\r')
             return -1;
-        ascii = ascii && u < 0x80;
+        to[i] = static_cast<char>(u);
     }
-    if (ascii)
-        return static_cast<int>(text.size());
-    return common::ToGbk(text, encoded) ? static_cast<int>(encoded.size()) : -1;
+    if (i == text.size())
+        return i;
+    for (QChar c : text.sliced(i))
+        if (c == u'\n' || c == u'\r')
+            return -1;
+    const qsizetype bytes = common::ToGbkInto(text, to);
+    if (bytes >= 0)
+        return bytes;
+    // What the table cannot encode, ToGbk encodes through the converter or refuses.
+    QByteArray encoded;
+    if (!common::ToGbk(text.toString(), encoded))
+        return -1;
+    std::copy(encoded.cbegin(), encoded.cend(), to);
+    return encoded.size();
 }
 }  // namespace
 
@@ -137,30 +152,38 @@ LaidOutLine LayOutLine(const KuCunHang& row, int quantityWidth)
 bool AppendLineBytes(const KuCunHang& row, int quantityWidth, QByteArray& out)
 {
     const qsizetype start = out.size();
-    QByteArray encoded;
+    // The line grows once, by the most it can take: each field at its width or four bytes a
+    // character (what the converter may give a character the table does not hold), whichever is
+    // more; what is left over goes at the end.
+    qsizetype room = 2;
+    for (int f = 0; f < 9; ++f)
+        room += std::max<qsizetype>(f == ShuLiang ? quantityWidth : kFieldWidths[static_cast<size_t>(f)],
+                                    4 * row[static_cast<size_t>(f)].size());
+    out.resize(start + room);
+    char* o = out.data() + start;
     for (int f = 0; f < 9; ++f) {
-        QString text = row[static_cast<size_t>(f)];
-        bool ascii = true;
-        int bytes = fieldBytes(text, encoded, ascii);
-        if (bytes >= 0 && serialLosesItsBlank(f, bytes, text)) {
-            text = common::TrimBlanks(text);
-            bytes = fieldBytes(text, encoded, ascii);
+        QStringView text = row[static_cast<size_t>(f)];
+        qsizetype bytes = fieldBytes(text, o);
+        if (bytes >= 0 && serialLosesItsBlank(f, static_cast<int>(bytes), text)) {
+            while (!text.isEmpty() && text.front() == u' ')
+                text = text.sliced(1);
+            while (!text.isEmpty() && text.back() == u' ')
+                text.chop(1);
+            bytes = fieldBytes(text, o);
         }
-        const int width = fieldWidth(f, bytes, quantityWidth);
+        const int width = fieldWidth(f, static_cast<int>(bytes), quantityWidth);
         if (bytes < 0 || bytes > width) {
             out.truncate(start);
             return false;
         }
-        // The field grows the line once: its blanks, then its bytes.
-        const qsizetype at = out.size();
-        out.resize(at + width);
-        char* o = std::fill_n(out.data() + at, width - bytes, ' ');
-        if (ascii)
-            std::transform(text.cbegin(), text.cend(), o, [](QChar c) { return static_cast<char>(c.unicode()); });
-        else
-            std::copy(encoded.cbegin(), encoded.cend(), o);
+        // The bytes were written where the field begins: they move right behind its blanks.
+        std::memmove(o + (width - bytes), o, static_cast<size_t>(bytes));
+        std::fill_n(o, width - bytes, ' ');
+        o += width;
     }
-    out.append("\r\n", 2);
+    *o++ = '\r';
+    *o++ = '\n';
+    out.truncate(o - out.constData());
     return true;
 }
 

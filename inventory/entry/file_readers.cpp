@@ -281,12 +281,11 @@ void alignYearToDate(StockelState& state, const std::vector<int>& lineOf, std::v
     state.BNLJCount = items;
 }
 
-ReadStatus readFile(StockelState& state, KuCunTable& table, int& count, const Reader& reader,
-                    QString* fingerprint = nullptr, std::vector<int>* lineOf = nullptr,
-                    std::vector<LeftOutYearToDate>* leftOut = nullptr, const FileBytes* given = nullptr)
+// The reading proper, which says nothing: what it has to say goes to `said`, in order.
+ReadStatus readQuietly(const StockelState& state, KuCunTable& table, int& count, const Reader& reader,
+                       QString* fingerprint, std::vector<int>* lineOf, const FileBytes* given,
+                       std::vector<ReadMessage>& said)
 {
-    if (leftOut)
-        leftOut->clear();
     count = 0;
     if (lineOf)
         lineOf->clear();
@@ -298,20 +297,18 @@ ReadStatus readFile(StockelState& state, KuCunTable& table, int& count, const Re
         *fingerprint = FileFingerprint(got ? &bytes : nullptr);
     if (!read.status) {
         if (!read.status.notFound) {
-            platform::MsgBox(read.status.error, platform::Buttons::Ok, QStringLiteral("错误"));
+            said.push_back({read.status.error, QStringLiteral("错误")});
             return ReadStatus::Failed;
         }
         switch (reader.ifMissing) {
         case IfMissing::Message:
-            platform::MsgBox(shown(path) + QStringLiteral("文件不存在！"), platform::Buttons::Ok, QStringLiteral("提示！"));
+            said.push_back({shown(path) + QStringLiteral("文件不存在！"), QStringLiteral("提示！")});
             break;
         case IfMissing::PurchaseRows:
             purchaseRows(state, table, count);
             break;
         case IfMissing::YearToDateRows:
-            emptyYearToDate(state);
-            platform::MsgBox(QStringLiteral("上月本年累计不存在"), platform::Buttons::Ok, QStringLiteral("提示"));
-            break;
+            break;  // the caller's: it fills the state's year to date
         }
         return ReadStatus::Missing;
     }
@@ -337,28 +334,79 @@ ReadStatus readFile(StockelState& state, KuCunTable& table, int& count, const Re
         if (isBlank(line))
             continue;  // a result file's blank line: a row without figures
         if (const common::FileStatus s = checkFigures(table[static_cast<size_t>(count)], path, lineNo); !s) {
-            platform::MsgBox(s.error, platform::Buttons::Ok, QStringLiteral("提示！"));
+            said.push_back({s.error, QStringLiteral("提示！")});
             count = 0;
             return ReadStatus::Failed;
         }
     }
-    if (reader.ifMissing == IfMissing::YearToDateRows)
-        alignYearToDate(state, lineOf ? *lineOf : std::vector<int>(), leftOut);
 
     if (firstMisfit > 0)
-        platform::MsgBox(QStringLiteral("%1  文件中第%2行不是九栏的明细行，按空格分开读入，栏目可能错位")
-                             .arg(shown(path), QString::number(firstMisfit)),
-                         platform::Buttons::Ok, QStringLiteral("提示！"));
+        said.push_back({QStringLiteral("%1  文件中第%2行不是九栏的明细行，按空格分开读入，栏目可能错位")
+                            .arg(shown(path), QString::number(firstMisfit)),
+                        QStringLiteral("提示！")});
     if (blanks == 1)
-        platform::MsgBox(QStringLiteral("%1  文件中第%2行是空行，已跳过，其余各行照常读入。").arg(shown(path)).arg(firstBlank),
-                         platform::Buttons::Ok, QStringLiteral("提示"));
+        said.push_back({QStringLiteral("%1  文件中第%2行是空行，已跳过，其余各行照常读入。").arg(shown(path)).arg(firstBlank),
+                        QStringLiteral("提示")});
     else if (blanks > 1)
-        platform::MsgBox(QStringLiteral("%1  文件中有%2个空行（第一个在第%3行），已跳过，其余各行照常读入。")
-                             .arg(shown(path))
-                             .arg(blanks)
-                             .arg(firstBlank),
-                         platform::Buttons::Ok, QStringLiteral("提示"));
+        said.push_back({QStringLiteral("%1  文件中有%2个空行（第一个在第%3行），已跳过，其余各行照常读入。")
+                            .arg(shown(path))
+                            .arg(blanks)
+                            .arg(firstBlank),
+                        QStringLiteral("提示")});
     return ReadStatus::Read;
+}
+
+void say(const std::vector<ReadMessage>& said)
+{
+    for (const ReadMessage& message : said)
+        platform::MsgBox(message.text, platform::Buttons::Ok, message.title);
+}
+
+ReadStatus readFile(StockelState& state, KuCunTable& table, int& count, const Reader& reader,
+                    QString* fingerprint = nullptr, std::vector<int>* lineOf = nullptr,
+                    std::vector<LeftOutYearToDate>* leftOut = nullptr, const FileBytes* given = nullptr)
+{
+    if (leftOut)
+        leftOut->clear();
+    std::vector<ReadMessage> said;
+    const ReadStatus status = readQuietly(state, table, count, reader, fingerprint, lineOf, given, said);
+    if (reader.ifMissing == IfMissing::YearToDateRows) {
+        if (status == ReadStatus::Missing) {
+            emptyYearToDate(state);
+            said.push_back({QStringLiteral("上月本年累计不存在"), QStringLiteral("提示")});
+        } else if (status == ReadStatus::Read) {
+            alignYearToDate(state, lineOf ? *lineOf : std::vector<int>(), leftOut);
+        }
+    }
+    say(said);
+    return status;
+}
+
+// The detail files' readers, by file.
+struct DetailReader {
+    KuCunTable StockelState::*rows;
+    int StockelState::*count;
+    Reader reader;
+};
+
+const DetailReader* detailReader(MonthFile file)
+{
+    static const DetailReader readers[] = {
+        {&StockelState::MingXiSYJCRows, &StockelState::MingXiSYJCCount, {MonthFile::MingXiSYJC, false, true}},
+        {&StockelState::MingXiBYGRRows, &StockelState::MingXiBYGRCount,
+         {MonthFile::MingXiBYGR, false, true, IfMissing::PurchaseRows}},
+        {&StockelState::MingXiBYHYRows, &StockelState::MingXiBYHYCount, {MonthFile::MingXiBYHY, false, true}},
+    };
+    for (const DetailReader& r : readers)
+        if (r.reader.file == file)
+            return &r;
+    return nullptr;
+}
+
+ReadStatus readDetail(StockelState& state, MonthFile file, QString* fingerprint, std::vector<int>* lineOf)
+{
+    const DetailReader& r = *detailReader(file);
+    return readFile(state, state.*r.rows, state.*r.count, r.reader, fingerprint, lineOf);
 }
 
 }  // namespace
@@ -431,20 +479,34 @@ ReadStatus DuRuJieGuoBYJC(StockelState& state) { return DuRuJieGuo(state, MonthF
 
 ReadStatus DuRuMingXiSYJC(StockelState& state, QString* fingerprint, std::vector<int>* lineOf)
 {
-    return readFile(state, state.MingXiSYJCRows, state.MingXiSYJCCount, {MonthFile::MingXiSYJC, false, true},
-                    fingerprint, lineOf);
+    return readDetail(state, MonthFile::MingXiSYJC, fingerprint, lineOf);
 }
 
 ReadStatus DuRuMingXiBYGR(StockelState& state, QString* fingerprint, std::vector<int>* lineOf)
 {
-    return readFile(state, state.MingXiBYGRRows, state.MingXiBYGRCount,
-                    {MonthFile::MingXiBYGR, false, true, IfMissing::PurchaseRows}, fingerprint, lineOf);
+    return readDetail(state, MonthFile::MingXiBYGR, fingerprint, lineOf);
 }
 
 ReadStatus DuRuMingXiBYHY(StockelState& state, QString* fingerprint, std::vector<int>* lineOf)
 {
-    return readFile(state, state.MingXiBYHYRows, state.MingXiBYHYCount, {MonthFile::MingXiBYHY, false, true},
-                    fingerprint, lineOf);
+    return readDetail(state, MonthFile::MingXiBYHY, fingerprint, lineOf);
+}
+
+DetailReading ReadDetailQuietly(StockelState& state, MonthFile file)
+{
+    DetailReading reading;
+    const DetailReader* r = detailReader(file);
+    if (!r)
+        return reading;
+    reading.status = readQuietly(state, state.*r->rows, state.*r->count, r->reader, &reading.fingerprint,
+                                 &reading.lineOf, nullptr, reading.said);
+    return reading;
+}
+
+ReadStatus TellReading(const DetailReading& reading)
+{
+    say(reading.said);
+    return reading.status;
 }
 
 ReadStatus DuRuBNLJ(StockelState& state, std::vector<LeftOutYearToDate>* leftOut)

@@ -69,6 +69,23 @@ ReadStatus DuRuJieGuo(StockelState& state, MonthFile file, const FileBytes* read
 ReadStatus DuRuMingXiSYJC(StockelState& state, QString* fingerprint = nullptr, std::vector<int>* lineOf = nullptr);
 ReadStatus DuRuMingXiBYGR(StockelState& state, QString* fingerprint = nullptr, std::vector<int>* lineOf = nullptr);
 ReadStatus DuRuMingXiBYHY(StockelState& state, QString* fingerprint = nullptr, std::vector<int>* lineOf = nullptr);
+// A detail reading whose messages wait, for a run whose first question comes before them and
+// is asked after the reading: ReadDetailQuietly is the reader of `file` (MingXiSYJC, MingXiBYGR
+// or MingXiBYHY; Failed, nothing read, for any other) with the fingerprint and the lines of the
+// rows, which says nothing; TellReading then says what the reader would have said, in order, and
+// gives its status. A box shown in between may have let the file change: read it again then.
+struct ReadMessage {
+    QString text;
+    QString title;
+};
+struct DetailReading {
+    ReadStatus status = ReadStatus::Failed;
+    QString fingerprint;
+    std::vector<int> lineOf;
+    std::vector<ReadMessage> said;
+};
+DetailReading ReadDetailQuietly(StockelState& state, MonthFile file);
+ReadStatus TellReading(const DetailReading& reading);
 // The year to date's alignment keeps, of each item, the last line of its code. `leftOut`, when
 // given, receives the lines it leaves out whose figures would be lost with them, in file order:
 // a line whose code is no item's with a figure that is not 0, and a line followed by another of

@@ -1,7 +1,11 @@
 #include "common/numbers.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+#include <bit>
+#include <cfloat>
 #include <cmath>
+#include <random>
 
 using namespace common;
 
@@ -182,6 +186,44 @@ private slots:
         QCOMPARE(PlainGeneralForm(value), general);
     }
 
+    // A writer masks the figures it read from their texts: the same text as through their values
+    // for every text and mask, the plain decimals laid out from their digits and the rest (past
+    // 15 digits, past the mask's decimals, not a plain decimal) read first.
+    void formatMaskOfText()
+    {
+        static constexpr DisplayMask masks[] = {u" ###0", u" #####0.###", u" ########0.000000000",
+                                                u" ###############0.00", u" ###############0", u".00",
+                                                u"#,###,###.00", u"##0.00"};
+        QStringList texts = {"", " ", "0", "-0", "-0.00", "00.000", "18.25", " 18.25 ", " -18.25", "-18.250",
+                             "5.", ".5", "-.5", "007", "0.000000001", "0.0000000001", "3.300253165",
+                             "3.3002531645", "0.125", "0.0005", "99999.9995", "-99999.9995", "123456789012345",
+                             "12345678901234.5", "1234567890123456", "999999999999999.5", "1000000000000000",
+                             "-9999999999999.99", "0.1234567890123456", "1e5", "1,234", "12元", "- 3", "+5",
+                             "1.2.3", "12 34", "-", ".", "--5", "\t5", "2.675", "1.005", "-1.005"};
+        // And many a plain decimal, some of them ragged, of every length.
+        QRandomGenerator random(31);
+        for (int k = 0; k < 3000; ++k) {
+            QString t;
+            if (random.bounded(4) == 0)
+                t += u'-';
+            const int length = 1 + random.bounded(20);
+            const int point = random.bounded(length + 2);
+            for (int c = 0; c < length; ++c)
+                t += c == point ? u'.' : QChar(u'0' + random.bounded(10));
+            if (random.bounded(10) == 0)
+                t.insert(random.bounded(t.size() + 1), QChar(u" .-"[random.bounded(3)]));
+            texts << t;
+        }
+        for (const DisplayMask& mask : masks)
+            for (const QString& text : texts) {
+                FigureText viaValue;
+                FormatMask(LeadingNumber(text), mask, viaValue);
+                FigureText viaText;
+                FormatMaskOfText(text, mask, viaText);
+                QCOMPARE(QStringView(viaText.data(), viaText.size()), QStringView(viaValue.data(), viaValue.size()));
+            }
+    }
+
     void plainGeneralForm_data()
     {
         QTest::addColumn<double>("value");
@@ -199,6 +241,48 @@ private slots:
         QFETCH(QString, out);
         QCOMPARE(PlainGeneralForm(value), out);
         QCOMPARE(GeneralForm(1e-5), QStringLiteral("1E-05"));  // Ledrin's form keeps its exponent
+    }
+
+    // A running total kept in doubles must be, at every step, the figure its text reads back
+    // as: the value, bit for bit, of PlainGeneralForm's text read by LeadingNumber.
+    void plainGeneralValue_data()
+    {
+        QTest::addColumn<double>("value");
+        const double values[] = {0.0, -0.0, 0.1 + 0.2, 0.1 + 0.2 - 0.3, 12.5, -12.5, 0.125, 2.675, 1.005, -1234.565,
+                                 1.0 / 3, -2.0 / 3, 100.0 / 3, 999999999999999.5, 1e15, 1e15 + 1, -1e15 - 3,
+                                 123456789012345678.0, 1e16, 1e20, -1e22, 1e23, 1e300, DBL_MAX, -DBL_MAX, 1e-5,
+                                 -7e-7, 1e-22, 1e-23, 1.23456789012345e-20, 4.9406564584124654e-324, DBL_MIN,
+                                 std::nextafter(1.0, 0.0), 9.999999999999995, 0.30000000000000004,
+                                 99999999999999.95, 1234567.891234567, -0.000000001, 5e-10, 33.33333333333335};
+        for (double v : values)
+            QTest::newRow(qPrintable(QString::number(v, 'g', 17))) << v;
+        QTest::newRow("infinity") << HUGE_VAL;
+        QTest::newRow("nan") << std::nan("");
+    }
+    void plainGeneralValue()
+    {
+        QFETCH(double, value);
+        QCOMPARE(std::bit_cast<quint64>(PlainGeneralValue(value)),
+                 std::bit_cast<quint64>(LeadingNumber(PlainGeneralForm(value))));
+    }
+    // The same over many figures of every size, and over running totals of amounts with
+    // decimals, where a residue of the binary sum appears at the 16th digit.
+    void plainGeneralValueAtLarge()
+    {
+        std::mt19937_64 random(49);
+        double total = 0;
+        double textTotal = 0;
+        for (int i = 0; i < 20000; ++i) {
+            const double any = std::bit_cast<double>(random());
+            QCOMPARE(std::bit_cast<quint64>(PlainGeneralValue(any)), std::bit_cast<quint64>(LeadingNumber(PlainGeneralForm(any))));
+            const double scale = std::pow(10.0, static_cast<int>(random() % 30) - 12);
+            const double figure = (static_cast<double>(random() % 2000001) - 1000000) / 1000 * scale;
+            QCOMPARE(std::bit_cast<quint64>(PlainGeneralValue(figure / 7)),
+                     std::bit_cast<quint64>(LeadingNumber(PlainGeneralForm(figure / 7))));
+            total = PlainGeneralValue(total + figure);
+            textTotal = LeadingNumber(PlainGeneralForm(textTotal + figure));
+            QCOMPARE(std::bit_cast<quint64>(total), std::bit_cast<quint64>(textTotal));
+        }
     }
 
     // Three-term differences on the texts, exact before the one rounding to 15 digits.
@@ -222,6 +306,10 @@ private slots:
         QTest::newRow("blanks inside") << "1 234.5" << "" << "0.05" << "1234.45";
         QTest::newRow("zero third decimal") << "1.500" << "0" << "0" << "1.5";
         QTest::newRow("third decimal") << "1000.001" << "0.009" << "" << "1000.01";
+        QTest::newRow("quantities of three decimals") << "12.125" << "3.5" << "20.75" << "-5.125";
+        QTest::newRow("cents that read inexactly") << "0.07" << "1234567.01" << "0.03" << "1234567.05";
+        QTest::newRow("widest cents") << "-9999999999999.99" << "0" << "0" << "-9999999999999.99";
+        QTest::newRow("half a cent") << "0.005" << "0.005" << "0" << "0.01";
         QTest::newRow("to the 15th digit") << "9999999999999.98" << "0.01" << "" << "9999999999999.99";
         QTest::newRow("past the 15th digit") << "9999999999999.99" << "0.01" << "" << "10000000000000";
         QTest::newRow("negative past it") << "-9999999999999.99" << "" << "0.02" << "-10000000000000";
@@ -234,7 +322,10 @@ private slots:
         QFETCH(QString, out);
         QCOMPARE(PlainExactSum(a, b, c), out);
         // The same sum of amounts held for many sums, in cents where they allow it.
-        QCOMPARE(ExactAmount::Sum(ExactAmount(a), ExactAmount(b), ExactAmount(c)).text(), out);
+        const ExactAmount sum = ExactAmount::Sum(ExactAmount(a), ExactAmount(b), ExactAmount(c));
+        QCOMPARE(sum.text(), out);
+        // Its value is the one its text reads as, to the bit (a closing price divides by it).
+        QVERIFY(sum.value() == LeadingNumber(out));
     }
 
     // A running sum gives PlainExactSum's texts step by step, also after a term of three

@@ -280,6 +280,7 @@ private slots:
         add("code a byte too long", {"9", "ABCDEFGHIJKLMNOP", "x", "个", "1", "", "", "", ""});
         add("serial of six digits", {"100000", "A1", "x", "个", "1", "", "", "", ""});
         add("line break in a name", {"10", "A1", "螺\n丝", "个", "1", "", "", "", ""});
+        add("carriage return in a code", {"12", "A\r1", "x", "个", "1", "", "", "", ""});
         add("not GBK", {"11", "A1", "x", "\U0001F600", "1", "", "", "", ""});
     }
     void lineBytesAreTheLaidOutTextEncoded()

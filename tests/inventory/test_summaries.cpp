@@ -1,3 +1,4 @@
+#include "../support/held_open.h"
 #include "common/file_io.h"
 #include "inventory/costing/result_workbook.h"
 #include "inventory/costing/summaries.h"
@@ -259,6 +260,41 @@ private slots:
         QCOMPARE(dialogs.records()[0].title, title);
         QCOMPARE(readAll(result), QByteArray("old\r\n"));
         QVERIFY(desktop.opened.isEmpty());
+    }
+
+    // The question about the workbook held open comes before anything the reading of the detail
+    // file says, and what is summed is the file as it stands once the question is answered: the
+    // bookkeeper may correct it while the question is up.
+    void heldWorkbookAskedFirst()
+    {
+        MonthFolders mf;
+        ScriptedDialogs dialogs;
+        CapturedDesktop desktop;
+        const QString detail = mf.current(QStringLiteral("明细/MingXi.BYHY"));
+        writeAll(detail, gbk("    1 A1 螺丝 个 4 1.000000000 4.00 0.00 3\r\n"));
+        const QString workbook = mf.current(QStringLiteral("结果/本月耗用.xlsx"));
+        writeAll(workbook, "the workbook as shown");
+        auto holder = testfiles::HoldOpen(workbook);
+        QVERIFY(holder);
+        dialogs.setObserver([&](const platform::DialogRecord&) {
+            if (!holder)
+                return;
+            holder.reset();
+            writeAll(detail, gbk("\r\n    1 A1 螺丝 个 9 1.000000000 9.00 0.00 3\r\n"));
+        });
+        dialogs.answer(Answer::Ok);  // closed
+        dialogs.answer(Answer::Ok);  // the blank line's note
+        dialogs.answer(Answer::Ok);  // saved
+        QVERIFY(BenYueHaoYongHuiZong(mf.state));
+        const QStringList boxes = shownBoxes(dialogs);
+        QCOMPARE(boxes.size(), 3);
+        QVERIFY2(boxes[0].contains(QStringLiteral("%1（程序“sleep”打开着）").arg(workbook)), qPrintable(boxes[0]));
+        QCOMPARE(boxes[1], QStringLiteral("提示|%1  文件中第1行是空行，已跳过，其余各行照常读入。").arg(detail));
+        QCOMPARE(boxes[2], kSaved);
+        QCOMPARE(readAll(mf.current(QStringLiteral("结果/JieGuo.BYHY"))),
+                 gbk("    1" "             A1" "                      螺丝" "        个" "         9" "         0.000000000"
+                     "                0.00" "                0.00" "                   0\r\n") + zeroLine(2) + zeroLine(3));
+        QCOMPARE(desktop.opened, QList<QString>{workbook});
     }
 
     void workbookNames()
