@@ -128,8 +128,15 @@ public:
     {
         // Made in one piece: a running total's text is made once per item of a month, and a
         // costing makes two for every item.
-        QString s(negative_ + std::max(intLen_, 1) + (fracLen_ > 0 ? 1 + fracLen_ : 0), Qt::Uninitialized);
-        QChar* o = s.data();
+        QString s(plainLength(), Qt::Uninitialized);
+        writePlain(s.data());
+        return s;
+    }
+    qsizetype plainLength() const { return negative_ + std::max(intLen_, 1) + (fracLen_ > 0 ? 1 + fracLen_ : 0); }
+    // plain()'s characters written at o, which has room for plainLength(); past them.
+    template <typename Char>
+    Char* writePlain(Char* o) const
+    {
         if (negative_)
             *o++ = u'-';
         if (intLen_ == 0)
@@ -137,9 +144,9 @@ public:
         for (int i = 0; i < intLen_ + fracLen_; ++i) {
             if (i == intLen_)
                 *o++ = u'.';
-            *o++ = QLatin1Char(d_[i]);
+            *o++ = static_cast<char16_t>(d_[i]);
         }
-        return s;
+        return o;
     }
 
 private:
@@ -579,22 +586,8 @@ double PlainGeneralValue(double value)
         return 0.0;
     // PlainGeneralForm's characters in a buffer, read by LeadingNumber itself, so that the value
     // is the text's to the last bit whichever way LeadingNumber takes it.
-    const std::string_view integer = d.integer();
-    const std::string_view fraction = d.fraction();
     std::array<char16_t, 1 + 309 + 1 + 400> text;
-    size_t n = 0;
-    if (d.negative())
-        text[n++] = u'-';
-    if (integer.empty())
-        text[n++] = u'0';
-    for (char c : integer)
-        text[n++] = static_cast<char16_t>(c);
-    if (!fraction.empty()) {
-        text[n++] = u'.';
-        for (char c : fraction)
-            text[n++] = static_cast<char16_t>(c);
-    }
-    return LeadingNumber(QStringView(text.data(), static_cast<qsizetype>(n)));
+    return LeadingNumber(QStringView(text.data(), d.writePlain(text.data())));
 }
 
 QString PlainExactSum(QStringView a, QStringView b, QStringView c)
