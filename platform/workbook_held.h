@@ -31,7 +31,7 @@ QList<HeldWorkbook> HeldWorkbooks(const QStringList& paths);
 bool AskToCloseHeldWorkbooks(const QStringList& paths, QWidget* parent = nullptr);
 
 // AskToCloseHeldWorkbooks with its first look taken ahead: the constructor starts looking for
-// the holders of `paths` on a worker (or looks at once when no thread can be had), while the run
+// the holders of `paths` on a worker (where no thread can be had, at AskToClose), while the run
 // does its other work; AskToClose asks at the question's own place, from that look when no box
 // was shown since it began (a box may be up for minutes), else from a new one. The destructor
 // waits for the worker, whose look is then simply dropped.
